@@ -1,0 +1,46 @@
+#include "link/com_names.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+namespace tarnwick {
+
+namespace fs = std::filesystem;
+
+std::string PortsFolder() {
+  if (const char* dir = std::getenv("TARNWICK_PORTS_DIR"); dir && *dir) return dir;
+  if (const char* home = std::getenv("HOME"); home && *home) {
+    return std::string(home) + "/.config/tarnwick/ports";
+  }
+  return {};
+}
+
+std::string ComDevicePath(int n) {
+  if (n < 1 || n > kMaxComNumber) return {};
+  if (const std::string folder = PortsFolder(); !folder.empty()) {
+    const fs::path link = fs::path(folder) / ("com" + std::to_string(n));
+    std::error_code ec;
+    if (fs::is_symlink(fs::symlink_status(link, ec))) return link.string();
+  }
+  // A fixed table, so a COM number never moves when other devices come and go.
+  struct Range {
+    int first;
+    const char* prefix;
+  };
+  static constexpr Range kTable[] = {{1, "/dev/ttyS"}, {33, "/dev/ttyUSB"}, {65, "/dev/ttyACM"}};
+  for (const Range& r : kTable) {
+    if (n >= r.first && n < r.first + 32) return r.prefix + std::to_string(n - r.first);
+  }
+  return {};
+}
+
+std::string ComDeviceTarget(int n) {
+  const std::string path = ComDevicePath(n);
+  if (path.empty()) return {};
+  std::error_code ec;
+  const fs::path target = fs::canonical(path, ec);
+  return ec ? path : target.string();
+}
+
+}  // namespace tarnwick

@@ -1,0 +1,17 @@
+#pragma once
+// COMn <-> device nodes. A symlink "comN" in the ports folder ($TARNWICK_PORTS_DIR, else
+// ~/.config/tarnwick/ports) overrides; otherwise a fixed table keeps every COM number stable:
+// ttyS0..31 = COM1..32, ttyUSB0..31 = COM33..64, ttyACM0..31 = COM65..96.
+#include <string>
+
+namespace tarnwick {
+
+inline constexpr int kMaxComNumber = 255;
+
+std::string PortsFolder();
+// The device path COMn stands for; empty when n has no mapping.
+std::string ComDevicePath(int n);
+// Where the path finally leads (the symlink target resolved), for showing the user.
+std::string ComDeviceTarget(int n);
+
+}  // namespace tarnwick
