@@ -29,6 +29,7 @@ std::size_t ReceiveFraming::WriteIndex() const {
 }
 
 void DispatchMessage(std::span<const std::uint8_t> message, const FrameReceivers& receivers) {
+  if (receivers.onMessage) receivers.onMessage(message);
   // The length travels as one byte, so a message of 256 bytes or more is checked by its
   // length modulo 256; whatever it yields, it never reaches past the message.
   const auto checked = message.first(message.size() & 0xFF);

@@ -17,6 +17,8 @@ inline constexpr int kQuietTicks = 30;  // 300 ms at the 10 ms tick
 // Who gets a closed message. Upgrade receivers are asked whether their window is visible;
 // a reply for a hidden dialog is dropped.
 struct FrameReceivers {
+  // Every closed message before it is routed, whatever it holds (traces, diagnostics).
+  std::function<void(std::span<const std::uint8_t> message)> onMessage;
   // A message that passed the frame check; `frame` is the checked bytes.
   std::function<void(std::span<const std::uint8_t> frame, FrameHeader header)> onFrame;
   std::function<bool()> serialUpgradeVisible;
