@@ -8,20 +8,27 @@
 namespace tarnwick {
 
 std::uint8_t Sum8(std::span<const std::uint8_t> bytes) {
-  return static_cast<std::uint8_t>(
-      std::accumulate(bytes.begin(), bytes.end(), 0u, [](unsigned a, std::uint8_t b) { return a + b; }));
+  return static_cast<std::uint8_t>(std::accumulate(
+      bytes.begin(), bytes.end(), 0u, [](unsigned a, std::uint8_t b) { return a + b; }));
 }
 
 BuiltFrame BuildFrame(std::uint8_t type, std::uint8_t code,
                       std::optional<std::span<const std::uint8_t>> payload) {
   static constexpr std::uint8_t kNoPayload[1] = {0x00};
-  std::span<const std::uint8_t> body = payload ? *payload : std::span<const std::uint8_t>(kNoPayload);
+  std::span<const std::uint8_t> body =
+      payload ? *payload : std::span<const std::uint8_t>(kNoPayload);
   if (body.size() > kMaxPayload) return {BuildResult::PayloadTooLong, {}};
 
   BuiltFrame out;
   out.bytes.reserve(body.size() + kFrameOverhead);
-  out.bytes = {kFrameStart, kCommandAddressByte, kCommandAddressByte, kCommandAddressByte,
-               kCommandAddressByte, type, code, static_cast<std::uint8_t>(body.size())};
+  out.bytes = {kFrameStart,
+               kCommandAddressByte,
+               kCommandAddressByte,
+               kCommandAddressByte,
+               kCommandAddressByte,
+               type,
+               code,
+               static_cast<std::uint8_t>(body.size())};
   out.bytes.insert(out.bytes.end(), body.begin(), body.end());
   out.bytes.push_back(Sum8(out.bytes));
   out.bytes.push_back(kFrameEnd);

@@ -20,21 +20,30 @@ namespace tarnwick {
 
 namespace {
 
-constexpr std::size_t kChunk = 1024;     // matches the driver queues the terminals were built for
-constexpr int kWriteWaitMs = 1000;       // one stuck chunk waits this long...
-constexpr int kWriteAttempts = 3;        // ...this many times before Write gives up
+constexpr std::size_t kChunk = 1024;  // matches the driver queues the terminals were built for
+constexpr int kWriteWaitMs = 1000;    // one stuck chunk waits this long...
+constexpr int kWriteAttempts = 3;     // ...this many times before Write gives up
 
 speed_t SpeedConstant(int speed) {
   switch (speed) {
-    case 1200: return B1200;
-    case 2400: return B2400;
-    case 4800: return B4800;
-    case 9600: return B9600;
-    case 19200: return B19200;
-    case 38400: return B38400;
-    case 57600: return B57600;
-    case 115200: return B115200;
-    default: return B0;
+    case 1200:
+      return B1200;
+    case 2400:
+      return B2400;
+    case 4800:
+      return B4800;
+    case 9600:
+      return B9600;
+    case 19200:
+      return B19200;
+    case 38400:
+      return B38400;
+    case 57600:
+      return B57600;
+    case 115200:
+      return B115200;
+    default:
+      return B0;
   }
 }
 
@@ -42,13 +51,18 @@ SerialStatus StatusFromErrno(int err) {
   switch (err) {
     case ENOENT:
     case ENXIO:
-    case ENODEV: return SerialStatus::Missing;
+    case ENODEV:
+      return SerialStatus::Missing;
     case EACCES:
-    case EPERM: return SerialStatus::PermissionDenied;
+    case EPERM:
+      return SerialStatus::PermissionDenied;
     case EBUSY:
-    case EWOULDBLOCK: return SerialStatus::Busy;
-    case ENOTTY: return SerialStatus::NotATty;
-    default: return SerialStatus::Failed;
+    case EWOULDBLOCK:
+      return SerialStatus::Busy;
+    case ENOTTY:
+      return SerialStatus::NotATty;
+    default:
+      return SerialStatus::Failed;
   }
 }
 
@@ -79,7 +93,8 @@ SerialStatus OpenDevice(const std::string& path, int& fdOut, std::string& error)
   if (!::isatty(fd)) return fail(SerialStatus::NotATty, "not a serial line");
   if (IsPhantomUart(fd)) return fail(SerialStatus::Missing, "no UART behind this node");
   // flock is the lock other serial programs honour; TIOCEXCL keeps out plain opens too.
-  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) return fail(SerialStatus::Busy, "in use by another program");
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0)
+    return fail(SerialStatus::Busy, "in use by another program");
   (void)::ioctl(fd, TIOCEXCL);
   fdOut = fd;
   return SerialStatus::Ok;
@@ -186,7 +201,9 @@ SerialStatus CXSerial::Reconfigure(int speed, int parity) {
   return SerialStatus::Ok;
 }
 
-bool CXSerial::IsOpen() const { return fd_ >= 0 && !vanished_.load(); }
+bool CXSerial::IsOpen() const {
+  return fd_ >= 0 && !vanished_.load();
+}
 
 bool CXSerial::Write(std::span<const std::uint8_t> bytes) {
   std::lock_guard lock(writeLock_);
@@ -218,7 +235,9 @@ void CXSerial::Close() {
   vanished_ = false;
 }
 
-std::string CXSerial::LastErrorText() const { return lastError_; }
+std::string CXSerial::LastErrorText() const {
+  return lastError_;
+}
 
 void CXSerial::SetVanishedCallback(std::function<void()> callback) {
   onVanished_ = std::move(callback);

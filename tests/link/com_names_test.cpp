@@ -24,10 +24,17 @@ class ComNamesTest : public testing::Test {
 };
 
 TEST_F(ComNamesTest, DefaultTableKeepsNumbersStable) {
-  const std::pair<int, const char*> cases[] = {
-      {1, "/dev/ttyS0"},     {32, "/dev/ttyS31"},    {33, "/dev/ttyUSB0"}, {64, "/dev/ttyUSB31"},
-      {65, "/dev/ttyACM0"},  {96, "/dev/ttyACM31"},  {97, ""},             {255, ""},
-      {0, ""},               {-1, ""},               {256, ""}};
+  const std::pair<int, const char*> cases[] = {{1, "/dev/ttyS0"},
+                                               {32, "/dev/ttyS31"},
+                                               {33, "/dev/ttyUSB0"},
+                                               {64, "/dev/ttyUSB31"},
+                                               {65, "/dev/ttyACM0"},
+                                               {96, "/dev/ttyACM31"},
+                                               {97, ""},
+                                               {255, ""},
+                                               {0, ""},
+                                               {-1, ""},
+                                               {256, ""}};
   for (auto [n, path] : cases) EXPECT_EQ(ComDevicePath(n), path) << "COM" << n;
 }
 

@@ -64,8 +64,8 @@ TEST_F(SerialPortTest, SecondOpenReopensWithNewSettings) {
 
 TEST_F(SerialPortTest, EverySpeedIsAppliedToTheLine) {
   CollectingPort port;
-  const std::pair<int, speed_t> speeds[] = {{1200, B1200},   {2400, B2400},   {4800, B4800},
-                                            {9600, B9600},   {19200, B19200}, {38400, B38400},
+  const std::pair<int, speed_t> speeds[] = {{1200, B1200},   {2400, B2400},    {4800, B4800},
+                                            {9600, B9600},   {19200, B19200},  {38400, B38400},
                                             {57600, B57600}, {115200, B115200}};
   for (auto [speed, code] : speeds) {
     ASSERT_EQ(port.Open(kCom, speed, 0), SerialStatus::Ok) << speed;
@@ -184,7 +184,12 @@ TEST_P(LineSettingsTest, EightDataBitsOneStopNoFlowControl) {
 
 INSTANTIATE_TEST_SUITE_P(Parities, LineSettingsTest,
                          ::testing::Values(ParityCase{0, false, false}, ParityCase{1, true, true},
-                                           ParityCase{2, true, false}));
+                                           ParityCase{2, true, false}),
+                         [](const auto& info) {
+                           return std::string(info.param.parity == 0   ? "None"
+                                              : info.param.parity == 1 ? "Odd"
+                                                                       : "Even");
+                         });
 
 TEST(LineSettings, RefusesUnknownSpeedsAndParities) {
   termios t{};
