@@ -1,0 +1,47 @@
+#pragma once
+// The result of a payload encoder: the bytes, or an error that names the control it comes from.
+#include <string>
+#include <utility>
+#include <variant>
+
+namespace tarnwick {
+
+struct EncodeError {
+  std::string field;    // the control's label as the page shows it, e.g. "呼吸时间:"
+  std::string message;  // what is wrong, for a message box
+  int control = 0;      // the control id (1000, 1005, ...), 0 if none
+  friend bool operator==(const EncodeError&, const EncodeError&) = default;
+};
+
+template <class T>
+using EncodeResult = std::variant<T, EncodeError>;
+
+template <class T>
+[[nodiscard]] bool IsError(const EncodeResult<T>& r) {
+  return std::holds_alternative<EncodeError>(r);
+}
+
+// nullptr when r holds a value.
+template <class T>
+[[nodiscard]] const EncodeError* ErrorOf(const EncodeResult<T>& r) {
+  return std::get_if<EncodeError>(&r);
+}
+
+// nullptr when r holds an error.
+template <class T>
+[[nodiscard]] const T* ValueOf(const EncodeResult<T>& r) {
+  return std::get_if<T>(&r);
+}
+
+// Labels of the controls whose values can be refused, as the pages show them.
+namespace label {
+inline constexpr const char* kFrequency = "发送频率:";
+inline constexpr const char* kBreathing = "呼吸时间:";
+inline constexpr const char* kPower = "发送功率:";
+inline constexpr const char* kSensorCommand = "传感命令:";
+inline constexpr const char* kDeviceModel = "设备型号:";
+inline constexpr const char* kLineSpeed = "串口速率:";
+inline constexpr const char* kLineParity = "串口效验:";
+}  // namespace label
+
+}  // namespace tarnwick
