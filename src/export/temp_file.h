@@ -1,0 +1,33 @@
+#pragma once
+// A temporary file beside a target file, to be renamed over the target once it is complete.
+// Until then the target is untouched; a temporary that is never committed is removed.
+#include <string>
+
+namespace tarnwick {
+
+class TempFileBeside {
+ public:
+  TempFileBeside() = default;
+  TempFileBeside(const TempFileBeside&) = delete;
+  TempFileBeside& operator=(const TempFileBeside&) = delete;
+  ~TempFileBeside() { Discard(); }
+
+  // Creates a new, empty file with a unique hidden name in the target's folder. On failure
+  // returns false and sets `reason`.
+  [[nodiscard]] bool Create(const std::string& targetPath, std::string& reason);
+
+  // Flushes the temporary to disk and renames it over the target. On failure the temporary
+  // is removed, the target is left as it was, and `reason` says why.
+  [[nodiscard]] bool Commit(std::string& reason);
+
+  // Removes the temporary, if there is one.
+  void Discard();
+
+  [[nodiscard]] const std::string& Path() const { return path_; }
+
+ private:
+  std::string target_;
+  std::string path_;  // empty: no temporary exists
+};
+
+}  // namespace tarnwick

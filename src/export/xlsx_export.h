@@ -1,0 +1,60 @@
+#pragma once
+// Writes a record list to an .xlsx workbook: one sheet, the headings in row 1 and the rows
+// below in the order given (display order, newest report first), every cell as text so that
+// an address such as 00012345 keeps its zeros.
+//
+// The workbook is written to a temporary file in the target's folder and renamed over the
+// target only once it is complete, so a failed export leaves an existing workbook as it was.
+#include <cstddef>
+#include <functional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tarnwick {
+
+// What the page tells the user afterwards.
+inline constexpr std::string_view kExportSucceededText = "导出Excel成功!";
+inline constexpr std::string_view kExportFailedText = "导出Excel失败,请检查Excel是否正常安装!";
+inline constexpr std::string_view kDefaultSheetName = "Sheet1";
+
+struct RecordList {
+  std::vector<std::string> headings;           // UTF-8, one per column
+  std::vector<std::vector<std::string>> rows;  // UTF-8 cells, display order
+};
+
+enum class ExportStatus { Ok, Failed };
+
+struct ExportResult {
+  ExportStatus status = ExportStatus::Failed;
+  std::string reason;  // why it failed, for the log; empty when Ok
+
+  [[nodiscard]] bool ok() const { return status == ExportStatus::Ok; }
+};
+
+struct ExportOptions {
+  // Rows go to disk as they are written instead of being held until the end; the strings
+  // are then stored in their cells rather than in a shared table, which makes the file
+  // somewhat larger.
+  bool lowMemory = true;
+};
+
+// Text of one cell; only has to stay valid until the next call.
+using CellReader = std::function<std::string_view(std::size_t row, std::size_t column)>;
+
+// Exports `rowCount` rows of headings.size() columns each. An empty target path (the save
+// dialog was cancelled) fails without touching anything.
+[[nodiscard]] ExportResult ExportRecordRows(const std::string& targetPath,
+                                            std::string_view sheetName,
+                                            std::span<const std::string> headings,
+                                            std::size_t rowCount, const CellReader& cell,
+                                            const ExportOptions& options = {});
+
+// The same for a list held in memory; a row with fewer cells than headings leaves the rest
+// empty, cells beyond the last heading are not exported.
+[[nodiscard]] ExportResult ExportRecordList(const std::string& targetPath,
+                                            std::string_view sheetName, const RecordList& list,
+                                            const ExportOptions& options = {});
+
+}  // namespace tarnwick

@@ -1,0 +1,39 @@
+#pragma once
+// Where an upgrade reads its firmware image from. The transfers only ever hold one image open
+// and read it block by block at offsets they track themselves, so a file on disk and an image
+// held in memory (tests, the simulator) look the same to them.
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+
+namespace tarnwick {
+
+struct ImageOpenResult {
+  bool ok = false;
+  std::uint64_t size = 0;  // bytes in the image when it was opened
+  std::string reason;      // why it failed, for the user; empty when ok
+};
+
+struct ImageReadResult {
+  bool ok = false;
+  std::size_t count = 0;  // fewer than asked only at the end of the image
+  std::string reason;     // why it failed, for the user; empty when ok
+};
+
+class ImageSource {
+ public:
+  virtual ~ImageSource() = default;
+
+  // Closes any image that is open, then opens `path` for reading.
+  [[nodiscard]] virtual ImageOpenResult Open(const std::string& path) = 0;
+  // Reads up to dest.size() bytes starting at `offset` of the open image. Fails when no image
+  // is open.
+  [[nodiscard]] virtual ImageReadResult ReadAt(std::uint64_t offset,
+                                               std::span<std::uint8_t> dest) = 0;
+  // Closing when nothing is open does nothing.
+  virtual void Close() = 0;
+  [[nodiscard]] virtual bool IsOpen() const = 0;
+};
+
+}  // namespace tarnwick

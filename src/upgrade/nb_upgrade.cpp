@@ -1,0 +1,118 @@
+#include "upgrade/nb_upgrade.h"
+
+#include <algorithm>
+
+#include "upgrade/upgrade_texts.h"
+
+namespace tarnwick {
+
+namespace {
+
+std::span<std::uint8_t, kImageBlockSize> DataArea(std::array<std::uint8_t, kNbPacketMax>& p) {
+  return std::span<std::uint8_t, kNbPacketMax>(p).subspan<kNbDataOffset, kImageBlockSize>();
+}
+
+enum class Letters { Other, Ack, Dck, Eck };
+
+Letters LettersOf(std::span<const std::uint8_t> message) {
+  if (message.size() < kNbReplyLettersOffset + 3) return Letters::Other;
+  const auto at = message.subspan(kNbReplyLettersOffset, 3);
+  auto is = [&](const char* text) {
+    return std::equal(at.begin(), at.end(), text,
+                      [](std::uint8_t b, char c) { return b == static_cast<std::uint8_t>(c); });
+  };
+  if (is("ACK")) return Letters::Ack;
+  if (is("DCK")) return Letters::Dck;
+  if (is("ECK")) return Letters::Eck;
+  return Letters::Other;
+}
+
+}  // namespace
+
+UpgradeStep NbUpgrade::ChooseFile(std::string_view path) {
+  UserMessage message = transfer_.Choose(path);
+  phase_ = transfer_.FileOpen() ? UpgradePhase::Ready : UpgradePhase::Idle;
+  return {{}, std::move(message)};
+}
+
+UpgradeStep NbUpgrade::Start(std::string_view pathText) {
+  if (UserMessage message = transfer_.Restart(pathText); !message.empty()) {
+    if (!transfer_.FileOpen()) phase_ = UpgradePhase::Idle;
+    return {{}, std::move(message)};
+  }
+  phase_ = UpgradePhase::Ready;
+  marker_ = kNbFirstMarker;
+  BlockRead block = transfer_.ReadNextBlock(DataArea(packet_));
+  const std::uint8_t marker = marker_;
+  marker_ = kNbNextMarker;
+  if (block.status == BlockStatus::Failed) {
+    phase_ = UpgradePhase::Failed;
+    return {{}, std::move(block.message)};
+  }
+  // An empty image sends nothing and leaves the bar alone.
+  if (block.status != BlockStatus::Data) return {};
+  phase_ = UpgradePhase::Sending;
+  transfer_.SetProgress(1);
+  return {FinishNbDataPacket(packet_, marker, block.count), {}};
+}
+
+UpgradeStep NbUpgrade::Stop() {
+  transfer_.Close();
+  transfer_.SetProgress(0);
+  phase_ = UpgradePhase::Idle;
+  return {{}, {std::string(kStopSucceededText), MessageButtons::Ok, false}};
+}
+
+UpgradeStep NbUpgrade::OnReply(std::uint8_t kind, std::span<const std::uint8_t> message) {
+  const Letters letters = LettersOf(message);
+  if (kind == kNbKindEnd) {
+    switch (letters) {
+      case Letters::Ack:
+        return OnAck(true);
+      case Letters::Dck:
+        return Finish(UpgradePhase::Failed, kCheckFailedText, MessageButtons::Ok);
+      case Letters::Eck:
+        return Finish(UpgradePhase::Succeeded, kUpgradeSucceededText, MessageButtons::OkCancel);
+      case Letters::Other:
+        break;
+    }
+  } else if (kind == kNbKindNoEnd && letters == Letters::Ack) {
+    return OnAck(false);
+  }
+  return {};
+}
+
+UpgradeStep NbUpgrade::OnAck(bool endPacket) {
+  // After "STOP升级" or a verdict there is nothing to read and no end packet to send.
+  if (!transfer_.FileOpen()) return {};
+  BlockRead block = transfer_.ReadNextBlock(DataArea(packet_));
+  switch (block.status) {
+    case BlockStatus::Data:
+      phase_ = UpgradePhase::Sending;
+      transfer_.StepProgress();
+      return {FinishNbDataPacket(packet_, marker_, block.count), {}};
+    case BlockStatus::Exhausted:
+      if (!endPacket) {
+        return Finish(UpgradePhase::Succeeded, kUpgradeSucceededText, MessageButtons::OkCancel);
+      }
+      // The image stays open until the collector's verdict.
+      phase_ = UpgradePhase::EndSent;
+      return {BuildNbEndPacket(packet_, static_cast<std::uint32_t>(transfer_.FileSize()),
+                               transfer_.RunningSum()),
+              {}};
+    case BlockStatus::Failed:
+      phase_ = UpgradePhase::Failed;
+      return {{}, std::move(block.message)};
+    case BlockStatus::NotOpen:
+      break;
+  }
+  return {};
+}
+
+UpgradeStep NbUpgrade::Finish(UpgradePhase phase, std::string_view text, MessageButtons buttons) {
+  transfer_.Close();
+  phase_ = phase;
+  return {{}, {std::string(text), buttons, false}};
+}
+
+}  // namespace tarnwick

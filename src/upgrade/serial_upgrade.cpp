@@ -1,0 +1,86 @@
+#include "upgrade/serial_upgrade.h"
+
+#include "upgrade/upgrade_texts.h"
+
+namespace tarnwick {
+
+namespace {
+
+std::span<std::uint8_t, kImageBlockSize> DataArea(std::array<std::uint8_t, kSerialPacketMax>& p) {
+  return std::span<std::uint8_t, kSerialPacketMax>(p).subspan<kSerialDataOffset, kImageBlockSize>();
+}
+
+}  // namespace
+
+UpgradeStep SerialUpgrade::ChooseFile(std::string_view path) {
+  UserMessage message = transfer_.Choose(path);
+  phase_ = transfer_.FileOpen() ? UpgradePhase::Ready : UpgradePhase::Idle;
+  return {{}, std::move(message)};
+}
+
+UpgradeStep SerialUpgrade::Start(std::string_view pathText) {
+  if (UserMessage message = transfer_.Restart(pathText); !message.empty()) {
+    if (!transfer_.FileOpen()) phase_ = UpgradePhase::Idle;
+    return {{}, std::move(message)};
+  }
+  phase_ = UpgradePhase::Ready;
+  BlockRead block = transfer_.ReadNextBlock(DataArea(packet_));
+  if (block.status == BlockStatus::Failed) {
+    phase_ = UpgradePhase::Failed;
+    return {{}, std::move(block.message)};
+  }
+  // An empty image sends nothing and leaves the bar alone.
+  if (block.status != BlockStatus::Data) return {};
+  phase_ = UpgradePhase::Sending;
+  transfer_.SetProgress(1);
+  return {FinishSerialDataPacket(packet_, block.count), {}};
+}
+
+UpgradeStep SerialUpgrade::Stop() {
+  transfer_.Close();
+  transfer_.SetProgress(0);
+  phase_ = UpgradePhase::Idle;
+  return {{}, {std::string(kStopSucceededText), MessageButtons::Ok, false}};
+}
+
+UpgradeStep SerialUpgrade::OnReply(std::uint8_t code, std::span<const std::uint8_t> message) {
+  if (code == kSerialBlockCode) {
+    const bool accepted = message.size() > kSerialReplyResultOffset &&
+                          message[kSerialReplyResultOffset] == kSerialBlockAccepted;
+    return accepted ? OnBlockAccepted() : UpgradeStep{};
+  }
+  if (code == kSerialFinalCode) {
+    transfer_.ResetSum();
+    if (phase_ == UpgradePhase::EndSent) phase_ = UpgradePhase::Succeeded;
+    return {{}, {std::string(kUpgradeSucceededText), MessageButtons::OkCancel, false}};
+  }
+  return {};
+}
+
+UpgradeStep SerialUpgrade::OnBlockAccepted() {
+  // After "STOP升级" or the end packet there is nothing to read, and the end packet must not
+  // go out twice.
+  if (!transfer_.FileOpen()) return {};
+  BlockRead block = transfer_.ReadNextBlock(DataArea(packet_));
+  switch (block.status) {
+    case BlockStatus::Data:
+      phase_ = UpgradePhase::Sending;
+      transfer_.StepProgress();
+      return {FinishSerialDataPacket(packet_, block.count), {}};
+    case BlockStatus::Exhausted: {
+      auto end = BuildSerialEndPacket(packet_, transfer_.RunningSum(),
+                                      static_cast<std::uint32_t>(transfer_.FileSize()));
+      transfer_.Close();
+      phase_ = UpgradePhase::EndSent;
+      return {end, {}};
+    }
+    case BlockStatus::Failed:
+      phase_ = UpgradePhase::Failed;
+      return {{}, std::move(block.message)};
+    case BlockStatus::NotOpen:
+      break;
+  }
+  return {};
+}
+
+}  // namespace tarnwick

@@ -1,0 +1,55 @@
+#pragma once
+// The serial firmware upgrade as a state machine. The dialog feeds it the user's actions and
+// the replies that the receive framing routes to it, writes the packet of each step to the
+// port when the port is open, shows the step's message, and renders the labels and the
+// progress bar from the getters after every event.
+//
+// One data packet of up to 512 image bytes goes out per accepted block reply (code 05, result
+// 01); when the image is exhausted the end packet goes out and the image is closed; the final
+// reply (code 06) reports success.
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+#include "upgrade/image_source.h"
+#include "upgrade/image_transfer.h"
+#include "upgrade/serial_packets.h"
+#include "upgrade/upgrade_step.h"
+
+namespace tarnwick {
+
+class SerialUpgrade {
+ public:
+  // `image` must outlive the upgrade.
+  explicit SerialUpgrade(ImageSource& image) : transfer_(image) {}
+  SerialUpgrade(const SerialUpgrade&) = delete;
+  SerialUpgrade& operator=(const SerialUpgrade&) = delete;
+
+  // "打开" confirmed with `path`.
+  [[nodiscard]] UpgradeStep ChooseFile(std::string_view path);
+  // "APP升级" with the current text of the path box; starts again at the first block.
+  [[nodiscard]] UpgradeStep Start(std::string_view pathText);
+  // "STOP升级": closes the image and resets the bar; sends nothing.
+  [[nodiscard]] UpgradeStep Stop();
+  // A received message starting with 5E and ending with 0A; `code` is its byte 8.
+  [[nodiscard]] UpgradeStep OnReply(std::uint8_t code, std::span<const std::uint8_t> message);
+
+  [[nodiscard]] UpgradePhase Phase() const { return phase_; }
+  [[nodiscard]] bool FileOpen() const { return transfer_.FileOpen(); }
+  [[nodiscard]] std::uint32_t RunningSum() const { return transfer_.RunningSum(); }
+  [[nodiscard]] const std::string& ChosenPath() const { return transfer_.ChosenPath(); }
+  [[nodiscard]] const std::string& FileNameLabel() const { return transfer_.FileNameLabel(); }
+  [[nodiscard]] const std::string& SizeLabel() const { return transfer_.SizeLabel(); }
+  [[nodiscard]] int ProgressMaximum() const { return transfer_.ProgressMaximum(); }
+  [[nodiscard]] int ProgressPosition() const { return transfer_.ProgressPosition(); }
+
+ private:
+  [[nodiscard]] UpgradeStep OnBlockAccepted();
+
+  ImageTransfer transfer_;
+  UpgradePhase phase_ = UpgradePhase::Idle;
+  std::array<std::uint8_t, kSerialPacketMax> packet_{};
+};
+
+}  // namespace tarnwick

@@ -1,0 +1,40 @@
+#pragma once
+// What one event of an upgrade transfer asks its dialog to do.
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+
+namespace tarnwick {
+
+// Both protocols send the image in blocks of at most this many bytes.
+inline constexpr std::size_t kImageBlockSize = 512;
+
+enum class MessageButtons { Ok, OkCancel };
+
+struct UserMessage {
+  std::string text;  // empty: nothing to show
+  MessageButtons buttons = MessageButtons::Ok;
+  bool error = false;  // a file could not be used: show it as a warning
+
+  [[nodiscard]] bool empty() const { return text.empty(); }
+};
+
+// Where a transfer stands; the dialog may use it to enable its buttons.
+enum class UpgradePhase {
+  Idle,       // no image open
+  Ready,      // an image is open, nothing sent yet
+  Sending,    // a data packet is out, waiting for its acknowledgement
+  EndSent,    // the image is exhausted and the end packet is out
+  Succeeded,  // the terminal reported success
+  Failed,     // the terminal reported a failed check, or the image could not be read
+};
+
+struct UpgradeStep {
+  // Bytes to write to the port now, if it is open. They live in the transfer's one packet
+  // buffer and stay valid until the next event; empty: nothing to send.
+  std::span<const std::uint8_t> packet;
+  UserMessage message;
+};
+
+}  // namespace tarnwick

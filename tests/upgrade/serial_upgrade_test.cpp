@@ -1,0 +1,333 @@
+#include "upgrade/serial_upgrade.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+
+#include "upgrade/memory_image_source.h"
+#include "upgrade/upgrade_texts.h"
+#include "upgrade_test_util.h"
+
+namespace tarnwick {
+namespace {
+
+using test::Bytes;
+using test::Hex;
+using test::SerialReply;
+using test::TestImage;
+using test::ToBytes;
+
+const std::string kPath = "/firmware/terminal_v2.bin";
+const Bytes kAccepted = SerialReply(0x05, 0x01);
+
+// Data packet: 5E FF x6 B4 05, N high/low, the data, CRC high/low, 0A.
+void ExpectDataPacket(std::span<const std::uint8_t> packet, std::span<const std::uint8_t> data,
+                      std::uint16_t crc) {
+  ASSERT_EQ(packet.size(), data.size() + 14);
+  EXPECT_EQ(ToBytes(packet.first(9)), Hex("5e ff ff ff ff ff ff b4 05"));
+  EXPECT_EQ(packet[9], data.size() >> 8);
+  EXPECT_EQ(packet[10], data.size() & 0xFF);
+  EXPECT_EQ(ToBytes(packet.subspan(11, data.size())), ToBytes(data));
+  EXPECT_EQ(packet[11 + data.size()], crc >> 8);
+  EXPECT_EQ(packet[12 + data.size()], crc & 0xFF);
+  EXPECT_EQ(packet.back(), 0x0A);
+}
+
+class SerialUpgradeTest : public ::testing::Test {
+ protected:
+  // Chooses and starts an image of `size` bytes; returns the step of "APP升级".
+  UpgradeStep ChooseAndStart(std::size_t size) {
+    images.Put(kPath, TestImage(size));
+    EXPECT_TRUE(upgrade.ChooseFile(kPath).message.empty());
+    return upgrade.Start(kPath);
+  }
+
+  MemoryImageSource images;
+  SerialUpgrade upgrade{images};
+};
+
+struct TransferCase {
+  std::size_t size;
+  std::vector<std::size_t> blocks;
+  std::vector<std::uint16_t> crcs;
+  int range;
+  const char* sizeLabel;
+  const char* endPacket;
+  friend void PrintTo(const TransferCase& c, std::ostream* os) { *os << c.size << " bytes"; }
+};
+
+class SerialTransferTest : public SerialUpgradeTest,
+                           public ::testing::WithParamInterface<TransferCase> {};
+
+TEST_P(SerialTransferTest, SendsEveryBlockThenTheEndPacketThenReportsSuccess) {
+  const TransferCase& c = GetParam();
+  const Bytes image = TestImage(c.size);
+  images.Put(kPath, image);
+
+  UpgradeStep step = upgrade.ChooseFile(kPath);
+  EXPECT_TRUE(step.packet.empty());
+  EXPECT_TRUE(step.message.empty());
+  EXPECT_EQ(upgrade.FileNameLabel(), "terminal_v2.bin");
+  EXPECT_EQ(upgrade.SizeLabel(), c.sizeLabel);
+  EXPECT_EQ(upgrade.ProgressMaximum(), c.range);
+  EXPECT_EQ(upgrade.ProgressPosition(), 0);
+
+  std::size_t offset = 0;
+  for (std::size_t k = 0; k < c.blocks.size(); ++k) {
+    SCOPED_TRACE("block " + std::to_string(k));
+    step = k == 0 ? upgrade.Start(kPath) : upgrade.OnReply(0x05, kAccepted);
+    ExpectDataPacket(step.packet, std::span(image).subspan(offset, c.blocks[k]), c.crcs[k]);
+    EXPECT_TRUE(step.message.empty());
+    EXPECT_EQ(upgrade.ProgressPosition(), std::min<int>(static_cast<int>(k) + 1, c.range));
+    offset += c.blocks[k];
+  }
+
+  step = upgrade.OnReply(0x05, kAccepted);
+  EXPECT_EQ(ToBytes(step.packet), Hex(c.endPacket));
+  EXPECT_FALSE(upgrade.FileOpen());
+  EXPECT_FALSE(images.IsOpen());
+  EXPECT_EQ(upgrade.Phase(), UpgradePhase::EndSent);
+  EXPECT_EQ(upgrade.ProgressPosition(), c.range);
+
+  step = upgrade.OnReply(0x06, SerialReply(0x06, 0x00));
+  EXPECT_TRUE(step.packet.empty());
+  EXPECT_EQ(step.message.text, kUpgradeSucceededText);
+  EXPECT_EQ(step.message.buttons, MessageButtons::OkCancel);
+  EXPECT_EQ(upgrade.Phase(), UpgradePhase::Succeeded);
+  EXPECT_EQ(upgrade.RunningSum(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Images, SerialTransferTest,
+    ::testing::Values(
+        // 526 + 502 bytes on the line, bar 0..1
+        TransferCase{1000,
+                     {512, 488},
+                     {0x23E7, 0x766C},
+                     1,
+                     "1.000 kb",
+                     "5e ff ff ff ff ff ff b5 06 00 04 00 01 e6 5a 00 00 03 e8 7e 1e 0a"},
+        TransferCase{1024,
+                     {512, 512},
+                     {0x23E7, 0x244F},
+                     2,
+                     "1.024 kb",
+                     "5e ff ff ff ff ff ff b5 06 00 04 00 01 ea fa 00 00 04 00 d5 9c 0a"},
+        TransferCase{1500,
+                     {512, 512, 476},
+                     {0x23E7, 0x244F, 0x7DAA},
+                     2,
+                     "1.500 kb",
+                     "5e ff ff ff ff ff ff b5 06 00 04 00 02 d9 8d 00 00 05 dc 14 5e 0a"}),
+    [](const auto& info) { return "Bytes" + std::to_string(info.param.size); });
+
+TEST_F(SerialUpgradeTest, SmallImageGoesInOnePacketCoveredByItsCrc) {
+  images.Put(kPath, Hex("01 02 03"));
+  ASSERT_TRUE(upgrade.ChooseFile(kPath).message.empty());
+  UpgradeStep step = upgrade.Start(kPath);
+  EXPECT_EQ(ToBytes(step.packet), Hex("5e ff ff ff ff ff ff b4 05 00 03 01 02 03 61 61 0a"));
+}
+
+TEST_F(SerialUpgradeTest, EmptyImageSendsNothingAndLeavesTheBar) {
+  UpgradeStep step = ChooseAndStart(0);
+  EXPECT_TRUE(step.packet.empty());
+  EXPECT_TRUE(step.message.empty());
+  EXPECT_EQ(upgrade.ProgressPosition(), 0);
+  EXPECT_EQ(upgrade.SizeLabel(), "0.000 kb");
+}
+
+TEST_F(SerialUpgradeTest, RejectedBlockWaitsAndALaterAcceptanceContinues) {
+  const Bytes image = TestImage(1024);
+  ASSERT_EQ(ChooseAndStart(1024).packet.size(), 526u);
+
+  for (const Bytes& reply : {SerialReply(0x05, 0x00), SerialReply(0x05, 0x02),
+                             Hex("5e ff ff ff ff ff ff b4 05 00 0a")}) {  // no byte 11
+    UpgradeStep step = upgrade.OnReply(0x05, reply);
+    EXPECT_TRUE(step.packet.empty());
+    EXPECT_TRUE(step.message.empty());
+  }
+  EXPECT_EQ(upgrade.ProgressPosition(), 1);
+
+  UpgradeStep step = upgrade.OnReply(0x05, kAccepted);
+  ExpectDataPacket(step.packet, std::span(image).subspan(512), 0x244F);
+  EXPECT_EQ(upgrade.ProgressPosition(), 2);
+}
+
+TEST_F(SerialUpgradeTest, FinalReplyReportsSuccessWhateverItsByte11) {
+  for (const Bytes& reply : {SerialReply(0x06, 0x00), SerialReply(0x06, 0x01),
+                             SerialReply(0x06, 0xFF), Hex("5e ff ff ff ff ff ff b5 06 0a")}) {
+    UpgradeStep step = upgrade.OnReply(0x06, reply);
+    EXPECT_TRUE(step.packet.empty());
+    EXPECT_EQ(step.message.text, kUpgradeSucceededText);
+  }
+}
+
+TEST_F(SerialUpgradeTest, OtherReplyCodesAreIgnored) {
+  ASSERT_FALSE(ChooseAndStart(1024).packet.empty());
+  for (std::uint8_t code : {0x00, 0x01, 0x04, 0x07, 0xB4, 0xFF}) {
+    UpgradeStep step = upgrade.OnReply(code, SerialReply(code, 0x01));
+    EXPECT_TRUE(step.packet.empty());
+    EXPECT_TRUE(step.message.empty());
+  }
+  EXPECT_EQ(upgrade.ProgressPosition(), 1);
+  EXPECT_EQ(upgrade.OnReply(0x05, kAccepted).packet.size(), 526u);
+}
+
+TEST_F(SerialUpgradeTest, StopMidTransferClosesResetsAndSendsNothing) {
+  ASSERT_FALSE(ChooseAndStart(1500).packet.empty());
+  ASSERT_FALSE(upgrade.OnReply(0x05, kAccepted).packet.empty());
+  ASSERT_EQ(upgrade.ProgressPosition(), 2);
+
+  UpgradeStep step = upgrade.Stop();
+  EXPECT_TRUE(step.packet.empty());
+  EXPECT_EQ(step.message.text, kStopSucceededText);
+  EXPECT_EQ(step.message.buttons, MessageButtons::Ok);
+  EXPECT_EQ(upgrade.ProgressPosition(), 0);
+  EXPECT_FALSE(upgrade.FileOpen());
+  EXPECT_FALSE(images.IsOpen());
+
+  // A late acknowledgement finds no file: nothing read, nothing sent.
+  step = upgrade.OnReply(0x05, kAccepted);
+  EXPECT_TRUE(step.packet.empty());
+  EXPECT_TRUE(step.message.empty());
+  EXPECT_EQ(images.ReadsWhileClosed(), 0);
+}
+
+TEST_F(SerialUpgradeTest, AcknowledgementAfterTheEndPacketSendsNoSecondOne) {
+  ASSERT_FALSE(ChooseAndStart(100).packet.empty());
+  ASSERT_EQ(upgrade.OnReply(0x05, kAccepted).packet.size(), 22u);
+  for (int i = 0; i < 2; ++i) {
+    UpgradeStep step = upgrade.OnReply(0x05, kAccepted);
+    EXPECT_TRUE(step.packet.empty());
+    EXPECT_TRUE(step.message.empty());
+  }
+  EXPECT_EQ(images.ReadsWhileClosed(), 0);
+}
+
+TEST_F(SerialUpgradeTest, StartDuringATransferBeginsAgainAtTheFirstBlock) {
+  const Bytes image = TestImage(1500);
+  ASSERT_FALSE(ChooseAndStart(1500).packet.empty());
+  ASSERT_FALSE(upgrade.OnReply(0x05, kAccepted).packet.empty());
+
+  UpgradeStep step = upgrade.Start(kPath);
+  ExpectDataPacket(step.packet, std::span(image).first(512), 0x23E7);
+  EXPECT_EQ(upgrade.ProgressPosition(), 1);
+  ASSERT_FALSE(upgrade.OnReply(0x05, kAccepted).packet.empty());
+  ASSERT_FALSE(upgrade.OnReply(0x05, kAccepted).packet.empty());
+  // The running sum started again at 0: the end packet matches a clean run.
+  EXPECT_EQ(ToBytes(upgrade.OnReply(0x05, kAccepted).packet),
+            Hex("5e ff ff ff ff ff ff b5 06 00 04 00 02 d9 8d 00 00 05 dc 14 5e 0a"));
+}
+
+TEST_F(SerialUpgradeTest, EmptyPathShowsThePathMessageAndChangesNothing) {
+  ASSERT_FALSE(ChooseAndStart(1024).packet.empty());
+  UpgradeStep step = upgrade.Start("");
+  EXPECT_TRUE(step.packet.empty());
+  EXPECT_EQ(step.message.text, kPathEmptyText);
+  EXPECT_EQ(step.message.buttons, MessageButtons::Ok);
+  EXPECT_TRUE(upgrade.FileOpen());
+  EXPECT_EQ(upgrade.ProgressPosition(), 1);
+  EXPECT_EQ(upgrade.OnReply(0x05, kAccepted).packet.size(), 526u);
+}
+
+TEST_F(SerialUpgradeTest, EditedPathUsesTheSizeOfTheFileActuallyOpened) {
+  images.Put(kPath, TestImage(1500));
+  images.Put("/firmware/other.bin", TestImage(1000));
+  ASSERT_TRUE(upgrade.ChooseFile(kPath).message.empty());
+  ASSERT_EQ(upgrade.ProgressMaximum(), 2);
+
+  ASSERT_EQ(upgrade.Start("/firmware/other.bin").packet.size(), 526u);
+  EXPECT_EQ(upgrade.ProgressMaximum(), 1);
+  EXPECT_EQ(upgrade.FileNameLabel(), "other.bin");
+  EXPECT_EQ(upgrade.SizeLabel(), "1.000 kb");
+  EXPECT_EQ(upgrade.OnReply(0x05, kAccepted).packet.size(), 502u);
+  EXPECT_EQ(ToBytes(upgrade.OnReply(0x05, kAccepted).packet),
+            Hex("5e ff ff ff ff ff ff b5 06 00 04 00 01 e6 5a 00 00 03 e8 7e 1e 0a"));
+}
+
+TEST_F(SerialUpgradeTest, FileThatCannotBeOpenedIsNamedWithTheReason) {
+  UpgradeStep step = upgrade.ChooseFile("/firmware/missing.bin");
+  EXPECT_TRUE(step.packet.empty());
+  EXPECT_TRUE(step.message.error);
+  EXPECT_NE(step.message.text.find("/firmware/missing.bin"), std::string::npos);
+  EXPECT_NE(step.message.text.find("No such file"), std::string::npos);
+  EXPECT_FALSE(upgrade.FileOpen());
+  EXPECT_EQ(upgrade.FileNameLabel(), "");
+  EXPECT_EQ(upgrade.SizeLabel(), "");
+
+  step = upgrade.Start("/firmware/missing.bin");
+  EXPECT_TRUE(step.packet.empty());
+  EXPECT_TRUE(step.message.error);
+  EXPECT_NE(step.message.text.find("/firmware/missing.bin"), std::string::npos);
+  EXPECT_TRUE(upgrade.OnReply(0x05, kAccepted).packet.empty());
+  EXPECT_EQ(images.ReadsWhileClosed(), 0);
+}
+
+// The image changes under a running transfer: whatever the change, no further packet goes
+// out (above all no end packet over an image that is not the one sent), and the user learns
+// which file and why.
+struct ChangeCase {
+  const char* name;
+  void (*change)(MemoryImageSource&);
+  const char* expected;  // part of the message
+  friend void PrintTo(const ChangeCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class SerialImageChangeTest : public SerialUpgradeTest,
+                              public ::testing::WithParamInterface<ChangeCase> {};
+
+TEST_P(SerialImageChangeTest, StopsWithAMessageNamingTheFile) {
+  ASSERT_FALSE(ChooseAndStart(1024).packet.empty());
+  ASSERT_FALSE(upgrade.OnReply(0x05, kAccepted).packet.empty());  // second and last block
+  GetParam().change(images);
+
+  UpgradeStep step = upgrade.OnReply(0x05, kAccepted);
+  EXPECT_TRUE(step.packet.empty());
+  EXPECT_TRUE(step.message.error);
+  EXPECT_NE(step.message.text.find(kPath), std::string::npos) << step.message.text;
+  EXPECT_NE(step.message.text.find(GetParam().expected), std::string::npos) << step.message.text;
+  EXPECT_FALSE(upgrade.FileOpen());
+  EXPECT_FALSE(images.IsOpen());
+  EXPECT_EQ(upgrade.Phase(), UpgradePhase::Failed);
+
+  EXPECT_TRUE(upgrade.OnReply(0x05, kAccepted).packet.empty());
+  EXPECT_EQ(images.ReadsWhileClosed(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, SerialImageChangeTest,
+    ::testing::Values(
+        ChangeCase{"Grown", [](MemoryImageSource& m) { m.Put(kPath, TestImage(1100)); }, "1024"},
+        ChangeCase{"ReadError",
+                   [](MemoryImageSource& m) { m.FailReads(kPath, "Input/output error"); },
+                   "Input/output error"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SerialUpgradeTest, ImageThatShrinksMidTransferStopsBeforeTheShortBlock) {
+  ASSERT_FALSE(ChooseAndStart(1500).packet.empty());
+  images.Truncate(kPath, 700);
+
+  UpgradeStep step = upgrade.OnReply(0x05, kAccepted);
+  EXPECT_TRUE(step.packet.empty());
+  EXPECT_TRUE(step.message.error);
+  EXPECT_NE(step.message.text.find(kPath), std::string::npos);
+  EXPECT_NE(step.message.text.find("1500"), std::string::npos);
+  EXPECT_FALSE(upgrade.FileOpen());
+  EXPECT_TRUE(upgrade.OnReply(0x05, kAccepted).packet.empty());
+}
+
+TEST_F(SerialUpgradeTest, ChoosingAnotherFileReplacesTheOpenOne) {
+  images.Put(kPath, TestImage(1024));
+  images.Put("/firmware/b.bin", TestImage(12345));
+  ASSERT_TRUE(upgrade.ChooseFile(kPath).message.empty());
+  ASSERT_TRUE(upgrade.ChooseFile("/firmware/b.bin").message.empty());
+  EXPECT_EQ(images.OpenPath(), "/firmware/b.bin");
+  EXPECT_EQ(upgrade.ChosenPath(), "/firmware/b.bin");
+  EXPECT_EQ(upgrade.FileNameLabel(), "b.bin");
+  EXPECT_EQ(upgrade.SizeLabel(), "12.345 kb");
+  EXPECT_EQ(upgrade.ProgressMaximum(), 24);
+}
+
+}  // namespace
+}  // namespace tarnwick
