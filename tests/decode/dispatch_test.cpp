@@ -1,0 +1,69 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "decode/decoder.h"
+#include "test_frame.h"
+
+namespace tarnwick::test {
+namespace {
+
+const std::string kSuccess = kSuccessful;
+
+// Every pair a terminal may answer with; all others must leave no trace.
+const std::set<std::pair<int, int>> kListed = {
+    {0xB0, 0x01}, {0xB0, 0x82}, {0xB0, 0x83}, {0xB0, 0xE8}, {0xB0, 0xE1}, {0xB0, 0xE2},
+    {0xB0, 0xE3}, {0xB0, 0xE4}, {0xB0, 0xE5}, {0xB0, 0xE6},  //
+    {0xB1, 0x01}, {0xB1, 0x02}, {0xB1, 0x03}, {0xB1, 0xD1}, {0xB1, 0xD4}, {0xB1, 0xE1},
+    {0xB1, 0xD2}, {0xB1, 0xD3}, {0xB1, 0xD5}, {0xB1, 0xD6}, {0xB1, 0xE2}, {0xB1, 0xE3},  //
+    {0xB2, 0x01}, {0xB2, 0x02}, {0xB2, 0xE1}, {0xB2, 0xE2}, {0xB2, 0xE3},                //
+    {0xB3, 0x01}, {0xB3, 0xD1}, {0xB3, 0xD4}, {0xB3, 0xD5}, {0xB3, 0xE1}, {0xB3, 0xE4},
+    {0xB3, 0xE5}, {0xB3, 0xD2}, {0xB3, 0xD3}, {0xB3, 0xE2}, {0xB3, 0xE3},  //
+    {0xB5, 0xE1}, {0xB5, 0xE2}, {0xB5, 0xE3}, {0xB5, 0xE4}, {0xB5, 0xE6}, {0xB5, 0xE7},
+};
+
+TEST(Dispatch, ExactlyTheListedPairsProduceEffects) {
+  DecodeContext context = Context(Page::Humidity);
+  context.portOpen = true;
+  context.addOneChecked = true;
+  const Bytes payload(60, 0x01);
+  for (int type = 0; type < 256; ++type) {
+    for (int code = 0; code < 256; ++code) {
+      const auto effects = Decode(MakeFrame(type, code, payload), context);
+      const bool listed = kListed.count({type, code}) > 0;
+      EXPECT_EQ(!effects.empty(), listed) << std::hex << type << "/" << code;
+    }
+  }
+}
+
+TEST(Dispatch, ExplicitlyIgnoredPairs) {
+  DecodeContext context = Context(Page::Log);
+  context.portOpen = true;
+  for (auto [type, code] : {std::pair{0xB4, 0x01},
+                            {0xB4, 0x82},
+                            {0xB4, 0xE3},
+                            {0xB5, 0x01},
+                            {0xB5, 0xE5},
+                            {0xB5, 0x02},
+                            {0xB0, 0xE7},
+                            {0xB2, 0xE4},
+                            {0xB6, 0xE2}}) {
+    EXPECT_TRUE(Decode(MakeFrame(type, code, {0x00}), context).empty())
+        << std::hex << type << "/" << code;
+  }
+}
+
+TEST(Dispatch, ConfirmationsOnlySetStatus) {
+  const std::pair<int, int> confirmations[] = {
+      {0xB0, 0xE4}, {0xB0, 0xE5}, {0xB0, 0xE6}, {0xB1, 0xD1}, {0xB1, 0xD4}, {0xB1, 0xE1},
+      {0xB2, 0xE1}, {0xB3, 0xD1}, {0xB3, 0xD4}, {0xB3, 0xD5}, {0xB3, 0xE1}, {0xB3, 0xE4},
+      {0xB3, 0xE5}, {0xB5, 0xE4}, {0xB5, 0xE6}, {0xB5, 0xE7}};
+  const std::vector<Effect> expected = {effect::SetStatus{kSuccess}};
+  for (auto [type, code] : confirmations) {
+    EXPECT_EQ(Decode(MakeFrame(type, code, Bytes(30, 0xAA))), expected)
+        << std::hex << type << "/" << code;
+  }
+}
+
+}  // namespace
+}  // namespace tarnwick::test

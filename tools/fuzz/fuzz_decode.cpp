@@ -1,0 +1,106 @@
+// Received bytes through the framing tick, the frame check and the decoder. Besides the
+// sanitizers, it checks what the view relies on: every text is valid UTF-8, acknowledgements
+// are written only while the port is open, and combo indexes are -1 or an entry.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <span>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "decode/decoder.h"
+#include "link/frame.h"
+#include "link/framing.h"
+
+namespace {
+
+using namespace tarnwick;
+
+bool ValidUtf8(std::string_view s) {
+  std::size_t i = 0;
+  while (i < s.size()) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    std::size_t len = 0;
+    std::uint32_t cp = 0;
+    if (c < 0x80) {
+      len = 1;
+      cp = c;
+    } else if ((c & 0xE0) == 0xC0) {
+      len = 2;
+      cp = c & 0x1F;
+    } else if ((c & 0xF0) == 0xE0) {
+      len = 3;
+      cp = c & 0x0F;
+    } else if ((c & 0xF8) == 0xF0) {
+      len = 4;
+      cp = c & 0x07;
+    } else {
+      return false;
+    }
+    if (i + len > s.size()) return false;
+    for (std::size_t k = 1; k < len; ++k) {
+      const auto t = static_cast<unsigned char>(s[i + k]);
+      if ((t & 0xC0) != 0x80) return false;
+      cp = cp << 6 | (t & 0x3F);
+    }
+    static constexpr std::uint32_t kMin[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (cp < kMin[len] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
+    i += len;
+  }
+  return true;
+}
+
+void Require(bool ok) {
+  if (!ok) std::abort();
+}
+
+void CheckEffects(const std::vector<Effect>& effects, const DecodeContext& context) {
+  for (const Effect& e : effects) {
+    if (const auto* row = std::get_if<effect::InsertRow>(&e)) {
+      for (const auto& cell : row->cells) Require(ValidUtf8(cell));
+    } else if (const auto* text = std::get_if<effect::SetText>(&e)) {
+      Require(ValidUtf8(text->text));
+    } else if (const auto* line = std::get_if<effect::LogLine>(&e)) {
+      Require(ValidUtf8(line->text));
+    } else if (const auto* combo = std::get_if<effect::SelectCombo>(&e)) {
+      Require(combo->index >= -1 && combo->index < 8);
+    } else if (const auto* write = std::get_if<effect::WriteBytes>(&e)) {
+      Require(context.portOpen && write->bytes.size() == 6);
+    }
+  }
+}
+
+}  // namespace
+
+// Input: one byte of window state, a node address text up to the first newline (at most 16
+// bytes), then the received bytes.
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size < 1) return 0;
+  DecodeContext context;
+  context.visiblePage = static_cast<Page>(data[0] % 6);
+  context.addOneChecked = (data[0] & 0x08) != 0;
+  context.portOpen = (data[0] & 0x10) != 0;
+  context.now = LocalTime{2024, 2, 29, 23, 59, 59, 999};
+  std::size_t pos = 1;
+  while (pos < size && pos <= 16 && data[pos] != '\n') ++pos;
+  context.humidityNodeAddress.assign(reinterpret_cast<const char*>(data + 1), pos - 1);
+  if (pos < size) ++pos;
+  const std::span<const std::uint8_t> stream(data + pos, size - pos);
+
+  ReceiveFraming framing;
+  FrameReceivers receivers;
+  receivers.onFrame = [&](std::span<const std::uint8_t> frame, FrameHeader header) {
+    CheckEffects(DecodeFrame(frame, header, context), context);
+  };
+  for (std::uint8_t b : stream) framing.OnByte(b);
+  for (int i = 0; i < kQuietTicks; ++i) framing.Tick(receivers);
+
+  // The sum guards the way in; decode the message as if it had passed, so the fuzzer reaches
+  // every handler without having to solve the sum first.
+  if (stream.size() >= kMinFrame) {
+    const FrameHeader header{stream[5], stream[6]};
+    CheckEffects(DecodeFrame(stream, header, context), context);
+  }
+  return 0;
+}
