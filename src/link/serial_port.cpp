@@ -100,6 +100,12 @@ SerialStatus OpenDevice(const std::string& path, int& fdOut, std::string& error)
   return SerialStatus::Ok;
 }
 
+// On a pty the exclusive flag outlives our descriptor; clear it so the next open succeeds.
+void ReleaseDevice(int fd) {
+  (void)::ioctl(fd, TIOCNXCL);
+  ::close(fd);
+}
+
 }  // namespace
 
 bool MakeLineSettings(termios& t, int speed, int parity) {
@@ -136,7 +142,7 @@ SerialStatus CXSerial::Probe(int n) {
   int fd = -1;
   std::string ignored;
   const SerialStatus status = OpenDevice(path, fd, ignored);
-  if (fd >= 0) ::close(fd);
+  if (fd >= 0) ReleaseDevice(fd);
   return status;
 }
 
@@ -165,7 +171,7 @@ SerialStatus CXSerial::OpenPath(const std::string& path, int speed, int parity) 
   fd_ = fd;
   // A device that refused a setting is closed again, so nobody sees a half-open port.
   if (SerialStatus s = Reconfigure(speed, parity); s != SerialStatus::Ok) {
-    ::close(fd_);
+    ReleaseDevice(fd_);
     fd_ = -1;
     return s;
   }
@@ -175,7 +181,7 @@ SerialStatus CXSerial::OpenPath(const std::string& path, int speed, int parity) 
   stopFd_ = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
   if (stopFd_ < 0) {
     lastError_ = std::string("eventfd: ") + std::strerror(errno);
-    ::close(fd_);
+    ReleaseDevice(fd_);
     fd_ = -1;
     return SerialStatus::Failed;
   }
@@ -230,7 +236,7 @@ bool CXSerial::Write(std::span<const std::uint8_t> bytes) {
 
 void CXSerial::Close() {
   StopThread();
-  if (fd_ >= 0) ::close(fd_);
+  if (fd_ >= 0) ReleaseDevice(fd_);
   fd_ = -1;
   vanished_ = false;
 }

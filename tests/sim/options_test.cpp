@@ -1,0 +1,128 @@
+// The command line.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "sim/options.h"
+
+namespace tarnwick::sim {
+namespace {
+
+ParsedOptions Parse(std::vector<std::string_view> args) {
+  return ParseOptions(args);
+}
+
+TEST(Options, EverythingTogether) {
+  const auto p = Parse({"--kind",
+                        "level",
+                        "--com",
+                        "5",
+                        "--address",
+                        "0x75BCD15",
+                        "--report-every",
+                        "2.5",
+                        "--alarm-every",
+                        "0",
+                        "--reply-kind",
+                        "f3",
+                        "--image-out",
+                        "/tmp/x.bin",
+                        "--drop-reply",
+                        "3",
+                        "--drop-reply",
+                        "7",
+                        "--corrupt-sum",
+                        "2",
+                        "--split-reply",
+                        "4",
+                        "--garbage-every",
+                        "10",
+                        "--burst",
+                        "--hangup-after",
+                        "0.5",
+                        "--trace",
+                        "--signal",
+                        "19",
+                        "--upgrade-guard",
+                        "a55a",
+                        "--test-guard",
+                        "TEST",
+                        "--seed",
+                        "9"});
+  ASSERT_TRUE(p.options) << p.error;
+  const SimOptions& o = *p.options;
+  EXPECT_EQ(o.sim.kind, Kind::Level);
+  EXPECT_EQ(o.com, 5);
+  EXPECT_EQ(o.sim.terminal.address, 123456789u);
+  EXPECT_EQ(o.sim.reportEveryTicks, 250);
+  EXPECT_EQ(o.sim.alarmEvery, 0u);
+  EXPECT_EQ(o.sim.nbReplyKind, NbReplyKind::F3);
+  EXPECT_EQ(o.sim.imageOut, "/tmp/x.bin");
+  EXPECT_EQ(o.sim.faults.dropReply, (std::set<std::uint32_t>{3, 7}));
+  EXPECT_EQ(o.sim.faults.corruptSum, (std::set<std::uint32_t>{2}));
+  EXPECT_EQ(o.sim.faults.splitReply, (std::set<std::uint32_t>{4}));
+  EXPECT_EQ(o.sim.faults.garbageEveryTicks, 1000);
+  EXPECT_TRUE(o.sim.faults.burst);
+  EXPECT_EQ(o.sim.faults.hangupAfterTicks, 50);
+  EXPECT_TRUE(o.sim.trace);
+  EXPECT_EQ(o.sim.terminal.signal, 19);
+  EXPECT_EQ(o.sim.terminal.upgradeGuard, (Bytes{0xA5, 0x5A}));
+  EXPECT_EQ(o.sim.terminal.testGuard, (Bytes{'T', 'E', 'S', 'T'}));
+  EXPECT_EQ(o.sim.terminal.seed, 9u);
+}
+
+TEST(Options, Defaults) {
+  const auto p = Parse({"--kind", "th"});
+  ASSERT_TRUE(p.options) << p.error;
+  EXPECT_EQ(p.options->sim.terminal.address, 12345u);
+  EXPECT_EQ(p.options->sim.reportEveryTicks, 0);
+  EXPECT_EQ(p.options->sim.speed, 9600);
+  EXPECT_FALSE(p.options->com);
+  EXPECT_TRUE(p.options->device.empty());
+  EXPECT_FALSE(p.options->sim.trace);
+}
+
+TEST(Options, NegativeAddressIsTwosComplement) {
+  const auto p = Parse({"--kind", "th", "--address", "-2"});
+  ASSERT_TRUE(p.options) << p.error;
+  EXPECT_EQ(p.options->sim.terminal.address, 0xFFFFFFFEu);
+}
+
+TEST(Options, BadCommandLinesAreRefused) {
+  const std::vector<std::vector<std::string_view>> bad = {
+      {},
+      {"--com", "3"},
+      {"--kind", "pressure"},
+      {"--kind", "th", "--com", "0"},
+      {"--kind", "th", "--com", "256"},
+      {"--kind", "th", "--com"},
+      {"--kind", "th", "--speed", "9601"},
+      {"--kind", "th", "--address", "4294967296"},
+      {"--kind", "th", "--address", "12x"},
+      {"--kind", "th", "--report-every", "-1"},
+      {"--kind", "th", "--report-every", "soon"},
+      {"--kind", "th", "--reply-kind", "f4"},
+      {"--kind", "th", "--drop-reply", "0"},
+      {"--kind", "th", "--upgrade-guard", "A55"},
+      {"--kind", "th", "--test-guard", "TES"},
+      {"--kind", "th", "--frobnicate", "1"},
+      {"--kind", "th", "--com", "3", "--device", "/dev/ttyUSB0"},
+  };
+  for (const auto& args : bad) {
+    const auto p = Parse(args);
+    std::string line;
+    for (auto a : args) line += std::string(a) + " ";
+    EXPECT_FALSE(p.options) << line;
+    EXPECT_FALSE(p.error.empty()) << line;
+  }
+}
+
+TEST(Options, HelpNeedsNoKind) {
+  const auto p = Parse({"--help"});
+  ASSERT_TRUE(p.options);
+  EXPECT_TRUE(p.options->help);
+}
+
+}  // namespace
+}  // namespace tarnwick::sim

@@ -1,0 +1,278 @@
+// The real tarnwick-sim program on a pseudo-terminal: started as a process, talked to through
+// the slave it prints, the way the tool and the end-to-end tests use it. Waiting is for I/O
+// (poll with a generous limit), never a sleep.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "link/frame.h"
+#include "link/serial_port.h"
+#include "link_harness.h"
+
+namespace tarnwick::sim::testing {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+constexpr int kIoLimitMs = 10000;
+
+class SimProcess {
+ public:
+  SimProcess(const std::vector<std::string>& args, const fs::path& portsDir,
+             const fs::path& stderrFile) {
+    int out[2];
+    if (::pipe(out) != 0) return;
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      ::dup2(out[1], STDOUT_FILENO);
+      const int err = ::open(stderrFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      if (err >= 0) ::dup2(err, STDERR_FILENO);
+      ::close(out[0]);
+      ::setenv("TARNWICK_PORTS_DIR", portsDir.c_str(), 1);
+      const std::string program = std::string(TARNWICK_BINARY_DIR) + "/tarnwick-sim";
+      std::vector<char*> argv{const_cast<char*>(program.c_str())};
+      for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+      argv.push_back(nullptr);
+      ::execv(program.c_str(), argv.data());
+      ::_exit(127);
+    }
+    ::close(out[1]);
+    stdout_ = out[0];
+  }
+
+  ~SimProcess() {
+    if (pid_ > 0 && !reaped_) {
+      ::kill(pid_, SIGKILL);
+      ::waitpid(pid_, nullptr, 0);
+    }
+    if (stdout_ >= 0) ::close(stdout_);
+  }
+
+  // The first line the program prints: its device path.
+  std::string FirstLine() {
+    std::string line;
+    char c = 0;
+    while (line.size() < 256) {
+      pollfd p{stdout_, POLLIN, 0};
+      if (::poll(&p, 1, kIoLimitMs) <= 0 || ::read(stdout_, &c, 1) != 1 || c == '\n') break;
+      line += c;
+    }
+    return line;
+  }
+
+  // Exit status after SIGTERM (or after it ended by itself), -1 when it did not end in time.
+  int Stop(bool signal = true) {
+    if (signal) ::kill(pid_, SIGTERM);
+    // A pidfd turns "the process ended" into something poll() can wait for with a limit.
+    const int pidfd = static_cast<int>(::syscall(SYS_pidfd_open, pid_, 0));
+    if (pidfd >= 0) {
+      pollfd p{pidfd, POLLIN, 0};
+      const int ready = ::poll(&p, 1, kIoLimitMs);
+      ::close(pidfd);
+      if (ready <= 0) return -1;
+    }
+    int status = 0;
+    if (::waitpid(pid_, &status, 0) != pid_) return -1;
+    reaped_ = true;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  }
+
+  bool Started() const { return pid_ > 0 && stdout_ >= 0; }
+
+ private:
+  pid_t pid_ = -1;
+  int stdout_ = -1;
+  bool reaped_ = false;
+};
+
+int OpenRaw(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDWR | O_NOCTTY);
+  if (fd < 0) return -1;
+  termios t{};
+  ::tcgetattr(fd, &t);
+  ::cfmakeraw(&t);
+  ::tcsetattr(fd, TCSANOW, &t);
+  return fd;
+}
+
+// Reads until one whole device frame (by its length byte) has arrived.
+std::optional<Bytes> ReadFrame(int fd) {
+  Bytes got;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kIoLimitMs);
+  while (std::chrono::steady_clock::now() < deadline) {
+    if (got.size() >= 8 && got.size() >= std::size_t{got[7]} + 10) {
+      return Bytes(got.begin(), got.begin() + got[7] + 10);
+    }
+    pollfd p{fd, POLLIN, 0};
+    if (::poll(&p, 1, 100) <= 0) continue;
+    std::uint8_t buffer[256];
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n <= 0) return std::nullopt;
+    got.insert(got.end(), buffer, buffer + n);
+  }
+  return std::nullopt;
+}
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+class SimProcessTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(fs::exists(std::string(TARNWICK_BINARY_DIR) + "/tarnwick-sim"))
+        << "build the tarnwick-sim target first";
+    char tmpl[] = "/tmp/tarnwick-sim-test-XXXXXX";
+    ASSERT_NE(::mkdtemp(tmpl), nullptr);
+    dir_ = tmpl;
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+  fs::path Ports() const { return dir_ / "ports"; }
+  fs::path Stderr() const { return dir_ / "stderr.txt"; }
+
+  fs::path dir_;
+};
+
+TEST_F(SimProcessTest, AnswersTheConnectProbeOnItsPtyAndCleansUpItsComLink) {
+  SimProcess sim({"--kind", "th", "--com", "9", "--trace"}, Ports(), Stderr());
+  ASSERT_TRUE(sim.Started());
+  const std::string path = sim.FirstLine();
+  ASSERT_EQ(path.rfind("/dev/pts/", 0), 0u) << path;
+  EXPECT_EQ(fs::read_symlink(Ports() / "com9"), path);
+
+  const int fd = OpenRaw(path);
+  ASSERT_GE(fd, 0);
+  const Bytes probe = Hex("5E FF FF FF FF B0 E3 01 00 EE 16");
+  ASSERT_EQ(::write(fd, probe.data(), probe.size()), static_cast<ssize_t>(probe.size()));
+  const auto reply = ReadFrame(fd);
+  ASSERT_TRUE(reply) << ReadFile(Stderr());
+  EXPECT_TRUE(CheckFrame(*reply));
+  EXPECT_EQ(Bytes(reply->begin(), reply->begin() + 7), Hex("5E 00 00 30 39 B0 E3"));
+  ::close(fd);
+
+  EXPECT_EQ(sim.Stop(), 0);
+  EXPECT_FALSE(fs::exists(fs::symlink_status(Ports() / "com9")));
+  const std::string log = ReadFile(Stderr());
+  EXPECT_NE(log.find("RX 5E FF FF FF FF B0 E3 01 00 EE 16  | temperature/humidity: read version"),
+            std::string::npos)
+      << log;
+}
+
+// The tool's own port, opened by its COM name through the override folder.
+class CollectingPort : public CXSerial {
+ public:
+  ~CollectingPort() override { Close(); }
+  Bytes WaitForFrame() {
+    std::unique_lock lock(mutex_);
+    changed_.wait_for(lock, std::chrono::milliseconds(kIoLimitMs), [&] {
+      return received_.size() >= 8 && received_.size() >= std::size_t{received_[7]} + 10;
+    });
+    return received_;
+  }
+
+ protected:
+  void OnReceive(std::uint8_t byte) override {
+    std::lock_guard lock(mutex_);
+    received_.push_back(byte);
+    changed_.notify_all();
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  Bytes received_;
+};
+
+TEST_F(SimProcessTest, TheToolsPortReachesItAsComN) {
+  SimProcess sim({"--kind", "angle", "--com", "11"}, Ports(), Stderr());
+  ASSERT_TRUE(sim.Started());
+  ASSERT_FALSE(sim.FirstLine().empty());
+  ::setenv("TARNWICK_PORTS_DIR", Ports().c_str(), 1);
+  {
+    CollectingPort port;
+    ASSERT_EQ(port.Open(11, 9600, 0), SerialStatus::Ok) << port.LastErrorText();
+    ASSERT_EQ(SendFrame(port, 0xB2, 0xE3), SendResult::Ok);
+    const Bytes reply = port.WaitForFrame();
+    ASSERT_GE(reply.size(), 11u) << ReadFile(Stderr());
+    EXPECT_TRUE(CheckFrame(reply));
+    EXPECT_EQ(reply[5], 0xB2);
+    EXPECT_EQ(reply[6], 0xE3);
+  }
+  ::unsetenv("TARNWICK_PORTS_DIR");
+  EXPECT_EQ(sim.Stop(), 0);
+}
+
+TEST_F(SimProcessTest, AlarmAcknowledgementIsNotedOnStderr) {
+  SimProcess sim({"--kind", "smoke", "--report-every", "0.2", "--alarm-every", "1"}, Ports(),
+                 Stderr());
+  ASSERT_TRUE(sim.Started());
+  const int fd = OpenRaw(sim.FirstLine());
+  ASSERT_GE(fd, 0);
+  const auto alarm = ReadFrame(fd);
+  ASSERT_TRUE(alarm);
+  ASSERT_EQ((*alarm)[6], 0x02);
+  const auto ack = AlarmAck(std::span<const std::uint8_t, 4>(alarm->data() + 1, 4));
+  ASSERT_EQ(::write(fd, ack.data(), ack.size()), 6);
+  // Another report after the acknowledgement's quiet gap shows it has been taken in.
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(ReadFrame(fd));
+  ::close(fd);
+  EXPECT_EQ(sim.Stop(), 0);
+  EXPECT_NE(ReadFile(Stderr()).find("alarm acknowledgement received: 5E 00 00 30 39 16"),
+            std::string::npos)
+      << ReadFile(Stderr());
+}
+
+TEST_F(SimProcessTest, ServesAnExistingDevice) {
+  // A pty pair stands in for a USB adapter: the simulator takes the slave, the test the master.
+  const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
+  ASSERT_GE(master, 0);
+  ASSERT_EQ(::grantpt(master), 0);
+  ASSERT_EQ(::unlockpt(master), 0);
+  const std::string slave = ::ptsname(master);
+  SimProcess sim({"--kind", "vibration", "--device", slave, "--speed", "115200"}, Ports(),
+                 Stderr());
+  ASSERT_TRUE(sim.Started());
+  ASSERT_EQ(sim.FirstLine(), slave);
+  const Bytes read = Hex("5E FF FF FF FF B5 E2 01 00 F2 16");
+  ASSERT_EQ(::write(master, read.data(), read.size()), static_cast<ssize_t>(read.size()));
+  const auto reply = ReadFrame(master);
+  ASSERT_TRUE(reply) << ReadFile(Stderr());
+  EXPECT_TRUE(CheckFrame(*reply));
+  EXPECT_EQ((*reply)[6], 0xE2);
+  EXPECT_EQ((*reply)[7], 28);
+  EXPECT_EQ(sim.Stop(), 0);
+  ::close(master);
+}
+
+TEST_F(SimProcessTest, HangupClosesTheLine) {
+  SimProcess sim({"--kind", "level", "--hangup-after", "0.5"}, Ports(), Stderr());
+  ASSERT_TRUE(sim.Started());
+  const int fd = OpenRaw(sim.FirstLine());
+  ASSERT_GE(fd, 0);
+  pollfd p{fd, POLLIN, 0};
+  ASSERT_EQ(::poll(&p, 1, kIoLimitMs), 1);
+  EXPECT_TRUE(p.revents & POLLHUP);
+  ::close(fd);
+  EXPECT_EQ(sim.Stop(false), 0);
+}
+
+}  // namespace
+}  // namespace tarnwick::sim::testing

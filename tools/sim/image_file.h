@@ -1,0 +1,14 @@
+#pragma once
+// Writes a received firmware image: to a temporary file first, then renamed over the target,
+// so a reader never sees half an image.
+#include <cstdint>
+#include <span>
+#include <string>
+
+namespace tarnwick::sim {
+
+// Empty on success, else what went wrong.
+[[nodiscard]] std::string WriteImageFile(const std::string& path,
+                                         std::span<const std::uint8_t> image);
+
+}  // namespace tarnwick::sim

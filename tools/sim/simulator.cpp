@@ -1,0 +1,202 @@
+#include "sim/simulator.h"
+
+#include <utility>
+
+#include "link/frame.h"
+#include "link/frame_types.h"
+#include "sim/image_file.h"
+#include "sim/terminal_frame.h"
+#include "sim/trace.h"
+
+namespace tarnwick::sim {
+namespace {
+
+constexpr std::size_t kAckSize = 6;
+
+}  // namespace
+
+Simulator::Simulator(SimConfig config, LogSink log)
+    : config_(std::move(config)),
+      log_(std::move(log)),
+      terminal_(MakeTerminal(config_.kind, config_.terminal)),
+      outbox_(config_.speed),
+      faults_(config_.faults, config_.terminal.seed),
+      nbUpgrade_(config_.nbReplyKind) {}
+
+Simulator::~Simulator() = default;
+
+void Simulator::OnBytes(std::span<const std::uint8_t> bytes) {
+  cutter_.OnBytes(bytes);
+}
+
+void Simulator::Tick() {
+  ++now_;
+  if (auto message = cutter_.Tick()) HandleMessage(*message);
+  MakeReportIfDue();
+  if (auto noise = faults_.Noise(now_, firstCommand_)) {
+    outbox_.Schedule(now_, std::move(*noise), OutKind::Noise);
+  }
+  for (Outgoing& out : outbox_.Due(now_)) {
+    if (out.kind == OutKind::Noise) {
+      Trace("TX " + HexBytes(out.bytes, 32) + "  | noise");
+    } else {
+      Trace(TraceLine(out.bytes, Direction::FromTerminal));
+    }
+    if (out.kind == OutKind::Alarm) ++alarmsOutstanding_;
+    ready_.push_back(std::move(out.bytes));
+  }
+}
+
+std::vector<Bytes> Simulator::TakeWrites() {
+  return std::exchange(ready_, {});
+}
+
+void Simulator::HandleMessage(std::span<const std::uint8_t> m) {
+  if (m.empty()) return;
+  Trace(TraceLine(m, Direction::ToTerminal));
+  if (SerialUpgradeReceiver::IsUpgradePacket(m)) {
+    if (config_.kind != Kind::Smoke) {
+      Trace("   serial upgrade packet: only the smoke terminal takes these");
+      return;
+    }
+    HandleUpgradeOutcome(serialUpgrade_.OnPacket(m), "serial upgrade");
+    return;
+  }
+  if (NbUpgradeReceiver::IsUpgradePacket(m)) {
+    if (config_.kind != Kind::Level) {
+      Trace("   NB upgrade packet: only the liquid-level collector takes these");
+      return;
+    }
+    HandleUpgradeOutcome(nbUpgrade_.OnPacket(m), "NB upgrade");
+    return;
+  }
+  HandleFrames(m);
+}
+
+// A message normally holds one command, but two quick commands can share one quiet gap; each
+// is answered, and the outbox keeps the answers apart.
+void Simulator::HandleFrames(std::span<const std::uint8_t> m) {
+  std::size_t at = 0;
+  while (at < m.size()) {
+    const auto rest = m.subspan(at);
+    if (rest[0] != kFrameStart) {
+      Trace("   " + std::to_string(rest.size()) + " bytes that are not a frame: ignored");
+      return;
+    }
+    if (rest.size() >= kAckSize && rest[5] == kFrameEnd) {
+      HandleAlarmAck(rest.first(kAckSize));
+      at += kAckSize;
+      continue;
+    }
+    if (rest.size() < kFrameOverhead + 1) {
+      Trace("   truncated frame: ignored");
+      return;
+    }
+    const std::size_t size = std::size_t{rest[7]} + kFrameOverhead;
+    if (size > rest.size() || !CheckFrame(rest.first(size))) {
+      Trace("   frame with a bad length, sum or end byte: ignored");
+      return;
+    }
+    if (!firstCommand_) firstCommand_ = now_;
+    HandleCommand(rest.first(size));
+    at += size;
+  }
+}
+
+void Simulator::HandleCommand(std::span<const std::uint8_t> frame) {
+  const std::uint8_t type = frame[5];
+  const std::uint8_t code = frame[6];
+  if (type != terminal_->FrameType()) {
+    Trace("   frame for a " + std::string(TypeName(type)) + " terminal: not answered");
+    return;
+  }
+  const auto payload = frame.subspan(8, frame[7]);
+  Answer answer = terminal_->OnCommand(code, payload);
+  if (!answer.payload) {
+    Note(CodeName(type, code) + ": " + answer.note);
+    return;
+  }
+  if (!answer.note.empty()) Trace("   " + answer.note);
+  switch (answer.effect) {
+    case Effect::EnterSerialUpgrade:
+      serialUpgrade_.Arm();
+      break;
+    case Effect::EnterNbUpgrade:
+      nbUpgrade_.Reset();
+      break;
+    case Effect::None:
+      break;
+  }
+  SendReply(BuildTerminalFrame(terminal_->Address(), type, code, *answer.payload));
+}
+
+void Simulator::HandleAlarmAck(std::span<const std::uint8_t> ack) {
+  const Bytes expected = ExpectedAlarmAck(terminal_->Address());
+  const std::string hex = HexBytes(ack);
+  if (!std::equal(ack.begin(), ack.end(), expected.begin(), expected.end())) {
+    Note("alarm acknowledgement for another address: " + hex);
+    return;
+  }
+  ++acksReceived_;
+  if (alarmsOutstanding_ == 0) {
+    Note("alarm acknowledgement received with no alarm outstanding: " + hex);
+    return;
+  }
+  --alarmsOutstanding_;
+  Note("alarm acknowledgement received: " + hex);
+}
+
+void Simulator::HandleUpgradeOutcome(UpgradeOutcome outcome, const char* protocol) {
+  const bool verdict = outcome.step == UpgradeStep::Verified || outcome.step == UpgradeStep::Failed;
+  if (outcome.step != UpgradeStep::Progress) {
+    Note(std::string(protocol) + ": " + outcome.note);
+  } else {
+    Trace("   " + outcome.note);
+  }
+  if (outcome.image) {
+    lastImage_ = *outcome.image;
+    if (!config_.imageOut.empty()) {
+      if (std::string error = WriteImageFile(config_.imageOut, *outcome.image); !error.empty()) {
+        Note(std::string(protocol) + ": image not written: " + error);
+      } else if (verdict) {
+        Note(std::string(protocol) + ": image written to " + config_.imageOut);
+      }
+    }
+  }
+  if (!outcome.reply.empty()) SendReply(std::move(outcome.reply));
+}
+
+void Simulator::SendReply(Bytes reply) {
+  std::string note;
+  auto parts = faults_.ShapeReply(std::move(reply), note);
+  if (!note.empty()) Note("fault: " + note);
+  const bool split = parts.size() > 1;
+  for (auto& part : parts) {
+    outbox_.Schedule(now_ + part.delayTicks, std::move(part.bytes), OutKind::Reply,
+                     !split || part.delayTicks == 0);
+  }
+}
+
+void Simulator::MakeReportIfDue() {
+  if (config_.reportEveryTicks <= 0 || now_ % config_.reportEveryTicks != 0) return;
+  // A terminal busy taking a firmware image does not measure.
+  if (serialUpgrade_.Received() > 0 || nbUpgrade_.Active()) return;
+  const std::uint32_t n = ++reports_;
+  const bool alarm = config_.alarmEvery > 0 && n % config_.alarmEvery == 0;
+  auto report = terminal_->MakeReport(n, alarm);
+  if (!report) return;
+  outbox_.Schedule(now_,
+                   BuildTerminalFrame(terminal_->Address(), terminal_->FrameType(), report->code,
+                                      report->payload),
+                   report->alarm ? OutKind::Alarm : OutKind::Report);
+}
+
+void Simulator::Note(std::string_view line) {
+  if (log_) log_(now_, line);
+}
+
+void Simulator::Trace(std::string_view line) {
+  if (config_.trace && log_) log_(now_, line);
+}
+
+}  // namespace tarnwick::sim

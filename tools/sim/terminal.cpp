@@ -1,0 +1,57 @@
+#include "sim/terminal.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "sim/terminal_kinds.h"
+
+namespace tarnwick::sim {
+
+Terminal::Terminal(Kind kind, TerminalSettings settings)
+    : settings_(std::move(settings)), measurements_(settings_.seed), kind_(kind) {}
+
+Answer Terminal::VersionReply(const std::string& text, const char* fallback) const {
+  const std::string& shown = text.empty() ? std::string(fallback) : text;
+  return Answer::Reply(Bytes(shown.begin(), shown.end()), "version \"" + shown + "\"");
+}
+
+Answer Terminal::Guarded(const std::optional<Bytes>& guard, std::span<const std::uint8_t> payload,
+                         std::size_t size, Answer ok) const {
+  if (!guard) return ok;
+  if (payload.size() != size || !std::equal(payload.begin(), payload.end(), guard->begin())) {
+    return Answer::Silence("wrong guard value, not acted on");
+  }
+  return ok;
+}
+
+Answer Terminal::Store(Bytes& config, std::span<const std::uint8_t> payload, std::size_t size,
+                       const char* what) {
+  if (payload.size() != size) {
+    return Answer::Silence(std::string(what) + " of " + std::to_string(payload.size()) +
+                           " bytes, expected " + std::to_string(size) + ": not taken");
+  }
+  config.assign(payload.begin(), payload.end());
+  return Answer::Confirm(std::string(what) + " stored");
+}
+
+std::uint8_t Terminal::Signal() {
+  return settings_.signal ? *settings_.signal : measurements_.SignalStrength();
+}
+
+std::unique_ptr<Terminal> MakeTerminal(Kind kind, const TerminalSettings& settings) {
+  switch (kind) {
+    case Kind::Th:
+      return MakeThTerminal(settings);
+    case Kind::Smoke:
+      return MakeSmokeTerminal(settings);
+    case Kind::Angle:
+      return MakeAngleTerminal(settings);
+    case Kind::Level:
+      return MakeLevelTerminal(settings);
+    case Kind::Vibration:
+      return MakeVibrationTerminal(settings);
+  }
+  return nullptr;
+}
+
+}  // namespace tarnwick::sim
