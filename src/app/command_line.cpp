@@ -1,0 +1,20 @@
+#include "app/command_line.h"
+
+namespace tarnwick {
+
+CommandLine ParseCommandLine(const QStringList& arguments) {
+  CommandLine out;
+  for (qsizetype i = 1; i < arguments.size(); ++i) {
+    const QString& arg = arguments[i];
+    const bool hasValue = i + 1 < arguments.size() && !arguments[i + 1].startsWith("--");
+    if (arg == "--demo") {
+      out.demo = true;
+      if (hasValue) out.demoKind = arguments[++i];
+    } else if (arg == "--screenshot" && hasValue) {
+      out.screenshotPath = arguments[++i];
+    }
+  }
+  return out;
+}
+
+}  // namespace tarnwick

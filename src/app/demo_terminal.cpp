@@ -1,0 +1,87 @@
+#include "app/demo_terminal.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+
+#ifdef __linux__
+#include <sys/prctl.h>
+
+#include <csignal>
+#endif
+
+#include "app/tarnwick_view.h"
+#include "decode/effects.h"
+
+namespace tarnwick {
+namespace {
+
+constexpr int kPollMs = 50;
+constexpr int kMaxPolls = 100;  // the simulator has 5 s to show its port
+
+}  // namespace
+
+DemoTerminal::DemoTerminal(QString kind, QObject* parent)
+    : QObject(parent), kind_(std::move(kind)) {}
+
+DemoTerminal::~DemoTerminal() {
+  if (simulator_.state() == QProcess::NotRunning) return;
+  simulator_.terminate();  // lets it remove its port link
+  if (!simulator_.waitForFinished(1000)) {
+    simulator_.kill();
+    simulator_.waitForFinished(1000);
+  }
+}
+
+QString DemoTerminal::SimulatorPath() {
+  return QCoreApplication::applicationDirPath() + "/tarnwick-sim";
+}
+
+bool DemoTerminal::PreparePortsFolder() {
+  if (!folder_.isValid()) return false;
+  qputenv("TARNWICK_PORTS_DIR", folder_.path().toLocal8Bit());
+  return true;
+}
+
+void DemoTerminal::Start(CTarnwickView& view) {
+  const QString program = SimulatorPath();
+  if (!folder_.isValid() || !QFileInfo(program).isExecutable()) {
+    view.Log(kRed, QString(">演示模式:找不到模拟终端程序%1,请先编译tarnwick-sim!").arg(program));
+    return;
+  }
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("TARNWICK_PORTS_DIR", folder_.path());
+  simulator_.setProcessEnvironment(env);
+  simulator_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+  simulator_.setStandardOutputFile(QProcess::nullDevice());
+#ifdef __linux__
+  // Should the tool itself be killed, the simulator goes with it.
+  simulator_.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
+#endif
+  simulator_.start(program, {"--kind", kind_, "--com", QString::number(kComNumber),
+                             "--report-every", QString::number(kReportEvery)});
+  if (!simulator_.waitForStarted(3000)) {
+    view.Log(kRed, QString(">演示模式:模拟终端启动失败:%1").arg(simulator_.errorString()));
+    return;
+  }
+  WaitForPort(view);
+}
+
+void DemoTerminal::WaitForPort(CTarnwickView& view) {
+  const QString link = QString("%1/com%2").arg(folder_.path()).arg(kComNumber);
+  poll_.setInterval(kPollMs);
+  connect(&poll_, &QTimer::timeout, this, [this, &view, link] {
+    ++polls_;
+    if (QFileInfo(link).isSymLink()) {
+      poll_.stop();
+      view.Log(kBlack, QString(">演示模式:模拟传感器终端(%1)已接在COM%2上,请在串口配置页打开COM%2")
+                           .arg(kind_)
+                           .arg(kComNumber));
+    } else if (simulator_.state() == QProcess::NotRunning || polls_ >= kMaxPolls) {
+      poll_.stop();
+      view.Log(kRed, QString(">演示模式:模拟终端没有在COM%1上就绪!").arg(kComNumber));
+    }
+  });
+  poll_.start();
+}
+
+}  // namespace tarnwick

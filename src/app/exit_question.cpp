@@ -1,0 +1,19 @@
+#include "app/exit_question.h"
+
+#include <QMessageBox>
+
+namespace tarnwick {
+
+std::unique_ptr<QMessageBox> MakeExitQuestionBox(QWidget* parent) {
+  auto box = std::make_unique<QMessageBox>(QMessageBox::Question, QString::fromUtf8(kExitTitle),
+                                           QString::fromUtf8(kExitText),
+                                           QMessageBox::Yes | QMessageBox::No, parent);
+  box->setDefaultButton(QMessageBox::Yes);
+  return box;
+}
+
+bool AskExit(QWidget* parent) {
+  return MakeExitQuestionBox(parent)->exec() == QMessageBox::Yes;
+}
+
+}  // namespace tarnwick

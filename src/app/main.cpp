@@ -1,0 +1,39 @@
+#include <QTimer>
+#include <memory>
+
+#include "app/command_line.h"
+#include "app/demo_terminal.h"
+#include "app/main_frame.h"
+#include "app/tarnwick_app.h"
+
+namespace {
+
+// Grabs the main window once the start-up lines (and a demo terminal) have had time to show.
+void ScheduleScreenshot(CMainFrame& frame, const QString& path) {
+  constexpr int kDelayMs = 1500;
+  QTimer::singleShot(kDelayMs, &frame, [&frame, path] {
+    const bool saved = frame.grab().save(path);
+    QCoreApplication::exit(saved ? 0 : 1);
+  });
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  CTarnwickApp app(argc, argv);
+  const tarnwick::CommandLine options = tarnwick::ParseCommandLine(app.arguments());
+
+  std::unique_ptr<tarnwick::DemoTerminal> demo;
+  if (options.demo) {
+    demo = std::make_unique<tarnwick::DemoTerminal>(options.demoKind);
+    demo->PreparePortsFolder();
+  }
+  if (!app.InitInstance()) return 1;
+  if (demo) demo->Start(*app.MainFrame()->View());
+  if (!options.screenshotPath.isEmpty())
+    ScheduleScreenshot(*app.MainFrame(), options.screenshotPath);
+
+  const int rc = app.exec();
+  demo.reset();  // ends the simulator before the windows go
+  return rc;
+}

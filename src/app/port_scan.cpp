@@ -1,0 +1,70 @@
+#include "app/port_scan.h"
+
+#include <grp.h>
+#include <sys/stat.h>
+
+#include "link/com_names.h"
+
+namespace tarnwick {
+
+std::vector<int> ScanPorts(const std::function<bool(int)>& probe) {
+  std::vector<int> found;
+  for (int n = 1; n <= kMaxComNumber; ++n) {
+    if (probe(n)) found.push_back(n);
+  }
+  return found;
+}
+
+QString ComItemText(int n) {
+  return QString("COM%1").arg(n);
+}
+
+int PortNumberFromItem(std::string_view text) {
+  const auto m = text.find('M');
+  if (m == std::string_view::npos) return 0;
+  long long value = 0;
+  for (std::size_t i = m + 1; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+    value = value * 10 + (text[i] - '0');
+    if (value > kMaxComNumber) return 0;  // no such COM name; never a wrapped number
+  }
+  return static_cast<int>(value);
+}
+
+QString DeviceGroup(const QString& device) {
+  struct stat st {};
+  if (::stat(device.toLocal8Bit().constData(), &st) == 0) {
+    if (const group* g = ::getgrgid(st.st_gid); g && g->gr_name)
+      return QString::fromLocal8Bit(g->gr_name);
+  }
+  return "dialout";
+}
+
+QString OpenFailureText(SerialStatus status, int n, const QString& device, const QString& detail) {
+  const QString com = ComItemText(n);
+  switch (status) {
+    case SerialStatus::Ok:
+      return {};
+    case SerialStatus::Missing:
+      return QString(">串口%1不存在或已被拔出,请检查设备连接后点击\"刷新\"重试!").arg(com);
+    case SerialStatus::Busy:
+      return QString(">串口%1已被其他程序占用,请关闭占用该串口的程序后重试!").arg(com);
+    case SerialStatus::PermissionDenied:
+      return QString(">没有权限打开串口%1(%2),请将当前用户加入%3用户组后重新登录再试!")
+          .arg(com, device, DeviceGroup(device));
+    case SerialStatus::NotATty:
+      return QString(">%1(%2)不是串口设备,请选择其他串口!").arg(com, device);
+    case SerialStatus::BadSetting:
+      return QString(">串口%1不支持所选的波特率或效验方式,请更改设置后重试!").arg(com);
+    case SerialStatus::Closed:
+    case SerialStatus::Failed:
+      break;
+  }
+  return detail.isEmpty() ? QString(">串口%1打开失败!").arg(com)
+                          : QString(">串口%1打开失败:%2").arg(com, detail);
+}
+
+QString VanishedText(int n) {
+  return QString(">串口%1已断开,停止发送数据,请检查设备连接后重新打开串口!").arg(ComItemText(n));
+}
+
+}  // namespace tarnwick

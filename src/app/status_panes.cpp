@@ -1,0 +1,49 @@
+#include "app/status_panes.h"
+
+#include <QFontMetrics>
+#include <QLabel>
+
+namespace tarnwick {
+namespace {
+
+QLabel* Indicator(const QString& text, QWidget* parent) {
+  auto* label = new QLabel(text, parent);
+  label->setAlignment(Qt::AlignCenter);
+  label->setMinimumWidth(label->fontMetrics().horizontalAdvance(text) + 8);
+  // The lock states are the keyboard's and cannot be read portably; the panes show greyed.
+  label->setEnabled(false);
+  return label;
+}
+
+}  // namespace
+
+StatusPanes::StatusPanes(QWidget* parent) : QStatusBar(parent) {
+  setObjectName("statusBar");
+  setSizeGripEnabled(false);  // the frame has a fixed size
+
+  message_ = new QLabel(QString::fromUtf8(kIdleText), this);
+  message_->setObjectName("messagePane");
+  addWidget(message_, 1);
+
+  caps_ = Indicator("CAP", this);
+  status_ = new QLabel(QString::fromUtf8(kStatusPaneText), this);
+  status_->setObjectName("statusPane");
+  status_->setMinimumWidth(status_->fontMetrics().horizontalAdvance(status_->text()) + 8);
+  num_ = Indicator("NUM", this);
+  scroll_ = Indicator("SCRL", this);
+  for (QLabel* pane : {caps_, status_, num_, scroll_}) addPermanentWidget(pane);
+}
+
+void StatusPanes::SetStatus(const QString& text) {
+  status_->setText(text);
+}
+
+QString StatusPanes::Status() const {
+  return status_->text();
+}
+
+QStringList StatusPanes::PaneTexts() const {
+  return {message_->text(), caps_->text(), status_->text(), num_->text(), scroll_->text()};
+}
+
+}  // namespace tarnwick

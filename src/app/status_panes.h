@@ -1,0 +1,32 @@
+#pragma once
+// The five panes of the main frame's status bar: message ("就绪" and the toolbar prompts),
+// CAP, the status pane, NUM and SCRL.
+#include <QStatusBar>
+
+class QLabel;
+
+namespace tarnwick {
+
+class StatusPanes : public QStatusBar {
+  Q_OBJECT
+ public:
+  static constexpr char kIdleText[] = "就绪";
+  // Also sets the status pane's width, as the indicator string does.
+  static constexpr char kStatusPaneText[] = "状态指示        ";
+
+  explicit StatusPanes(QWidget* parent = nullptr);
+
+  void SetStatus(const QString& text);
+  QString Status() const;
+  // Texts of the five panes, left to right.
+  QStringList PaneTexts() const;
+
+ private:
+  QLabel* message_;
+  QLabel* caps_;
+  QLabel* status_;
+  QLabel* num_;
+  QLabel* scroll_;
+};
+
+}  // namespace tarnwick

@@ -1,0 +1,158 @@
+#pragma once
+// Helpers for the shell's Qt tests: a pseudo-terminal reachable as COMn, frames to feed the
+// view, and readers for the log page.
+#include <QColor>
+#include <QDeadlineTimer>
+#include <QString>
+#include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <QTextFragment>
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <poll.h>
+#include <pty.h>
+#include <unistd.h>
+
+#include "app/dialg_log.h"
+#include "app/tarnwick_view.h"
+#include "app/the_port.h"
+#include "app/tick_pacer.h"
+#include "link/frame.h"
+
+namespace tarnwick::testing {
+
+using Bytes = std::vector<std::uint8_t>;
+
+// A pty pair whose slave is COMn through a temporary ports folder. The port object is closed
+// when this goes, so no test leaves it open for the next.
+class PtyCom {
+ public:
+  explicit PtyCom(int n = 7) : n_(n) {
+    char name[256] = {};
+    ok_ = folder_.isValid() && ::openpty(&master_, &slave_, name, nullptr, nullptr) == 0;
+    slavePath_ = name;
+    qputenv("TARNWICK_PORTS_DIR", folder_.path().toLocal8Bit());
+    if (ok_) Link(n_);
+  }
+  ~PtyCom() {
+    ThePort().Close();
+    CloseMaster();
+    if (slave_ >= 0) ::close(slave_);
+    qunsetenv("TARNWICK_PORTS_DIR");
+  }
+  PtyCom(const PtyCom&) = delete;
+  PtyCom& operator=(const PtyCom&) = delete;
+
+  bool Ok() const { return ok_; }
+  int Number() const { return n_; }
+  QString SlavePath() const { return QString::fromStdString(slavePath_); }
+  QString Folder() const { return folder_.path(); }
+
+  // Another name for the same slave (a second COM number).
+  bool Link(int n) const {
+    const std::string link = folder_.path().toStdString() + "/com" + std::to_string(n);
+    return ::symlink(slavePath_.c_str(), link.c_str()) == 0;
+  }
+  bool Unlink(int n) const {
+    const std::string link = folder_.path().toStdString() + "/com" + std::to_string(n);
+    return ::unlink(link.c_str()) == 0;
+  }
+
+  bool OpenPort(int speed = 9600, int parity = 0) {
+    return ThePort().Open(n_, speed, parity) == SerialStatus::Ok;
+  }
+
+  // Waits on poll() for `count` bytes from the master, up to 5 s in all.
+  Bytes ReadMaster(std::size_t count) {
+    Bytes out;
+    QDeadlineTimer deadline(5000);
+    while (out.size() < count && !deadline.hasExpired()) {
+      pollfd p{master_, POLLIN, 0};
+      if (::poll(&p, 1, static_cast<int>(deadline.remainingTime())) <= 0) break;
+      std::uint8_t buf[256];
+      const ssize_t n = ::read(master_, buf, sizeof buf);
+      if (n <= 0) break;
+      out.insert(out.end(), buf, buf + n);
+    }
+    return out;
+  }
+  // True when nothing at all arrives within `ms`.
+  bool MasterQuiet(int ms) {
+    pollfd p{master_, POLLIN, 0};
+    return ::poll(&p, 1, ms) == 0;
+  }
+  bool WriteMaster(const Bytes& bytes) {
+    return ::write(master_, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
+  }
+  void CloseMaster() {
+    if (master_ >= 0) ::close(master_);
+    master_ = -1;
+  }
+
+ private:
+  int n_;
+  QTemporaryDir folder_;
+  int master_ = -1;
+  int slave_ = -1;
+  std::string slavePath_;
+  bool ok_ = false;
+};
+
+// A device frame from a terminal: 5E, address, type, code, length, payload, sum, 16.
+inline Bytes TerminalFrame(std::uint8_t type, std::uint8_t code, const Bytes& payload,
+                           std::array<std::uint8_t, 4> address = {0x00, 0x00, 0x30, 0x39}) {
+  Bytes f = {0x5E,       address[0], address[1], address[2],
+             address[3], type,       code,       static_cast<std::uint8_t>(payload.size())};
+  f.insert(f.end(), payload.begin(), payload.end());
+  f.push_back(Sum8(f));
+  f.push_back(0x16);
+  return f;
+}
+
+inline Bytes TextPayload(const char* text) {
+  Bytes b(text, text + std::char_traits<char>::length(text));
+  return b;
+}
+
+// Hands bytes to the framing as the receive thread would.
+inline void Receive(const Bytes& bytes) {
+  for (std::uint8_t b : bytes) ThePort().Framing().OnByte(b);
+}
+
+inline void Tick(CTarnwickView& view, int times) {
+  for (int i = 0; i < times; ++i) view.Tick();
+}
+
+struct LogEntry {
+  QString text;
+  QColor colour;
+  bool operator==(const LogEntry&) const = default;
+};
+
+// One entry per paragraph of the log, with the colour of its text.
+inline std::vector<LogEntry> LogEntries(const CDialg_Log& log) {
+  std::vector<LogEntry> out;
+  for (QTextBlock b = log.Edit()->document()->begin(); b.isValid(); b = b.next()) {
+    QColor colour;
+    for (auto it = b.begin(); !it.atEnd(); ++it) {
+      colour = it.fragment().charFormat().foreground().color();
+      break;
+    }
+    out.push_back({b.text(), colour});
+  }
+  // The document always ends with the empty paragraph after the last line break.
+  if (!out.empty() && out.back().text.isEmpty()) out.pop_back();
+  return out;
+}
+
+inline const QColor kBlackColour(0, 0, 0);
+inline const QColor kRedColour(255, 0, 0);
+inline const QColor kBlueColour(0, 0, 255);
+
+}  // namespace tarnwick::testing

@@ -1,0 +1,83 @@
+// The real main window against the terminal simulator on a pseudo-terminal: open the port from
+// the settings page, press "温度", and see the page and the terminal's version. The view's own
+// 10 ms timer runs here, as in the program.
+#include <QComboBox>
+#include <QFileInfo>
+#include <QProcess>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include "app/command_ids.h"
+#include "app/fonts.h"
+#include "app/main_frame.h"
+#include "app/status_panes.h"
+#include "app/text_toolbar.h"
+#include "app_test_support.h"
+#include "decode/control_ids.h"
+#include "pages/widgets/dialog_us_setup.h"
+#include "pages/widgets/sensor_page.h"
+
+using namespace tarnwick;
+using namespace tarnwick::testing;
+
+class EndToEndTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void initTestCase() { InstallFonts(); }
+
+  void connectToASimulatedHumidityTerminal() {
+    const QString sim = QString(TARNWICK_BINARY_DIR) + "/tarnwick-sim";
+    if (!QFileInfo(sim).isExecutable()) QSKIP("tarnwick-sim is not built");
+
+    constexpr int kCom = 210;
+    const QString version = "E2E-TH-1.0";
+    QTemporaryDir ports;
+    qputenv("TARNWICK_PORTS_DIR", ports.path().toLocal8Bit());
+    QProcess simulator;
+    simulator.setProcessEnvironment(QProcessEnvironment::systemEnvironment());
+    simulator.start(sim, {"--kind", "th", "--com", QString::number(kCom), "--version", version});
+    QVERIFY(simulator.waitForStarted());
+    const QString link = QString("%1/com%2").arg(ports.path()).arg(kCom);
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(link).isSymLink(), 10000);
+
+    {
+      CMainFrame frame;
+      frame.SetExitQuestion([](QWidget*) { return true; });
+      frame.show();
+      QVERIFY(QTest::qWaitForWindowExposed(&frame));
+      CTarnwickView& view = *frame.View();
+
+      frame.ToolBar()->Command(command::kSerialSetup)->trigger();
+      CDialog_Us_Setup* setup = view.SerialSetup();
+      QVERIFY(setup && setup->isVisible());
+      const int item = setup->PortBox()->findText(QString("COM%1").arg(kCom));
+      QVERIFY(item >= 0);
+      setup->PortBox()->setCurrentIndex(item);
+      setup->ToggleButton()->click();
+      QVERIFY(ThePort().IsOpen());
+      setup->close();
+
+      frame.ToolBar()->Command(command::kHumidity)->trigger();
+      SensorPage* page = view.SensorPageAt(Page::Humidity);
+      QTRY_COMPARE_WITH_TIMEOUT(page->ControlText(humidity_ids::kVersion), version, 10000);
+      QCOMPARE(view.ShownPage(), 1);
+      QVERIFY(page->isVisible());
+      QVERIFY(!frame.ToolBar()->Command(command::kHumidity)->isEnabled());
+      QCOMPARE(frame.Panes()->Status(), QString("Successful!"));
+      const auto log = LogEntries(*view.LogPage());
+      QVERIFY(std::find(log.begin(), log.end(),
+                        LogEntry{QString::fromUtf8("<当前设备版本号:") + version, kBlueColour}) !=
+              log.end());
+      ThePort().Close();
+    }
+
+    simulator.terminate();
+    QVERIFY(simulator.waitForFinished(5000));
+    QVERIFY(!QFileInfo(link).isSymLink());  // the simulator tidies its link
+    qunsetenv("TARNWICK_PORTS_DIR");
+  }
+};
+
+QTEST_MAIN(EndToEndTest)
+#include "e2e_sim_qtest.moc"

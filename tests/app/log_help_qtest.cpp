@@ -1,0 +1,123 @@
+// The log page's lines and colours, and the help page.
+#include <QLabel>
+#include <QScrollBar>
+#include <QTest>
+#include <QTextCursor>
+#include <QTimer>
+
+#include "app/dialg_log.h"
+#include "app/dialog_help.h"
+#include "app/fonts.h"
+#include "app_test_support.h"
+#include "decode/effects.h"
+
+using namespace tarnwick;
+using namespace tarnwick::testing;
+
+class LogHelpTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void initTestCase() { InstallFonts(); }
+
+  void viewGreetsWithFiveBlackLines() {
+    CTarnwickView view;
+    view.Pacer().Stop();
+    const char* greeting[] = {">传感器终端配置工具,启动完成....",
+                              ">请按以下步骤进行操作:", ">1、在串口配置页,打开设备串口",
+                              ">2、选择相应的传感器", ">3、对传感器进行参数配置及测试"};
+    std::vector<LogEntry> expected;
+    QString plain;
+    for (const char* line : greeting) {
+      expected.push_back({QString::fromUtf8(line), kBlackColour});
+      plain += QString::fromUtf8(line) + "\n";
+    }
+    QVERIFY(LogEntries(*view.LogPage()) == expected);
+    // Each line ends with its own line break.
+    QCOMPARE(view.LogPage()->Edit()->toPlainText(), plain);
+    QCOMPARE(view.ShownPage(), 0);
+    QVERIFY(view.LogPage()->isVisibleTo(&view));
+  }
+
+  void eachLineKeepsItsOwnColourAndFace() {
+    CDialg_Log log;
+    log.Append(kRed, "red");
+    log.Append(kBlack, "black");
+    log.Append(kBlue, "blue");
+    const std::vector<LogEntry> expected = {
+        {"red", kRedColour}, {"black", kBlackColour}, {"blue", kBlueColour}};
+    QVERIFY(LogEntries(log) == expected);
+    QTextCursor c(log.Edit()->document());
+    c.movePosition(QTextCursor::NextCharacter);
+    const QTextCharFormat f = c.charFormat();
+    QCOMPARE(f.fontPointSize(), 15.0);
+    QCOMPARE(f.fontFamilies().toStringList().value(0), QString::fromUtf8("楷体"));
+    QVERIFY(f.fontWeight() == QFont::Normal);
+  }
+
+  void typedTextStaysAndNextLineGoesAtTheVeryEnd() {
+    CDialg_Log log;
+    log.Append(kBlack, "one");
+    // The user clicks at the start and types, then leaves text after the last line break.
+    QTextCursor c(log.Edit()->document());
+    log.Edit()->setTextCursor(c);
+    QTest::keyClicks(log.Edit(), "ab");
+    QTextCursor end(log.Edit()->document());
+    end.movePosition(QTextCursor::End);
+    end.insertText("typed");
+    log.Append(kRed, "two");
+    QCOMPARE(log.Edit()->toPlainText(), QString("abone\ntypedtwo\n"));
+  }
+
+  void longLogScrollsToTheLastLine() {
+    CDialg_Log log;
+    log.resize(600, 200);
+    log.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&log));
+    for (int i = 0; i < 500; ++i) log.Append(kBlack, QString("line %1").arg(i));
+    QScrollBar* bar = log.Edit()->verticalScrollBar();
+    QTRY_VERIFY(bar->maximum() > 0 && bar->value() == bar->maximum());
+    QCOMPARE(LogEntries(log).size(), std::size_t{500});  // nothing dropped
+  }
+
+  void helpShowsIconAndFourLines() {
+    CDialog_Help help;
+    QCOMPARE(help.windowTitle(), QString::fromUtf8("关于 Tarnwick"));
+    auto* icon = help.findChild<QLabel*>("programIcon");
+    QVERIFY(icon && !icon->pixmap().isNull());
+    QCOMPARE(help.InfoLines().size(), 4);
+    for (int i = 0; i < 4; ++i) {
+      auto* line = help.findChild<QLabel*>(QString("info%1").arg(i));
+      QVERIFY(line);
+      QCOMPARE(line->text(), help.InfoLines()[i]);
+    }
+  }
+
+  void helpIgnoresEnterAndEscape() {
+    CDialog_Help help;
+    help.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&help));
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
+      QTest::keyClick(&help, key);
+      QVERIFY(help.isVisible());
+      QCOMPARE(help.result(), 0);
+    }
+    help.close();  // the close box only hides it
+    QVERIFY(!help.isVisible());
+  }
+
+  void helpCommandCreatesOnceAndShowsAgain() {
+    CTarnwickView view;
+    view.Pacer().Stop();
+    QVERIFY(view.HelpPage() == nullptr);
+    view.OnHelp();
+    CDialog_Help* first = view.HelpPage();
+    QVERIFY(first && first->isVisible());
+    first->close();
+    view.OnHelp();
+    QCOMPARE(view.HelpPage(), first);
+    QVERIFY(first->isVisible());
+  }
+};
+
+QTEST_MAIN(LogHelpTest)
+#include "log_help_qtest.moc"

@@ -1,0 +1,345 @@
+// The view's sensor-page commands, the 10 ms tick and what received frames do, over a real
+// pseudo-terminal. Time is the tick: the tests call it, the timer is stopped.
+#include <QAction>
+#include <QComboBox>
+#include <QMenu>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+
+#include "app/command_ids.h"
+#include "app/fonts.h"
+#include "app/main_frame.h"
+#include "app/status_panes.h"
+#include "app/text_toolbar.h"
+#include "app_test_support.h"
+#include "decode/control_ids.h"
+#include "link/framing.h"
+#include "pages/widgets/dialog_us_setup.h"
+#include "pages/widgets/sensor_page.h"
+#include "upgrade/widgets/dialog_fota.h"
+
+using namespace tarnwick;
+using namespace tarnwick::testing;
+
+namespace {
+
+const QString kNoResponse = QString::fromUtf8(">串口无响应,请选择设备串口后重试!");
+const QString kInitialising = QString::fromUtf8(">正在进行设备初始化.....");
+const QString kConnecting = QString::fromUtf8(">尝试连接到设备.....");
+
+std::vector<LogEntry> NewLines(const CTarnwickView& view, std::size_t before) {
+  auto all = LogEntries(*view.LogPage());
+  return {all.begin() + static_cast<std::ptrdiff_t>(before), all.end()};
+}
+
+int Rows(const CTarnwickView& view, Page page) {
+  return view.SensorPageAt(page)->Records()->Model().rowCount();
+}
+
+}  // namespace
+
+class ViewHandshakeTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void initTestCase() { InstallFonts(); }
+
+  void sensorCommandWithPortClosedLogsOneRedLine() {
+    CTarnwickView view;
+    view.Pacer().Stop();
+    const auto before = LogEntries(*view.LogPage()).size();
+    view.OnCommand(command::kHumidity);
+    QVERIFY((NewLines(view, before) == std::vector<LogEntry>{{kNoResponse, kRedColour}}));
+    Tick(view, 40);
+    QCOMPARE(view.ShownPage(), 0);
+    QCOMPARE(view.ConnectCounter(), -1);
+    // Pages shown without a probe say the same and change nothing else.
+    view.OnCommand(command::kVibration);
+    QCOMPARE(NewLines(view, before).size(), std::size_t{2});
+    Tick(view, 40);
+    QCOMPARE(view.ShownPage(), 0);
+  }
+
+  void probeSentAndPageShownOnTwentiethTick() {
+    CTarnwickView view;
+    view.Pacer().Stop();
+    PtyCom pty;
+    QVERIFY(pty.Ok() && pty.OpenPort());
+    view.SensorPageAt(Page::Humidity)->InsertRecord({"old"});
+    const auto before = LogEntries(*view.LogPage()).size();
+
+    view.OnCommand(command::kHumidity);
+    const std::vector<LogEntry> expected = {{kInitialising, kBlackColour},
+                                            {kConnecting, kBlackColour}};
+    QVERIFY(NewLines(view, before) == expected);
+    QCOMPARE(Rows(view, Page::Humidity), 0);
+    QCOMPARE(pty.ReadMaster(11),
+             (Bytes{0x5E, 0xFF, 0xFF, 0xFF, 0xFF, 0xB0, 0xE3, 0x01, 0x00, 0xEE, 0x16}));
+    QCOMPARE(view.RequestedPage(), 1);
+    QCOMPARE(view.ConnectCounter(), 0);
+
+    Tick(view, 19);
+    QCOMPARE(view.ShownPage(), 0);
+    Tick(view, 1);
+    QCOMPARE(view.ShownPage(), 1);
+    QVERIFY(view.SensorPageAt(Page::Humidity)->isVisibleTo(&view));
+    QVERIFY(!view.LogPage()->isVisibleTo(&view));
+    QCOMPARE(view.ConnectCounter(), -1);
+
+    // Pressing it again on its own page does nothing.
+    view.OnCommand(command::kHumidity);
+    QVERIFY(pty.MasterQuiet(50));
+    QCOMPARE(NewLines(view, before).size(), std::size_t{2});
+  }
+
+  void probeBytesPerKind_data() {
+    QTest::addColumn<int>("command");
+    QTest::addColumn<Bytes>("probe");
+    QTest::newRow("烟感") << command::kSmoke << Bytes{0x5E, 0xFF, 0xFF, 0xFF, 0xFF, 0xB1,
+                                                      0xE3, 0x01, 0x00, 0xEF, 0x16};
+    QTest::newRow("倾角") << command::kAngle << Bytes{0x5E, 0xFF, 0xFF, 0xFF, 0xFF, 0xB2,
+                                                      0xE3, 0x01, 0x00, 0xF0, 0x16};
+  }
+  void probeBytesPerKind() {
+    QFETCH(int, command);
+    QFETCH(Bytes, probe);
+    CTarnwickView view;
+    view.Pacer().Stop();
+    PtyCom pty;
+    QVERIFY(pty.Ok() && pty.OpenPort());
+    view.OnCommand(command);
+    QCOMPARE(pty.ReadMaster(11), probe);
+  }
+
+  void versionReplyEndsTheHandshake() {
+    CMainFrame frame;
+    CTarnwickView& view = *frame.View();
+    view.Pacer().Stop();
+    PtyCom pty;
+    QVERIFY(pty.Ok() && pty.OpenPort());
+    view.OnCommand(command::kHumidity);
+    QCOMPARE(pty.ReadMaster(11).size(), std::size_t{11});
+    Tick(view, 20);
+    QCOMPARE(view.ShownPage(), 1);
+    const auto before = LogEntries(*view.LogPage()).size();
+
+    // The terminal answers through the real line; the framing closes it after 30 quiet ticks.
+    const Bytes reply = TerminalFrame(0xB0, 0xE3, TextPayload("TH-V2.31"));
+    QVERIFY(pty.WriteMaster(reply));
+    QTRY_COMPARE(ThePort().Framing().WriteIndex(), reply.size());
+    Tick(view, 29);
+    QCOMPARE(NewLines(view, before).size(), std::size_t{0});
+    Tick(view, 1);
+
+    const std::vector<LogEntry> expected = {
+        {QString::fromUtf8("<成功连接到设备...."), kBlueColour},
+        {QString::fromUtf8("<当前设备版本号:TH-V2.31"), kBlueColour}};
+    QVERIFY(NewLines(view, before) == expected);
+    QCOMPARE(view.SensorPageAt(Page::Humidity)->ControlText(humidity_ids::kVersion),
+             QString("TH-V2.31"));
+    QCOMPARE(view.ShownPage(), 1);
+    QCOMPARE(frame.Panes()->Status(), QString("Successful!"));
+    QVERIFY(!frame.ToolBar()->Command(command::kHumidity)->isEnabled());
+  }
+
+  void versionOfAnotherKindFillsTheVisiblePageThenSwitches() {
+    CTarnwickView view;
+    view.Pacer().Stop();
+    PtyCom pty;
+    QVERIFY(pty.Ok() && pty.OpenPort());
+    view.OnCommand(command::kHumidity);
+    Tick(view, 20);
+    QCOMPARE(view.ShownPage(), 1);
+    Receive(TerminalFrame(0xB1, 0xE3, TextPayload("SMK-1.0")));
+    Tick(view, 30);
+    QCOMPARE(view.SensorPageAt(Page::Humidity)->ControlText(humidity_ids::kVersion),
+             QString("SMK-1.0"));
+    QCOMPARE(view.SensorPageAt(Page::Smoke)->ControlText(smoke_ids::kVersionOrSignal), QString());
+    QCOMPARE(view.ShownPage(), 2);
+  }
+
+  void logCommandDuringAPendingProbeKeepsTheLogPage() {
+    CTarnwickView view;
+    view.Pacer().Stop();
+    PtyCom pty;
+    QVERIFY(pty.Ok() && pty.OpenPort());
+    view.OnCommand(command::kSmoke);
+    Tick(view, 20);
+    QCOMPARE(view.ShownPage(), 2);
+    view.OnCommand(command::kAngle);  // probe pending for page 3
+    Tick(view, 5);
+    view.OnCommand(command::kLogPage);
+    QCOMPARE(view.ShownPage(), 0);
+    QCOMPARE(view.RequestedPage(), 0);
+    Tick(view, 30);
+    QCOMPARE(view.ShownPage(), 0);
+    // The version reply decoded later still shows the probed page.
+    Receive(TerminalFrame(0xB2, 0xE3, TextPayload("ANG-3")));
+    Tick(view, 30);
+    QCOMPARE(view.ShownPage(), 3);
+  }
+
+  void receivedFrameCancelsThePendingPageChange() {
+    CMainFrame frame;
+    CTarnwickView& view = *frame.View();
+    view.Pacer().Stop();
+    PtyCom pty;
+    QVERIFY(pty.Ok() && pty.OpenPort());
+    // A report is on its way: its last byte came 15 ticks before the command.
+    Receive(TerminalFrame(0xB3, 0x01, {0x00, 0x24, 0x01, 0xF4}));
+    Tick(view, 15);
+    view.OnCommand(command::kLevel);
+    QVERIFY(pty.MasterQuiet(50));  // nothing is sent for the collector
+    QCOMPARE(view.ConnectCounter(), 0);
+    Tick(view, 15);  // the report closes here
+    QCOMPARE(view.ConnectCounter(), -1);
+    QCOMPARE(Rows(view, Page::Level), 1);
+    Tick(view, 40);
+    QCOMPARE(view.ShownPage(), 0);
+    QVERIFY(frame.ToolBar()->Command(command::kLevel)->isEnabled());
+    // It can be pressed again and then opens on the 20th tick.
+    view.OnCommand(command::kLevel);
+    Tick(view, 20);
+    QCOMPARE(view.ShownPage(), 4);
+  }
+
+  void alarmReportAddsRowAndIsAcknowledged() {
+    CTarnwickView view;
+    view.Pacer().Stop();
+    PtyCom pty;
+    QVERIFY(pty.Ok() && pty.OpenPort());
+    // Arrives while the log page is on show: the row goes into the hidden list.
+    const Bytes alarm = {0x5E, 0x00, 0x00, 0x30, 0x39, 0xB0, 0x82, 0x06,
+                         0x00, 0x24, 0xFF, 0x9C, 0x02, 0x58, 0x18, 0x16};
+    QVERIFY(pty.WriteMaster(alarm));
+    QTRY_COMPARE(ThePort().Framing().WriteIndex(), alarm.size());
+    Tick(view, 30);
+    QCOMPARE(pty.ReadMaster(6), (Bytes{0x5E, 0x00, 0x00, 0x30, 0x39, 0x16}));
+    const RecordListModel& model = view.SensorPageAt(Page::Humidity)->Records()->Model();
+    QCOMPARE(model.rowCount(), 1);
+    const auto& row = model.Row(0);
+    QCOMPARE(row[0], QString("00012345"));
+    QVERIFY(
+        QRegularExpression(R"(^\d{4}-\d\d-\d\d \d\d:\d\d:\d\d:\d{3}$)").match(row[1]).hasMatch());
+    QCOMPARE(row[2], QString("3.6v"));
+    QCOMPARE(row[3], QString::fromUtf8("-10.0℃"));
+    QCOMPARE(row[4], QString("60.0RH"));
+    QCOMPARE(row[5], QString::fromUtf8("温度报警"));
+    QCOMPARE(view.ShownPage(), 0);
+
+    // The next report is the new first row.
+    Receive(TerminalFrame(0xB0, 0x01, {0x00, 0x24, 0x00, 0xFA, 0x03, 0xE8}));
+    Tick(view, 30);
+    QCOMPARE(model.rowCount(), 2);
+    QCOMPARE(model.Row(0)[3], QString::fromUtf8("25.0℃"));
+    QCOMPARE(model.Row(0)[5], QString::fromUtf8("正常上报"));
+  }
+
+  void clearRecordsFromTheContextMenu() {
+    CTarnwickView view;
+    view.Pacer().Stop();
+    view.resize(600, 400);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    PtyCom pty;
+    QVERIFY(pty.Ok() && pty.OpenPort());
+    view.OnCommand(command::kSmoke);
+    Tick(view, 20);
+    SensorPage* smoke = view.SensorPageAt(Page::Smoke);
+    SensorPage* humidity = view.SensorPageAt(Page::Humidity);
+    smoke->InsertRecord({"a"});
+    smoke->InsertRecord({"b"});
+    humidity->InsertRecord({"kept"});
+
+    RecordList* list = smoke->Records();
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(10, 10),
+                            list->viewport()->mapToGlobal(QPoint(10, 10)));
+    QApplication::sendEvent(list->viewport(), &event);
+    QTRY_VERIFY(list->ContextMenu()->isVisible());
+    QList<QAction*> items = list->ContextMenu()->actions();
+    QCOMPARE(items.size(), 1);
+    QCOMPARE(items[0]->text(), QString::fromUtf8("清除记录"));
+    items[0]->trigger();
+    list->ContextMenu()->hide();
+    QCOMPARE(smoke->Records()->Model().rowCount(), 0);
+    QCOMPARE(humidity->Records()->Model().rowCount(), 1);
+
+    // The page itself, outside its list, has no such menu.
+    QCOMPARE(smoke->contextMenuPolicy(), Qt::DefaultContextMenu);
+  }
+
+  void clearRecordsOnVibrationOrLogPageChangesNothing() {
+    CTarnwickView view;
+    view.Pacer().Stop();
+    PtyCom pty;
+    QVERIFY(pty.Ok() && pty.OpenPort());
+    for (int page = 1; page <= 4; ++page)
+      view.SensorPageAt(static_cast<Page>(page))->InsertRecord({"x"});
+    view.OnClearRecords();  // log page on show
+    view.OnCommand(command::kVibration);
+    Tick(view, 20);
+    QCOMPARE(view.ShownPage(), 5);
+    view.OnClearRecords();
+    for (int page = 1; page <= 4; ++page) QCOMPARE(Rows(view, static_cast<Page>(page)), 1);
+  }
+
+  void serialUpgradeOpensOnceAndTakesRepliesOnlyWhileVisible() {
+    CTarnwickView view;
+    view.Pacer().Stop();
+    QVERIFY(view.SerialUpgrade() == nullptr);
+    Receive(TerminalFrame(0xB1, 0xD5, {0x00}));
+    Tick(view, 30);
+    CDialog_Fota* fota = view.SerialUpgrade();
+    QVERIFY(fota && fota->isVisible());
+    QCOMPARE(fota->windowTitle(), QString("FOTA System"));
+
+    QSignalSpy replies(fota, &CDialog_Fota::replyReceived);
+    const Bytes reply = {0x5E, 1, 2, 3, 4, 5, 6, 7, 0x42, 0x0A};
+    Receive(reply);
+    Tick(view, 30);
+    QCOMPARE(replies.size(), 1);
+    QCOMPARE(replies[0][0].toInt(), 0x42);
+
+    fota->close();  // hidden: its replies are dropped
+    Receive(reply);
+    Tick(view, 30);
+    QCOMPARE(replies.size(), 1);
+
+    Receive(TerminalFrame(0xB1, 0xD5, {0x00}));
+    Tick(view, 30);
+    QCOMPARE(view.SerialUpgrade(), fota);
+    QVERIFY(fota->isVisible());
+  }
+
+  void vanishedPortReturnsTheSettingsPageToOpen() {
+    CTarnwickView view;
+    view.Pacer().Stop();
+    PtyCom pty(203);
+    QVERIFY(pty.Ok());
+    view.OnSerialSetup();
+    CDialog_Us_Setup* setup = view.SerialSetup();
+    setup->PortBox()->setCurrentText("COM203");
+    QCOMPARE(setup->PortBox()->currentText(), QString("COM203"));
+    setup->ToggleButton()->click();
+    QVERIFY(ThePort().IsOpen());
+    QCOMPARE(setup->ToggleButton()->text(), QString::fromUtf8("关闭"));
+    const auto before = LogEntries(*view.LogPage()).size();
+
+    pty.CloseMaster();  // the other end hangs up
+    QTRY_COMPARE(setup->ToggleButton()->text(), QString::fromUtf8("打开"));
+    QVERIFY(setup->PortBox()->isEnabled() && setup->RefreshButton()->isEnabled());
+    QVERIFY(!ThePort().IsOpen());
+    auto lines = NewLines(view, before);
+    QCOMPARE(lines.size(), std::size_t{1});
+    QCOMPARE(lines[0].colour, kRedColour);
+    QVERIFY2(lines[0].text.contains("COM203"), qPrintable(lines[0].text));
+
+    // Nothing more is sent: the commands find the port closed.
+    view.OnCommand(command::kHumidity);
+    QVERIFY(NewLines(view, before).back() == (LogEntry{kNoResponse, kRedColour}));
+  }
+};
+
+QTEST_MAIN(ViewHandshakeTest)
+#include "view_handshake_qtest.moc"

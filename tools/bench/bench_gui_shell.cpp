@@ -1,0 +1,75 @@
+// Figures for the application shell, offscreen: start-up to the first shown window, idle CPU
+// of the running tool with its 10 ms tick, and appending 100 000 log lines.
+//   bench_gui_shell [idle seconds, default 30]
+#include <sys/resource.h>
+
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QScrollBar>
+#include <QTextEdit>
+#include <QTimer>
+#include <QWindow>
+#include <cstdio>
+#include <cstdlib>
+
+#include "app/dialg_log.h"
+#include "app/main_frame.h"
+#include "app/tarnwick_app.h"
+#include "app/tarnwick_view.h"
+#include "decode/effects.h"
+
+namespace {
+
+double CpuSeconds() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  auto seconds = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
+  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  const int idleSeconds = argc > 1 ? std::atoi(argv[1]) : 30;
+
+  QElapsedTimer clock;
+  clock.start();
+  int appArgc = 1;
+  CTarnwickApp app(appArgc, argv);
+  app.InitInstance();
+  CMainFrame& frame = *app.MainFrame();
+  while (!frame.windowHandle() || !frame.windowHandle()->isExposed()) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+  }
+  std::printf("start-up to first shown window: %.1f ms\n", double(clock.nsecsElapsed()) / 1e6);
+
+  const double cpu0 = CpuSeconds();
+  QElapsedTimer idle;
+  idle.start();
+  QEventLoop loop;
+  QTimer::singleShot(idleSeconds * 1000, &loop, &QEventLoop::quit);
+  loop.exec();
+  const double wall = double(idle.nsecsElapsed()) / 1e9;
+  const double cpu = CpuSeconds() - cpu0;
+  std::printf("idle CPU over %.1f s with the 10 ms tick: %.3f s = %.2f %% of one core\n", wall, cpu,
+              100.0 * cpu / wall);
+
+  CDialg_Log& log = *frame.View()->LogPage();
+  constexpr int kLines = 100000;
+  clock.restart();
+  for (int i = 0; i < kLines; ++i) {
+    log.Append(i % 3 == 0 ? tarnwick::kRed : tarnwick::kBlack,
+               QString(">第%1行 尝试连接到设备.....").arg(i));
+  }
+  const double appendMs = double(clock.nsecsElapsed()) / 1e6;
+  QScrollBar* bar = log.Edit()->verticalScrollBar();
+  while (bar->maximum() == 0 || bar->value() != bar->maximum()) QCoreApplication::processEvents();
+  QCoreApplication::processEvents();
+  std::printf(
+      "append %d log lines: %.0f ms (%.1f us a line), on screen at the last line after %.0f ms\n",
+      kLines, appendMs, appendMs * 1000.0 / kLines, double(clock.nsecsElapsed()) / 1e6);
+  std::printf("log blocks kept: %d\n", log.Edit()->document()->blockCount() - 1);
+  frame.SetExitQuestion([](QWidget*) { return true; });
+  return 0;
+}
