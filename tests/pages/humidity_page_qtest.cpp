@@ -271,6 +271,18 @@ class HumidityPageTest : public QObject {
     QCOMPARE(frame.Panes()->Status(), QString("...."));
   }
 
+  void warningIsTitledAsTheMainWindow() {
+    CMainFrame frame;
+    frame.SetExitQuestion([](QWidget*) { return true; });
+    frame.View()->Pacer().Stop();
+    CDialg_Humidity& page = *HumidityPage(*frame.View());
+    QString title;
+    page.Message().SetHook([&title](const QString& t, const QString&) { title = t; });
+    Combo(page, ids::kBreathingTime)->setCurrentIndex(-1);
+    ButtonByText(page, "Write")->click();
+    QCOMPARE(title, QString::fromUtf8(CMainFrame::kTitle));
+  }
+
   void excelSendsNothingAndAsksForTheExport() {
     PtyCom pty;
     QVERIFY(pty.Ok() && pty.OpenPort());
@@ -309,6 +321,7 @@ class HumidityPageTest : public QObject {
     ButtonByText(page, "Write")->click();
     QCOMPARE(messages.texts.size(), 1);
     QVERIFY2(messages.texts[0].startsWith(field), qPrintable(messages.texts[0]));
+    QCOMPARE(LabelOf(page, page.focusWidget()), field);  // the cursor waits in that field
     QVERIFY(pty.MasterQuiet(50));
     QCOMPARE(status.size(), 0);
   }

@@ -98,6 +98,7 @@ void CDialog_Angle::OnWrite() {
   if (const tarnwick::EncodeError* error = tarnwick::ErrorOf(payload)) {
     // Nothing goes out, so no reply is awaited and the status pane keeps what it had.
     message_.WarnEncodeError(this, *error);
+    if (QWidget* field = Control(error->control)) field->setFocus();  // where to correct it
     return;
   }
   Send(code::kWriteConfig, *tarnwick::ValueOf(payload));

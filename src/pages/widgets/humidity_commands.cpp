@@ -48,6 +48,7 @@ void CDialg_Humidity::OnWrite() {
   if (const tarnwick::EncodeError* error = tarnwick::ErrorOf(payload)) {
     // Nothing goes out, so no reply is awaited and the status pane keeps what it had.
     message_.WarnEncodeError(this, *error);
+    if (QWidget* field = Control(error->control)) field->setFocus();  // where to correct it
     return;
   }
   Request(code::kWriteConfig, *tarnwick::ValueOf(payload));

@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QString>
+#include <QWidget>
 #include <functional>
 #include <utility>
 
@@ -18,9 +19,10 @@ class PageMessage {
 
   void SetHook(Hook hook) { hook_ = std::move(hook); }
 
-  // A warning with an OK button, titled with the program's name.
+  // A warning with an OK button, titled as the main window is.
   void Warn(QWidget* parent, const QString& text) const {
-    const QString title = QGuiApplication::applicationDisplayName();
+    QString title = parent ? parent->window()->windowTitle() : QString();
+    if (title.isEmpty()) title = QGuiApplication::applicationDisplayName();
     if (hook_) {
       hook_(title, text);
       return;

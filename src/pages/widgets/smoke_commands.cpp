@@ -57,6 +57,7 @@ void CDialog_Smoke::OnLoraWrite() {
   if (const tarnwick::EncodeError* error = tarnwick::ErrorOf(payload)) {
     // Nothing goes out, so no reply is awaited and the status pane keeps what it had.
     message_.WarnEncodeError(this, *error);
+    if (QWidget* field = Control(error->control)) field->setFocus();  // where to correct it
     return;
   }
   Request(code::kWriteConfig, *tarnwick::ValueOf(payload));

@@ -29,7 +29,7 @@ void CDialog_Water::ConnectButtons() {
       {lora_->ReadButton(), code::kReadConfig, 0, 0},
       {lora_->ResetButton(), code::kReboot, 0, 0},
       {nb_->ReadVersionButton(), code::kNbReadVersion, id::kNbVersion, id::kVersion},
-      {nb_->ReadButton(), code::kNbReadConfig, 0, 0},
+      {nb_->ReadButton(), code::kNbReadConfig, 0, id::kVersion},
       {nb_->ResetButton(), code::kNbReboot, 0, id::kVersion},
       {nb_->EnterUpgradeButton(), code::kNbUpgrade, 0, id::kVersion},
   };
