@@ -16,6 +16,7 @@
 #include "app/main_frame.h"
 #include "app/tarnwick_app.h"
 #include "app/tarnwick_view.h"
+#include "app/tick_pacer.h"
 #include "decode/effects.h"
 
 namespace {
@@ -25,6 +26,17 @@ double CpuSeconds() {
   getrusage(RUSAGE_SELF, &usage);
   auto seconds = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
   return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+// Runs the event loop for `seconds` and returns the CPU used, in percent of one core.
+double IdleCpuPercent(int seconds) {
+  const double cpu0 = CpuSeconds();
+  QElapsedTimer wall;
+  wall.start();
+  QEventLoop loop;
+  QTimer::singleShot(seconds * 1000, &loop, &QEventLoop::quit);
+  loop.exec();
+  return 100.0 * (CpuSeconds() - cpu0) / (double(wall.nsecsElapsed()) / 1e9);
 }
 
 }  // namespace
@@ -44,16 +56,18 @@ int main(int argc, char** argv) {
   }
   std::printf("start-up to first shown window: %.1f ms\n", double(clock.nsecsElapsed()) / 1e6);
 
-  const double cpu0 = CpuSeconds();
-  QElapsedTimer idle;
-  idle.start();
-  QEventLoop loop;
-  QTimer::singleShot(idleSeconds * 1000, &loop, &QEventLoop::quit);
-  loop.exec();
-  const double wall = double(idle.nsecsElapsed()) / 1e9;
-  const double cpu = CpuSeconds() - cpu0;
-  std::printf("idle CPU over %.1f s with the 10 ms tick: %.3f s = %.2f %% of one core\n", wall, cpu,
-              100.0 * cpu / wall);
+  std::printf(
+      "idle CPU over %d s, tick paced (sleeps while nothing is pending): %.2f %% of one core\n",
+      idleSeconds, IdleCpuPercent(idleSeconds));
+  // For comparison: the same tick driven unconditionally every 10 ms.
+  frame.View()->Pacer().Stop();
+  QTimer always;
+  always.setTimerType(Qt::PreciseTimer);
+  QObject::connect(&always, &QTimer::timeout, frame.View(), &CTarnwickView::Tick);
+  always.start(CTarnwickView::kTickMs);
+  std::printf("idle CPU over %d s, tick every 10 ms without pause: %.2f %% of one core\n",
+              idleSeconds, IdleCpuPercent(idleSeconds));
+  always.stop();
 
   CDialg_Log& log = *frame.View()->LogPage();
   constexpr int kLines = 100000;
