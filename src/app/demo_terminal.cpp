@@ -20,8 +20,8 @@ constexpr int kMaxPolls = 100;  // the simulator has 5 s to show its port
 
 }  // namespace
 
-DemoTerminal::DemoTerminal(QString kind, QObject* parent)
-    : QObject(parent), kind_(std::move(kind)) {}
+DemoTerminal::DemoTerminal(QString kind, QString simulator, QObject* parent)
+    : QObject(parent), kind_(std::move(kind)), program_(std::move(simulator)) {}
 
 DemoTerminal::~DemoTerminal() {
   if (simulator_.state() == QProcess::NotRunning) return;
@@ -43,7 +43,7 @@ bool DemoTerminal::PreparePortsFolder() {
 }
 
 void DemoTerminal::Start(CTarnwickView& view) {
-  const QString program = SimulatorPath();
+  const QString& program = program_;
   if (!folder_.isValid() || !QFileInfo(program).isExecutable()) {
     view.Log(kRed, QString(">演示模式:找不到模拟终端程序%1,请先编译tarnwick-sim!").arg(program));
     return;
@@ -66,16 +66,18 @@ void DemoTerminal::Start(CTarnwickView& view) {
   WaitForPort(view);
 }
 
+QString DemoTerminal::PortLink() const {
+  return QString("%1/com%2").arg(folder_.path()).arg(kComNumber);
+}
+
 void DemoTerminal::WaitForPort(CTarnwickView& view) {
-  const QString link = QString("%1/com%2").arg(folder_.path()).arg(kComNumber);
+  const QString link = PortLink();
   poll_.setInterval(kPollMs);
   connect(&poll_, &QTimer::timeout, this, [this, &view, link] {
     ++polls_;
     if (QFileInfo(link).isSymLink()) {
       poll_.stop();
-      view.Log(kBlack, QString(">演示模式:模拟传感器终端(%1)已接在COM%2上,请在串口配置页打开COM%2")
-                           .arg(kind_)
-                           .arg(kComNumber));
+      view.Log(kBlack, QString(">演示模式:模拟终端(%1)已接入串口COM%2").arg(kind_).arg(kComNumber));
     } else if (simulator_.state() == QProcess::NotRunning || polls_ >= kMaxPolls) {
       poll_.stop();
       view.Log(kRed, QString(">演示模式:模拟终端没有在COM%1上就绪!").arg(kComNumber));

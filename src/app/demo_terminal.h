@@ -17,7 +17,9 @@ class DemoTerminal : public QObject {
   static constexpr int kComNumber = 200;
   static constexpr int kReportEvery = 5;  // seconds
 
-  explicit DemoTerminal(QString kind, QObject* parent = nullptr);
+  // `simulator`: the tarnwick-sim program; by default the one next to this program.
+  explicit DemoTerminal(QString kind, QString simulator = SimulatorPath(),
+                        QObject* parent = nullptr);
   ~DemoTerminal() override;
 
   // Points the COM-name mapping at a fresh folder. Call before any port scan.
@@ -26,11 +28,15 @@ class DemoTerminal : public QObject {
   void Start(CTarnwickView& view);
 
   static QString SimulatorPath();
+  // The link COM200 stands for while the simulator runs.
+  QString PortLink() const;
+  qint64 SimulatorPid() const { return simulator_.processId(); }
 
  private:
   void WaitForPort(CTarnwickView& view);
 
   QString kind_;
+  QString program_;
   QTemporaryDir folder_;
   QProcess simulator_;
   QTimer poll_;

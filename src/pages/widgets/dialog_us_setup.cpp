@@ -90,7 +90,7 @@ void CDialog_Us_Setup::ScanPorts() {
     portBox_->addItem(tarnwick::ComItemText(n));
     // Which device the COM name stands for on this machine.
     portBox_->setItemData(portBox_->count() - 1,
-                           QString::fromStdString(tarnwick::ComDeviceTarget(n)), Qt::ToolTipRole);
+                          QString::fromStdString(tarnwick::ComDeviceTarget(n)), Qt::ToolTipRole);
   }
   portBox_->setCurrentIndex(found.empty() ? -1 : 0);
 }
