@@ -246,6 +246,7 @@ std::string CXSerial::LastErrorText() const {
 }
 
 void CXSerial::SetVanishedCallback(std::function<void()> callback) {
+  std::lock_guard lock(vanishedLock_);
   onVanished_ = std::move(callback);
 }
 
@@ -280,7 +281,12 @@ void CXSerial::ReceiveLoop() {
     }
   }
   vanished_ = true;
-  if (onVanished_) onVanished_();
+  std::function<void()> tell;
+  {
+    std::lock_guard lock(vanishedLock_);
+    tell = onVanished_;
+  }
+  if (tell) tell();
 }
 
 }  // namespace tarnwick

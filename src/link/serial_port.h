@@ -92,6 +92,7 @@ class CXSerial {
   std::atomic<bool> vanished_{false};
   std::thread thread_;
   std::mutex writeLock_;
+  std::mutex vanishedLock_;  // the callback may be replaced while the receive thread runs
   std::function<void()> onVanished_;
   std::string lastError_;
 };
