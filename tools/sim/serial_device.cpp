@@ -6,39 +6,14 @@
 #include <cerrno>
 #include <cstring>
 
+#include "link/serial_port.h"
 #include "sim/line.h"
 
 namespace tarnwick::sim {
-namespace {
-
-speed_t SpeedCode(int speed) {
-  switch (speed) {
-    case 1200:
-      return B1200;
-    case 2400:
-      return B2400;
-    case 4800:
-      return B4800;
-    case 9600:
-      return B9600;
-    case 19200:
-      return B19200;
-    case 38400:
-      return B38400;
-    case 57600:
-      return B57600;
-    case 115200:
-      return B115200;
-    default:
-      return B0;
-  }
-}
-
-}  // namespace
 
 std::optional<Line> OpenSerialDevice(const std::string& path, int speed, std::string& error) {
-  const speed_t code = SpeedCode(speed);
-  if (code == B0) {
+  termios t{};
+  if (!MakeLineSettings(t, speed, 0)) {  // only to refuse an unknown speed before opening
     error = "unsupported speed " + std::to_string(speed);
     return std::nullopt;
   }
@@ -47,21 +22,14 @@ std::optional<Line> OpenSerialDevice(const std::string& path, int speed, std::st
     error = path + ": " + std::strerror(errno);
     return std::nullopt;
   }
-  termios t{};
   if (!::isatty(fd) || ::tcgetattr(fd, &t) != 0) {
     error = path + ": not a serial line";
     ::close(fd);
     return std::nullopt;
   }
-  ::cfmakeraw(&t);  // 8 data bits, no parity, no flow control in software
-  t.c_cflag &= ~(CSTOPB | CRTSCTS | HUPCL);
-  t.c_cflag |= CLOCAL | CREAD;
-  // With VMIN 0 an empty read returns 0, which looks like end of file; with 1 and the
-  // non-blocking descriptor it says EAGAIN, and 0 is left to mean the line is gone.
-  t.c_cc[VMIN] = 1;
-  t.c_cc[VTIME] = 0;
-  ::cfsetispeed(&t, code);
-  ::cfsetospeed(&t, code);
+  // The tool's own raw 8N1 settings; VMIN 1 makes an empty non-blocking read say EAGAIN, so
+  // a read of 0 keeps meaning the line is gone.
+  (void)MakeLineSettings(t, speed, 0);
   if (::tcsetattr(fd, TCSANOW, &t) != 0) {
     error = path + ": line settings refused: " + std::strerror(errno);
     ::close(fd);
