@@ -10,6 +10,7 @@
 #include "app/the_port.h"
 #include "app/tick_pacer.h"
 #include "app/window_placement.h"
+#include "export/widgets/record_exporter.h"
 #include "link/frame.h"
 #include "link/frame_types.h"
 #include "pages/widgets/dialg_humidity.h"
@@ -72,6 +73,7 @@ CTarnwickView::CTarnwickView(QWidget* parent) : QWidget(parent), stack_(new QSta
   for (const char* line : kGreeting) Log(tarnwick::kBlack, QString::fromUtf8(line));
 
   pages_[1] = new CDialg_Humidity(this);
+  tarnwick::RecordExporter::AttachTo(*static_cast<CDialg_Humidity*>(pages_[1]));
   pages_[2] = new CDialog_Smoke(this);
   pages_[3] = new CDialog_Angle(this);
   pages_[4] = new CDialog_Water(this);

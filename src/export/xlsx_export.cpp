@@ -125,7 +125,7 @@ ExportResult ExportRecordRows(const std::string& targetPath, std::string_view sh
 }
 
 ExportResult ExportRecordList(const std::string& targetPath, std::string_view sheetName,
-                              const RecordList& list, const ExportOptions& options) {
+                              const RecordTable& list, const ExportOptions& options) {
   auto cell = [&list](std::size_t row, std::size_t column) -> std::string_view {
     const auto& cells = list.rows[row];
     return column < cells.size() ? std::string_view(cells[column]) : std::string_view();

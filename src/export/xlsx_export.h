@@ -19,7 +19,7 @@ inline constexpr std::string_view kExportSucceededText = "导出Excel成功!";
 inline constexpr std::string_view kExportFailedText = "导出Excel失败,请检查Excel是否正常安装!";
 inline constexpr std::string_view kDefaultSheetName = "Sheet1";
 
-struct RecordList {
+struct RecordTable {
   std::vector<std::string> headings;           // UTF-8, one per column
   std::vector<std::vector<std::string>> rows;  // UTF-8 cells, display order
 };
@@ -54,7 +54,7 @@ using CellReader = std::function<std::string_view(std::size_t row, std::size_t c
 // The same for a list held in memory; a row with fewer cells than headings leaves the rest
 // empty, cells beyond the last heading are not exported.
 [[nodiscard]] ExportResult ExportRecordList(const std::string& targetPath,
-                                            std::string_view sheetName, const RecordList& list,
+                                            std::string_view sheetName, const RecordTable& list,
                                             const ExportOptions& options = {});
 
 }  // namespace tarnwick

@@ -22,8 +22,8 @@ long PeakRssKb() {
 }
 
 // Rows shaped like the temperature/humidity list, newest first.
-tarnwick::RecordList MakeList(std::size_t rows) {
-  tarnwick::RecordList list;
+tarnwick::RecordTable MakeList(std::size_t rows) {
+  tarnwick::RecordTable list;
   list.headings = {"设备地址", "上传时间", "电池电量", "温度", "湿度", "状态"};
   list.rows.reserve(rows);
   char buffer[64];
@@ -65,7 +65,7 @@ int main(int argc, char** argv) {
     }
   }
 
-  const tarnwick::RecordList list = MakeList(rows);
+  const tarnwick::RecordTable list = MakeList(rows);
   const long rssBefore = PeakRssKb();
 
   const auto start = std::chrono::steady_clock::now();
