@@ -129,6 +129,12 @@ inline void Tick(CTarnwickView& view, int times) {
   for (int i = 0; i < times; ++i) view.Tick();
 }
 
+// Lets the framing close what Receive() handed it and the view decode it.
+inline void Deliver(CTarnwickView& view, const Bytes& frame) {
+  Receive(frame);
+  Tick(view, 30);
+}
+
 struct LogEntry {
   QString text;
   QColor colour;

@@ -18,9 +18,6 @@ namespace ids = tarnwick::angle_ids;
 
 namespace {
 
-QLineEdit* Edit(const SensorPage& page, int id) {
-  return qobject_cast<QLineEdit*>(page.Control(id));
-}
 QComboBox* Breathing(const SensorPage& page) {
   return qobject_cast<QComboBox*>(page.Control(ids::kBreathingTime));
 }

@@ -26,26 +26,12 @@ Bytes Frame(std::uint8_t code, const Bytes& payload) {
   return BuildFrame(0xB2, code, std::span<const std::uint8_t>(payload)).bytes;
 }
 
-QLineEdit* Edit(const SensorPage& page, int id) {
-  return qobject_cast<QLineEdit*>(page.Control(id));
-}
 QComboBox* Breathing(const SensorPage& page) {
   return qobject_cast<QComboBox*>(page.Control(ids::kBreathingTime));
 }
 
 CDialog_Angle* AnglePage(const CTarnwickView& view) {
   return static_cast<CDialog_Angle*>(view.SensorPageAt(Page::Angle));
-}
-
-void Deliver(CTarnwickView& view, const Bytes& frame) {
-  Receive(frame);
-  Tick(view, 30);
-}
-
-std::vector<QString> RowWithoutTime(const RecordListModel& model, int row) {
-  std::vector<QString> cells = model.Row(row);
-  cells.erase(cells.begin() + 1);
-  return cells;
 }
 
 }  // namespace

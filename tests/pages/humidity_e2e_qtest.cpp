@@ -20,13 +20,6 @@ namespace ids = tarnwick::humidity_ids;
 
 namespace {
 
-QLineEdit* Edit(const SensorPage& page, int id) {
-  return qobject_cast<QLineEdit*>(page.Control(id));
-}
-QComboBox* Combo(const SensorPage& page, int id) {
-  return qobject_cast<QComboBox*>(page.Control(id));
-}
-
 bool HasState(const RecordListModel& model, const char* state) {
   for (int r = 0; r < model.rowCount(); ++r) {
     if (model.Row(r)[5] == QString::fromUtf8(state)) return true;

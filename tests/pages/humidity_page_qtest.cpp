@@ -30,27 +30,8 @@ Bytes Frame(std::uint8_t code, const Bytes& payload) {
   return BuildFrame(0xB0, code, std::span<const std::uint8_t>(payload)).bytes;
 }
 
-QLineEdit* Edit(const SensorPage& page, int id) {
-  return qobject_cast<QLineEdit*>(page.Control(id));
-}
-QComboBox* Combo(const SensorPage& page, int id) {
-  return qobject_cast<QComboBox*>(page.Control(id));
-}
-
 CDialg_Humidity* HumidityPage(const CTarnwickView& view) {
   return static_cast<CDialg_Humidity*>(view.SensorPageAt(Page::Humidity));
-}
-
-// Lets the framing close what Receive() handed it and the view decode it.
-void Deliver(CTarnwickView& view, const Bytes& frame) {
-  Receive(frame);
-  Tick(view, 30);
-}
-
-std::vector<QString> RowWithoutTime(const RecordListModel& model, int row) {
-  std::vector<QString> cells = model.Row(row);
-  cells.erase(cells.begin() + 1);  // the upload time is the clock's
-  return cells;
 }
 
 }  // namespace

@@ -21,11 +21,6 @@ using namespace tarnwick::testing;
 
 namespace {
 
-void Deliver(CTarnwickView& view, const Bytes& frame) {
-  Receive(frame);
-  Tick(view, 30);
-}
-
 // Widgets whose text must not be cut: the room they have against what their text needs.
 QString Clipped(const QWidget& page) {
   QStringList out;

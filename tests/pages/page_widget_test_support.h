@@ -1,8 +1,10 @@
 #pragma once
 // Helpers for the sensor pages' Qt tests: buttons and fields found the way a user (or a screen
 // reader) finds them, hex frames, a private settings file, and a message hook.
+#include <QComboBox>
 #include <QDir>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSettings>
 #include <QStandardPaths>
@@ -13,8 +15,24 @@
 #include <vector>
 
 #include "pages/widgets/page_message.h"
+#include "pages/widgets/record_list_model.h"
+#include "pages/widgets/sensor_page.h"
 
 namespace tarnwick::testing {
+
+inline QLineEdit* Edit(const SensorPage& page, int id) {
+  return qobject_cast<QLineEdit*>(page.Control(id));
+}
+inline QComboBox* Combo(const SensorPage& page, int id) {
+  return qobject_cast<QComboBox*>(page.Control(id));
+}
+
+// A record row without its upload time, which is the clock's.
+inline std::vector<QString> RowWithoutTime(const RecordListModel& model, int row) {
+  std::vector<QString> cells = model.Row(row);
+  cells.erase(cells.begin() + 1);
+  return cells;
+}
 
 using Bytes = std::vector<std::uint8_t>;
 

@@ -21,12 +21,6 @@ namespace ids = tarnwick::smoke_ids;
 
 namespace {
 
-QLineEdit* Edit(const SensorPage& page, int id) {
-  return qobject_cast<QLineEdit*>(page.Control(id));
-}
-QComboBox* Combo(const SensorPage& page, int id) {
-  return qobject_cast<QComboBox*>(page.Control(id));
-}
 IpAddressEdit* Server(const SensorPage& page) {
   return qobject_cast<IpAddressEdit*>(page.Control(ids::kNbServerIp));
 }

@@ -28,29 +28,12 @@ Bytes Frame(std::uint8_t code, const Bytes& payload) {
   return BuildFrame(0xB1, code, std::span<const std::uint8_t>(payload)).bytes;
 }
 
-QLineEdit* Edit(const SensorPage& page, int id) {
-  return qobject_cast<QLineEdit*>(page.Control(id));
-}
-QComboBox* Combo(const SensorPage& page, int id) {
-  return qobject_cast<QComboBox*>(page.Control(id));
-}
 IpAddressEdit* Server(const SensorPage& page) {
   return qobject_cast<IpAddressEdit*>(page.Control(ids::kNbServerIp));
 }
 
 CDialog_Smoke* SmokePage(const CTarnwickView& view) {
   return static_cast<CDialog_Smoke*>(view.SensorPageAt(Page::Smoke));
-}
-
-void Deliver(CTarnwickView& view, const Bytes& frame) {
-  Receive(frame);
-  Tick(view, 30);
-}
-
-std::vector<QString> RowWithoutTime(const RecordListModel& model, int row) {
-  std::vector<QString> cells = model.Row(row);
-  cells.erase(cells.begin() + 1);
-  return cells;
 }
 
 // The LoRa area's controls and the NB area's, as texts, to see which side a reply touched.
