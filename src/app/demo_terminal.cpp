@@ -1,4 +1,4 @@
-#include "app/demo_terminal.h"
+#include "demo_terminal.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -9,7 +9,7 @@
 #include <csignal>
 #endif
 
-#include "app/tarnwick_view.h"
+#include "main_view.h"
 #include "decode/effects.h"
 
 namespace tarnwick {
@@ -42,10 +42,10 @@ bool DemoTerminal::PreparePortsFolder() {
   return true;
 }
 
-void DemoTerminal::Start(CTarnwickView& view) {
+void DemoTerminal::Start(MainView& view) {
   const QString& program = program_;
   if (!folder_.isValid() || !QFileInfo(program).isExecutable()) {
-    view.Log(kRed, QString(">演示模式:找不到模拟终端程序%1,请先编译tarnwick-sim!").arg(program));
+    view.Log(LogSeverity::Error, QString(">演示模式:找不到模拟终端程序%1,请先编译tarnwick-sim!").arg(program));
     return;
   }
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -60,7 +60,7 @@ void DemoTerminal::Start(CTarnwickView& view) {
   simulator_.start(program, {"--kind", kind_, "--com", QString::number(kComNumber),
                              "--report-every", QString::number(kReportEvery)});
   if (!simulator_.waitForStarted(3000)) {
-    view.Log(kRed, QString(">演示模式:模拟终端启动失败:%1").arg(simulator_.errorString()));
+    view.Log(LogSeverity::Error, QString(">演示模式:模拟终端启动失败:%1").arg(simulator_.errorString()));
     return;
   }
   WaitForPort(view);
@@ -70,17 +70,17 @@ QString DemoTerminal::PortLink() const {
   return QString("%1/com%2").arg(folder_.path()).arg(kComNumber);
 }
 
-void DemoTerminal::WaitForPort(CTarnwickView& view) {
+void DemoTerminal::WaitForPort(MainView& view) {
   const QString link = PortLink();
   poll_.setInterval(kPollMs);
   connect(&poll_, &QTimer::timeout, this, [this, &view, link] {
     ++polls_;
     if (QFileInfo(link).isSymLink()) {
       poll_.stop();
-      view.Log(kBlack, QString(">演示模式:模拟终端(%1)已接入串口COM%2").arg(kind_).arg(kComNumber));
+      view.Log(LogSeverity::Normal, QString(">演示模式:模拟终端(%1)已接入串口COM%2").arg(kind_).arg(kComNumber));
     } else if (simulator_.state() == QProcess::NotRunning || polls_ >= kMaxPolls) {
       poll_.stop();
-      view.Log(kRed, QString(">演示模式:模拟终端没有在COM%1上就绪!").arg(kComNumber));
+      view.Log(LogSeverity::Error, QString(">演示模式:模拟终端没有在COM%1上就绪!").arg(kComNumber));
     }
   });
   poll_.start();

@@ -7,9 +7,9 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
-class CTarnwickView;
-
 namespace tarnwick {
+
+class MainView;
 
 class DemoTerminal : public QObject {
   Q_OBJECT
@@ -25,7 +25,7 @@ class DemoTerminal : public QObject {
   // Points the COM-name mapping at a fresh folder. Call before any port scan.
   bool PreparePortsFolder();
   // Starts the simulator and tells the user in the view's log once COM200 is there.
-  void Start(CTarnwickView& view);
+  void Start(MainView& view);
 
   static QString SimulatorPath();
   // The link COM200 stands for while the simulator runs.
@@ -33,7 +33,7 @@ class DemoTerminal : public QObject {
   qint64 SimulatorPid() const { return simulator_.processId(); }
 
  private:
-  void WaitForPort(CTarnwickView& view);
+  void WaitForPort(MainView& view);
 
   QString kind_;
   QString program_;

@@ -1,4 +1,4 @@
-#include "app/exit_question.h"
+#include "exit_question.h"
 
 #include <QMessageBox>
 

@@ -1,15 +1,18 @@
 #include <QTimer>
 #include <memory>
 
-#include "app/command_line.h"
-#include "app/demo_terminal.h"
-#include "app/main_frame.h"
-#include "app/tarnwick_app.h"
+#include "command_line.h"
+#include "demo_terminal.h"
+#include "main_window.h"
+#include "application.h"
+
+using tarnwick::Application;
+using tarnwick::MainWindow;
 
 namespace {
 
 // Grabs the main window once the start-up lines (and a demo terminal) have had time to show.
-void ScheduleScreenshot(CMainFrame& frame, const QString& path) {
+void ScheduleScreenshot(MainWindow& frame, const QString& path) {
   constexpr int kDelayMs = 1500;
   QTimer::singleShot(kDelayMs, &frame, [&frame, path] {
     const bool saved = frame.grab().save(path);
@@ -20,7 +23,7 @@ void ScheduleScreenshot(CMainFrame& frame, const QString& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  CTarnwickApp app(argc, argv);
+  Application app(argc, argv);
   const tarnwick::CommandLine options = tarnwick::ParseCommandLine(app.arguments());
 
   std::unique_ptr<tarnwick::DemoTerminal> demo;

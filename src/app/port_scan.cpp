@@ -1,4 +1,4 @@
-#include "app/port_scan.h"
+#include "port_scan.h"
 
 #include <grp.h>
 #include <sys/stat.h>

@@ -1,4 +1,4 @@
-#include "app/port_watch.h"
+#include "port_watch.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -7,7 +7,7 @@
 
 namespace tarnwick {
 
-PortWatch::PortWatch(CXSerial& port, QObject* parent) : QObject(parent), port_(port) {
+PortWatch::PortWatch(SerialPort& port, QObject* parent) : QObject(parent), port_(port) {
   QPointer<PortWatch> self(this);
   // Runs on the receive thread: only queue the news, the application object outlives every
   // window, and the pointer is looked at on the UI thread only.

@@ -4,12 +4,12 @@
 
 namespace tarnwick {
 
-class CXSerial;
+class SerialPort;
 
 class PortWatch : public QObject {
   Q_OBJECT
  public:
-  PortWatch(CXSerial& port, QObject* parent = nullptr);
+  PortWatch(SerialPort& port, QObject* parent = nullptr);
   ~PortWatch() override;
 
  signals:
@@ -17,7 +17,7 @@ class PortWatch : public QObject {
   void vanished();
 
  private:
-  CXSerial& port_;
+  SerialPort& port_;
 };
 
 }  // namespace tarnwick

@@ -1,4 +1,4 @@
-#include "app/receive_doorbell.h"
+#include "receive_doorbell.h"
 
 #include <sys/eventfd.h>
 #include <unistd.h>

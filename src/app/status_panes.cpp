@@ -1,4 +1,4 @@
-#include "app/status_panes.h"
+#include "status_panes.h"
 
 #include <QFontMetrics>
 #include <QLabel>

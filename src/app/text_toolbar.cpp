@@ -1,9 +1,9 @@
-#include "app/text_toolbar.h"
+#include "text_toolbar.h"
 
 #include <QToolButton>
 
-#include "app/command_ids.h"
-#include "app/icons.h"
+#include "command_ids.h"
+#include "icons.h"
 
 namespace tarnwick {
 namespace {

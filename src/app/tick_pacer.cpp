@@ -1,8 +1,8 @@
-#include "app/tick_pacer.h"
+#include "tick_pacer.h"
 
 #include <QSocketNotifier>
 
-#include "app/receive_doorbell.h"
+#include "receive_doorbell.h"
 
 namespace tarnwick {
 

@@ -19,10 +19,10 @@
 #include <pty.h>
 #include <unistd.h>
 
-#include "app/dialg_log.h"
-#include "app/tarnwick_view.h"
-#include "app/the_port.h"
-#include "app/tick_pacer.h"
+#include "log_page.h"
+#include "main_view.h"
+#include "the_port.h"
+#include "tick_pacer.h"
 #include "link/frame.h"
 
 namespace tarnwick::testing {
@@ -125,12 +125,12 @@ inline void Receive(const Bytes& bytes) {
   for (std::uint8_t b : bytes) ThePort().Framing().OnByte(b);
 }
 
-inline void Tick(CTarnwickView& view, int times) {
+inline void Tick(MainView& view, int times) {
   for (int i = 0; i < times; ++i) view.Tick();
 }
 
 // Lets the framing close what Receive() handed it and the view decode it.
-inline void Deliver(CTarnwickView& view, const Bytes& frame) {
+inline void Deliver(MainView& view, const Bytes& frame) {
   Receive(frame);
   Tick(view, 30);
 }
@@ -142,7 +142,7 @@ struct LogEntry {
 };
 
 // One entry per paragraph of the log, with the colour of its text.
-inline std::vector<LogEntry> LogEntries(const CDialg_Log& log) {
+inline std::vector<LogEntry> LogEntries(const LogPage& log) {
   std::vector<LogEntry> out;
   for (QTextBlock b = log.Edit()->document()->begin(); b.isValid(); b = b.next()) {
     QColor colour;

@@ -6,9 +6,9 @@
 #include <cerrno>
 #include <csignal>
 
-#include "app/command_line.h"
-#include "app/demo_terminal.h"
-#include "app/fonts.h"
+#include "command_line.h"
+#include "demo_terminal.h"
+#include "fonts.h"
 #include "app_test_support.h"
 #include "link/com_names.h"
 
@@ -54,9 +54,9 @@ class DemoTest : public QObject {
   void simulatorOnComTwoHundredUntilTheEnd() {
     const QString sim = QString(TARNWICK_BINARY_DIR) + "/tarnwick-sim";
     if (!QFileInfo(sim).isExecutable()) QSKIP("tarnwick-sim is not built");
-    CTarnwickView view;
+    MainView view;
     view.Pacer().Stop();
-    const auto before = LogEntries(*view.LogPage()).size();
+    const auto before = LogEntries(*view.LogView()).size();
     QString link;
     qint64 pid = 0;
     {
@@ -66,12 +66,12 @@ class DemoTest : public QObject {
       QCOMPARE(QString::fromStdString(PortsFolder()) + "/com200", demo.PortLink());
       link = demo.PortLink();
       demo.Start(view);
-      QTRY_COMPARE_WITH_TIMEOUT(LogEntries(*view.LogPage()).size(), before + 1, 10000);
-      const LogEntry line = LogEntries(*view.LogPage()).back();
+      QTRY_COMPARE_WITH_TIMEOUT(LogEntries(*view.LogView()).size(), before + 1, 10000);
+      const LogEntry line = LogEntries(*view.LogView()).back();
       QCOMPARE(line.colour, kBlackColour);
       QVERIFY2(line.text.contains("COM200"), qPrintable(line.text));
       QVERIFY(QFileInfo(link).isSymLink());
-      QCOMPARE(CXSerial::Probe(200), SerialStatus::Ok);
+      QCOMPARE(SerialPort::Probe(200), SerialStatus::Ok);
       pid = demo.SimulatorPid();
       QVERIFY(pid > 0);
     }
@@ -81,12 +81,12 @@ class DemoTest : public QObject {
   }
 
   void missingSimulatorIsSaidInRed() {
-    CTarnwickView view;
+    MainView view;
     view.Pacer().Stop();
     DemoTerminal demo("th", "/nonexistent/tarnwick-sim");
     QVERIFY(demo.PreparePortsFolder());
     demo.Start(view);
-    const LogEntry line = LogEntries(*view.LogPage()).back();
+    const LogEntry line = LogEntries(*view.LogView()).back();
     QCOMPARE(line.colour, kRedColour);
     QVERIFY(line.text.contains("tarnwick-sim"));
   }

@@ -8,15 +8,15 @@
 #include <QTest>
 #include <QTimer>
 
-#include "app/command_ids.h"
-#include "app/fonts.h"
-#include "app/main_frame.h"
-#include "app/status_panes.h"
-#include "app/text_toolbar.h"
+#include "command_ids.h"
+#include "fonts.h"
+#include "main_window.h"
+#include "status_panes.h"
+#include "text_toolbar.h"
 #include "app_test_support.h"
-#include "decode/control_ids.h"
-#include "pages/widgets/dialog_us_setup.h"
-#include "pages/widgets/sensor_page.h"
+#include "protocol/control_ids.h"
+#include "port_settings_dialog.h"
+#include "pages/sensor_page.h"
 
 using namespace tarnwick;
 using namespace tarnwick::testing;
@@ -42,14 +42,14 @@ class EndToEndTest : public QObject {
     QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(link).isSymLink(), 10000);
 
     {
-      CMainFrame frame;
+      MainWindow frame;
       frame.SetExitQuestion([](QWidget*) { return true; });
       frame.show();
       QVERIFY(QTest::qWaitForWindowExposed(&frame));
-      CTarnwickView& view = *frame.View();
+      MainView& view = *frame.View();
 
       frame.ToolBar()->Command(command::kSerialSetup)->trigger();
-      CDialog_Us_Setup* setup = view.SerialSetup();
+      PortSettingsDialog* setup = view.PortSettings();
       QVERIFY(setup && setup->isVisible());
       const int item = setup->PortBox()->findText(QString("COM%1").arg(kCom));
       QVERIFY(item >= 0);
@@ -65,7 +65,7 @@ class EndToEndTest : public QObject {
       QVERIFY(page->isVisible());
       QVERIFY(!frame.ToolBar()->Command(command::kHumidity)->isEnabled());
       QCOMPARE(frame.Panes()->Status(), QString("Successful!"));
-      const auto log = LogEntries(*view.LogPage());
+      const auto log = LogEntries(*view.LogView());
       QVERIFY(std::find(log.begin(), log.end(),
                         LogEntry{QString::fromUtf8("<当前设备版本号:") + version, kBlueColour}) !=
               log.end());

@@ -5,9 +5,9 @@
 #include <QTextCursor>
 #include <QTimer>
 
-#include "app/dialg_log.h"
-#include "app/dialog_help.h"
-#include "app/fonts.h"
+#include "log_page.h"
+#include "help_page.h"
+#include "fonts.h"
 #include "app_test_support.h"
 #include "decode/effects.h"
 
@@ -20,7 +20,7 @@ class LogHelpTest : public QObject {
   void initTestCase() { InstallFonts(); }
 
   void viewGreetsWithFiveBlackLines() {
-    CTarnwickView view;
+    MainView view;
     view.Pacer().Stop();
     const char* greeting[] = {">传感器终端配置工具,启动完成....",
                               ">请按以下步骤进行操作:", ">1、在串口配置页,打开设备串口",
@@ -31,18 +31,18 @@ class LogHelpTest : public QObject {
       expected.push_back({QString::fromUtf8(line), kBlackColour});
       plain += QString::fromUtf8(line) + "\n";
     }
-    QVERIFY(LogEntries(*view.LogPage()) == expected);
+    QVERIFY(LogEntries(*view.LogView()) == expected);
     // Each line ends with its own line break.
-    QCOMPARE(view.LogPage()->Edit()->toPlainText(), plain);
+    QCOMPARE(view.LogView()->Edit()->toPlainText(), plain);
     QCOMPARE(view.ShownPage(), 0);
-    QVERIFY(view.LogPage()->isVisibleTo(&view));
+    QVERIFY(view.LogView()->isVisibleTo(&view));
   }
 
   void eachLineKeepsItsOwnColourAndFace() {
-    CDialg_Log log;
-    log.Append(kRed, "red");
-    log.Append(kBlack, "black");
-    log.Append(kBlue, "blue");
+    LogPage log;
+    log.Append(LogSeverity::Error, "red");
+    log.Append(LogSeverity::Normal, "black");
+    log.Append(LogSeverity::Reply, "blue");
     const std::vector<LogEntry> expected = {
         {"red", kRedColour}, {"black", kBlackColour}, {"blue", kBlueColour}};
     QVERIFY(LogEntries(log) == expected);
@@ -55,8 +55,8 @@ class LogHelpTest : public QObject {
   }
 
   void typedTextStaysAndNextLineGoesAtTheVeryEnd() {
-    CDialg_Log log;
-    log.Append(kBlack, "one");
+    LogPage log;
+    log.Append(LogSeverity::Normal, "one");
     // The user clicks at the start and types, then leaves text after the last line break.
     QTextCursor c(log.Edit()->document());
     log.Edit()->setTextCursor(c);
@@ -64,23 +64,23 @@ class LogHelpTest : public QObject {
     QTextCursor end(log.Edit()->document());
     end.movePosition(QTextCursor::End);
     end.insertText("typed");
-    log.Append(kRed, "two");
+    log.Append(LogSeverity::Error, "two");
     QCOMPARE(log.Edit()->toPlainText(), QString("abone\ntypedtwo\n"));
   }
 
   void longLogScrollsToTheLastLine() {
-    CDialg_Log log;
+    LogPage log;
     log.resize(600, 200);
     log.show();
     QVERIFY(QTest::qWaitForWindowExposed(&log));
-    for (int i = 0; i < 500; ++i) log.Append(kBlack, QString("line %1").arg(i));
+    for (int i = 0; i < 500; ++i) log.Append(LogSeverity::Normal, QString("line %1").arg(i));
     QScrollBar* bar = log.Edit()->verticalScrollBar();
     QTRY_VERIFY(bar->maximum() > 0 && bar->value() == bar->maximum());
     QCOMPARE(LogEntries(log).size(), std::size_t{500});  // nothing dropped
   }
 
   void helpShowsIconAndFourLines() {
-    CDialog_Help help;
+    HelpPage help;
     QCOMPARE(help.windowTitle(), QString::fromUtf8("关于 Tarnwick"));
     auto* icon = help.findChild<QLabel*>("programIcon");
     QVERIFY(icon && !icon->pixmap().isNull());
@@ -93,7 +93,7 @@ class LogHelpTest : public QObject {
   }
 
   void helpIgnoresEnterAndEscape() {
-    CDialog_Help help;
+    HelpPage help;
     help.show();
     QVERIFY(QTest::qWaitForWindowExposed(&help));
     for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
@@ -106,15 +106,15 @@ class LogHelpTest : public QObject {
   }
 
   void helpCommandCreatesOnceAndShowsAgain() {
-    CTarnwickView view;
+    MainView view;
     view.Pacer().Stop();
-    QVERIFY(view.HelpPage() == nullptr);
+    QVERIFY(view.Help() == nullptr);
     view.OnHelp();
-    CDialog_Help* first = view.HelpPage();
+    HelpPage* first = view.Help();
     QVERIFY(first && first->isVisible());
     first->close();
     view.OnHelp();
-    QCOMPARE(view.HelpPage(), first);
+    QCOMPARE(view.Help(), first);
     QVERIFY(first->isVisible());
   }
 };

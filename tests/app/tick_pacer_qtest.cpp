@@ -6,12 +6,12 @@
 
 #include <poll.h>
 
-#include "app/command_ids.h"
-#include "app/fonts.h"
-#include "app/receive_doorbell.h"
-#include "app/tick_pacer.h"
+#include "command_ids.h"
+#include "fonts.h"
+#include "receive_doorbell.h"
+#include "tick_pacer.h"
 #include "app_test_support.h"
-#include "pages/widgets/sensor_page.h"
+#include "pages/sensor_page.h"
 
 using namespace tarnwick;
 using namespace tarnwick::testing;
@@ -91,7 +91,7 @@ class TickPacerTest : public QObject {
   }
 
   void viewDecodesAFrameThatWokeIt() {
-    CTarnwickView view;
+    MainView view;
     PtyCom pty;
     QVERIFY(pty.Ok() && pty.OpenPort());
     QTRY_VERIFY(!view.Pacer().Ticking());
@@ -102,7 +102,7 @@ class TickPacerTest : public QObject {
   }
 
   void commandWakesItForThePageChange() {
-    CTarnwickView view;
+    MainView view;
     PtyCom pty;
     QVERIFY(pty.Ok() && pty.OpenPort());
     QTRY_VERIFY(!view.Pacer().Ticking());

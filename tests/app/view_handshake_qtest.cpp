@@ -8,17 +8,17 @@
 #include <QTest>
 #include <QTimer>
 
-#include "app/command_ids.h"
-#include "app/fonts.h"
-#include "app/main_frame.h"
-#include "app/status_panes.h"
-#include "app/text_toolbar.h"
+#include "command_ids.h"
+#include "fonts.h"
+#include "main_window.h"
+#include "status_panes.h"
+#include "text_toolbar.h"
 #include "app_test_support.h"
-#include "decode/control_ids.h"
+#include "protocol/control_ids.h"
 #include "link/framing.h"
-#include "pages/widgets/dialog_us_setup.h"
-#include "pages/widgets/sensor_page.h"
-#include "upgrade/widgets/dialog_fota.h"
+#include "port_settings_dialog.h"
+#include "pages/sensor_page.h"
+#include "dialogs/serial_upgrade_dialog.h"
 
 using namespace tarnwick;
 using namespace tarnwick::testing;
@@ -29,12 +29,12 @@ const QString kNoResponse = QString::fromUtf8(">串口无响应,请选择设备�
 const QString kInitialising = QString::fromUtf8(">正在进行设备初始化.....");
 const QString kConnecting = QString::fromUtf8(">尝试连接到设备.....");
 
-std::vector<LogEntry> NewLines(const CTarnwickView& view, std::size_t before) {
-  auto all = LogEntries(*view.LogPage());
+std::vector<LogEntry> NewLines(const MainView& view, std::size_t before) {
+  auto all = LogEntries(*view.LogView());
   return {all.begin() + static_cast<std::ptrdiff_t>(before), all.end()};
 }
 
-int Rows(const CTarnwickView& view, Page page) {
+int Rows(const MainView& view, Page page) {
   return view.SensorPageAt(page)->Records()->Model().rowCount();
 }
 
@@ -46,9 +46,9 @@ class ViewHandshakeTest : public QObject {
   void initTestCase() { InstallFonts(); }
 
   void sensorCommandWithPortClosedLogsOneRedLine() {
-    CTarnwickView view;
+    MainView view;
     view.Pacer().Stop();
-    const auto before = LogEntries(*view.LogPage()).size();
+    const auto before = LogEntries(*view.LogView()).size();
     view.OnCommand(command::kHumidity);
     QVERIFY((NewLines(view, before) == std::vector<LogEntry>{{kNoResponse, kRedColour}}));
     Tick(view, 40);
@@ -62,12 +62,12 @@ class ViewHandshakeTest : public QObject {
   }
 
   void probeSentAndPageShownOnTwentiethTick() {
-    CTarnwickView view;
+    MainView view;
     view.Pacer().Stop();
     PtyCom pty;
     QVERIFY(pty.Ok() && pty.OpenPort());
     view.SensorPageAt(Page::Humidity)->InsertRecord({"old"});
-    const auto before = LogEntries(*view.LogPage()).size();
+    const auto before = LogEntries(*view.LogView()).size();
 
     view.OnCommand(command::kHumidity);
     const std::vector<LogEntry> expected = {{kInitialising, kBlackColour},
@@ -84,7 +84,7 @@ class ViewHandshakeTest : public QObject {
     Tick(view, 1);
     QCOMPARE(view.ShownPage(), 1);
     QVERIFY(view.SensorPageAt(Page::Humidity)->isVisibleTo(&view));
-    QVERIFY(!view.LogPage()->isVisibleTo(&view));
+    QVERIFY(!view.LogView()->isVisibleTo(&view));
     QCOMPARE(view.ConnectCounter(), -1);
 
     // Pressing it again on its own page does nothing.
@@ -104,7 +104,7 @@ class ViewHandshakeTest : public QObject {
   void probeBytesPerKind() {
     QFETCH(int, command);
     QFETCH(Bytes, probe);
-    CTarnwickView view;
+    MainView view;
     view.Pacer().Stop();
     PtyCom pty;
     QVERIFY(pty.Ok() && pty.OpenPort());
@@ -113,8 +113,8 @@ class ViewHandshakeTest : public QObject {
   }
 
   void versionReplyEndsTheHandshake() {
-    CMainFrame frame;
-    CTarnwickView& view = *frame.View();
+    MainWindow frame;
+    MainView& view = *frame.View();
     view.Pacer().Stop();
     PtyCom pty;
     QVERIFY(pty.Ok() && pty.OpenPort());
@@ -122,7 +122,7 @@ class ViewHandshakeTest : public QObject {
     QCOMPARE(pty.ReadMaster(11).size(), std::size_t{11});
     Tick(view, 20);
     QCOMPARE(view.ShownPage(), 1);
-    const auto before = LogEntries(*view.LogPage()).size();
+    const auto before = LogEntries(*view.LogView()).size();
 
     // The terminal answers through the real line; the framing closes it after 30 quiet ticks.
     const Bytes reply = TerminalFrame(0xB0, 0xE3, TextPayload("TH-V2.31"));
@@ -144,7 +144,7 @@ class ViewHandshakeTest : public QObject {
   }
 
   void versionOfAnotherKindFillsTheVisiblePageThenSwitches() {
-    CTarnwickView view;
+    MainView view;
     view.Pacer().Stop();
     PtyCom pty;
     QVERIFY(pty.Ok() && pty.OpenPort());
@@ -160,7 +160,7 @@ class ViewHandshakeTest : public QObject {
   }
 
   void logCommandDuringAPendingProbeKeepsTheLogPage() {
-    CTarnwickView view;
+    MainView view;
     view.Pacer().Stop();
     PtyCom pty;
     QVERIFY(pty.Ok() && pty.OpenPort());
@@ -181,8 +181,8 @@ class ViewHandshakeTest : public QObject {
   }
 
   void receivedFrameCancelsThePendingPageChange() {
-    CMainFrame frame;
-    CTarnwickView& view = *frame.View();
+    MainWindow frame;
+    MainView& view = *frame.View();
     view.Pacer().Stop();
     PtyCom pty;
     QVERIFY(pty.Ok() && pty.OpenPort());
@@ -205,7 +205,7 @@ class ViewHandshakeTest : public QObject {
   }
 
   void alarmReportAddsRowAndIsAcknowledged() {
-    CTarnwickView view;
+    MainView view;
     view.Pacer().Stop();
     PtyCom pty;
     QVERIFY(pty.Ok() && pty.OpenPort());
@@ -237,7 +237,7 @@ class ViewHandshakeTest : public QObject {
   }
 
   void clearRecordsFromTheContextMenu() {
-    CTarnwickView view;
+    MainView view;
     view.Pacer().Stop();
     view.resize(600, 400);
     view.show();
@@ -270,7 +270,7 @@ class ViewHandshakeTest : public QObject {
   }
 
   void clearRecordsOnVibrationOrLogPageChangesNothing() {
-    CTarnwickView view;
+    MainView view;
     view.Pacer().Stop();
     PtyCom pty;
     QVERIFY(pty.Ok() && pty.OpenPort());
@@ -285,16 +285,16 @@ class ViewHandshakeTest : public QObject {
   }
 
   void serialUpgradeOpensOnceAndTakesRepliesOnlyWhileVisible() {
-    CTarnwickView view;
+    MainView view;
     view.Pacer().Stop();
-    QVERIFY(view.SerialUpgrade() == nullptr);
+    QVERIFY(view.UpgradeDialog() == nullptr);
     Receive(TerminalFrame(0xB1, 0xD5, {0x00}));
     Tick(view, 30);
-    CDialog_Fota* fota = view.SerialUpgrade();
+    SerialUpgradeDialog* fota = view.UpgradeDialog();
     QVERIFY(fota && fota->isVisible());
     QCOMPARE(fota->windowTitle(), QString("FOTA System"));
 
-    QSignalSpy replies(fota, &CDialog_Fota::replyReceived);
+    QSignalSpy replies(fota, &SerialUpgradeDialog::replyReceived);
     const Bytes reply = {0x5E, 1, 2, 3, 4, 5, 6, 7, 0x42, 0x0A};
     Receive(reply);
     Tick(view, 30);
@@ -308,23 +308,23 @@ class ViewHandshakeTest : public QObject {
 
     Receive(TerminalFrame(0xB1, 0xD5, {0x00}));
     Tick(view, 30);
-    QCOMPARE(view.SerialUpgrade(), fota);
+    QCOMPARE(view.UpgradeDialog(), fota);
     QVERIFY(fota->isVisible());
   }
 
   void vanishedPortReturnsTheSettingsPageToOpen() {
-    CTarnwickView view;
+    MainView view;
     view.Pacer().Stop();
     PtyCom pty(203);
     QVERIFY(pty.Ok());
     view.OnSerialSetup();
-    CDialog_Us_Setup* setup = view.SerialSetup();
+    PortSettingsDialog* setup = view.PortSettings();
     setup->PortBox()->setCurrentText("COM203");
     QCOMPARE(setup->PortBox()->currentText(), QString("COM203"));
     setup->ToggleButton()->click();
     QVERIFY(ThePort().IsOpen());
     QCOMPARE(setup->ToggleButton()->text(), QString::fromUtf8("关闭"));
-    const auto before = LogEntries(*view.LogPage()).size();
+    const auto before = LogEntries(*view.LogView()).size();
 
     pty.CloseMaster();  // the other end hangs up
     QTRY_COMPARE(setup->ToggleButton()->text(), QString::fromUtf8("打开"));

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "link/frame_types.h"
+#include "protocol/frame_types.h"
 #include "link_harness.h"
 
 namespace tarnwick::sim::testing {

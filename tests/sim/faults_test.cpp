@@ -1,7 +1,7 @@
 // Faults on request: replies dropped, corrupted or split, noise, a long burst, a hang-up.
 #include <gtest/gtest.h>
 
-#include "link/frame_types.h"
+#include "protocol/frame_types.h"
 #include "link_harness.h"
 
 namespace tarnwick::sim::testing {

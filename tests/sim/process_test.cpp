@@ -177,7 +177,7 @@ TEST_F(SimProcessTest, AnswersTheConnectProbeOnItsPtyAndCleansUpItsComLink) {
 }
 
 // The tool's own port, opened by its COM name through the override folder.
-class CollectingPort : public CXSerial {
+class CollectingPort : public SerialPort {
  public:
   ~CollectingPort() override { Close(); }
   Bytes WaitForFrame() {

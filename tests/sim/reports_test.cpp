@@ -5,7 +5,7 @@
 #include <set>
 #include <vector>
 
-#include "link/frame_types.h"
+#include "protocol/frame_types.h"
 #include "link_harness.h"
 
 namespace tarnwick::sim::testing {

@@ -9,7 +9,7 @@
 
 #include <unistd.h>
 
-#include "link/frame_types.h"
+#include "protocol/frame_types.h"
 #include "link_harness.h"
 #include "sim/upgrade_receiver_nb.h"
 #include "upgrade_packets.h"

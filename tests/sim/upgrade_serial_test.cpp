@@ -7,7 +7,7 @@
 
 #include <unistd.h>
 
-#include "link/frame_types.h"
+#include "protocol/frame_types.h"
 #include "link_harness.h"
 #include "sim/crc16_modbus.h"
 #include "sim/upgrade_receiver_serial.h"

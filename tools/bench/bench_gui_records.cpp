@@ -18,7 +18,7 @@
 
 #include "decode/decoder.h"
 #include "link/frame.h"
-#include "pages/widgets/dialg_humidity.h"
+#include "pages/humidity_page.h"
 
 namespace {
 
@@ -93,14 +93,14 @@ Figures Run(int frames, QWidget& shown, Insert insert) {
 }
 
 Figures RecordListSide(int frames) {
-  CDialg_Humidity page;
+  HumidityPage page;
   return Run(frames, page,
              [&page](const std::vector<std::string>& cells) { page.InsertRecord(cells); });
 }
 
 // The same model with no view attached: what the rows themselves cost.
 Figures ModelOnlySide(int frames) {
-  CDialg_Humidity page;
+  HumidityPage page;
   tarnwick::RecordListModel& model = page.Records()->Model();
   page.Records()->setModel(nullptr);
   QWidget nothing;

@@ -12,11 +12,11 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/dialg_log.h"
-#include "app/main_frame.h"
-#include "app/tarnwick_app.h"
-#include "app/tarnwick_view.h"
-#include "app/tick_pacer.h"
+#include "log_page.h"
+#include "main_window.h"
+#include "application.h"
+#include "main_view.h"
+#include "tick_pacer.h"
 #include "decode/effects.h"
 
 namespace {
@@ -48,9 +48,9 @@ int main(int argc, char** argv) {
   QElapsedTimer clock;
   clock.start();
   int appArgc = 1;
-  CTarnwickApp app(appArgc, argv);
+  Application app(appArgc, argv);
   app.InitInstance();
-  CMainFrame& frame = *app.MainFrame();
+  MainWindow& frame = *app.MainFrame();
   while (!frame.windowHandle() || !frame.windowHandle()->isExposed()) {
     QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
   }
@@ -63,17 +63,17 @@ int main(int argc, char** argv) {
   frame.View()->Pacer().Stop();
   QTimer always;
   always.setTimerType(Qt::PreciseTimer);
-  QObject::connect(&always, &QTimer::timeout, frame.View(), &CTarnwickView::Tick);
-  always.start(CTarnwickView::kTickMs);
+  QObject::connect(&always, &QTimer::timeout, frame.View(), &MainView::Tick);
+  always.start(MainView::kTickMs);
   std::printf("idle CPU over %d s, tick every 10 ms without pause: %.2f %% of one core\n",
               idleSeconds, IdleCpuPercent(idleSeconds));
   always.stop();
 
-  CDialg_Log& log = *frame.View()->LogPage();
+  LogPage& log = *frame.View()->LogView();
   constexpr int kLines = 100000;
   clock.restart();
   for (int i = 0; i < kLines; ++i) {
-    log.Append(i % 3 == 0 ? tarnwick::kRed : tarnwick::kBlack,
+    log.Append(i % 3 == 0 ? tarnwick::LogSeverity::Error : tarnwick::LogSeverity::Normal,
                QString(">第%1行 尝试连接到设备.....").arg(i));
   }
   const double appendMs = double(clock.nsecsElapsed()) / 1e6;

@@ -17,14 +17,14 @@
 #include <cstring>
 #include <random>
 
-#include "app/tarnwick_view.h"
-#include "app/the_port.h"
-#include "decode/control_ids.h"
-#include "pages/widgets/dialog_water.h"
-#include "pages/widgets/sensor_page.h"
+#include "main_view.h"
+#include "the_port.h"
+#include "protocol/control_ids.h"
+#include "pages/level_page.h"
+#include "pages/sensor_page.h"
 #include "upgrade/upgrade_step.h"
-#include "upgrade/widgets/dialog_fota.h"
-#include "upgrade/widgets/dialog_nb_fota.h"
+#include "dialogs/serial_upgrade_dialog.h"
+#include "dialogs/nb_upgrade_dialog.h"
 
 namespace {
 
@@ -96,16 +96,16 @@ int Run(const char* kind, const QString& imagePath, const QByteArray& image) {
   tarnwick::QZSerial& port = tarnwick::ThePort();
   if (port.Open(com, kSpeed, 0) != tarnwick::SerialStatus::Ok) return 1;
 
-  CTarnwickView view;
+  MainView view;
   QString message;
   double seconds = 0;
   if (serial) {
     auto* smoke = view.SensorPageAt(tarnwick::Page::Smoke);
     qobject_cast<QPushButton*>(smoke->Control(tarnwick::smoke_ids::kNbFota))->click();
-    if (!QTest::qWaitFor([&] { return view.SerialUpgrade() != nullptr; }, 5000)) return 1;
-    seconds = Transfer(*view.SerialUpgrade(), imagePath, message);
+    if (!QTest::qWaitFor([&] { return view.UpgradeDialog() != nullptr; }, 5000)) return 1;
+    seconds = Transfer(*view.UpgradeDialog(), imagePath, message);
   } else {
-    auto& level = *static_cast<CDialog_Water*>(view.SensorPageAt(tarnwick::Page::Level));
+    auto& level = *static_cast<LevelPage*>(view.SensorPageAt(tarnwick::Page::Level));
     qobject_cast<QPushButton*>(level.Control(tarnwick::level_ids::kNbFota))->click();
     seconds = Transfer(*level.NbUpgradeDialog(), imagePath, message);
   }

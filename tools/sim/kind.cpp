@@ -3,7 +3,7 @@
 #include <array>
 #include <utility>
 
-#include "link/frame_types.h"
+#include "protocol/frame_types.h"
 
 namespace tarnwick::sim {
 namespace {

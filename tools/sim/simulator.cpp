@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "link/frame.h"
-#include "link/frame_types.h"
+#include "protocol/frame_types.h"
 #include "sim/image_file.h"
 #include "sim/terminal_frame.h"
 #include "sim/trace.h"

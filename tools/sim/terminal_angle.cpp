@@ -1,5 +1,5 @@
 // Angle (tilt) terminal, frame type 0xB2.
-#include "link/frame_types.h"
+#include "protocol/frame_types.h"
 #include "sim/config_layouts.h"
 #include "sim/terminal_kinds.h"
 

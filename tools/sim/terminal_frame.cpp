@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "link/frame.h"
-#include "link/frame_types.h"
+#include "protocol/frame_types.h"
 
 namespace tarnwick::sim {
 

@@ -1,6 +1,6 @@
 // Liquid-level collector, frame type 0xB3: a LoRa side and an NB-IoT side, each with its own
 // sensor settings.
-#include "link/frame_types.h"
+#include "protocol/frame_types.h"
 #include "sim/config_layouts.h"
 #include "sim/terminal_kinds.h"
 

@@ -1,5 +1,5 @@
 // Smoke terminal, frame type 0xB1: a LoRa side and an NB-IoT side.
-#include "link/frame_types.h"
+#include "protocol/frame_types.h"
 #include "sim/config_layouts.h"
 #include "sim/terminal_kinds.h"
 

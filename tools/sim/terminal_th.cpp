@@ -1,7 +1,7 @@
 // Temperature/humidity terminal, frame type 0xB0.
 #include <algorithm>
 
-#include "link/frame_types.h"
+#include "protocol/frame_types.h"
 #include "sim/config_layouts.h"
 #include "sim/terminal_kinds.h"
 

@@ -1,6 +1,6 @@
 // Vibration terminal, frame type 0xB5. It sends no reports, and answers a write with the
 // parameters it now holds.
-#include "link/frame_types.h"
+#include "protocol/frame_types.h"
 #include "sim/config_layouts.h"
 #include "sim/terminal_kinds.h"
 

@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "link/frame.h"
-#include "link/frame_types.h"
+#include "protocol/frame_types.h"
 #include "sim/bytes.h"
 #include "sim/upgrade_receiver_nb.h"
 #include "sim/upgrade_receiver_serial.h"

@@ -1,0 +1,37 @@
+#include "application.h"
+
+#include <clocale>
+
+#include "fonts.h"
+#include "icons.h"
+#include "main_window.h"
+#include "session.h"
+
+namespace tarnwick {
+
+Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
+  // QApplication takes the user's locale for the C library too; the decoder formats numbers
+  // with printf and the terminals' texts must read "3.6v", not "3,6v", whatever the locale.
+  std::setlocale(LC_NUMERIC, "C");
+  setApplicationName("tarnwick");
+  setOrganizationName("Tarnwick");
+  setWindowIcon(tarnwick::icons::Program());
+  tarnwick::InstallFonts();
+}
+
+Application::~Application() {
+  // The frame is closed by now. The port is closed before the windows are destroyed, so its
+  // receive thread can no longer report to them; the session itself goes last.
+  if (session_) session_->Close();
+  frame_.reset();
+  session_.reset();
+}
+
+bool Application::InitInstance() {
+  session_ = std::make_unique<Session>();
+  frame_ = std::make_unique<MainWindow>(*session_);
+  frame_->show();
+  return true;
+}
+
+}  // namespace tarnwick

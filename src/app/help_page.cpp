@@ -1,0 +1,49 @@
+#include "help_page.h"
+
+#include <QGridLayout>
+#include <QLabel>
+
+#include "icons.h"
+#include "widgets/key_swallower.h"
+
+namespace tarnwick {
+
+namespace {
+
+constexpr const char* kInfo[] = {
+    "塔恩维克传感科技有限公司 (Tarnwick Sensing)",
+    "无线传感终端配置与测试工具 v1.7",
+    "技术支持: support@tarnwick.example",
+    "版权所有 (C) Tarnwick 保留所有权利",
+};
+
+}  // namespace
+
+HelpPage::HelpPage(QWidget* parent) : QDialog(parent) {
+  setWindowTitle(QString::fromUtf8(kCaption));
+  setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                 Qt::CustomizeWindowHint);
+
+  auto* layout = new QGridLayout(this);
+  layout->setContentsMargins(20, 20, 24, 20);
+  layout->setHorizontalSpacing(16);
+  auto* icon = new QLabel(this);
+  icon->setObjectName("programIcon");
+  icon->setPixmap(tarnwick::icons::Program().pixmap(32, 32));
+  layout->addWidget(icon, 0, 0, Qt::AlignTop);
+  for (int i = 0; i < 4; ++i) {
+    auto* line = new QLabel(QString::fromUtf8(kInfo[i]), this);
+    line->setObjectName(QString("info%1").arg(i));
+    layout->addWidget(line, i, 1);
+  }
+  setFixedSize(sizeHint());
+  tarnwick::KeySwallower::InstallOn(this);
+}
+
+QStringList HelpPage::InfoLines() const {
+  QStringList lines;
+  for (const char* line : kInfo) lines << QString::fromUtf8(line);
+  return lines;
+}
+
+}  // namespace tarnwick

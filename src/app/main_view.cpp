@@ -1,0 +1,230 @@
+#include "main_view.h"
+
+#include <QStackedLayout>
+
+#include "command_ids.h"
+#include "dialogs/serial_upgrade_dialog.h"
+#include "help_page.h"
+#include "log_page.h"
+#include "pages/angle_page.h"
+#include "pages/humidity_page.h"
+#include "pages/level_page.h"
+#include "pages/smoke_page.h"
+#include "pages/vibration_page.h"
+#include "port_settings_dialog.h"
+#include "protocol/frame_types.h"
+#include "session.h"
+#include "tick_pacer.h"
+#include "widgets/record_exporter.h"
+#include "window_placement.h"
+
+namespace tarnwick {
+namespace {
+
+constexpr const char* kGreeting[] = {">传感器终端配置工具,启动完成....",
+                                     ">请按以下步骤进行操作:", ">1、在串口配置页,打开设备串口",
+                                     ">2、选择相应的传感器", ">3、对传感器进行参数配置及测试"};
+constexpr char kNoResponse[] = ">串口无响应,请选择设备串口后重试!";
+constexpr char kInitialising[] = ">正在进行设备初始化.....";
+constexpr char kConnecting[] = ">尝试连接到设备.....";
+
+// The frame type a sensor-page command probes with; 0 for the pages shown without a probe.
+std::uint8_t ProbeType(Page page) {
+  switch (page) {
+    case Page::Humidity:
+      return frame_type::kHumidity;
+    case Page::Smoke:
+      return frame_type::kSmoke;
+    case Page::Angle:
+      return frame_type::kAngle;
+    default:
+      return 0;
+  }
+}
+
+void ShowPopup(QWidget* window, bool first) {
+  if (first) {
+    window->adjustSize();
+    CentreOnScreen(window);
+  }
+  window->showNormal();
+  window->raise();
+  window->activateWindow();
+}
+
+}  // namespace
+
+MainView::MainView(Session& session, QWidget* parent)
+    : QWidget(parent), session_(session), stack_(new QStackedLayout(this)) {
+  stack_->setContentsMargins(0, 0, 0, 0);
+  session_.SetTickStep([this] { StepPageChange(); }, [this] { return handshake_.Counter() >= 0; });
+  handshake_.Disarm();
+
+  log_ = new LogPage(this);
+  AddPage(log_);
+  for (const char* line : kGreeting) Log(LogSeverity::Normal, QString::fromUtf8(line));
+
+  humidity_ = new HumidityPage(session_, this);
+  RecordExporter::AttachTo(*humidity_);
+  smoke_ = new SmokePage(session_, this);
+  angle_ = new AnglePage(session_, this);
+  level_ = new LevelPage(session_, this);
+  vibration_ = new VibrationPage(session_, this);
+  for (SensorPage* page : {static_cast<SensorPage*>(humidity_), static_cast<SensorPage*>(smoke_),
+                           static_cast<SensorPage*>(angle_), static_cast<SensorPage*>(level_),
+                           static_cast<SensorPage*>(vibration_)}) {
+    AddSensorPage(page);
+  }
+  handshake_.SetRequested(0);
+  SwitchPage(0);
+
+  connect(&session_, &Session::frameReceived, this, &MainView::OnFrame);
+  connect(&session_, &Session::serialUpgradeReply, this, &MainView::OnSerialUpgradeReply);
+  connect(&session_, &Session::nbUpgradeReply, this, &MainView::OnNbUpgradeReply);
+  connect(&session_, &Session::portVanished, this, &MainView::OnPortVanished);
+  connect(&session_, &Session::logLine, this, &MainView::Log);
+}
+
+MainView::~MainView() {
+  // The session outlives the view: it must not call a step of a view that is gone.
+  session_.SetTickStep({}, {});
+}
+
+void MainView::AddPage(QWidget* page) {
+  page->setGeometry(0, 0, 600, 400);
+  stack_->addWidget(page);
+}
+
+// Pages go into the stack in page-number order, so the stack index is the page number.
+void MainView::AddSensorPage(SensorPage* page) {
+  AddPage(page);
+  connect(page, &SensorPage::logLine, this, &MainView::Log);
+  connect(page, &SensorPage::statusText, this, &MainView::statusText);
+  connect(page, &SensorPage::clearRecordsRequested, this, &MainView::OnClearRecords);
+}
+
+TickPacer& MainView::Pacer() const {
+  return session_.Pacer();
+}
+
+SensorPage* MainView::SensorPageAt(Page page) const {
+  switch (page) {
+    case Page::Humidity:
+      return humidity_;
+    case Page::Smoke:
+      return smoke_;
+    case Page::Angle:
+      return angle_;
+    case Page::Level:
+      return level_;
+    case Page::Vibration:
+      return vibration_;
+    case Page::Log:
+      break;
+  }
+  return nullptr;
+}
+
+void MainView::OnCommand(int id) {
+  namespace cmd = command;
+  switch (id) {
+    case cmd::kSerialSetup:
+      return OnSerialSetup();
+    case cmd::kLogPage:
+      return OnLogPage();
+    case cmd::kHumidity:
+      return OnSensorPage(Page::Humidity);
+    case cmd::kSmoke:
+      return OnSensorPage(Page::Smoke);
+    case cmd::kAngle:
+      return OnSensorPage(Page::Angle);
+    case cmd::kLevel:
+      return OnSensorPage(Page::Level);
+    case cmd::kVibration:
+      return OnSensorPage(Page::Vibration);
+    case cmd::kHelp:
+      return OnHelp();
+    case cmd::kClearRecords:
+      return OnClearRecords();
+    default:
+      return;
+  }
+}
+
+void MainView::OnSerialSetup() {
+  const bool first = setup_ == nullptr;
+  if (first) {
+    setup_ = new PortSettingsDialog(session_, this);
+    connect(setup_, &PortSettingsDialog::logLine, this, &MainView::Log);
+  }
+  ShowPopup(setup_, first);
+}
+
+void MainView::OnLogPage() {
+  if (shownPage_ == 0) return;
+  handshake_.SetRequested(0);
+  SwitchPage(0);
+}
+
+void MainView::OnSensorPage(Page page) {
+  const int n = static_cast<int>(page);
+  if (shownPage_ == n) return;
+  if (!session_.IsOpen()) {
+    Log(LogSeverity::Error, QString::fromUtf8(kNoResponse));
+    return;
+  }
+  if (const std::uint8_t type = ProbeType(page)) {
+    Log(LogSeverity::Normal, QString::fromUtf8(kInitialising));
+    Log(LogSeverity::Normal, QString::fromUtf8(kConnecting));
+    SensorPageAt(page)->ClearRecords();
+    // A failed write is not reported: with no answer the page still opens after 20 ticks.
+    (void)session_.Send(type, frame_code::kReadVersion);
+  }
+  handshake_.Arm(n);
+  session_.Nudge();
+}
+
+void MainView::OnHelp() {
+  const bool first = help_ == nullptr;
+  if (first) help_ = new HelpPage(this);
+  ShowPopup(help_, first);
+}
+
+// The vibration page's list has no "清除记录"; only pages 1 to 4 clear theirs.
+void MainView::OnClearRecords() {
+  if (shownPage_ < 1 || shownPage_ > 4) return;
+  SensorPageAt(static_cast<Page>(shownPage_))->ClearRecords();
+}
+
+void MainView::Tick() {
+  session_.Tick();
+}
+
+void MainView::StepPageChange() {
+  if (const int page = handshake_.Step(); page >= 0) SwitchPage(page);
+}
+
+void MainView::Log(LogSeverity severity, const QString& text) {
+  log_->Append(severity, text);
+}
+
+void MainView::SwitchPage(int page) {
+  if (page < 0 || page >= kPageCount) return;
+  stack_->setCurrentIndex(page);
+  if (shownPage_ == page) return;
+  shownPage_ = page;
+  emit shownPageChanged(page);
+}
+
+void MainView::ShowSerialUpgrade() {
+  const bool first = fota_ == nullptr;
+  if (first) fota_ = new SerialUpgradeDialog(session_, this);
+  ShowPopup(fota_, first);
+}
+
+// The session has closed the port and logs the loss itself.
+void MainView::OnPortVanished() {
+  if (setup_) setup_->SyncWithPort();
+}
+
+}  // namespace tarnwick

@@ -1,0 +1,102 @@
+#pragma once
+// The main view: hosts the log page and the five sensor pages (one shown at a time), carries
+// out the toolbar commands, steps the timed page change on the session's tick and applies what
+// the decoder makes of every received frame.
+#include <QWidget>
+#include <cstdint>
+#include <span>
+
+#include "connect_timer.h"
+#include "decode/effects.h"
+#include "link/frame.h"
+
+class QStackedLayout;
+
+namespace tarnwick {
+
+class AnglePage;
+class HelpPage;
+class HumidityPage;
+class LevelPage;
+class LogPage;
+class PortSettingsDialog;
+class SensorPage;
+class SerialUpgradeDialog;
+class Session;
+class SmokePage;
+class TickPacer;
+class VibrationPage;
+
+class MainView : public QWidget {
+  Q_OBJECT
+ public:
+  static constexpr int kPageCount = 6;
+
+  explicit MainView(Session& session, QWidget* parent = nullptr);
+  ~MainView() override;
+
+  // Toolbar and context-menu commands by id (the frame handles "退出" itself).
+  void OnCommand(int id);
+  void OnSerialSetup();
+  void OnLogPage();
+  void OnSensorPage(Page page);
+  void OnHelp();
+  void OnClearRecords();
+
+  // One 10 ms tick of the session: the timed page change, then the framing step. Tests call it
+  // directly after stopping the pacer.
+  void Tick();
+
+  void Log(LogSeverity severity, const QString& text);
+
+  int ShownPage() const { return shownPage_; }
+  int RequestedPage() const { return handshake_.Requested(); }
+  int ConnectCounter() const { return handshake_.Counter(); }
+
+  Session& TheSession() const { return session_; }
+  LogPage* LogView() const { return log_; }
+  SensorPage* SensorPageAt(Page page) const;
+  HumidityPage* Humidity() const { return humidity_; }
+  SmokePage* Smoke() const { return smoke_; }
+  AnglePage* Angle() const { return angle_; }
+  LevelPage* Level() const { return level_; }
+  VibrationPage* Vibration() const { return vibration_; }
+  // The popup windows; nullptr until first used.
+  PortSettingsDialog* PortSettings() const { return setup_; }
+  HelpPage* Help() const { return help_; }
+  SerialUpgradeDialog* UpgradeDialog() const { return fota_; }
+  TickPacer& Pacer() const;
+
+ signals:
+  void shownPageChanged(int page);
+  void statusText(const QString& text);
+
+ private:
+  // Shows one page, hides the others and records it as the shown page.
+  void SwitchPage(int page);
+  void StepPageChange();
+  void OnFrame(std::span<const std::uint8_t> frame, FrameHeader header);
+  void OnSerialUpgradeReply(std::span<const std::uint8_t> message, std::uint8_t code);
+  void OnNbUpgradeReply(std::span<const std::uint8_t> message, std::uint8_t code);
+  void Apply(const Effect& effect);
+  void ShowSerialUpgrade();
+  void OnPortVanished();
+  void AddPage(QWidget* page);
+  void AddSensorPage(SensorPage* page);
+
+  Session& session_;
+  PortSettingsDialog* setup_ = nullptr;
+  LogPage* log_;
+  HumidityPage* humidity_;
+  SmokePage* smoke_;
+  AnglePage* angle_;
+  LevelPage* level_;
+  VibrationPage* vibration_;
+  HelpPage* help_ = nullptr;
+  SerialUpgradeDialog* fota_ = nullptr;
+  QStackedLayout* stack_;
+  ConnectTimer handshake_;
+  int shownPage_ = -1;
+};
+
+}  // namespace tarnwick

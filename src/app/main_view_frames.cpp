@@ -1,0 +1,90 @@
+// The view's side of a received frame: what the decoder needs to know, and what it asked for.
+#include <QDateTime>
+
+#include "dialogs/serial_upgrade_dialog.h"
+#include "log_page.h"
+#include "main_view.h"
+#include "pages/level_page.h"
+#include "session.h"
+#include "protocol/control_ids.h"
+#include "decode/decoder.h"
+#include "pages/sensor_page.h"
+
+namespace tarnwick {
+namespace {
+
+LocalTime Now() {
+  const QDateTime now = QDateTime::currentDateTime();
+  const QDate d = now.date();
+  const QTime t = now.time();
+  return {d.year(), d.month(), d.day(), t.hour(), t.minute(), t.second(), t.msec()};
+}
+
+template <class... F>
+struct Overloaded : F... {
+  using F::operator()...;
+};
+template <class... F>
+Overloaded(F...) -> Overloaded<F...>;
+
+}  // namespace
+
+void MainView::OnFrame(std::span<const std::uint8_t> frame, FrameHeader header) {
+  // Any frame ends a pending timed page change.
+  handshake_.Disarm();
+
+  const SensorPage* humidity = SensorPageAt(Page::Humidity);
+  DecodeContext context;
+  context.visiblePage = static_cast<Page>(ShownPage());
+  context.addOneChecked = humidity->IsChecked(humidity_ids::kAddOne);
+  context.humidityNodeAddress =
+      humidity->ControlText(humidity_ids::kNodeAddress).toStdString();
+  context.portOpen = session_.IsOpen();
+  context.now = Now();
+
+  for (const Effect& effect : DecodeFrame(frame, header, context))
+    Apply(effect);
+}
+
+void MainView::Apply(const Effect& effect) {
+  namespace fx = effect;
+  std::visit(
+      Overloaded{
+          [this](const fx::InsertRow& e) {
+            if (auto* page = SensorPageAt(e.page)) page->InsertRecord(e.cells);
+          },
+          [this](const fx::SetText& e) {
+            if (auto* page = SensorPageAt(e.page)) {
+              page->SetControlText(e.control, QString::fromStdString(e.text));
+            }
+          },
+          [this](const fx::SelectCombo& e) {
+            if (auto* page = SensorPageAt(e.page)) page->SelectComboEntry(e.control, e.index);
+          },
+          [this](const fx::SetIp& e) {
+            if (auto* page = SensorPageAt(e.page)) page->SetIpAddress(e.control, e.fields);
+          },
+          [this](const fx::SetCheck& e) {
+            if (auto* page = SensorPageAt(e.page)) page->SetChecked(e.control, e.checked);
+          },
+          [this](const fx::LogLine& e) { Log(e.severity, QString::fromStdString(e.text)); },
+          [this](const fx::SwitchPage& e) { SwitchPage(static_cast<int>(e.page)); },
+          [this](const fx::SetStatus& e) { emit statusText(QString::fromStdString(e.text)); },
+          [this](const fx::WriteBytes& e) {
+            if (session_.IsOpen()) (void)session_.Write(e.bytes);
+          },
+          [this](const fx::OpenSerialUpgrade&) { ShowSerialUpgrade(); },
+      },
+      effect);
+}
+
+// A reply is taken only by a dialog on show; one for a hidden dialog is dropped.
+void MainView::OnSerialUpgradeReply(std::span<const std::uint8_t> message, std::uint8_t code) {
+  if (fota_ && fota_->isVisible()) fota_->OnReply(message, code);
+}
+
+void MainView::OnNbUpgradeReply(std::span<const std::uint8_t> message, std::uint8_t code) {
+  if (level_->NbUpgradeVisible()) level_->OnNbUpgradeReply(message, code);
+}
+
+}  // namespace tarnwick

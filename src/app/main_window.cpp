@@ -1,0 +1,65 @@
+#include "main_window.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QStyle>
+
+#include "command_ids.h"
+#include "icons.h"
+#include "status_panes.h"
+#include "main_view.h"
+#include "text_toolbar.h"
+#include "window_placement.h"
+
+namespace tarnwick {
+
+MainWindow::MainWindow(Session& session, QWidget* parent)
+    : QMainWindow(parent),
+      panes_(new tarnwick::StatusPanes(this)),
+      toolbar_(new tarnwick::TextToolBar(this)),
+      view_(new MainView(session, this)) {
+  setWindowTitle(QString::fromUtf8(kTitle));
+  setWindowIcon(tarnwick::icons::Program());
+  // Minimise box and system menu stay; no maximise box, no resizing.
+  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                 Qt::WindowCloseButtonHint);
+
+  addToolBar(Qt::TopToolBarArea, toolbar_);
+  setStatusBar(panes_);
+  setCentralWidget(view_);
+
+  connect(toolbar_, &tarnwick::TextToolBar::commandTriggered, this, [this](int id) {
+    if (id == tarnwick::command::kExit) {
+      close();
+    } else {
+      view_->OnCommand(id);
+    }
+  });
+  connect(view_, &MainView::shownPageChanged, toolbar_, &tarnwick::TextToolBar::SetShownPage);
+  connect(view_, &MainView::statusText, panes_, &tarnwick::StatusPanes::SetStatus);
+  toolbar_->SetShownPage(view_->ShownPage());
+
+  setFixedSize(kWidth, FrameHeight(this));
+  tarnwick::CentreOnScreen(this);
+}
+
+int MainWindow::FrameHeight(const QWidget* window) {
+  QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+  const int available = screen ? screen->availableGeometry().height() : 600;
+  return available - window->style()->pixelMetric(QStyle::PM_TitleBarHeight);
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+  if (exitQuestion_ && !exitQuestion_(this)) {
+    event->ignore();
+    return;
+  }
+  event->accept();
+  // Popup pages must not keep the program alive once the frame is gone.
+  QCoreApplication::quit();
+}
+
+}  // namespace tarnwick

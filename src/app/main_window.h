@@ -1,0 +1,44 @@
+#pragma once
+// The main window: fixed title and size, the text toolbar, the five-pane status bar and the
+// view. It only wires these together and asks before closing.
+#include <QMainWindow>
+
+#include "exit_question.h"
+
+namespace tarnwick {
+
+class MainView;
+class Session;
+class StatusPanes;
+class TextToolBar;
+
+class MainWindow : public QMainWindow {
+  Q_OBJECT
+ public:
+  static constexpr char kTitle[] = "传感器配置工具---------Korvessa v1.7";
+  static constexpr int kWidth = 600;
+
+  explicit MainWindow(Session& session, QWidget* parent = nullptr);
+
+  MainView* View() const { return view_; }
+  tarnwick::TextToolBar* ToolBar() const { return toolbar_; }
+  tarnwick::StatusPanes* Panes() const { return panes_; }
+
+  // Who answers "此项操作将退出配置工具，您是否继续？"; the message box unless replaced.
+  void SetExitQuestion(tarnwick::ExitQuestion question) { exitQuestion_ = std::move(question); }
+
+  // The frame's height: the screen's available height less the caption, as a full-screen
+  // client area would be.
+  static int FrameHeight(const QWidget* window);
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  tarnwick::StatusPanes* panes_;
+  tarnwick::TextToolBar* toolbar_;
+  MainView* view_;
+  tarnwick::ExitQuestion exitQuestion_ = tarnwick::AskExit;
+};
+
+}  // namespace tarnwick

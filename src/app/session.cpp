@@ -1,0 +1,79 @@
+#include "session.h"
+
+#include "port_scan.h"
+#include "port_watch.h"
+#include "tick_pacer.h"
+
+namespace tarnwick {
+
+Session::Session(QObject* parent) : QObject(parent), link_([this] { doorbell_.OnByte(); }) {
+  pacer_ = new TickPacer(
+      kTickMs, [this] { Tick(); },
+      [this] { return link_.Gathering() || (stepPending_ && stepPending_()); }, doorbell_, this);
+
+  receivers_.onFrame = [this](std::span<const std::uint8_t> frame, FrameHeader header) {
+    emit frameReceived(frame, header);
+  };
+  // Whether a dialog can take the reply is for the dialog's owner to say.
+  receivers_.serialUpgradeVisible = [] { return true; };
+  receivers_.onSerialUpgrade = [this](std::span<const std::uint8_t> message, std::uint8_t code) {
+    emit serialUpgradeReply(message, code);
+  };
+  receivers_.nbUpgradeVisible = [] { return true; };
+  receivers_.onNbUpgrade = [this](std::span<const std::uint8_t> message, std::uint8_t code) {
+    emit nbUpgradeReply(message, code);
+  };
+
+  watch_ = new PortWatch(link_.Port(), this);
+  connect(watch_, &PortWatch::vanished, this, &Session::OnPortVanished);
+}
+
+Session::~Session() {
+  // The port closes first, so its receive thread can no longer report; the watch and the pacer
+  // hold on to the port and the doorbell, so they go before those members do.
+  link_.Close();
+  delete watch_;
+  delete pacer_;
+}
+
+SerialStatus Session::Open(int n, int speed, Parity parity) {
+  return link_.Open(n, speed, parity);
+}
+
+void Session::Close() {
+  link_.Close();
+}
+
+SendResult Session::Send(std::uint8_t type, std::uint8_t code,
+                         std::optional<std::span<const std::uint8_t>> payload) {
+  return link_.Send(type, code, payload);
+}
+
+SerialStatus Session::Write(std::span<const std::uint8_t> bytes) {
+  return link_.Write(bytes);
+}
+
+void Session::SetTickStep(std::function<void()> step, std::function<bool()> pending) {
+  step_ = std::move(step);
+  stepPending_ = std::move(pending);
+}
+
+void Session::Tick() {
+  if (step_) step_();
+  link_.Tick(receivers_);
+}
+
+void Session::Nudge() {
+  pacer_->Nudge();
+}
+
+void Session::OnPortVanished() {
+  SerialPort& port = link_.Port();
+  // A port opened again since the news was queued is not the one that went away.
+  if (port.IsOpen()) return;
+  port.Close();  // ends the receive thread and releases the device
+  emit portVanished(port.PortNumber());
+  emit logLine(LogSeverity::Error, VanishedText(port.PortNumber()));
+}
+
+}  // namespace tarnwick

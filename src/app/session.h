@@ -1,0 +1,78 @@
+#pragma once
+// The session with one terminal: the device link (port and framing), the 10 ms tick that
+// drives the framing, the doorbell that lets the tick sleep while the line is quiet, and the
+// watch that brings "the port went away" to the UI thread. Pages and dialogs get it as the
+// CommandSink they send through; the view listens to what it receives.
+//
+// Every signal is emitted on the UI thread from inside Tick() (or the vanished watch); the
+// spans are only valid during the emission, so connect directly, never queued.
+#include <QObject>
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <span>
+
+#include "decode/effects.h"
+#include "link/device_link.h"
+#include "receive_doorbell.h"
+
+namespace tarnwick {
+
+class PortWatch;
+class TickPacer;
+
+class Session : public QObject, public CommandSink {
+  Q_OBJECT
+ public:
+  static constexpr int kTickMs = 10;
+
+  explicit Session(QObject* parent = nullptr);
+  ~Session() override;
+
+  [[nodiscard]] SerialStatus Open(int n, int speed, Parity parity);
+  void Close();
+
+  [[nodiscard]] bool IsOpen() const override { return link_.IsOpen(); }
+  using CommandSink::Send;
+  [[nodiscard]] SendResult Send(std::uint8_t type, std::uint8_t code,
+                                std::optional<std::span<const std::uint8_t>> payload) override;
+  [[nodiscard]] SerialStatus Write(std::span<const std::uint8_t> bytes) override;
+
+  // Work of the owner that shares the tick and runs before the framing step (the view's
+  // timed page change), and whether it is pending, so the ticks keep running meanwhile.
+  void SetTickStep(std::function<void()> step, std::function<bool()> pending);
+
+  // One 10 ms tick: the owner's step, then the framing step. The pacer calls it; tests call it
+  // directly after Pacer().Stop().
+  void Tick();
+  // Something to count has begun (a command went out); make sure the ticks run.
+  void Nudge();
+
+  SerialPort& Port() { return link_.Port(); }
+  const SerialPort& Port() const { return link_.Port(); }
+  ReceiveFraming& Framing() { return link_.Framing(); }
+  TickPacer& Pacer() const { return *pacer_; }
+
+ signals:
+  // A closed message that passed the frame check.
+  void frameReceived(std::span<const std::uint8_t> frame, tarnwick::FrameHeader header);
+  // Messages shaped like the replies of the two upgrade receivers (5E..0A, FA..0D).
+  void serialUpgradeReply(std::span<const std::uint8_t> message, std::uint8_t code);
+  void nbUpgradeReply(std::span<const std::uint8_t> message, std::uint8_t code);
+  // The open port's device went away; the port is closed by now.
+  void portVanished(int portNumber);
+  void logLine(tarnwick::LogSeverity severity, const QString& text);
+
+ private:
+  void OnPortVanished();
+
+  ReceiveDoorbell doorbell_;
+  DeviceLink link_;
+  FrameReceivers receivers_;
+  std::function<void()> step_;
+  std::function<bool()> stepPending_;
+  TickPacer* pacer_;
+  PortWatch* watch_;
+};
+
+}  // namespace tarnwick

@@ -1,0 +1,106 @@
+#include "decode/device_replies.h"
+
+#include <optional>
+#include <string>
+
+#include "protocol/control_ids.h"
+#include "decode/value_text.h"
+#include "decode/version_text.h"
+#include "protocol/frame_types.h"
+#include "protocol/radio_block.h"
+
+namespace tarnwick {
+namespace {
+
+namespace t = frame_type;
+namespace c = frame_code;
+
+struct Field {
+  Page page;
+  int control;
+};
+
+// The version field of the page on show, if that page has one for the connect reply. It is
+// the visible page's field, whichever terminal answered.
+std::optional<Field> VisibleVersionField(Page visible) {
+  switch (visible) {
+    case Page::Humidity:
+      return Field{Page::Humidity, humidity_ids::kVersion};
+    case Page::Smoke:
+      return Field{Page::Smoke, smoke_ids::kVersionOrSignal};
+    case Page::Angle:
+      return Field{Page::Angle, angle_ids::kVersion};
+    default:
+      return std::nullopt;
+  }
+}
+
+Page PageOfConnectType(std::uint8_t type) {
+  switch (type) {
+    case t::kSmoke:
+      return Page::Smoke;
+    case t::kAngle:
+      return Page::Angle;
+    default:
+      return Page::Humidity;
+  }
+}
+
+struct VersionTarget {
+  Field field;
+  std::size_t buffer;
+};
+
+std::optional<VersionTarget> VersionTargetOf(std::uint8_t type, std::uint8_t code) {
+  if (type == t::kSmoke && code == c::kNbReadVersion)
+    return VersionTarget{{Page::Smoke, smoke_ids::kVersionOrSignal}, kShortTextBuffer};
+  if (type == t::kLevel && code == c::kReadVersion)
+    return VersionTarget{{Page::Level, level_ids::kVersion}, kLongTextBuffer};
+  if (type == t::kLevel && code == c::kNbReadVersion)
+    return VersionTarget{{Page::Level, level_ids::kNbVersion}, kLongTextBuffer};
+  if (type == t::kVibration && code == c::kReadVersion)
+    return VersionTarget{{Page::Vibration, vibration_ids::kVersion}, kLongTextBuffer};
+  return std::nullopt;
+}
+
+}  // namespace
+
+void AppendConnectVersion(std::uint8_t type, const FrameReader& frame, const DecodeContext& context,
+                          std::vector<Effect>& out) {
+  std::string text = ReplyText(frame.Payload(), frame.LengthByte(), kShortTextBuffer);
+  out.push_back(effect::LogLine{LogSeverity::Reply, "<成功连接到设备...."});
+  out.push_back(effect::LogLine{LogSeverity::Reply, "<当前设备版本号:" + text});
+  if (const auto field = VisibleVersionField(context.visiblePage)) {
+    out.push_back(effect::SetText{field->page, field->control, std::move(text)});
+  }
+  out.push_back(effect::SwitchPage{PageOfConnectType(type)});
+  out.push_back(effect::SetStatus{kSuccessful});
+}
+
+void AppendVersionText(std::uint8_t type, std::uint8_t code, const FrameReader& frame,
+                       std::vector<Effect>& out) {
+  const auto target = VersionTargetOf(type, code);
+  if (!target) return;
+  out.push_back(effect::SetText{target->field.page, target->field.control,
+                                ReplyText(frame.Payload(), frame.LengthByte(), target->buffer)});
+  out.push_back(effect::SetStatus{kSuccessful});
+}
+
+void AppendNbSignal(const FrameReader& frame, std::vector<Effect>& out) {
+  out.push_back(effect::SetText{Page::Smoke, smoke_ids::kVersionOrSignal, FormatInt(frame.U8(0))});
+  out.push_back(effect::SetStatus{kSuccessful});
+}
+
+void AppendHumidityWriteConfirmation(const DecodeContext& context, std::vector<Effect>& out) {
+  out.reserve(out.size() + 2);  // both effects at once; also spares GCC 12 a false -Wrestrict
+  if (context.addOneChecked) {
+    // 32-bit wrap-around: 2147483647 is followed by -2147483648.
+    const auto next = static_cast<std::int32_t>(
+        static_cast<std::uint32_t>(TextToInt(context.humidityNodeAddress)) + 1u);
+    out.push_back(
+        effect::SetText{Page::Humidity, humidity_ids::kNodeAddress, FormatAddress8(next)});
+  }
+  out.push_back(effect::SetStatus{kSuccessful});
+}
+
+}  // namespace tarnwick

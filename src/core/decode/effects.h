@@ -1,0 +1,85 @@
+#pragma once
+// What decoding a received frame asks the window to do. The decoder is a pure function from a
+// frame to a list of these; the view applies them, tests assert on them.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace tarnwick {
+
+// Page numbers of the view.
+enum class Page : int { Log = 0, Humidity = 1, Smoke = 2, Angle = 3, Level = 4, Vibration = 5 };
+
+// What kind of log line it is; the log page shows each in its own colour.
+enum class LogSeverity {
+  Normal,  // what the tool is doing (black)
+  Error,   // something the user must act on (red)
+  Reply,   // what a terminal answered (blue)
+};
+
+inline constexpr char kSuccessful[] = "Successful!";
+
+namespace effect {
+// A row at the top of the record list of `page`; cells are UTF-8 texts in column order.
+struct InsertRow {
+  Page page;
+  std::vector<std::string> cells;
+  bool operator==(const InsertRow&) const = default;
+};
+struct SetText {
+  Page page;
+  int control;
+  std::string text;
+  bool operator==(const SetText&) const = default;
+};
+// index -1: no entry selected (the value was outside the list).
+struct SelectCombo {
+  Page page;
+  int control;
+  int index;
+  bool operator==(const SelectCombo&) const = default;
+};
+struct SetIp {
+  Page page;
+  int control;
+  std::array<std::uint8_t, 4> fields;
+  bool operator==(const SetIp&) const = default;
+};
+struct SetCheck {
+  Page page;
+  int control;
+  bool checked;
+  bool operator==(const SetCheck&) const = default;
+};
+struct LogLine {
+  LogSeverity severity;
+  std::string text;
+  bool operator==(const LogLine&) const = default;
+};
+// Show this page and record it as the shown page.
+struct SwitchPage {
+  Page page;
+  bool operator==(const SwitchPage&) const = default;
+};
+struct SetStatus {
+  std::string text;
+  bool operator==(const SetStatus&) const = default;
+};
+// Bytes to write to the port (only produced while the port is open).
+struct WriteBytes {
+  std::vector<std::uint8_t> bytes;
+  bool operator==(const WriteBytes&) const = default;
+};
+// Create the serial upgrade dialog if needed and show it.
+struct OpenSerialUpgrade {
+  bool operator==(const OpenSerialUpgrade&) const = default;
+};
+}  // namespace effect
+
+using Effect = std::variant<effect::InsertRow, effect::SetText, effect::SelectCombo, effect::SetIp,
+                            effect::SetCheck, effect::LogLine, effect::SwitchPage,
+                            effect::SetStatus, effect::WriteBytes, effect::OpenSerialUpgrade>;
+
+}  // namespace tarnwick

@@ -1,0 +1,27 @@
+#include "link/device_link.h"
+
+#include "link/frame.h"
+
+namespace tarnwick {
+
+DeviceLink::DeviceLink(std::function<void()> onArrival)
+    : onArrival_(std::move(onArrival)), port_(*this) {}
+
+DeviceLink::~DeviceLink() {
+  port_.Close();
+}
+
+SendResult DeviceLink::Send(std::uint8_t type, std::uint8_t code,
+                            std::optional<std::span<const std::uint8_t>> payload) {
+  if (!port_.IsOpen()) return SendResult::Closed;
+  const BuiltFrame frame = BuildFrame(type, code, payload);
+  if (frame.result != BuildResult::Ok) return SendResult::PayloadTooLong;
+  return port_.Write(frame.bytes) == SerialStatus::Ok ? SendResult::Ok : SendResult::WriteFailed;
+}
+
+void DeviceLink::OnBytes(std::span<const std::uint8_t> bytes) {
+  framing_.OnBytes(bytes);
+  if (onArrival_) onArrival_();
+}
+
+}  // namespace tarnwick

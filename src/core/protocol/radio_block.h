@@ -1,0 +1,64 @@
+#pragma once
+// Radio parameter block: 11 bytes shared by every LoRa write command and
+// configuration reply, with its encoding from a page's controls and its decoding back.
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "protocol/encode_result.h"
+
+namespace tarnwick {
+
+// Decimal text -> int: leading white space and a sign accepted, stops at first non-digit,
+// empty/non-numeric 0, clamps to int32 range.
+[[nodiscard]] std::int32_t TextToInt(std::string_view text);
+// Decimal text -> double (strtod semantics, empty -> 0). Independent of the C locale: the
+// decimal point is always '.', whatever setlocale() the GUI toolkit has made.
+[[nodiscard]] double TextToDouble(std::string_view text);
+// "%08d" with minus sign first for negatives (-1 -> "-0000001").
+[[nodiscard]] std::string FormatAddress8(std::int32_t v);
+
+inline constexpr std::size_t kRadioBlockSize = 11;
+using RadioBlock = std::array<std::uint8_t, kRadioBlockSize>;
+
+inline constexpr int kBreathingEntries = 6;  // "2ms" ... "64ms"
+inline constexpr int kPowerEntries = 7;      // "Level1" ... "Level7"
+// Breathing-time table: row = combo 1000 entry, the two code bytes.
+inline constexpr std::array<std::array<std::uint8_t, 2>, kBreathingEntries> kBreathingTable{
+    {{0x07, 0x07}, {0x08, 0x07}, {0x09, 0x07}, {0x0A, 0x07}, {0x0C, 0x08}, {0x0C, 0x07}}};
+
+// Frequency constants: encoding divides by 61.035, decoding multiplies by 61.03515625.
+inline constexpr double kFrequencyEncodeStep = 61.035;
+inline constexpr double kFrequencyDecodeStep = 61.03515625;
+
+struct RadioView {             // what the five radio controls show
+  std::string nodeAddress;     // edit 1011, "%08d"
+  std::string frequency;       // edit 1005, "%.2f" after the two-decimal cut
+  int breathingEntry;          // combo 1000 index, -1 = no selection
+  std::string networkAddress;  // edit 1006, "%d"
+  int powerEntry;              // combo 1002 index, -1 = no selection (value > 6)
+};
+[[nodiscard]] RadioView DecodeRadioBlock(std::span<const std::uint8_t, 11> block);
+// 61.03515625 rule, cut to 2 decimals: 0x75A013 -> "470.50".
+[[nodiscard]] std::string FormatFrequencyRegister(std::uint32_t reg24);
+
+// The five radio controls as a page reads them. Defaults are those of the pages.
+struct RadioControls {
+  std::string frequency = "434";      // edit 1005
+  int breathingEntry = 4;             // combo 1000, -1 = no selection
+  std::string nodeAddress = "0";      // edit 1011
+  std::string networkAddress = "00";  // edit 1006
+  int powerEntry = 6;                 // combo 1002, -1 = no selection
+};
+
+// Frequency text -> register value r (f / 61.035 * 1e6 cut toward zero); an error naming
+// "发送频率:" when that value is NaN or outside the 32-bit signed range.
+[[nodiscard]] EncodeResult<std::int32_t> EncodeFrequencyRegister(std::string_view text);
+
+// The 11-byte block, or an error naming the field: breathing time or power with no entry
+// selected (index outside the combo), or a frequency without a 32-bit register value.
+[[nodiscard]] EncodeResult<RadioBlock> EncodeRadioBlock(const RadioControls& controls);
+
+}  // namespace tarnwick

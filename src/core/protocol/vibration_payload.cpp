@@ -1,0 +1,47 @@
+#include "protocol/vibration_payload.h"
+
+#include <bit>
+#include <cmath>
+#include <limits>
+
+namespace tarnwick {
+
+float ToSingle(double v) {
+  if (std::isnan(v)) {
+    constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+    return std::signbit(v) ? -kNaN : kNaN;
+  }
+  constexpr double kMax = std::numeric_limits<float>::max();
+  if (std::fabs(v) > kMax) {
+    // Halfway between the largest float and 2^128; the tie goes to infinity (even mantissa).
+    constexpr double kHalfway = 0x1.ffffffp127;
+    const float big = std::fabs(v) >= kHalfway ? std::numeric_limits<float>::infinity()
+                                               : std::numeric_limits<float>::max();
+    return v < 0 ? -big : big;
+  }
+  return static_cast<float>(v);
+}
+
+std::array<std::uint8_t, 4> SingleBytesLE(float v) {
+  const auto bits = std::bit_cast<std::uint32_t>(v);
+  return {static_cast<std::uint8_t>(bits), static_cast<std::uint8_t>(bits >> 8),
+          static_cast<std::uint8_t>(bits >> 16), static_cast<std::uint8_t>(bits >> 24)};
+}
+
+EncodeResult<Payload> EncodeVibrationWrite(const VibrationControls& controls) {
+  const auto block = EncodeRadioBlock(controls.radio);
+  if (const EncodeError* e = ErrorOf(block)) return *e;
+  const RadioBlock& radio = std::get<RadioBlock>(block);
+  Payload out(radio.begin(), radio.end());
+  out.reserve(kVibrationWriteSize);
+  PutU8(out, controls.alarmOn ? 1u : 0u);
+  PutU16BE(out, TextBits(controls.collectionTime));
+  PutU16BE(out, TextBits(controls.temperatureAlarm));
+  for (const std::string* axis : {&controls.xAlarm, &controls.yAlarm, &controls.zAlarm}) {
+    const auto bytes = SingleBytesLE(ToSingle(TextToDouble(*axis)));
+    out.insert(out.end(), bytes.begin(), bytes.end());
+  }
+  return out;
+}
+
+}  // namespace tarnwick

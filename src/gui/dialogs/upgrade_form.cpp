@@ -1,0 +1,109 @@
+#include "dialogs/upgrade_form.h"
+
+#include <QDialog>
+#include <QFile>
+#include <QFontMetrics>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <algorithm>
+
+namespace tarnwick {
+
+namespace {
+
+template <class W>
+W* Named(W* widget, int id) {
+  widget->setObjectName(QString::number(id));
+  return widget;
+}
+
+QPushButton* Button(const char* text, int id) {
+  auto* button = Named(new QPushButton(QString::fromUtf8(text)), id);
+  // Enter must never start or stop a transfer by accident.
+  button->setAutoDefault(false);
+  return button;
+}
+
+QLabel* Label(const char* text) {
+  return new QLabel(QString::fromUtf8(text));
+}
+
+}  // namespace
+
+UpgradeForm::UpgradeForm(QDialog& dialog, UpgradeFormIds ids, bool pathEditable, int widthDlu)
+    : path_(Named(new QLineEdit, upgrade_ids::kPath)),
+      open_(Button("打开", upgrade_ids::kOpen)),
+      fileName_(Named(new QLabel, ids.fileName)),
+      fileSize_(Named(new QLabel, ids.fileSize)),
+      start_(Button("APP升级", upgrade_ids::kStart)),
+      stop_(Button("STOP升级", upgrade_ids::kStop)),
+      progress_(Named(new QProgressBar, upgrade_ids::kProgress)) {
+  path_->setReadOnly(!pathEditable);
+  progress_->setTextVisible(false);
+  progress_->setRange(0, 1);
+  progress_->setValue(0);
+
+  auto* openBox = new QGroupBox(QString::fromUtf8("打开文件"));
+  auto* openRow = new QHBoxLayout(openBox);
+  openRow->addWidget(path_, 1);
+  openRow->addWidget(open_);
+
+  auto* infoBox = new QGroupBox(QString::fromUtf8("文件信息"));
+  auto* info = new QGridLayout(infoBox);
+  info->addWidget(Label("文件名称:"), 0, 0);
+  info->addWidget(fileName_, 0, 1);
+  info->addWidget(Label("文件大小:"), 1, 0);
+  info->addWidget(fileSize_, 1, 1);
+  info->setColumnStretch(1, 1);
+
+  auto* controlBox = new QGroupBox(QString::fromUtf8("烧录控制"));
+  auto* controls = new QVBoxLayout(controlBox);
+  controls->addWidget(start_);
+  controls->addWidget(stop_);
+
+  auto* progressBox = new QGroupBox(QString::fromUtf8("烧写进度"));
+  auto* progressRow = new QHBoxLayout(progressBox);
+  progressRow->addWidget(Label("烧录进度:"));
+  progressRow->addWidget(progress_, 1);
+
+  auto* grid = new QGridLayout(&dialog);
+  grid->addWidget(openBox, 0, 0, 1, 2);
+  grid->addWidget(infoBox, 1, 0);
+  grid->addWidget(controlBox, 1, 1);
+  grid->addWidget(progressBox, 2, 0, 1, 2);
+  grid->setColumnStretch(0, 1);
+
+  // A horizontal dialog unit is a quarter of the mean width of the Latin letters in the
+  // dialog's font (a CJK face's own average would make the window twice as wide).
+  const int letters = QFontMetrics(dialog.font())
+                          .horizontalAdvance(QStringLiteral(
+                              "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+  dialog.setMinimumWidth(widthDlu * letters / (52 * 4));
+}
+
+void UpgradeForm::Show(const UpgradeFormState& state) {
+  fileName_->setText(state.fileName);
+  fileSize_->setText(state.fileSize);
+  // A file of less than one block has a range of 0..0, which a progress bar would draw as
+  // "busy"; it gets one step instead, filled once the whole image is out.
+  const int maximum = std::max(1, state.progressMaximum);
+  const bool complete =
+      state.phase == UpgradePhase::EndSent || state.phase == UpgradePhase::Succeeded;
+  progress_->setRange(0, maximum);
+  progress_->setValue(complete ? maximum : std::clamp(state.progressPosition, 0, maximum));
+}
+
+std::string ToNativePath(const QString& path) {
+  return QFile::encodeName(path).toStdString();
+}
+
+QString FromNativePath(const std::string& path) {
+  return QFile::decodeName(QByteArray::fromStdString(path));
+}
+
+}  // namespace tarnwick

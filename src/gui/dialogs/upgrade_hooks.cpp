@@ -1,0 +1,57 @@
+#include "dialogs/upgrade_hooks.h"
+
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QMessageBox>
+
+
+namespace tarnwick {
+
+namespace {
+
+constexpr char kImageFilters[] = "Data Files(*.bin);;All Files (*.*)";
+
+QString AskForImage(QWidget* parent) {
+  QFileDialog dialog(parent);
+  ConfigureImageDialog(dialog);
+  if (dialog.exec() != QDialog::Accepted) return {};
+  const QStringList files = dialog.selectedFiles();
+  return files.isEmpty() ? QString() : files.front();
+}
+
+// Not waited for: a reply's message comes from inside the framing tick, which must not run a
+// nested event loop. The box is still modal for the user.
+void ShowMessageBox(QWidget* parent, const UserMessage& message) {
+  auto* box = new QMessageBox(
+      message.error ? QMessageBox::Warning : QMessageBox::Information,
+      QGuiApplication::applicationDisplayName(), QString::fromStdString(message.text),
+      message.buttons == MessageButtons::OkCancel ? QMessageBox::Ok | QMessageBox::Cancel
+                                                  : QMessageBox::Ok,
+      parent);
+  box->setAttribute(Qt::WA_DeleteOnClose);
+  box->setWindowModality(Qt::ApplicationModal);
+  box->show();
+}
+
+}  // namespace
+
+UpgradeHooks DesktopUpgradeHooks() {
+  return {AskForImage, ShowMessageBox};
+}
+
+void ConfigureImageDialog(QFileDialog& dialog) {
+  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  dialog.setFileMode(QFileDialog::ExistingFile);
+  dialog.setNameFilter(QString::fromUtf8(kImageFilters));
+}
+
+void CarryOut(QWidget* parent, CommandSink& sink, const UpgradeStep& step,
+              const UpgradeHooks& hooks) {
+  if (!step.packet.empty()) {
+    // A closed port drops the packet; the transfer then waits for a reply that cannot come.
+    if (sink.IsOpen()) (void)sink.Write(step.packet);
+  }
+  if (!step.message.empty() && hooks.showMessage) hooks.showMessage(parent, step.message);
+}
+
+}  // namespace tarnwick

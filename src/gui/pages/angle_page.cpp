@@ -1,0 +1,119 @@
+#include "pages/angle_page.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "protocol/control_ids.h"
+#include "protocol/frame_types.h"
+#include "pages/page_controls.h"
+#include "widgets/record_list_columns.h"
+
+namespace tarnwick {
+
+namespace ids = tarnwick::angle_ids;
+namespace code = tarnwick::frame_code;
+using tarnwick::AddField;
+using tarnwick::NewButton;
+
+AnglePage::AnglePage(CommandSink& sink, QWidget* parent) : SensorPage(Page::Angle, sink, parent) {
+  tarnwick::RadioFieldOptions options;
+  options.powerControl = false;
+  radio_ = tarnwick::NewRadioFields(this, options);
+  deviation_ =
+      tarnwick::NewEdit(this, ids::kAngleDeviation, "1", tarnwick::TypedInput::Chars::Digits, 3);
+  version_ = tarnwick::NewReadOnlyBox(this, ids::kVersion);
+  BuildLayout();
+  connect(qobject_cast<QPushButton*>(Control(ids::kWrite)), &QPushButton::clicked, this,
+          &AnglePage::OnWrite);
+  connect(qobject_cast<QPushButton*>(Control(ids::kRead)), &QPushButton::clicked, this,
+          &AnglePage::OnRead);
+  connect(qobject_cast<QPushButton*>(Control(ids::kReadVersion)), &QPushButton::clicked, this,
+          &AnglePage::OnReadVersion);
+}
+
+void AnglePage::BuildLayout() {
+  auto* group = new QGroupBox(QStringLiteral("RF_FREQUENCY"), this);
+  auto* grid = new QGridLayout;
+  AddField(grid, 0, 0, tarnwick::kFrequencyLabel, radio_.frequency, tarnwick::kFrequencyUnit);
+  AddField(grid, 0, 3, tarnwick::kBreathingLabel, radio_.breathing, tarnwick::kBreathingUnit);
+  AddField(grid, 1, 0, tarnwick::kNodeAddressLabel, radio_.nodeAddress);
+  AddField(grid, 1, 3, tarnwick::kNetworkAddressLabel, radio_.networkAddress);
+  AddField(grid, 2, 0, "角度偏差:", deviation_, "1~180");
+  grid->setColumnStretch(1, 1);
+  grid->setColumnStretch(4, 1);
+
+  auto* buttons = new QVBoxLayout;
+  buttons->addWidget(NewButton(this, ids::kWrite, "Write"));
+  buttons->addWidget(NewButton(this, ids::kRead, "Read"));
+  buttons->addStretch(1);
+
+  auto* groupLayout = new QHBoxLayout(group);
+  groupLayout->addLayout(grid, 1);
+  groupLayout->addSpacing(8);
+  groupLayout->addLayout(buttons);
+
+  auto* versionRow = new QHBoxLayout;
+  auto* versionLabel = new QLabel(tarnwick::Utf8("读取版本:"), this);
+  versionLabel->setBuddy(version_);
+  versionRow->addWidget(versionLabel);
+  versionRow->addWidget(version_, 1);
+  versionRow->addWidget(NewButton(this, ids::kReadVersion, "读版本"));
+
+  auto* page = new QVBoxLayout(this);
+  page->setContentsMargins(11, 8, 11, 8);
+  page->addWidget(group);
+  page->addLayout(versionRow);
+  page->addWidget(
+      CreateRecordList(tarnwick::record_columns::kAngle, tarnwick::record_columns::kAngleAlignment),
+      1);
+
+  tarnwick::SetTabChain({radio_.frequency, radio_.breathing, radio_.nodeAddress,
+                         radio_.networkAddress, deviation_, Control(ids::kWrite),
+                         Control(ids::kRead), version_, Control(ids::kReadVersion), Records()});
+}
+
+tarnwick::AngleControls AnglePage::ReadControls() const {
+  const tarnwick::RadioControls radio = radio_.Read();
+  tarnwick::AngleControls c;
+  c.frequency = radio.frequency;
+  c.breathingEntry = radio.breathingEntry;
+  c.nodeAddress = radio.nodeAddress;
+  c.networkAddress = radio.networkAddress;
+  c.deviation = deviation_->text().toStdString();
+  return c;
+}
+
+void AnglePage::Send(std::uint8_t frameCode,
+                         std::optional<std::span<const std::uint8_t>> payload) {
+  SendCommand(tarnwick::frame_type::kAngle, frameCode, payload);
+}
+
+void AnglePage::OnWrite() {
+  const auto payload = tarnwick::EncodeAngleWrite(ReadControls());
+  if (const tarnwick::EncodeError* error = tarnwick::ErrorOf(payload)) {
+    // Nothing goes out, so no reply is awaited and the status pane keeps what it had.
+    message_.WarnEncodeError(this, *error);
+    if (QWidget* field = Control(error->control)) field->setFocus();  // where to correct it
+    return;
+  }
+  Send(code::kWriteConfig, *tarnwick::ValueOf(payload));
+  emit statusText(QStringLiteral("...."));
+}
+
+void AnglePage::OnRead() {
+  Send(code::kReadConfig);
+  emit statusText(QStringLiteral("...."));
+}
+
+void AnglePage::OnReadVersion() {
+  version_->clear();  // also with the port closed: an old version must not pass for the new
+  Send(code::kReadVersion);
+}
+
+}  // namespace tarnwick

@@ -1,0 +1,45 @@
+#pragma once
+// Angle page (page 3, frame type 0xB2): the radio block without a power control (the terminal
+// always sends at "Level7"), the angle deviation that raises an alarm, the firmware version and
+// the record list of the terminal's reports. The page only sends; replies come back through
+// the view.
+#include <cstdint>
+#include <optional>
+#include <span>
+
+#include "protocol/angle_payload.h"
+#include "pages/page_message.h"
+#include "pages/page_radio_fields.h"
+#include "pages/sensor_page.h"
+
+class QLineEdit;
+
+namespace tarnwick {
+
+class AnglePage : public tarnwick::SensorPage {
+  Q_OBJECT
+ public:
+  explicit AnglePage(CommandSink& sink, QWidget* parent = nullptr);
+
+  // Warnings about refused input; tests replace the box with a hook.
+  tarnwick::PageMessage& Message() { return message_; }
+
+  // What the controls hold, as the write payload's encoder takes it.
+  tarnwick::AngleControls ReadControls() const;
+
+  // The buttons' handlers.
+  void OnWrite();        // "Write"
+  void OnRead();         // "Read"
+  void OnReadVersion();  // "读版本": the status pane is left as it is
+
+ private:
+  void BuildLayout();
+  void Send(std::uint8_t code, std::optional<std::span<const std::uint8_t>> payload = {});
+
+  tarnwick::RadioFields radio_;
+  QLineEdit* deviation_ = nullptr;
+  QLineEdit* version_ = nullptr;
+  tarnwick::PageMessage message_;
+};
+
+}  // namespace tarnwick

@@ -1,0 +1,99 @@
+#include "pages/humidity_page.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "protocol/control_ids.h"
+#include "pages/page_controls.h"
+#include "pages/page_settings.h"
+#include "widgets/record_list_columns.h"
+
+namespace tarnwick {
+
+namespace ids = tarnwick::humidity_ids;
+using tarnwick::AddField;
+using tarnwick::NewButton;
+using tarnwick::NewEdit;
+using Chars = tarnwick::TypedInput::Chars;
+
+HumidityPage::HumidityPage(CommandSink& sink, QWidget* parent)
+    : SensorPage(Page::Humidity, sink, parent), guards_(tarnwick::LoadGuardValues()) {
+  radio_ = tarnwick::NewRadioFields(this);
+  addOne_ = new QCheckBox(tarnwick::Utf8("加1"), this);
+  addOne_->setObjectName(QString::number(ids::kAddOne));
+  collectionTime_ = NewEdit(this, ids::kCollectionTime, "1", Chars::Digits);
+  // A threshold below zero is typed with its minus sign.
+  temperatureAlarm_ = NewEdit(this, ids::kTemperatureAlarm, "60", Chars::Any);
+  humidityAlarm_ = NewEdit(this, ids::kHumidityAlarm, "90", Chars::Digits);
+  version_ = tarnwick::NewReadOnlyBox(this, ids::kVersion);
+  BuildLayout();
+  ConnectButtons();
+}
+
+void HumidityPage::BuildLayout() {
+  auto* group = new QGroupBox(QStringLiteral("RF_FREQUENCY"), this);
+  auto* grid = new QGridLayout;
+  AddField(grid, 0, 0, tarnwick::kFrequencyLabel, radio_.frequency, tarnwick::kFrequencyUnit);
+  AddField(grid, 0, 3, tarnwick::kBreathingLabel, radio_.breathing, tarnwick::kBreathingUnit);
+  AddField(grid, 1, 0, tarnwick::kNodeAddressLabel, radio_.nodeAddress);
+  grid->addWidget(addOne_, 1, 2);
+  AddField(grid, 1, 3, tarnwick::kNetworkAddressLabel, radio_.networkAddress);
+  AddField(grid, 2, 0, tarnwick::kPowerLabel, radio_.power, tarnwick::kPowerUnit);
+  AddField(grid, 2, 3, "采集时间:", collectionTime_, "Min");
+  AddField(grid, 3, 0, "温度报警:", temperatureAlarm_, "℃");
+  AddField(grid, 3, 3, "湿度报警:", humidityAlarm_, "%RH");
+  grid->setColumnStretch(1, 1);
+  grid->setColumnStretch(4, 1);
+
+  auto* buttons = new QVBoxLayout;
+  buttons->addWidget(NewButton(this, ids::kWrite, "Write"));
+  buttons->addWidget(NewButton(this, ids::kRead, "Read"));
+  buttons->addWidget(NewButton(this, ids::kExcel, "Excel"));
+  buttons->addStretch(1);
+
+  auto* groupLayout = new QHBoxLayout(group);
+  groupLayout->addLayout(grid, 1);
+  groupLayout->addSpacing(8);
+  groupLayout->addLayout(buttons);
+
+  auto* versionRow = new QHBoxLayout;
+  auto* versionLabel = new QLabel(tarnwick::Utf8("读取版本:"), this);
+  versionLabel->setBuddy(version_);
+  versionRow->addWidget(versionLabel);
+  versionRow->addWidget(version_, 1);
+  versionRow->addWidget(NewButton(this, ids::kReadVersion, "读版本"));
+
+  auto* testRow = new QHBoxLayout;
+  testRow->addStretch(1);
+  testRow->addWidget(NewButton(this, ids::kReboot, "重启设备"));
+  QPushButton* upgrade = NewButton(this, ids::kEnterUpgrade, "进入升级");
+  upgrade->setEnabled(false);  // offered by the terminal, not by this tool
+  testRow->addWidget(upgrade);
+  testRow->addWidget(NewButton(this, ids::kPowerTest, "测试功率"));
+  testRow->addWidget(NewButton(this, ids::kTemperatureTest, "测试温度"));
+
+  auto* page = new QVBoxLayout(this);
+  page->setContentsMargins(11, 8, 11, 8);
+  page->addWidget(group);
+  page->addLayout(versionRow);
+  page->addLayout(testRow);
+  page->addWidget(CreateRecordList(tarnwick::record_columns::kHumidity,
+                                   tarnwick::record_columns::kHumidityAlignment),
+                  1);
+
+  tarnwick::SetTabChain({radio_.frequency, radio_.breathing, radio_.nodeAddress, addOne_,
+                         radio_.networkAddress, radio_.power, collectionTime_, temperatureAlarm_,
+                         humidityAlarm_, Control(ids::kWrite), Control(ids::kRead),
+                         Control(ids::kExcel), version_, Control(ids::kReadVersion),
+                         Control(ids::kReboot), upgrade, Control(ids::kPowerTest),
+                         Control(ids::kTemperatureTest), Records()});
+}
+
+}  // namespace tarnwick

@@ -1,0 +1,87 @@
+// What the buttons of the temperature/humidity page send.
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "protocol/control_ids.h"
+#include "protocol/frame_types.h"
+#include "pages/humidity_page.h"
+
+namespace tarnwick {
+
+namespace ids = tarnwick::humidity_ids;
+namespace code = tarnwick::frame_code;
+
+void HumidityPage::ConnectButtons() {
+  const std::pair<int, void (HumidityPage::*)()> handlers[] = {
+      {ids::kWrite, &HumidityPage::OnWrite},
+      {ids::kRead, &HumidityPage::OnRead},
+      {ids::kExcel, &HumidityPage::OnExcel},
+      {ids::kReadVersion, &HumidityPage::OnReadVersion},
+      {ids::kReboot, &HumidityPage::OnReboot},
+      {ids::kEnterUpgrade, &HumidityPage::OnEnterUpgrade},
+      {ids::kPowerTest, &HumidityPage::OnPowerTest},
+      {ids::kTemperatureTest, &HumidityPage::OnTemperatureTest},
+  };
+  for (const auto& [id, handler] : handlers) {
+    auto* button = qobject_cast<QPushButton*>(Control(id));
+    connect(button, &QPushButton::clicked, this, handler);
+  }
+}
+
+tarnwick::HumidityControls HumidityPage::ReadControls() const {
+  tarnwick::HumidityControls c;
+  c.radio = radio_.Read();
+  c.collectionTime = collectionTime_->text().toStdString();
+  c.temperatureAlarm = temperatureAlarm_->text().toStdString();
+  c.humidityAlarm = humidityAlarm_->text().toStdString();
+  return c;
+}
+
+void HumidityPage::Request(std::uint8_t frameCode,
+                              std::optional<std::span<const std::uint8_t>> payload) {
+  SendCommand(tarnwick::frame_type::kHumidity, frameCode, payload);
+  emit statusText(QStringLiteral("...."));
+}
+
+void HumidityPage::OnWrite() {
+  const auto payload = tarnwick::EncodeHumidityWrite(ReadControls());
+  if (const tarnwick::EncodeError* error = tarnwick::ErrorOf(payload)) {
+    // Nothing goes out, so no reply is awaited and the status pane keeps what it had.
+    message_.WarnEncodeError(this, *error);
+    if (QWidget* field = Control(error->control)) field->setFocus();  // where to correct it
+    return;
+  }
+  Request(code::kWriteConfig, *tarnwick::ValueOf(payload));
+}
+
+void HumidityPage::OnRead() {
+  Request(code::kReadConfig);
+}
+
+void HumidityPage::OnExcel() {
+  emit excelRequested();
+}
+
+void HumidityPage::OnReadVersion() {
+  version_->clear();  // also with the port closed: an old version must not pass for the new
+  Request(code::kReadVersion);
+}
+
+void HumidityPage::OnReboot() {
+  Request(code::kReboot);
+}
+
+void HumidityPage::OnEnterUpgrade() {
+  Request(code::kEnterUpgrade, guards_.upgrade);
+}
+
+void HumidityPage::OnPowerTest() {
+  Request(code::kPowerTest, guards_.test);
+}
+
+void HumidityPage::OnTemperatureTest() {
+  Request(code::kTemperatureTest);
+}
+
+}  // namespace tarnwick

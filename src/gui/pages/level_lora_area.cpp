@@ -1,0 +1,75 @@
+#include "pages/level_lora_area.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "protocol/combo_entries.h"
+#include "protocol/control_ids.h"
+#include "pages/page_controls.h"
+#include "pages/page_grid.h"
+
+namespace tarnwick {
+
+namespace {
+namespace id = level_ids;
+namespace entries = combo_entries;
+using Chars = TypedInput::Chars;
+}  // namespace
+
+LevelLoraArea::LevelLoraArea(QWidget* parent) : QGroupBox(Utf8("LORA参数配置区:"), parent) {
+  // A typed frequency is a whole number of MHz: three digits.
+  radio_ = NewRadioFields(this, {.networkDefault = "0", .nodeMaxTyped = 0, .frequencyMaxTyped = 3});
+  period_ = NewEdit(this, id::kPeriod, "1", Chars::Digits);
+  model_ = NewCombo(this, id::kDeviceModel, entries::kDeviceModel, 0);
+  command_ = NewEdit(this, id::kSensorCommand, kDefaultSensorCommand.data());
+  powerOnTime_ = NewEdit(this, id::kPowerOnTime, "5", Chars::Digits);
+  speed_ = NewCombo(this, id::kLineSpeed, entries::kLineSpeed, 3);
+  parity_ = NewCombo(this, id::kLineParity, entries::kLineParity, 0);
+  QLineEdit* version = NewReadOnlyBox(this, id::kVersion);
+
+  auto* grid = new QGridLayout;
+  SetUpTwoCellGrid(grid);
+  AddField(grid, 0, kLeftCell, kFrequencyLabel, radio_.frequency, kFrequencyUnit);
+  AddField(grid, 0, kRightCell, kBreathingLabel, radio_.breathing, kBreathingUnit);
+  AddField(grid, 1, kLeftCell, "设备地址:", radio_.nodeAddress);
+  AddField(grid, 1, kRightCell, kNetworkAddressLabel, radio_.networkAddress);
+  AddField(grid, 2, kLeftCell, kPowerLabel, radio_.power, kPowerUnit);
+  AddField(grid, 2, kRightCell, "周期(分钟):", period_);
+  AddField(grid, 3, kLeftCell, "设备型号:", model_);
+  AddField(grid, 3, kRightCell, "供电时长:", powerOnTime_, "sec");
+  AddField(grid, 4, kLeftCell, "串口速率:", speed_);
+  AddField(grid, 4, kRightCell, "串口效验:", parity_);
+  AddWideField(grid, 5, "传感命令:", command_);
+  AddWideField(grid, 6, "固件版本:", version);
+
+  readVersion_ = NewButton(this, id::kReadVersion, "读版本");
+  write_ = NewButton(this, id::kWrite, "写配置");
+  read_ = NewButton(this, id::kRead, "读配置");
+  reset_ = NewButton(this, id::kReset, "复位设备");
+  enterUpgrade_ = NewButton(this, id::kEnterUpgrade, "进升级");
+  auto* buttons = new QHBoxLayout;
+  for (QPushButton* b : {readVersion_, write_, read_, reset_, enterUpgrade_}) buttons->addWidget(b);
+  buttons->addStretch(1);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(grid);
+  layout->addLayout(buttons);
+}
+
+LevelLoraControls LevelLoraArea::Read() const {
+  LevelLoraControls c;
+  c.radio = radio_.Read();
+  c.period = period_->text().toStdString();
+  c.modelEntry = model_->currentIndex();
+  c.command = command_->text().toStdString();
+  c.powerOnTime = powerOnTime_->text().toStdString();
+  c.speedEntry = speed_->currentIndex();
+  c.parityEntry = parity_->currentIndex();
+  return c;
+}
+
+}  // namespace tarnwick

@@ -1,0 +1,84 @@
+#include "pages/level_nb_area.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "protocol/combo_entries.h"
+#include "protocol/control_ids.h"
+#include "widgets/ip_address_edit.h"
+#include "pages/page_controls.h"
+#include "pages/page_grid.h"
+
+namespace tarnwick {
+
+namespace {
+namespace id = level_ids;
+namespace entries = combo_entries;
+using Chars = TypedInput::Chars;
+}  // namespace
+
+LevelNbArea::LevelNbArea(const std::array<std::uint8_t, 4>& server, QWidget* parent)
+    : QGroupBox(Utf8("NB参数配置区:"), parent) {
+  deviceAddress_ = NewEdit(this, id::kNbDeviceAddress, "0", Chars::Digits);
+  model_ = NewCombo(this, id::kNbDeviceModel, entries::kDeviceModel, 0);
+  period_ = NewEdit(this, id::kNbPeriod, "1", Chars::Digits);
+  powerOnTime_ = NewEdit(this, id::kNbPowerOnTime, "5", Chars::Digits);
+  speed_ = NewCombo(this, id::kNbLineSpeed, entries::kLineSpeed, 3);
+  parity_ = NewCombo(this, id::kNbLineParity, entries::kLineParity, 0);
+  server_ = new IpAddressEdit(this);
+  server_->setObjectName(QString::number(id::kNbServerIp));
+  server_->SetFields(server);
+  remotePort_ = NewEdit(this, id::kNbRemotePort, "6666", Chars::Digits);
+  command_ = NewEdit(this, id::kNbSensorCommand, kDefaultSensorCommand.data());
+  QLineEdit* version = NewReadOnlyBox(this, id::kNbVersion);
+
+  auto* grid = new QGridLayout;
+  SetUpTwoCellGrid(grid);
+  AddField(grid, 0, kLeftCell, "设备地址:", deviceAddress_);
+  AddField(grid, 0, kRightCell, "设备型号:", model_);
+  AddField(grid, 1, kLeftCell, "ip地址:", server_);
+  AddField(grid, 1, kRightCell, "远程端口:", remotePort_);
+  AddField(grid, 2, kLeftCell, "周期(分钟):", period_);
+  AddField(grid, 2, kRightCell, "供电时长:", powerOnTime_, "sec");
+  AddField(grid, 3, kLeftCell, "串口速率:", speed_);
+  AddField(grid, 3, kRightCell, "串口效验:", parity_);
+  AddWideField(grid, 4, "传感命令:", command_);
+  AddWideField(grid, 5, "固件版本:", version);
+
+  readVersion_ = NewButton(this, id::kNbReadVersion, "读版本");
+  write_ = NewButton(this, id::kNbWrite, "写配置");
+  read_ = NewButton(this, id::kNbRead, "读配置");
+  reset_ = NewButton(this, id::kNbReset, "复位设备");
+  enterUpgrade_ = NewButton(this, id::kNbEnterUpgrade, "进升级");
+  fota_ = NewButton(this, id::kNbFota, "FOTA");
+  auto* buttons = new QHBoxLayout;
+  for (QPushButton* b : {readVersion_, write_, read_, reset_, enterUpgrade_, fota_}) {
+    buttons->addWidget(b);
+  }
+  buttons->addStretch(1);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(grid);
+  layout->addLayout(buttons);
+}
+
+LevelNbControls LevelNbArea::Read() const {
+  LevelNbControls c;
+  c.deviceAddress = deviceAddress_->text().toStdString();
+  const std::array<std::uint8_t, 4> server = server_->Fields();
+  for (std::size_t i = 0; i < server.size(); ++i) c.server[i] = std::to_string(server[i]);
+  c.remotePort = remotePort_->text().toStdString();
+  c.period = period_->text().toStdString();
+  c.command = command_->text().toStdString();
+  c.modelEntry = model_->currentIndex();
+  c.powerOnTime = powerOnTime_->text().toStdString();
+  c.speedEntry = speed_->currentIndex();
+  c.parityEntry = parity_->currentIndex();
+  return c;
+}
+
+}  // namespace tarnwick

@@ -1,0 +1,54 @@
+#pragma once
+// The NB area of the liquid-level page ("NB参数配置区:"): the collector's NB-IoT device
+// address, the server it reports to, the sensor settings for its NB-IoT side, the NB firmware
+// version and the six NB buttons. The page wires the buttons; the area only builds and reads
+// its controls.
+#include <QGroupBox>
+#include <array>
+#include <cstdint>
+
+#include "protocol/level_payload.h"
+
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+
+namespace tarnwick {
+
+class IpAddressEdit;
+
+class LevelNbArea : public QGroupBox {
+  Q_OBJECT
+ public:
+  // `server`: the address the IP control shows at start-up.
+  explicit LevelNbArea(const std::array<std::uint8_t, 4>& server, QWidget* parent = nullptr);
+
+  // The controls as the NB write encodes them.
+  [[nodiscard]] LevelNbControls Read() const;
+
+  QPushButton* ReadVersionButton() const { return readVersion_; }
+  QPushButton* WriteButton() const { return write_; }
+  QPushButton* ReadButton() const { return read_; }
+  QPushButton* ResetButton() const { return reset_; }
+  QPushButton* EnterUpgradeButton() const { return enterUpgrade_; }
+  QPushButton* FotaButton() const { return fota_; }
+
+ private:
+  QLineEdit* deviceAddress_;
+  QComboBox* model_;
+  QLineEdit* period_;
+  QLineEdit* powerOnTime_;
+  QComboBox* speed_;
+  QComboBox* parity_;
+  IpAddressEdit* server_;
+  QLineEdit* remotePort_;
+  QLineEdit* command_;
+  QPushButton* readVersion_;
+  QPushButton* write_;
+  QPushButton* read_;
+  QPushButton* reset_;
+  QPushButton* enterUpgrade_;
+  QPushButton* fota_;
+};
+
+}  // namespace tarnwick

@@ -1,0 +1,75 @@
+#include "pages/level_page.h"
+
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "pages/page_settings.h"
+#include "widgets/record_list.h"
+#include "widgets/record_list_columns.h"
+#include "pages/level_lora_area.h"
+#include "pages/level_nb_area.h"
+
+namespace tarnwick {
+
+namespace {
+// Below the two areas the record list keeps at least this height; on a shorter screen the
+// page scrolls instead of squeezing it away.
+constexpr int kMinListHeight = 150;
+}  // namespace
+
+LevelPage::LevelPage(CommandSink& sink, QWidget* parent)
+    : SensorPage(Page::Level, sink, parent), guards_(tarnwick::LoadGuardValues()) {
+  auto* content = new QWidget;
+  lora_ = new tarnwick::LevelLoraArea(content);
+  nb_ = new tarnwick::LevelNbArea(tarnwick::LoadServerAddress(tarnwick::kLevelServerKey), content);
+  tarnwick::RecordList* records =
+      CreateRecordList(tarnwick::record_columns::kLevel, tarnwick::record_columns::kLevelAlignment);
+  records->setMinimumHeight(kMinListHeight);
+
+  auto* column = new QVBoxLayout(content);
+  column->addWidget(lora_);
+  column->addWidget(nb_);
+  column->addWidget(records, 1);
+
+  auto* scroll = new QScrollArea(this);
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setWidgetResizable(true);
+  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  scroll->setWidget(content);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(scroll);
+
+  ConnectButtons();
+}
+
+LevelPage::~LevelPage() {
+  // The dialog is a window of its own (parented to the main window, as its owner), but it
+  // belongs to this page and goes with it.
+  delete nbFota_.data();
+}
+
+bool LevelPage::NbUpgradeVisible() const {
+  return nbFota_ && nbFota_->isVisible();
+}
+
+void LevelPage::OnNbUpgradeReply(std::span<const std::uint8_t> message, std::uint8_t code) {
+  if (nbFota_) nbFota_->OnReply(message, code);
+}
+
+void LevelPage::OnFota() {
+  if (!nbFota_) {
+    // Owned by the main window like any popup of the tool, so it stays on top of it; a page
+    // shown on its own (no main window) leaves it a window of its own.
+    QWidget* top = window();
+    nbFota_ = new NbUpgradeDialog(Sink(), top != this ? top : nullptr);
+    nbFota_->showNormal();
+  } else {
+    // A later press shows the same window again, in whatever state it was left.
+    nbFota_->show();
+  }
+  nbFota_->raise();
+  nbFota_->activateWindow();
+}
+
+}  // namespace tarnwick

@@ -1,0 +1,52 @@
+#pragma once
+// Liquid-level collector page (page 4, frame type 0xB3): a LoRa area, an NB area and the
+// record list of the collector's level reports. It owns the NB upgrade dialog, which its
+// "FOTA" button opens.
+#include <QPointer>
+#include <cstdint>
+#include <optional>
+#include <span>
+
+#include "protocol/guard_values.h"
+#include "pages/page_message.h"
+#include "pages/sensor_page.h"
+#include "dialogs/nb_upgrade_dialog.h"
+
+namespace tarnwick {
+
+class LevelLoraArea;
+class LevelNbArea;
+
+class LevelPage : public tarnwick::SensorPage {
+  Q_OBJECT
+ public:
+  explicit LevelPage(CommandSink& sink, QWidget* parent = nullptr);
+  ~LevelPage() override;
+
+  // Where the refusals of a write are shown; tests install a hook.
+  tarnwick::PageMessage& Messages() { return messages_; }
+
+  // nullptr until "FOTA" has been pressed once.
+  NbUpgradeDialog* UpgradeDialog() const { return nbFota_; }
+
+  bool NbUpgradeVisible() const;
+  void OnNbUpgradeReply(std::span<const std::uint8_t> message, std::uint8_t code);
+
+ private:
+  // One button's command: empty `emptyBefore`, send (while the port is open), empty
+  // `emptyAfter` (0: none), then "...." in the status pane.
+  void Run(std::uint8_t code, std::optional<std::span<const std::uint8_t>> payload, int emptyBefore,
+           int emptyAfter);
+  void ConnectButtons();
+  void OnLoraWrite();
+  void OnNbWrite();
+  void OnFota();
+
+  tarnwick::LevelLoraArea* lora_;
+  tarnwick::LevelNbArea* nb_;
+  tarnwick::GuardValues guards_;
+  tarnwick::PageMessage messages_;
+  QPointer<NbUpgradeDialog> nbFota_;
+};
+
+}  // namespace tarnwick

@@ -1,0 +1,44 @@
+#pragma once
+// Building blocks of the sensor pages: controls named by their control id, and a grid row of
+// label, field and unit in which the label names the field for assistive technology.
+#include <QString>
+#include <initializer_list>
+#include <span>
+#include <string_view>
+
+#include "widgets/typed_input.h"
+
+class QComboBox;
+class QGridLayout;
+class QLineEdit;
+class QPushButton;
+class QWidget;
+
+namespace tarnwick {
+
+inline QString Utf8(const char* text) {
+  return QString::fromUtf8(text);
+}
+
+// An edit with its default text; what the user may type into it is limited as TypedInput says.
+QLineEdit* NewEdit(QWidget* page, int id, const char* text,
+                   TypedInput::Chars chars = TypedInput::Chars::Any, int maxTyped = 0);
+
+// A read-only text box that a reply fills (version, signal strength).
+QLineEdit* NewReadOnlyBox(QWidget* page, int id);
+
+// A drop-down list with `entries`, `selected` chosen.
+QComboBox* NewCombo(QWidget* page, int id, std::span<const std::string_view> entries, int selected);
+
+QPushButton* NewButton(QWidget* page, int id, const char* text);
+
+// label | field | unit, from `column` on; the label is the field's buddy. A null unit leaves
+// its cell empty.
+void AddField(QGridLayout* grid, int row, int column, const char* label, QWidget* field,
+              const char* unit = nullptr);
+
+// Tab moves through `widgets` in this order: reading order rather than creation order. A widget
+// made of several fields (the IP address) is listed field by field.
+void SetTabChain(std::initializer_list<QWidget*> widgets);
+
+}  // namespace tarnwick

@@ -1,0 +1,102 @@
+#include "pages/sensor_page.h"
+
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+
+#include "widgets/ip_address_edit.h"
+
+namespace tarnwick {
+
+SensorPage::SensorPage(Page page, CommandSink& sink, QWidget* parent)
+    : QWidget(parent), sink_(sink), page_(page) {}
+
+void SensorPage::SendCommand(std::uint8_t type, std::uint8_t code,
+                             std::optional<std::span<const std::uint8_t>> payload) {
+  (void)sink_.Send(type, code, payload);
+}
+
+QWidget* SensorPage::Control(int id) const {
+  return findChild<QWidget*>(QString::number(id));
+}
+
+bool SensorPage::SetControlText(int id, const QString& text) {
+  QWidget* w = Control(id);
+  if (auto* edit = qobject_cast<QLineEdit*>(w)) {
+    edit->setText(text);
+  } else if (auto* plain = qobject_cast<QPlainTextEdit*>(w)) {
+    plain->setPlainText(text);
+  } else if (auto* rich = qobject_cast<QTextEdit*>(w)) {
+    rich->setPlainText(text);
+  } else if (auto* label = qobject_cast<QLabel*>(w)) {
+    label->setText(text);
+  } else {
+    return false;
+  }
+  return true;
+}
+
+bool SensorPage::SelectComboEntry(int id, int index) {
+  auto* combo = qobject_cast<QComboBox*>(Control(id));
+  if (!combo) return false;
+  combo->setCurrentIndex(index >= 0 && index < combo->count() ? index : -1);
+  return true;
+}
+
+bool SensorPage::SetChecked(int id, bool checked) {
+  auto* button = qobject_cast<QAbstractButton*>(Control(id));
+  if (!button || !button->isCheckable()) return false;
+  // An exclusive group refuses to clear its checked button; the reply says what to show, so
+  // exclusivity is suspended for the one change.
+  QButtonGroup* group = button->group();
+  const bool groupExclusive = group && group->exclusive();
+  const bool autoExclusive = button->autoExclusive();
+  if (groupExclusive) group->setExclusive(false);
+  button->setAutoExclusive(false);
+  button->setChecked(checked);
+  button->setAutoExclusive(autoExclusive);
+  if (groupExclusive) group->setExclusive(true);
+  return true;
+}
+
+bool SensorPage::SetIpAddress(int id, const std::array<std::uint8_t, 4>& fields) {
+  auto* ip = qobject_cast<IpAddressEdit*>(Control(id));
+  if (!ip) return false;
+  ip->SetFields(fields);
+  return true;
+}
+
+QString SensorPage::ControlText(int id) const {
+  QWidget* w = Control(id);
+  if (auto* edit = qobject_cast<QLineEdit*>(w)) return edit->text();
+  if (auto* plain = qobject_cast<QPlainTextEdit*>(w)) return plain->toPlainText();
+  if (auto* rich = qobject_cast<QTextEdit*>(w)) return rich->toPlainText();
+  if (auto* label = qobject_cast<QLabel*>(w)) return label->text();
+  return {};
+}
+
+bool SensorPage::IsChecked(int id) const {
+  auto* button = qobject_cast<QAbstractButton*>(Control(id));
+  return button && button->isChecked();
+}
+
+void SensorPage::InsertRecord(const std::vector<std::string>& cells) {
+  if (records_) records_->Model().InsertTop(cells);
+}
+
+void SensorPage::ClearRecords() {
+  if (records_) records_->Model().Clear();
+}
+
+RecordList* SensorPage::CreateRecordList(std::span<const RecordColumn> columns,
+                                         Qt::Alignment alignment) {
+  records_ = new RecordList(columns, alignment, this);
+  connect(records_, &RecordList::clearRecordsRequested, this, &SensorPage::clearRecordsRequested);
+  return records_;
+}
+
+}  // namespace tarnwick

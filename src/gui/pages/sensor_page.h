@@ -1,0 +1,68 @@
+#pragma once
+// Common base of the five sensor pages. A page names each control by its control id (the
+// widget's objectName, e.g. "1011"), so decoded replies reach a control by number without the
+// view knowing the page. A page that has a record list creates it with CreateRecordList().
+#include <QWidget>
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "decode/effects.h"
+#include "link/command_sink.h"
+#include "widgets/record_list.h"
+
+namespace tarnwick {
+
+class SensorPage : public QWidget {
+  Q_OBJECT
+ public:
+  // `sink` carries the page's commands to the terminal and must outlive the page.
+  SensorPage(Page page, CommandSink& sink, QWidget* parent);
+
+  Page PageNumber() const { return page_; }
+
+  // The widget whose objectName is the id, or nullptr.
+  QWidget* Control(int id) const;
+
+  // Values written by decoded replies. Each returns false, changing nothing, when the page has
+  // no such control of a fitting kind.
+  bool SetControlText(int id, const QString& text);  // line, text and plain-text edits, labels
+  bool SelectComboEntry(int id, int index);          // an index outside the list: no selection
+  bool SetChecked(int id, bool checked);             // check boxes and radio buttons
+  bool SetIpAddress(int id, const std::array<std::uint8_t, 4>& fields);
+
+  QString ControlText(int id) const;  // empty when there is no such edit
+  bool IsChecked(int id) const;       // false when there is no such button
+
+  // The record list (control 1010); nullptr on a page without one.
+  RecordList* Records() const { return records_; }
+  void InsertRecord(const std::vector<std::string>& cells);
+  void ClearRecords();
+
+ signals:
+  // A page writes its log lines and its status text through the view.
+  void logLine(tarnwick::LogSeverity severity, const QString& text);
+  void statusText(const QString& text);
+  // "清除记录" from the record list's context menu; handled by the view.
+  void clearRecordsRequested();
+
+ protected:
+  // A command goes out only while the port is open; with the port closed nothing is sent and
+  // nothing is shown, as the user has not connected a terminal yet. A write the port could not
+  // finish is not reported either: the missing reply leaves "...." in the status pane.
+  void SendCommand(std::uint8_t type, std::uint8_t code,
+                   std::optional<std::span<const std::uint8_t>> payload);
+  CommandSink& Sink() const { return sink_; }
+
+  RecordList* CreateRecordList(std::span<const RecordColumn> columns, Qt::Alignment alignment);
+
+ private:
+  CommandSink& sink_;
+  Page page_;
+  RecordList* records_ = nullptr;
+};
+
+}  // namespace tarnwick

@@ -1,0 +1,140 @@
+#include "pages/smoke_page.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "protocol/combo_entries.h"
+#include "protocol/control_ids.h"
+#include "widgets/ip_address_edit.h"
+#include "pages/page_controls.h"
+#include "pages/page_settings.h"
+#include "widgets/record_list_columns.h"
+
+namespace tarnwick {
+
+namespace ids = tarnwick::smoke_ids;
+using tarnwick::AddField;
+using tarnwick::NewButton;
+using tarnwick::NewEdit;
+using Chars = tarnwick::TypedInput::Chars;
+
+namespace {
+
+// Write and Read of one area, side by side under its fields.
+QHBoxLayout* AreaButtons(QWidget* page, int writeId, int readId) {
+  auto* row = new QHBoxLayout;
+  row->addStretch(1);
+  row->addWidget(NewButton(page, writeId, "Write"));
+  row->addWidget(NewButton(page, readId, "Read"));
+  return row;
+}
+
+}  // namespace
+
+SmokePage::SmokePage(CommandSink& sink, QWidget* parent) : SensorPage(Page::Smoke, sink, parent) {
+  radio_ = tarnwick::NewRadioFields(this);
+  collectionFrequency_ = tarnwick::NewCombo(this, ids::kCollectionFrequency,
+                                            tarnwick::combo_entries::kCollectionFrequency, 0);
+  nbDeviceAddress_ = NewEdit(this, ids::kNbDeviceAddress, "0000", Chars::Digits);
+  nbServer_ = new tarnwick::IpAddressEdit(this);
+  nbServer_->setObjectName(QString::number(ids::kNbServerIp));
+  nbServer_->SetFields(tarnwick::LoadServerAddress(tarnwick::kSmokeServerKey));
+  // Focus given to the address (through its label) lands in its first field.
+  if (auto* first = nbServer_->findChild<QLineEdit*>()) nbServer_->setFocusProxy(first);
+  nbRemotePort_ = NewEdit(this, ids::kNbRemotePort, "6666", Chars::Digits);
+  versionOrSignal_ = tarnwick::NewReadOnlyBox(this, ids::kVersionOrSignal);
+  BuildLayout();
+  ConnectButtons();
+}
+
+QGroupBox* SmokePage::BuildLoraArea() {
+  auto* area = new QGroupBox(tarnwick::Utf8("Lora配置区域:"), this);
+  auto* grid = new QGridLayout;
+  AddField(grid, 0, 0, tarnwick::kFrequencyLabel, radio_.frequency, tarnwick::kFrequencyUnit);
+  AddField(grid, 1, 0, tarnwick::kBreathingLabel, radio_.breathing, tarnwick::kBreathingUnit);
+  AddField(grid, 2, 0, tarnwick::kNodeAddressLabel, radio_.nodeAddress);
+  AddField(grid, 3, 0, tarnwick::kNetworkAddressLabel, radio_.networkAddress);
+  AddField(grid, 4, 0, tarnwick::kPowerLabel, radio_.power, tarnwick::kPowerUnit);
+  AddField(grid, 5, 0, "采集频率:", collectionFrequency_);
+  grid->setColumnStretch(1, 1);
+  auto* layout = new QVBoxLayout(area);
+  layout->addLayout(grid);
+  layout->addLayout(AreaButtons(this, ids::kLoraWrite, ids::kLoraRead));
+  return area;
+}
+
+QGroupBox* SmokePage::BuildNbArea() {
+  auto* area = new QGroupBox(tarnwick::Utf8("NB配置区域:"), this);
+  auto* grid = new QGridLayout;
+  AddField(grid, 0, 0, "设备地址:", nbDeviceAddress_);
+  AddField(grid, 1, 0, "ip:", nbServer_);
+  AddField(grid, 2, 0, "远程端口:", nbRemotePort_);
+  grid->setColumnStretch(1, 1);
+  auto* layout = new QVBoxLayout(area);
+  layout->addLayout(grid);
+  layout->addStretch(1);
+  auto* module = new QHBoxLayout;
+  module->addStretch(1);
+  module->addWidget(NewButton(this, ids::kNbFota, "NB FOTA"));
+  module->addWidget(NewButton(this, ids::kNbReboot, "NB Reboot"));
+  layout->addLayout(module);
+  layout->addLayout(AreaButtons(this, ids::kNbWrite, ids::kNbRead));
+  return area;
+}
+
+void SmokePage::BuildLayout() {
+  auto* areas = new QHBoxLayout;
+  areas->addWidget(BuildLoraArea(), 1);
+  areas->addWidget(BuildNbArea(), 1);
+
+  auto* versionRow = new QHBoxLayout;
+  auto* versionLabel = new QLabel(tarnwick::Utf8("版本/场强:"), this);
+  versionLabel->setBuddy(versionOrSignal_);
+  versionRow->addWidget(versionLabel);
+  versionRow->addWidget(versionOrSignal_, 1);
+  versionRow->addWidget(NewButton(this, ids::kReadRfVersion, "读rf版本"));
+  versionRow->addWidget(NewButton(this, ids::kReadNbVersion, "读nb版本"));
+  versionRow->addWidget(NewButton(this, ids::kReadNbSignal, "读nb场强"));
+
+  auto* page = new QVBoxLayout(this);
+  page->setContentsMargins(11, 8, 11, 8);
+  page->addLayout(areas);
+  page->addLayout(versionRow);
+  page->addWidget(
+      CreateRecordList(tarnwick::record_columns::kSmoke, tarnwick::record_columns::kSmokeAlignment),
+      1);
+
+  // The LoRa area from top to bottom, then the NB area, then the shared box.
+  const QList<QLineEdit*> server = nbServer_->findChildren<QLineEdit*>();
+  tarnwick::SetTabChain({radio_.frequency,
+                         radio_.breathing,
+                         radio_.nodeAddress,
+                         radio_.networkAddress,
+                         radio_.power,
+                         collectionFrequency_,
+                         Control(ids::kLoraWrite),
+                         Control(ids::kLoraRead),
+                         nbDeviceAddress_,
+                         server.value(0),
+                         server.value(1),
+                         server.value(2),
+                         server.value(3),
+                         nbRemotePort_,
+                         Control(ids::kNbFota),
+                         Control(ids::kNbReboot),
+                         Control(ids::kNbWrite),
+                         Control(ids::kNbRead),
+                         versionOrSignal_,
+                         Control(ids::kReadRfVersion),
+                         Control(ids::kReadNbVersion),
+                         Control(ids::kReadNbSignal),
+                         Records()});
+}
+
+}  // namespace tarnwick

@@ -1,0 +1,64 @@
+#pragma once
+// Smoke page (page 2, frame type 0xB1): a LoRa area (radio block and collection frequency), an
+// NB area (device address, server address and port), one box for whichever version or signal
+// strength was asked for last, and the record list of the terminal's reports. The page only
+// sends; replies come back through the view, which also opens the serial upgrade dialog when
+// the terminal answers "NB FOTA".
+#include <cstdint>
+#include <optional>
+#include <span>
+
+#include "protocol/smoke_payload.h"
+#include "pages/page_message.h"
+#include "pages/page_radio_fields.h"
+#include "pages/sensor_page.h"
+
+class QComboBox;
+class QGroupBox;
+class QLineEdit;
+
+namespace tarnwick {
+
+class IpAddressEdit;
+
+class SmokePage : public tarnwick::SensorPage {
+  Q_OBJECT
+ public:
+  explicit SmokePage(CommandSink& sink, QWidget* parent = nullptr);
+
+  // Warnings about refused input; tests replace the box with a hook.
+  tarnwick::PageMessage& Message() { return message_; }
+
+  // What the two areas hold, as their encoders take it.
+  tarnwick::SmokeLoraControls ReadLoraControls() const;
+  tarnwick::SmokeNbControls ReadNbControls() const;
+
+  // The buttons' handlers.
+  void OnLoraWrite();      // "Write" of the LoRa area
+  void OnLoraRead();       // "Read" of the LoRa area
+  void OnReadRfVersion();  // "读rf版本"
+  void OnNbWrite();        // "Write" of the NB area
+  void OnNbRead();         // "Read" of the NB area
+  void OnReadNbVersion();  // "读nb版本"
+  void OnNbReboot();       // "NB Reboot"
+  void OnNbFota();         // "NB FOTA"
+  void OnReadNbSignal();   // "读nb场强"
+
+ private:
+  QGroupBox* BuildLoraArea();
+  QGroupBox* BuildNbArea();
+  void BuildLayout();
+  void ConnectButtons();
+  // Sends the command while the port is open, then shows "....".
+  void Request(std::uint8_t code, std::optional<std::span<const std::uint8_t>> payload = {});
+
+  tarnwick::RadioFields radio_;
+  QComboBox* collectionFrequency_ = nullptr;
+  QLineEdit* nbDeviceAddress_ = nullptr;
+  tarnwick::IpAddressEdit* nbServer_ = nullptr;
+  QLineEdit* nbRemotePort_ = nullptr;
+  QLineEdit* versionOrSignal_ = nullptr;
+  tarnwick::PageMessage message_;
+};
+
+}  // namespace tarnwick

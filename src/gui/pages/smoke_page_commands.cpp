@@ -1,0 +1,102 @@
+// What the buttons of the smoke page send.
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "protocol/control_ids.h"
+#include "protocol/frame_types.h"
+#include "pages/smoke_page.h"
+#include "widgets/ip_address_edit.h"
+
+namespace tarnwick {
+
+namespace ids = tarnwick::smoke_ids;
+namespace code = tarnwick::frame_code;
+
+void SmokePage::ConnectButtons() {
+  const std::pair<int, void (SmokePage::*)()> handlers[] = {
+      {ids::kLoraWrite, &SmokePage::OnLoraWrite},
+      {ids::kLoraRead, &SmokePage::OnLoraRead},
+      {ids::kReadRfVersion, &SmokePage::OnReadRfVersion},
+      {ids::kNbWrite, &SmokePage::OnNbWrite},
+      {ids::kNbRead, &SmokePage::OnNbRead},
+      {ids::kReadNbVersion, &SmokePage::OnReadNbVersion},
+      {ids::kNbReboot, &SmokePage::OnNbReboot},
+      {ids::kNbFota, &SmokePage::OnNbFota},
+      {ids::kReadNbSignal, &SmokePage::OnReadNbSignal},
+  };
+  for (const auto& [id, handler] : handlers) {
+    auto* button = qobject_cast<QPushButton*>(Control(id));
+    connect(button, &QPushButton::clicked, this, handler);
+  }
+}
+
+tarnwick::SmokeLoraControls SmokePage::ReadLoraControls() const {
+  tarnwick::SmokeLoraControls c;
+  c.radio = radio_.Read();
+  c.collectionFrequencyEntry = collectionFrequency_->currentIndex();
+  return c;
+}
+
+tarnwick::SmokeNbControls SmokePage::ReadNbControls() const {
+  tarnwick::SmokeNbControls c;
+  c.deviceAddress = nbDeviceAddress_->text().toStdString();
+  const std::array<std::uint8_t, 4> fields = nbServer_->Fields();
+  for (std::size_t i = 0; i < fields.size(); ++i) c.server[i] = std::to_string(fields[i]);
+  c.remotePort = nbRemotePort_->text().toStdString();
+  return c;
+}
+
+void SmokePage::Request(std::uint8_t frameCode,
+                            std::optional<std::span<const std::uint8_t>> payload) {
+  SendCommand(tarnwick::frame_type::kSmoke, frameCode, payload);
+  emit statusText(QStringLiteral("...."));
+}
+
+void SmokePage::OnLoraWrite() {
+  const auto payload = tarnwick::EncodeSmokeLoraWrite(ReadLoraControls());
+  if (const tarnwick::EncodeError* error = tarnwick::ErrorOf(payload)) {
+    // Nothing goes out, so no reply is awaited and the status pane keeps what it had.
+    message_.WarnEncodeError(this, *error);
+    if (QWidget* field = Control(error->control)) field->setFocus();  // where to correct it
+    return;
+  }
+  Request(code::kWriteConfig, *tarnwick::ValueOf(payload));
+}
+
+void SmokePage::OnLoraRead() {
+  Request(code::kReadConfig);
+}
+
+void SmokePage::OnReadRfVersion() {
+  versionOrSignal_->clear();  // also with the port closed: an old value must not pass for new
+  Request(code::kReadVersion);
+}
+
+void SmokePage::OnNbWrite() {
+  Request(code::kNbWriteConfig, tarnwick::EncodeSmokeNbWrite(ReadNbControls()));
+}
+
+void SmokePage::OnNbRead() {
+  Request(code::kNbReadConfig);
+}
+
+void SmokePage::OnReadNbVersion() {
+  versionOrSignal_->clear();
+  Request(code::kNbReadVersion);
+}
+
+void SmokePage::OnNbReboot() {
+  Request(code::kNbReboot);
+}
+
+void SmokePage::OnNbFota() {
+  Request(code::kNbUpgrade);
+}
+
+void SmokePage::OnReadNbSignal() {
+  versionOrSignal_->clear();
+  Request(code::kNbSignal);
+}
+
+}  // namespace tarnwick

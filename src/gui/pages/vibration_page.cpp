@@ -1,0 +1,103 @@
+#include "pages/vibration_page.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "protocol/control_ids.h"
+#include "pages/page_controls.h"
+#include "pages/page_settings.h"
+#include "pages/page_grid.h"
+
+namespace tarnwick {
+
+namespace {
+namespace id = tarnwick::vibration_ids;
+using Chars = tarnwick::TypedInput::Chars;
+}  // namespace
+
+VibrationPage::VibrationPage(CommandSink& sink, QWidget* parent)
+    : SensorPage(Page::Vibration, sink, parent), guards_(tarnwick::LoadGuardValues()) {
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(BuildConfigArea());
+  layout->addStretch(1);
+  ConnectButtons();
+}
+
+QWidget* VibrationPage::BuildConfigArea() {
+  using namespace tarnwick;
+  auto* area = new QGroupBox(Utf8("配置区域:"), this);
+  radio_ = NewRadioFields(area, {.networkDefault = "0", .nodeMaxTyped = 0});
+  collectionTime_ = NewEdit(area, id::kCollectionTime, "5", Chars::Digits);
+  temperatureAlarm_ = NewEdit(area, id::kTemperatureAlarm, "60", Chars::Digits);
+  // The axis thresholds may have a sign and fractions: any text.
+  xAlarm_ = NewEdit(area, id::kXAlarm, "90");
+  yAlarm_ = NewEdit(area, id::kYAlarm, "90");
+  zAlarm_ = NewEdit(area, id::kZAlarm, "90");
+  version_ = NewReadOnlyBox(area, id::kVersion);
+
+  alarmOn_ = new QRadioButton(Utf8("打开报警"), area);
+  alarmOn_->setObjectName(QString::number(id::kAlarmOn));
+  alarmOff_ = new QRadioButton(Utf8("关闭报警"), area);
+  alarmOff_->setObjectName(QString::number(id::kAlarmOff));
+  auto* alarm = new QButtonGroup(area);
+  alarm->addButton(alarmOn_);
+  alarm->addButton(alarmOff_);
+  alarmOn_->setChecked(true);
+  auto* alarmRow = new QHBoxLayout;
+  alarmRow->addWidget(alarmOn_);
+  alarmRow->addWidget(alarmOff_);
+  alarmRow->addStretch(1);
+
+  auto* grid = new QGridLayout;
+  SetUpTwoCellGrid(grid);
+  AddField(grid, 0, kLeftCell, kFrequencyLabel, radio_.frequency, kFrequencyUnit);
+  AddField(grid, 0, kRightCell, kBreathingLabel, radio_.breathing, kBreathingUnit);
+  AddField(grid, 1, kLeftCell, kNodeAddressLabel, radio_.nodeAddress);
+  AddField(grid, 1, kRightCell, kNetworkAddressLabel, radio_.networkAddress);
+  AddField(grid, 2, kLeftCell, kPowerLabel, radio_.power, kPowerUnit);
+  AddField(grid, 2, kRightCell, "采集时间:", collectionTime_);
+  AddField(grid, 3, kLeftCell, "温度报警:", temperatureAlarm_);
+  AddField(grid, 3, kRightCell, "X轴报警:", xAlarm_);
+  AddField(grid, 4, kLeftCell, "Y轴报警:", yAlarm_);
+  AddField(grid, 4, kRightCell, "Z轴报警:", zAlarm_);
+  grid->addLayout(alarmRow, 5, kLeftCell + 1, 1, kRightCell + 2);
+  AddWideField(grid, 6, "版本号:", version_);
+
+  write_ = NewButton(area, id::kWrite, "写参数");
+  read_ = NewButton(area, id::kRead, "读参数");
+  readVersion_ = NewButton(area, id::kReadVersion, "读版本");
+  reset_ = NewButton(area, id::kReset, "复位");
+  powerTest_ = NewButton(area, id::kPowerTest, "测试功率");
+  sensitivityTest_ = NewButton(area, id::kSensitivityTest, "测灵敏度");
+  auto* buttons = new QHBoxLayout;
+  for (QPushButton* b : {write_, read_, readVersion_, reset_, powerTest_, sensitivityTest_}) {
+    buttons->addWidget(b);
+  }
+  buttons->addStretch(1);
+
+  auto* column = new QVBoxLayout(area);
+  column->addLayout(grid);
+  column->addLayout(buttons);
+  return area;
+}
+
+tarnwick::VibrationControls VibrationPage::Read() const {
+  tarnwick::VibrationControls c;
+  c.radio = radio_.Read();
+  c.alarmOn = alarmOn_->isChecked();
+  c.collectionTime = collectionTime_->text().toStdString();
+  c.temperatureAlarm = temperatureAlarm_->text().toStdString();
+  c.xAlarm = xAlarm_->text().toStdString();
+  c.yAlarm = yAlarm_->text().toStdString();
+  c.zAlarm = zAlarm_->text().toStdString();
+  return c;
+}
+
+}  // namespace tarnwick

@@ -1,0 +1,60 @@
+#pragma once
+// Vibration terminal page (page 5, frame type 0xB5): the radio parameter block, collection
+// time, temperature and X/Y/Z alarm thresholds, the alarm switch and the version, with write,
+// read, version, reset and the two test commands. It has no record list: the terminal sends
+// no reports that the tool shows.
+#include <cstdint>
+#include <optional>
+#include <span>
+
+#include "protocol/guard_values.h"
+#include "protocol/vibration_payload.h"
+#include "pages/page_message.h"
+#include "pages/page_radio_fields.h"
+#include "pages/sensor_page.h"
+
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace tarnwick {
+
+class VibrationPage : public tarnwick::SensorPage {
+  Q_OBJECT
+ public:
+  explicit VibrationPage(CommandSink& sink, QWidget* parent = nullptr);
+
+  // Where the refusals of a write are shown; tests install a hook.
+  tarnwick::PageMessage& Messages() { return messages_; }
+
+  // The controls as the write encodes them.
+  [[nodiscard]] tarnwick::VibrationControls Read() const;
+
+ private:
+  QWidget* BuildConfigArea();
+  void ConnectButtons();
+  // One button's command: send (while the port is open), then "...." in the status pane.
+  void Run(std::uint8_t code, std::optional<std::span<const std::uint8_t>> payload);
+  void OnWrite();
+  void OnReadVersion();
+
+  tarnwick::RadioFields radio_;
+  QLineEdit* collectionTime_;
+  QLineEdit* temperatureAlarm_;
+  QLineEdit* xAlarm_;
+  QLineEdit* yAlarm_;
+  QLineEdit* zAlarm_;
+  QRadioButton* alarmOn_;
+  QRadioButton* alarmOff_;
+  QLineEdit* version_;
+  QPushButton* write_;
+  QPushButton* read_;
+  QPushButton* readVersion_;
+  QPushButton* reset_;
+  QPushButton* powerTest_;
+  QPushButton* sensitivityTest_;
+  tarnwick::GuardValues guards_;
+  tarnwick::PageMessage messages_;
+};
+
+}  // namespace tarnwick

@@ -1,0 +1,44 @@
+// The vibration page's buttons. Each sends one command of frame type 0xB5.
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "protocol/frame_types.h"
+#include "pages/vibration_page.h"
+#include "pages/page_grid.h"
+
+namespace tarnwick {
+
+namespace {
+namespace code = tarnwick::frame_code;
+}  // namespace
+
+void VibrationPage::ConnectButtons() {
+  connect(write_, &QPushButton::clicked, this, &VibrationPage::OnWrite);
+  connect(read_, &QPushButton::clicked, this, [this] { Run(code::kReadConfig, std::nullopt); });
+  connect(readVersion_, &QPushButton::clicked, this, &VibrationPage::OnReadVersion);
+  connect(reset_, &QPushButton::clicked, this, [this] { Run(code::kReboot, std::nullopt); });
+  connect(powerTest_, &QPushButton::clicked, this,
+          [this] { Run(code::kPowerTest, std::span<const std::uint8_t>(guards_.test)); });
+  connect(sensitivityTest_, &QPushButton::clicked, this,
+          [this] { Run(code::kSensitivityTest, std::span<const std::uint8_t>(guards_.test)); });
+}
+
+void VibrationPage::Run(std::uint8_t frameCode,
+                        std::optional<std::span<const std::uint8_t>> payload) {
+  SendCommand(tarnwick::frame_type::kVibration, frameCode, payload);
+  emit statusText(QString::fromLatin1(tarnwick::kCommandPending));
+}
+
+void VibrationPage::OnWrite() {
+  const auto payload = tarnwick::EncodeVibrationWrite(Read());
+  if (tarnwick::Refused(*this, messages_, payload)) return;
+  Run(code::kWriteConfig, std::span<const std::uint8_t>(*tarnwick::ValueOf(payload)));
+}
+
+void VibrationPage::OnReadVersion() {
+  // Emptied before the request, so an unanswered request leaves no stale version behind.
+  version_->clear();
+  Run(code::kReadVersion, std::nullopt);
+}
+
+}  // namespace tarnwick

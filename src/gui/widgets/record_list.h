@@ -1,0 +1,33 @@
+#pragma once
+// A record list (control 1010): a report-style list over a RecordListModel, with the context
+// menu "清除记录". The page does not clear the list itself: like any command a page does not
+// handle, the request goes up to the view, which clears the list of the visible page.
+#include <QTableView>
+#include <span>
+
+#include "widgets/record_list_model.h"
+
+class QMenu;
+
+namespace tarnwick {
+
+inline constexpr char kClearRecordsText[] = "清除记录";
+
+class RecordList : public QTableView {
+  Q_OBJECT
+ public:
+  RecordList(std::span<const RecordColumn> columns, Qt::Alignment alignment,
+             QWidget* parent = nullptr);
+
+  RecordListModel& Model() const { return *model_; }
+  QMenu* ContextMenu() const { return menu_; }
+
+ signals:
+  void clearRecordsRequested();
+
+ private:
+  RecordListModel* model_;
+  QMenu* menu_;
+};
+
+}  // namespace tarnwick

@@ -1,0 +1,22 @@
+#pragma once
+// Columns of the four record lists (id 1010), in order, with their widths in pixels. The
+// temperature/humidity, smoke and angle lists are left-aligned, the liquid-level list centred.
+#include "widgets/record_list_model.h"
+
+namespace tarnwick::record_columns {
+
+inline constexpr RecordColumn kHumidity[] = {{"设备地址", 80}, {"上传时间", 120}, {"电池电量", 90},
+                                             {"温度", 90},     {"湿度", 90},      {"状态", 96}};
+inline constexpr RecordColumn kSmoke[] = {
+    {"设备地址", 120}, {"上传时间", 180}, {"电池电量", 135}, {"状态", 135}};
+inline constexpr RecordColumn kAngle[] = {
+    {"设备地址", 120}, {"上传时间", 180}, {"电池电量", 135}, {"倾斜度", 135}};
+inline constexpr RecordColumn kLevel[] = {
+    {"设备地址", 90}, {"上传时间", 120}, {"电池电量", 120}, {"压力/液位值", 120}, {"状态", 115}};
+
+inline constexpr Qt::Alignment kHumidityAlignment = Qt::AlignLeft;
+inline constexpr Qt::Alignment kSmokeAlignment = Qt::AlignLeft;
+inline constexpr Qt::Alignment kAngleAlignment = Qt::AlignLeft;
+inline constexpr Qt::Alignment kLevelAlignment = Qt::AlignHCenter;
+
+}  // namespace tarnwick::record_columns

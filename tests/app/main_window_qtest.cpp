@@ -1,0 +1,179 @@
+// The main frame at start-up: title, size, toolbar, status bar, and the exit question.
+#include <QAction>
+#include <QFontInfo>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include "command_ids.h"
+#include "fonts.h"
+#include "main_window.h"
+#include "status_panes.h"
+#include "main_view.h"
+#include "text_toolbar.h"
+#include "app_test_support.h"
+
+using namespace tarnwick;
+using namespace tarnwick::testing;
+
+class MainWindowTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void initTestCase() { InstallFonts(); }
+
+  void titleNoMenuAndFixedSize() {
+    MainWindow frame;
+    frame.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&frame));
+    QCOMPARE(frame.windowTitle(), QString::fromUtf8("传感器配置工具---------Korvessa v1.7"));
+    QVERIFY(frame.menuWidget() == nullptr);
+    QCOMPARE(frame.width(), 600);
+    QCOMPARE(frame.minimumSize(), frame.maximumSize());
+    QVERIFY(!(frame.windowFlags() & Qt::WindowMaximizeButtonHint));
+    QVERIFY(frame.windowFlags() & Qt::WindowMinimizeButtonHint);
+    const QRect area = frame.screen()->availableGeometry();
+    QVERIFY(frame.height() <= area.height());
+    QVERIFY(frame.height() >= area.height() - 60);
+  }
+
+  void toolbarHasFourteenEntriesInOrder() {
+    MainWindow frame;
+    const QList<QAction*> actions = frame.ToolBar()->actions();
+    QCOMPARE(actions.size(), 14);
+    // 0 is no command: a separator.
+    const std::pair<int, const char*> expected[14] = {{command::kSerialSetup, "串口"},
+                                                      {0, ""},
+                                                      {0, ""},
+                                                      {command::kLogPage, "调试"},
+                                                      {command::kHumidity, "温度"},
+                                                      {command::kSmoke, "烟感"},
+                                                      {command::kAngle, "倾角"},
+                                                      {command::kLevel, "采集器"},
+                                                      {command::kVibration, "震动"},
+                                                      {0, ""},
+                                                      {0, ""},
+                                                      {command::kHelp, "帮助"},
+                                                      {command::kExit, "退出"},
+                                                      {0, ""}};
+    for (int i = 0; i < 14; ++i) {
+      const auto& [id, caption] = expected[i];
+      QCOMPARE(actions[i]->isSeparator(), id == 0);
+      if (id == 0) continue;
+      QCOMPARE(actions[i]->data().toInt(), id);
+      QCOMPARE(actions[i]->text(), QString::fromUtf8(caption));
+      QVERIFY2(!actions[i]->icon().isNull(), caption);
+      auto* button = qobject_cast<QToolButton*>(frame.ToolBar()->widgetForAction(actions[i]));
+      QVERIFY(button);
+      QCOMPARE(button->size(), QSize(48, 67));
+      QCOMPARE(button->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
+    }
+    QCOMPARE(frame.ToolBar()->iconSize(), QSize(32, 32));
+  }
+
+  void iconsAreDistinct() {
+    MainWindow frame;
+    QList<QImage> seen;
+    for (QAction* a : frame.ToolBar()->actions()) {
+      if (a->isSeparator()) continue;
+      const QImage image = a->icon().pixmap(32, 32).toImage();
+      for (const QImage& other : seen) QVERIFY2(image != other, qPrintable(a->text()));
+      seen << image;
+    }
+    QCOMPARE(seen.size(), 9);
+  }
+
+  void pageCommandDisabledWhileItsPageIsShown() {
+    MainWindow frame;
+    TextToolBar& bar = *frame.ToolBar();
+    // Start-up: the log page is shown, so only "调试" is disabled.
+    for (QAction* a : bar.actions()) {
+      if (a->isSeparator()) continue;
+      QCOMPARE(a->isEnabled(), a->data().toInt() != command::kLogPage);
+    }
+    const std::pair<int, int> pages[] = {{1, command::kHumidity},  {2, command::kSmoke},
+                                         {3, command::kAngle},     {4, command::kLevel},
+                                         {5, command::kVibration}, {0, command::kLogPage}};
+    for (const auto& [page, id] : pages) {
+      bar.SetShownPage(page);
+      for (QAction* a : bar.actions()) {
+        if (a->isSeparator()) continue;
+        QCOMPARE(a->isEnabled(), a->data().toInt() != id);
+      }
+    }
+  }
+
+  void statusBarHasFivePanes() {
+    MainWindow frame;
+    QCOMPARE(frame.Panes()->PaneTexts(),
+             QStringList({QString::fromUtf8("就绪"), "CAP", QString::fromUtf8("状态指示        "),
+                          "NUM", "SCRL"}));
+    emit frame.View()->statusText("Successful!");
+    QCOMPARE(frame.Panes()->Status(), QString("Successful!"));
+  }
+
+  void logFontIsTheKaiFace() {
+    QFontInfo info(LogFont());
+    QVERIFY2(info.family().startsWith("AR PL UKai"), qPrintable(info.family()));
+    QCOMPARE(info.pointSize(), 15);
+    QVERIFY(!info.bold());
+  }
+
+  void exitQuestionBoxWording() {
+    auto box = MakeExitQuestionBox(nullptr);
+    QCOMPARE(box->windowTitle(), QString::fromUtf8("传感器终端配置工具!"));
+    QCOMPARE(box->text(), QString::fromUtf8("此项操作将退出配置工具，您是否继续？"));
+    QCOMPARE(box->standardButtons(), QMessageBox::Yes | QMessageBox::No);
+  }
+
+  void answeringNoLeavesEverythingAsItWas() {
+    MainWindow frame;
+    frame.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&frame));
+    int asked = 0;
+    frame.SetExitQuestion([&](QWidget*) {
+      ++asked;
+      return false;
+    });
+    const auto logBefore = LogEntries(*frame.View()->LogView());
+
+    QVERIFY(!frame.close());                              // close box, Alt+F4
+    frame.ToolBar()->Command(command::kExit)->trigger();  // "退出"
+    QCOMPARE(asked, 2);
+    QVERIFY(frame.isVisible());
+    QCOMPARE(frame.View()->ShownPage(), 0);
+    QVERIFY(LogEntries(*frame.View()->LogView()) == logBefore);
+  }
+
+  void realBoxAnsweredNo() {
+    MainWindow frame;
+    frame.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&frame));
+    QString title;
+    QTimer::singleShot(0, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      QVERIFY(box);
+      title = box->windowTitle();
+      box->button(QMessageBox::No)->click();
+    });
+    QVERIFY(!frame.close());
+    QCOMPARE(title, QString::fromUtf8("传感器终端配置工具!"));
+    QVERIFY(frame.isVisible());
+  }
+
+  void answeringYesCloses() {
+    MainWindow frame;
+    frame.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&frame));
+    frame.SetExitQuestion([](QWidget*) { return true; });
+    QVERIFY(frame.close());
+    QVERIFY(!frame.isVisible());
+  }
+};
+
+QTEST_MAIN(MainWindowTest)
+#include "main_window_qtest.moc"

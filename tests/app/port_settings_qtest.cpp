@@ -1,0 +1,248 @@
+// The serial settings page: port scan, open/close toggle, keys, and what the user is told when
+// a port will not open.
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+
+#include <fcntl.h>
+#include <sys/file.h>
+
+#include "port_scan.h"
+#include "app_test_support.h"
+#include "port_settings_dialog.h"
+
+using namespace tarnwick;
+using namespace tarnwick::testing;
+
+namespace {
+
+QStringList Items(const QComboBox* box) {
+  QStringList out;
+  for (int i = 0; i < box->count(); ++i) out << box->itemText(i);
+  return out;
+}
+
+// Every control but the toggle is usable exactly while the port is closed.
+void CheckState(const PortSettingsDialog& page, bool open) {
+  QCOMPARE(page.ToggleButton()->text(), QString::fromUtf8(open ? "关闭" : "打开"));
+  QCOMPARE(page.PortBox()->isEnabled(), !open);
+  QCOMPARE(page.SpeedBox()->isEnabled(), !open);
+  QCOMPARE(page.ParityBox()->isEnabled(), !open);
+  QCOMPARE(page.RefreshButton()->isEnabled(), !open);
+  QVERIFY(page.ToggleButton()->isEnabled());
+}
+
+}  // namespace
+
+class PortSettingsTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void portNumberFromItemText_data() {
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<int>("number");
+    QTest::newRow("COM5") << "COM5" << 5;
+    QTest::newRow("COM12") << "COM12" << 12;
+    QTest::newRow("COM255") << "COM255" << 255;
+    QTest::newRow("no M") << "ttyS0" << 0;
+    QTest::newRow("beyond COM255") << "COM99999999999" << 0;
+  }
+  void portNumberFromItemText() {
+    QFETCH(QString, item);
+    QFETCH(int, number);
+    QCOMPARE(PortNumberFromItem(item.toStdString()), number);
+  }
+
+  void scanProbesOneToTwoFiftyFiveInOrder() {
+    std::vector<int> asked;
+    const auto found = ScanPorts([&](int n) {
+      asked.push_back(n);
+      return n == 3 || n == 10 || n == 255;
+    });
+    QCOMPARE(asked.size(), std::size_t{255});
+    QCOMPARE(asked.front(), 1);
+    QCOMPARE(asked.back(), 255);
+    QCOMPARE(found, (std::vector<int>{3, 10, 255}));
+    QCOMPARE(ComItemText(10), QString("COM10"));
+  }
+
+  void startStateListsPortsWithTheirDevices() {
+    PtyCom pty(212);
+    QVERIFY(pty.Ok() && pty.Link(205));
+    PortSettingsDialog page(ThePort());
+    QCOMPARE(page.windowTitle(), QString::fromUtf8("串口配置页"));
+    const QStringList items = Items(page.PortBox());
+    QVERIFY2(items.mid(items.size() - 2) == QStringList({"COM205", "COM212"}),
+             qPrintable(items.join(',')));
+    QCOMPARE(page.PortBox()->currentIndex(), 0);
+    const int i205 = items.indexOf("COM205");
+    QCOMPARE(page.PortBox()->itemData(i205, Qt::ToolTipRole).toString(), pty.SlavePath());
+    QCOMPARE(Items(page.SpeedBox()),
+             QStringList({"1200", "2400", "4800", "9600", "19200", "38400", "57600", "115200"}));
+    QCOMPARE(page.SpeedBox()->currentText(), QString("9600"));
+    QCOMPARE(Items(page.ParityBox()), QStringList({"NO", "ODD", "EVEN"}));
+    QCOMPARE(page.ParityBox()->currentIndex(), 0);
+    CheckState(page, false);
+
+    // The three labels lead to their boxes.
+    QList<QWidget*> buddies;
+    for (QLabel* label : page.findChildren<QLabel*>()) buddies << label->buddy();
+    for (QComboBox* box : {page.PortBox(), page.SpeedBox(), page.ParityBox()}) {
+      QCOMPARE(buddies.count(box), 1);
+    }
+  }
+
+  void toggleOpensWithTheChosenSettingsAndCloses_data() {
+    QTest::addColumn<QString>("speed");
+    QTest::addColumn<int>("parity");
+    QTest::newRow("115200 EVEN") << "115200" << 2;
+    QTest::newRow("1200 NO") << "1200" << 0;
+    QTest::newRow("9600 ODD") << "9600" << 1;
+  }
+  void toggleOpensWithTheChosenSettingsAndCloses() {
+    QFETCH(QString, speed);
+    QFETCH(int, parity);
+    PtyCom pty(207);
+    QVERIFY(pty.Ok());
+    PortSettingsDialog page(ThePort());
+    page.PortBox()->setCurrentText("COM207");
+    page.SpeedBox()->setCurrentText(speed);
+    page.ParityBox()->setCurrentIndex(parity);
+    page.ToggleButton()->click();
+    QVERIFY(ThePort().IsOpen());
+    QCOMPARE(ThePort().PortNumber(), 207);
+    QCOMPARE(ThePort().Speed(), speed.toInt());
+    QCOMPARE(ThePort().ParityCode(), parity);
+    CheckState(page, true);
+
+    // Hiding and showing the page keeps the open state.
+    page.show();
+    page.close();
+    page.show();
+    CheckState(page, true);
+
+    page.ToggleButton()->click();
+    QVERIFY(!ThePort().IsOpen());
+    CheckState(page, false);
+  }
+
+  void openWithAnEmptyListDoesNothing() {
+    QTemporaryDir empty;
+    qputenv("TARNWICK_PORTS_DIR", empty.path().toLocal8Bit());
+    PortSettingsDialog page(ThePort());
+    // The machine's own ttyS/ttyUSB ports may be listed; take the list away.
+    page.PortBox()->clear();
+    QSignalSpy log(&page, &PortSettingsDialog::logLine);
+    page.ToggleButton()->click();
+    QVERIFY(!ThePort().IsOpen());
+    CheckState(page, false);
+    QCOMPARE(log.size(), 0);
+    qunsetenv("TARNWICK_PORTS_DIR");
+  }
+
+  void refreshRebuildsAndSelectsTheFirst() {
+    PtyCom pty(230);
+    QVERIFY(pty.Ok() && pty.Link(231));
+    PortSettingsDialog page(ThePort());
+    page.PortBox()->setCurrentText("COM231");
+    pty.Unlink(230);
+    page.RefreshButton()->click();
+    const QStringList items = Items(page.PortBox());
+    QVERIFY(!items.contains("COM230"));
+    QVERIFY(items.contains("COM231"));
+    QCOMPARE(page.PortBox()->currentIndex(), 0);
+  }
+
+  void enterAndEscapeAreSwallowed() {
+    PtyCom pty(209);
+    QVERIFY(pty.Ok());
+    PortSettingsDialog page(ThePort());
+    page.PortBox()->setCurrentText("COM209");
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    page.ToggleButton()->setFocus();
+    for (QWidget* target :
+         {static_cast<QWidget*>(&page), static_cast<QWidget*>(page.ToggleButton()),
+          static_cast<QWidget*>(page.SpeedBox())}) {
+      for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
+        QTest::keyClick(target, key);
+        QVERIFY(page.isVisible());
+        QVERIFY(!ThePort().IsOpen());  // no button was clicked
+      }
+    }
+    // Other keys still work: space clicks the focused button.
+    QTest::keyClick(page.ToggleButton(), Qt::Key_Space);
+    QVERIFY(ThePort().IsOpen());
+  }
+
+  void portGoneSinceTheScanIsExplained() {
+    PtyCom pty(240);
+    QVERIFY(pty.Ok());
+    PortSettingsDialog page(ThePort());
+    page.PortBox()->setCurrentText("COM240");
+    pty.Unlink(240);
+    QSignalSpy log(&page, &PortSettingsDialog::logLine);
+    page.ToggleButton()->click();
+    CheckState(page, false);
+    QCOMPARE(log.size(), 1);
+    QCOMPARE(log[0][0].toUInt(), 0x0000FFu);
+    QVERIFY2(log[0][1].toString().contains(QString::fromUtf8("COM240不存在")),
+             qPrintable(log[0][1].toString()));
+  }
+
+  void portHeldByAnotherProgramIsExplained() {
+    PtyCom pty(241);
+    QVERIFY(pty.Ok());
+    PortSettingsDialog page(ThePort());
+    page.PortBox()->setCurrentText("COM241");
+    const int other = ::open(pty.SlavePath().toLocal8Bit().constData(), O_RDWR | O_NOCTTY);
+    QVERIFY(other >= 0 && ::flock(other, LOCK_EX | LOCK_NB) == 0);
+    QSignalSpy log(&page, &PortSettingsDialog::logLine);
+    page.ToggleButton()->click();
+    ::close(other);
+    CheckState(page, false);
+    QCOMPARE(log.size(), 1);
+    QVERIFY2(log[0][1].toString().contains(QString::fromUtf8("已被其他程序占用")),
+             qPrintable(log[0][1].toString()));
+  }
+
+  void failureTexts_data() {
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("missing") << int(SerialStatus::Missing)
+                             << QString::fromUtf8(
+                                    ">串口COM5不存在或已被拔出,请检查设备连接后点击\"刷新\"重试!");
+    QTest::newRow("busy") << int(SerialStatus::Busy)
+                          << QString::fromUtf8(
+                                 ">串口COM5已被其他程序占用,请关闭占用该串口的程序后重试!");
+    QTest::newRow("permission") << int(SerialStatus::PermissionDenied)
+                                << QString::fromUtf8(
+                                       ">没有权限打开串口COM5(/nonexistent/"
+                                       "tty),请将当前用户加入dialout用户组后重新登录再试!");
+    QTest::newRow("not a tty") << int(SerialStatus::NotATty)
+                               << QString::fromUtf8(
+                                      ">COM5(/nonexistent/tty)不是串口设备,请选择其他串口!");
+    QTest::newRow("setting") << int(SerialStatus::BadSetting)
+                             << QString::fromUtf8(
+                                    ">串口COM5不支持所选的波特率或效验方式,请更改设置后重试!");
+    QTest::newRow("other") << int(SerialStatus::Failed)
+                           << QString::fromUtf8(">串口COM5打开失败:detail");
+  }
+  void failureTexts() {
+    QFETCH(int, status);
+    QFETCH(QString, expected);
+    QCOMPARE(OpenFailureText(static_cast<SerialStatus>(status), 5, "/nonexistent/tty", "detail"),
+             expected);
+  }
+
+  void permissionHintNamesTheDevicesGroup() {
+    // /dev/null belongs to root's group on every Linux system.
+    QCOMPARE(DeviceGroup("/dev/null"), QString("root"));
+    QCOMPARE(DeviceGroup("/nonexistent/tty"), QString("dialout"));
+  }
+};
+
+QTEST_MAIN(PortSettingsTest)
+#include "port_settings_qtest.moc"

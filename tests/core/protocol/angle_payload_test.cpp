@@ -1,0 +1,76 @@
+// Angle write payload and its frame.
+#include "protocol/angle_payload.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "link/frame.h"
+#include "protocol/frame_types.h"
+
+namespace tarnwick {
+namespace {
+
+std::vector<std::uint8_t> Bytes(std::string_view hex) {
+  std::vector<std::uint8_t> out;
+  std::istringstream in{std::string(hex)};
+  unsigned v = 0;
+  while (in >> std::hex >> v) out.push_back(static_cast<std::uint8_t>(v));
+  return out;
+}
+
+Payload Ok(const EncodeResult<Payload>& r) {
+  if (const EncodeError* e = ErrorOf(r)) {
+    ADD_FAILURE() << "unexpected error: " << e->field << " " << e->message;
+    return {};
+  }
+  return std::get<Payload>(r);
+}
+
+TEST(AngleWrite, DefaultsAndFrame) {
+  const Payload p = Ok(EncodeAngleWrite({}));
+  EXPECT_EQ(p.size(), kAngleWriteSize);
+  EXPECT_EQ(p, Bytes("00 00 00 00 6C 80 12 0C 08 00 06 01"));
+  // The 22-byte angle write frame, byte for byte.
+  EXPECT_EQ(
+      BuildFrame(frame_type::kAngle, frame_code::kWriteConfig, std::span<const std::uint8_t>(p))
+          .bytes,
+      Bytes("5E FF FF FF FF B2 E1 0C 00 00 00 00 6C 80 12 0C 08 00 06 01 12 16"));
+}
+
+TEST(DeviationCode, Modulo180) {
+  struct Row {
+    const char* text;
+    std::uint8_t code;
+  };
+  const Row rows[] = {{"1", 0x01}, {"180", 0x00}, {"179", 0xB3}, {"200", 0x14}, {"0", 0x00},
+                      {"", 0x00},  {"360", 0x00}, {"999", 0x63}, {"-1", 0xFF},  {"abc", 0x00}};
+  for (const Row& r : rows) EXPECT_EQ(DeviationCode(r.text), r.code) << r.text;
+  AngleControls c;
+  c.deviation = "200";
+  EXPECT_EQ(Ok(EncodeAngleWrite(c)).back(), 0x14);
+}
+
+TEST(AngleWrite, PowerIsAlwaysSix) {
+  AngleControls c{"470", 2, "12345678", "300", "179"};
+  EXPECT_EQ(Ok(EncodeAngleWrite(c)), Bytes("00 BC 61 4E 75 80 13 09 07 2C 06 B3"));
+}
+
+TEST(AngleWrite, BreathingNoSelectionIsAnError) {
+  AngleControls c;
+  c.breathingEntry = -1;
+  const auto r = EncodeAngleWrite(c);
+  ASSERT_TRUE(IsError(r));
+  EXPECT_EQ(ErrorOf(r)->field, "呼吸时间:");
+  EXPECT_EQ(ErrorOf(r)->control, 1000);
+}
+
+TEST(AngleFrames, NoPayloadRequests) {
+  EXPECT_EQ(BuildFrame(frame_type::kAngle, frame_code::kReadConfig).bytes,
+            Bytes("5E FF FF FF FF B2 E2 01 00 EF 16"));
+  EXPECT_EQ(BuildFrame(frame_type::kAngle, frame_code::kReadVersion).bytes,
+            Bytes("5E FF FF FF FF B2 E3 01 00 F0 16"));
+}
+
+}  // namespace
+}  // namespace tarnwick

@@ -1,0 +1,149 @@
+// Temperature/humidity write payload and its frames.
+#include "protocol/humidity_payload.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "link/frame.h"
+#include "protocol/frame_types.h"
+#include "protocol/guard_values.h"
+
+namespace tarnwick {
+namespace {
+
+std::vector<std::uint8_t> Bytes(std::string_view hex) {
+  std::vector<std::uint8_t> out;
+  std::istringstream in{std::string(hex)};
+  unsigned v = 0;
+  while (in >> std::hex >> v) out.push_back(static_cast<std::uint8_t>(v));
+  return out;
+}
+
+Payload Ok(const EncodeResult<Payload>& r) {
+  if (const EncodeError* e = ErrorOf(r)) {
+    ADD_FAILURE() << "unexpected error: " << e->field << " " << e->message;
+    return {};
+  }
+  return std::get<Payload>(r);
+}
+
+std::vector<std::uint8_t> Frame(std::uint8_t code, const Payload& payload) {
+  return BuildFrame(frame_type::kHumidity, code, std::span<const std::uint8_t>(payload)).bytes;
+}
+
+TEST(HumidityWrite, Defaults) {
+  const Payload p = Ok(EncodeHumidityWrite({}));
+  EXPECT_EQ(p.size(), kHumidityWriteSize);
+  EXPECT_EQ(p, Bytes("00 00 00 00 6C 80 12 0C 08 00 06 00 01 02 58 03 84"));
+  EXPECT_EQ(
+      Frame(frame_code::kWriteConfig, p),
+      Bytes("5E FF FF FF FF B0 E1 11 00 00 00 00 6C 80 12 0C 08 00 06 00 01 02 58 03 84 F6 16"));
+}
+
+TEST(HumidityWrite, WorkedExample) {
+  HumidityControls c;
+  c.radio = {"470", 2, "12345678", "5", 2};
+  c.collectionTime = "30";
+  c.temperatureAlarm = "-5";
+  c.humidityAlarm = "85";
+  EXPECT_EQ(Ok(EncodeHumidityWrite(c)),
+            Bytes("00 BC 61 4E 75 80 13 09 07 05 02 00 1E FF CE 03 52"));
+}
+
+TEST(TemperatureAlarmCode, Rule) {
+  struct Row {
+    const char* text;
+    std::uint16_t code;
+  };
+  const Row rows[] = {
+      {"-5", 0xFFCE},
+      {"0", 0x0000},
+      {"-0", 0x0000},
+      {"", 0x0000},
+      {"60", 0x0258},
+      {"-40", 0xFE70},
+      {" -5", 0xFFCE},
+      {"-", 0x0000},
+      {"abc", 0x0000},
+      {"125", 0x04E2},
+      // Rule applied literally: the rest after the first "-" is read with its own sign.
+      {"--5", 0x0032},
+      // Ten times a clamped value keeps the low 16 bits a wrapping product would give.
+      {"99999999999", static_cast<std::uint16_t>(2147483647LL * 10)},
+      {"-99999999999", static_cast<std::uint16_t>(0x10000 - 2147483647LL * 10)},
+  };
+  for (const Row& r : rows) EXPECT_EQ(TemperatureAlarmCode(r.text), r.code) << '"' << r.text << '"';
+
+  HumidityControls c;
+  c.temperatureAlarm = " -5";
+  const Payload p = Ok(EncodeHumidityWrite(c));
+  EXPECT_EQ(p[13], 0xFF);
+  EXPECT_EQ(p[14], 0xCE);
+}
+
+TEST(HumidityWrite, SixteenBitFields) {
+  HumidityControls c;
+  c.humidityAlarm = "100";
+  c.collectionTime = "65537";
+  Payload p = Ok(EncodeHumidityWrite(c));
+  EXPECT_EQ(p[15], 0x03);
+  EXPECT_EQ(p[16], 0xE8);
+  EXPECT_EQ(p[11], 0x00);  // 65537 keeps its low 16 bits: 00 01
+  EXPECT_EQ(p[12], 0x01);
+  c.humidityAlarm = "6554";  // 65540 -> 0x0004
+  p = Ok(EncodeHumidityWrite(c));
+  EXPECT_EQ(p[15], 0x00);
+  EXPECT_EQ(p[16], 0x04);
+}
+
+TEST(HumidityWrite, NodeAddressTenNines) {
+  HumidityControls c;
+  c.radio.nodeAddress = "9999999999";
+  const Payload p = Ok(EncodeHumidityWrite(c));
+  EXPECT_EQ(Payload(p.begin(), p.begin() + 4), Bytes("7F FF FF FF"));
+}
+
+TEST(HumidityWrite, RadioErrorsPassThrough) {
+  HumidityControls c;
+  c.radio.breathingEntry = -1;
+  ASSERT_TRUE(IsError(EncodeHumidityWrite(c)));
+  EXPECT_EQ(ErrorOf(EncodeHumidityWrite(c))->field, "呼吸时间:");
+  c = {};
+  c.radio.powerEntry = 7;
+  EXPECT_EQ(ErrorOf(EncodeHumidityWrite(c))->field, "发送功率:");
+  c = {};
+  c.radio.frequency = "1e12";
+  EXPECT_EQ(ErrorOf(EncodeHumidityWrite(c))->field, "发送频率:");
+}
+
+TEST(HumidityFrames, NoPayloadRequests) {
+  EXPECT_EQ(BuildFrame(frame_type::kHumidity, frame_code::kReadConfig).bytes,
+            Bytes("5E FF FF FF FF B0 E2 01 00 ED 16"));
+  EXPECT_EQ(BuildFrame(frame_type::kHumidity, frame_code::kReadVersion).bytes,
+            Bytes("5E FF FF FF FF B0 E3 01 00 EE 16"));
+  EXPECT_EQ(BuildFrame(frame_type::kHumidity, frame_code::kTemperatureTest).bytes,
+            Bytes("5E FF FF FF FF B0 E8 01 00 F3 16"));
+}
+
+TEST(HumidityFrames, GuardCommands) {
+  const GuardValues g;
+  const auto test = BuildFrame(frame_type::kHumidity, frame_code::kPowerTest,
+                               std::span<const std::uint8_t>(g.test))
+                        .bytes;
+  ASSERT_EQ(test.size(), 14u);
+  EXPECT_EQ(test[6], 0xE6);
+  EXPECT_EQ(test[7], 4);
+  EXPECT_EQ(Payload(test.begin() + 8, test.begin() + 12), Payload(g.test.begin(), g.test.end()));
+  const auto upgrade = BuildFrame(frame_type::kHumidity, frame_code::kEnterUpgrade,
+                                  std::span<const std::uint8_t>(g.upgrade))
+                           .bytes;
+  ASSERT_EQ(upgrade.size(), 12u);
+  EXPECT_EQ(upgrade[6], 0xE5);
+  EXPECT_EQ(upgrade[7], 2);
+  EXPECT_EQ(Payload(upgrade.begin() + 8, upgrade.begin() + 10),
+            Payload(g.upgrade.begin(), g.upgrade.end()));
+}
+
+}  // namespace
+}  // namespace tarnwick

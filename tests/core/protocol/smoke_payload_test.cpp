@@ -1,0 +1,104 @@
+// Smoke LoRa and NB write payloads and their frames.
+#include "protocol/smoke_payload.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "link/frame.h"
+#include "protocol/frame_types.h"
+
+namespace tarnwick {
+namespace {
+
+std::vector<std::uint8_t> Bytes(std::string_view hex) {
+  std::vector<std::uint8_t> out;
+  std::istringstream in{std::string(hex)};
+  unsigned v = 0;
+  while (in >> std::hex >> v) out.push_back(static_cast<std::uint8_t>(v));
+  return out;
+}
+
+Payload Ok(const EncodeResult<Payload>& r) {
+  if (const EncodeError* e = ErrorOf(r)) {
+    ADD_FAILURE() << "unexpected error: " << e->field << " " << e->message;
+    return {};
+  }
+  return std::get<Payload>(r);
+}
+
+std::vector<std::uint8_t> Frame(std::uint8_t code, const Payload& payload) {
+  return BuildFrame(frame_type::kSmoke, code, std::span<const std::uint8_t>(payload)).bytes;
+}
+
+TEST(SmokeLoraWrite, Defaults) {
+  const Payload p = Ok(EncodeSmokeLoraWrite({}));
+  EXPECT_EQ(p.size(), kSmokeLoraWriteSize);
+  EXPECT_EQ(p, Bytes("00 00 00 00 6C 80 12 0C 08 00 06 00"));
+  EXPECT_EQ(Frame(frame_code::kWriteConfig, p),
+            Bytes("5E FF FF FF FF B1 E1 0C 00 00 00 00 6C 80 12 0C 08 00 06 00 10 16"));
+}
+
+TEST(SmokeLoraWrite, WorkedExample) {
+  const SmokeLoraControls c{{"470", 2, "12345678", "5", 2}, 2};
+  EXPECT_EQ(Ok(EncodeSmokeLoraWrite(c)), Bytes("00 BC 61 4E 75 80 13 09 07 05 02 05"));
+}
+
+TEST(CollectionFrequencyCode, Table) {
+  EXPECT_EQ(CollectionFrequencyCode(0), 0);   // "3s"
+  EXPECT_EQ(CollectionFrequencyCode(1), 3);   // "9s"
+  EXPECT_EQ(CollectionFrequencyCode(2), 5);   // "15s"
+  EXPECT_EQ(CollectionFrequencyCode(-1), 0);  // no item selected
+  EXPECT_EQ(CollectionFrequencyCode(3), 0);
+  for (int entry : {0, 1, 2, -1}) {
+    SmokeLoraControls c;
+    c.collectionFrequencyEntry = entry;
+    EXPECT_EQ(Ok(EncodeSmokeLoraWrite(c)).back(), CollectionFrequencyCode(entry));
+  }
+}
+
+TEST(SmokeLoraWrite, EdgeCases) {
+  SmokeLoraControls c;
+  c.radio.frequency = "433.92";
+  Payload p = Ok(EncodeSmokeLoraWrite(c));
+  EXPECT_EQ(Payload(p.begin() + 4, p.begin() + 7), Bytes("6C 7A F3"));
+  c = {};
+  c.radio.nodeAddress = "9999999999";
+  p = Ok(EncodeSmokeLoraWrite(c));
+  EXPECT_EQ(Payload(p.begin(), p.begin() + 4), Bytes("7F FF FF FF"));
+  c = {};
+  c.radio.breathingEntry = 6;
+  EXPECT_EQ(ErrorOf(EncodeSmokeLoraWrite(c))->field, "呼吸时间:");
+}
+
+TEST(SmokeNbWrite, WorkedExample) {
+  const SmokeNbControls c{"1234", {"10", "1", "2", "3"}, "6666"};
+  const Payload p = EncodeSmokeNbWrite(c);
+  EXPECT_EQ(p.size(), kSmokeNbWriteSize);
+  EXPECT_EQ(p, Bytes("00 00 04 D2 0A 01 02 03 1A 0A"));
+  EXPECT_EQ(Frame(frame_code::kNbWriteConfig, p),
+            Bytes("5E FF FF FF FF B1 D1 0A 00 00 04 D2 0A 01 02 03 1A 0A F0 16"));
+}
+
+TEST(SmokeNbWrite, EdgeCases) {
+  SmokeNbControls c{"0000", {"192", "168", "0", "1"}, "6666"};
+  EXPECT_EQ(EncodeSmokeNbWrite(c), Bytes("00 00 00 00 C0 A8 00 01 1A 0A"));
+  c.server = {"", "", "", ""};  // empty fields count as 0
+  c.remotePort = "65537";       // low 16 bits
+  EXPECT_EQ(EncodeSmokeNbWrite(c), Bytes("00 00 00 00 00 00 00 00 00 01"));
+  c.deviceAddress = "9999999999";
+  EXPECT_EQ(Payload(EncodeSmokeNbWrite(c)).at(0), 0x7F);
+}
+
+TEST(SmokeFrames, NoPayloadRequests) {
+  EXPECT_EQ(BuildFrame(frame_type::kSmoke, frame_code::kNbReboot).bytes,
+            Bytes("5E FF FF FF FF B1 D4 01 00 E0 16"));
+  for (std::uint8_t code :
+       {frame_code::kReadConfig, frame_code::kReadVersion, frame_code::kNbReadConfig,
+        frame_code::kNbReadVersion, frame_code::kNbUpgrade, frame_code::kNbSignal}) {
+    EXPECT_EQ(BuildFrame(frame_type::kSmoke, code).bytes.size(), 11u);
+  }
+}
+
+}  // namespace
+}  // namespace tarnwick

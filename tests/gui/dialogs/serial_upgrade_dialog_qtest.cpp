@@ -1,0 +1,313 @@
+// The serial upgrade dialog ("FOTA System") inside the view: its controls, choosing a file,
+// the packets it sends on a pty as the terminal's replies come back through the framing, and
+// the keys it swallows.
+#include <QFileDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
+
+#include "gui/pages/page_widget_test_support.h"
+#include "upgrade/upgrade_texts.h"
+#include "dialogs/serial_upgrade_dialog.h"
+#include "upgrade_qtest_support.h"
+
+using namespace tarnwick;
+using namespace tarnwick::testing;
+namespace ids = tarnwick::upgrade_ids;
+
+namespace {
+
+// A reply as the terminal sends it: 5E FF x6 B4, code, 00 01, result, check, 0A.
+Bytes Reply(std::uint8_t code, std::uint8_t result) {
+  return {0x5E, 0xFF, 0xFF, 0xFF,   0xFF, 0xFF, 0xFF, 0xB4,
+          code, 0x00, 0x01, result, 0x00, 0x00, 0x0A};
+}
+const Bytes kBlockOk = Reply(0x05, 0x01);
+const Bytes kBlockBad = Reply(0x05, 0x00);
+
+// The view with its timer stopped, the port open on a pty, and the dialog opened as the smoke
+// terminal's answer to "NB FOTA" opens it.
+struct Fixture {
+  SettingsSandbox settings;
+  PtyCom pty{211};
+  MainView view;
+  ImageFiles files;
+  FakeDesktop desktop;
+  SerialUpgradeDialog* dialog = nullptr;
+
+  Fixture() { view.Pacer().Stop(); }
+
+  bool Open() {
+    if (!pty.Ok() || !pty.OpenPort(115200)) return false;
+    if (!Deliver(view, pty, TerminalFrame(0xB1, 0xD5, {0x00}))) return false;
+    dialog = view.UpgradeDialog();
+    if (!dialog || !dialog->isVisible()) return false;
+    desktop.Install(dialog->Hooks());
+    return true;
+  }
+  void Choose(const QString& path) {
+    desktop.nextChoice = path;
+    dialog->findChild<QPushButton*>(QString::number(ids::kOpen))->click();
+  }
+  void Press(int id) { dialog->findChild<QPushButton*>(QString::number(id))->click(); }
+  QLineEdit* Path() const { return dialog->Form().Path(); }
+  ShownProgress Progress() const { return ProgressOf(dialog->Form()); }
+};
+
+}  // namespace
+
+class SerialUpgradeDialogTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void controlsAndTexts() {
+    SerialUpgradeDialog dialog;
+    QCOMPARE(dialog.windowTitle(), QString("FOTA System"));
+    const std::pair<int, const char*> buttons[] = {
+        {ids::kOpen, "打开"}, {ids::kStart, "APP升级"}, {ids::kStop, "STOP升级"}};
+    for (const auto& [id, text] : buttons) {
+      auto* button = dialog.findChild<QPushButton*>(QString::number(id));
+      QVERIFY2(button, qPrintable(QString::number(id)));
+      QCOMPARE(button->text(), QString::fromUtf8(text));
+    }
+    auto* path = dialog.findChild<QLineEdit*>(QString::number(ids::kPath));
+    QVERIFY(path && !path->isReadOnly());
+    QVERIFY(dialog.findChild<QLabel*>("1020") && dialog.findChild<QLabel*>("1021"));
+    QVERIFY(dialog.findChild<QProgressBar*>(QString::number(ids::kProgress)));
+
+    QStringList groups;
+    for (auto* box : dialog.findChildren<QGroupBox*>()) groups << box->title();
+    QCOMPARE(groups, QString::fromUtf8("打开文件 文件信息 烧录控制 烧写进度").split(' '));
+    QStringList labels;
+    for (auto* label : dialog.findChildren<QLabel*>()) {
+      if (label->objectName().isEmpty()) labels << label->text();
+    }
+    QCOMPARE(labels, QString::fromUtf8("文件名称: 文件大小: 烧录进度:").split(' '));
+  }
+
+  void fileDialogFilters() {
+    QFileDialog fileDialog;
+    ConfigureImageDialog(fileDialog);
+    QCOMPARE(fileDialog.acceptMode(), QFileDialog::AcceptOpen);
+    QCOMPARE(fileDialog.nameFilters(), QStringList({"Data Files(*.bin)", "All Files (*.*)"}));
+  }
+
+  void chooseFile_data() {
+    QTest::addColumn<int>("size");
+    QTest::addColumn<QString>("sizeLabel");
+    QTest::addColumn<int>("maximum");
+    QTest::newRow("empty") << 0 << "0.000 kb" << 1;  // 0..0 would draw a busy bar
+    QTest::newRow("under one block") << 300 << "0.300 kb" << 1;
+    QTest::newRow("1000 bytes") << 1000 << "1.000 kb" << 1;
+    QTest::newRow("two blocks") << 1024 << "1.024 kb" << 2;
+    QTest::newRow("12345 bytes") << 12345 << "12.345 kb" << 24;
+  }
+  void chooseFile() {
+    QFETCH(int, size);
+    QFETCH(QString, sizeLabel);
+    QFETCH(int, maximum);
+    Fixture f;
+    QVERIFY(f.Open());
+    const QString path = f.files.Write("image.bin", Pattern(static_cast<std::size_t>(size)));
+    f.Choose(path);
+    QCOMPARE(f.Path()->text(), path);
+    QCOMPARE(LabelText(*f.dialog, 1020), QString("image.bin"));
+    QCOMPARE(LabelText(*f.dialog, 1021), sizeLabel);
+    QCOMPARE(f.Progress(), (ShownProgress{maximum, 0}));
+    QVERIFY(f.desktop.messages.empty());
+    QVERIFY(f.dialog->Upgrade().FileOpen());
+  }
+
+  void cancelledOrFailedChoice() {
+    Fixture f;
+    QVERIFY(f.Open());
+    const QString path = f.files.Write("a.bin", Pattern(1024));
+    f.Choose(path);
+    f.Choose(QString());  // cancelled: nothing changes
+    QCOMPARE(f.Path()->text(), path);
+    QCOMPARE(LabelText(*f.dialog, 1021), QString("1.024 kb"));
+    QVERIFY(f.dialog->Upgrade().FileOpen());
+
+    const QString missing = f.files.Missing("gone.bin");
+    f.Choose(missing);
+    QCOMPARE(f.Path()->text(), missing);
+    QCOMPARE(f.desktop.messages.size(), 1u);
+    QVERIFY(f.desktop.messages[0].error);
+    QVERIFY(f.desktop.LastText().contains(missing));
+    QCOMPARE(LabelText(*f.dialog, 1020), QString());
+    QVERIFY(!f.dialog->Upgrade().FileOpen());
+    f.Press(ids::kStart);  // the same path again: the same error, nothing sent
+    QCOMPARE(f.desktop.messages.size(), 2u);
+    QVERIFY(f.pty.MasterQuiet(50));
+  }
+
+  // "123456789" fits one block: its CRC is the standard check value 4B37; the end packet
+  // carries the sum 0x1DD and the size 9, with the CRC of those eight bytes.
+  void smallImageExactBytes() {
+    Fixture f;
+    QVERIFY(f.Open());
+    f.Choose(f.files.Write("nine.bin", Ascii("123456789")));
+    f.Press(ids::kStart);
+    const Bytes data = Concat({{0x5E, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xB4, 0x05, 0x00, 0x09},
+                               Ascii("123456789"),
+                               {0x4B, 0x37, 0x0A}});
+    QCOMPARE(f.pty.ReadMaster(data.size()), data);
+    QCOMPARE(f.Progress(), (ShownProgress{1, 0}));
+
+    QVERIFY(Deliver(f.view, f.pty, kBlockOk));
+    const Bytes end = {0x5E, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xB5, 0x06, 0x00, 0x04,
+                       0x00, 0x00, 0x01, 0xDD, 0x00, 0x00, 0x00, 0x09, 0xCF, 0x6D, 0x0A};
+    QCOMPARE(f.pty.ReadMaster(end.size()), end);
+    QCOMPARE(f.Progress(), (ShownProgress{1, 1}));  // the whole image is out
+    QVERIFY(!f.dialog->Upgrade().FileOpen());
+    QVERIFY(f.desktop.messages.empty());
+
+    QVERIFY(Deliver(f.view, f.pty, Reply(0x06, 0x01)));
+    QCOMPARE(f.desktop.messages.size(), 1u);
+    QCOMPARE(f.desktop.LastText(), QString::fromUtf8(kUpgradeSucceededText.data()));
+    QCOMPARE(f.desktop.messages[0].buttons, MessageButtons::OkCancel);
+    QVERIFY(f.pty.MasterQuiet(50));
+  }
+
+  // 1000 bytes: blocks of 512 and 488 (526 and 502 bytes on the line). A rejected block is not
+  // sent again; the next accepted reply moves on.
+  void blocksFollowAcceptedReplies() {
+    Fixture f;
+    QVERIFY(f.Open());
+    const Bytes image = Pattern(1000);
+    f.Choose(f.files.Write("k.bin", image));
+    f.Press(ids::kStart);
+    const Bytes first = f.pty.ReadMaster(526);
+    QCOMPARE(first.size(), 526u);
+    QCOMPARE(Bytes(first.begin() + 9, first.begin() + 11), (Bytes{0x02, 0x00}));
+    QCOMPARE(Bytes(first.begin() + 11, first.begin() + 523),
+             Bytes(image.begin(), image.begin() + 512));
+    QCOMPARE(f.Progress(), (ShownProgress{1, 1}));
+
+    QVERIFY(Deliver(f.view, f.pty, kBlockBad));
+    QVERIFY(f.pty.MasterQuiet(100));
+    QVERIFY(Deliver(f.view, f.pty, Reply(0x07, 0x01)));  // not a reply code of ours
+    QVERIFY(f.pty.MasterQuiet(100));
+
+    QVERIFY(Deliver(f.view, f.pty, kBlockOk));
+    const Bytes second = f.pty.ReadMaster(502);
+    QCOMPARE(second.size(), 502u);
+    QCOMPARE(Bytes(second.begin() + 9, second.begin() + 11), (Bytes{0x01, 0xE8}));
+    QCOMPARE(Bytes(second.begin() + 11, second.begin() + 499),
+             Bytes(image.begin() + 512, image.end()));
+    QCOMPARE(second.back(), std::uint8_t{0x0A});
+
+    QVERIFY(Deliver(f.view, f.pty, kBlockOk));
+    const Bytes end = f.pty.ReadMaster(22);
+    std::uint32_t sum = 0;
+    for (std::uint8_t b : image) sum += b;
+    QCOMPARE(Bytes(end.begin() + 9, end.begin() + 19),
+             (Bytes{0x00, 0x04, std::uint8_t(sum >> 24), std::uint8_t(sum >> 16),
+                    std::uint8_t(sum >> 8), std::uint8_t(sum), 0x00, 0x00, 0x03, 0xE8}));
+    // The end packet goes once: a further block reply finds the image closed.
+    QVERIFY(Deliver(f.view, f.pty, kBlockOk));
+    QVERIFY(f.pty.MasterQuiet(100));
+    QVERIFY(f.desktop.messages.empty());
+  }
+
+  void nothingToSend() {
+    Fixture f;
+    QVERIFY(f.Open());
+    f.Press(ids::kStart);  // no path yet
+    QCOMPARE(f.desktop.LastText(), QString::fromUtf8(kPathEmptyText.data()));
+    QCOMPARE(f.desktop.messages.back().buttons, MessageButtons::Ok);
+    f.Choose(f.files.Write("empty.bin", {}));
+    f.Press(ids::kStart);
+    QCOMPARE(f.desktop.messages.size(), 1u);
+    QCOMPARE(f.Progress(), (ShownProgress{1, 0}));
+    QVERIFY(f.pty.MasterQuiet(100));
+  }
+
+  // The box can be edited by hand: "APP升级" sends the file it names, and describes that file.
+  void startSendsTheFileThePathBoxNames() {
+    Fixture f;
+    QVERIFY(f.Open());
+    f.Choose(f.files.Write("chosen.bin", Pattern(2048)));
+    f.Path()->setText(f.files.Write("typed.bin", Ascii("123456789")));
+    f.Press(ids::kStart);
+    QCOMPARE(f.pty.ReadMaster(23).size(), 23u);
+    QCOMPARE(LabelText(*f.dialog, 1020), QString("typed.bin"));
+    QCOMPARE(LabelText(*f.dialog, 1021), QString("0.009 kb"));
+  }
+
+  void stopClosesTheImageAndSendsNothing() {
+    Fixture f;
+    QVERIFY(f.Open());
+    f.Choose(f.files.Write("s.bin", Pattern(2048)));
+    f.Press(ids::kStart);
+    QCOMPARE(f.pty.ReadMaster(526).size(), 526u);
+    QCOMPARE(f.Progress(), (ShownProgress{4, 1}));
+    f.Press(ids::kStop);
+    QCOMPARE(f.desktop.LastText(), QString::fromUtf8(kStopSucceededText.data()));
+    QCOMPARE(f.Progress(), (ShownProgress{4, 0}));
+    QVERIFY(!f.dialog->Upgrade().FileOpen());
+    QVERIFY(Deliver(f.view, f.pty, kBlockOk));
+    QVERIFY(f.pty.MasterQuiet(100));
+    // "APP升级" starts again at the first block.
+    f.Press(ids::kStart);
+    const Bytes again = f.pty.ReadMaster(526);
+    QCOMPARE(Bytes(again.begin() + 11, again.begin() + 20), Bytes(Pattern(9)));
+  }
+
+  void portClosedSendsNothingButTheBarMoves() {
+    Fixture f;
+    QVERIFY(f.Open());
+    f.Choose(f.files.Write("c.bin", Pattern(2048)));
+    ThePort().Close();
+    f.Press(ids::kStart);
+    QCOMPARE(f.Progress(), (ShownProgress{4, 1}));
+    QVERIFY(f.pty.MasterQuiet(100));
+  }
+
+  void hiddenDialogTakesNoReplies() {
+    Fixture f;
+    QVERIFY(f.Open());
+    f.Choose(f.files.Write("h.bin", Pattern(1024)));
+    f.Press(ids::kStart);
+    QCOMPARE(f.pty.ReadMaster(526).size(), 526u);
+    f.dialog->close();
+    QVERIFY(!f.dialog->isVisible());
+    QVERIFY(Deliver(f.view, f.pty, kBlockOk));
+    QVERIFY(Deliver(f.view, f.pty, Reply(0x06, 0x01)));
+    QVERIFY(f.pty.MasterQuiet(100));
+    QVERIFY(f.desktop.messages.empty());
+    QCOMPARE(f.Progress(), (ShownProgress{2, 1}));
+
+    // Shown again by the terminal's next answer, it goes on where it stood.
+    QVERIFY(Deliver(f.view, f.pty, TerminalFrame(0xB1, 0xD5, {0x00})));
+    QCOMPARE(f.view.UpgradeDialog(), f.dialog);
+    QVERIFY(f.dialog->isVisible());
+    QVERIFY(Deliver(f.view, f.pty, kBlockOk));
+    const Bytes second = f.pty.ReadMaster(526);
+    QCOMPARE(Bytes(second.begin() + 11, second.begin() + 14),
+             (Bytes{10, 11, 12}));  // 512 % 251 = 10
+  }
+
+  void enterAndEscapeDoNotCloseIt() {
+    Fixture f;
+    QVERIFY(f.Open());
+    f.Choose(f.files.Write("e.bin", Pattern(1024)));
+    QVERIFY(QTest::qWaitForWindowExposed(f.dialog));
+    QWidget* targets[] = {f.dialog, f.Path(),
+                          f.dialog->findChild<QPushButton*>(QString::number(ids::kStart))};
+    for (QWidget* target : targets) {
+      target->setFocus();
+      for (Qt::Key key : {Qt::Key_Escape, Qt::Key_Return, Qt::Key_Enter}) {
+        QTest::keyClick(target, key);
+        QVERIFY2(f.dialog->isVisible(), qPrintable(target->objectName()));
+      }
+    }
+    QVERIFY(f.pty.MasterQuiet(100));  // Enter on "APP升级" did not start a transfer
+    QVERIFY(f.desktop.messages.empty());
+  }
+};
+
+QTEST_MAIN(SerialUpgradeDialogTest)
+#include "serial_upgrade_dialog_qtest.moc"

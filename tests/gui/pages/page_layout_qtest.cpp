@@ -1,0 +1,117 @@
+// The temperature/humidity, smoke and angle pages in the real main window, at the tool's
+// 600-pixel width: every label, button and field is shown whole and inside its page. With
+// TARNWICK_SCREENSHOT_DIR set, each page is also saved there as screenshot-<name>.png.
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+#include <QTimer>
+
+#include "app/app_test_support.h"
+#include "fonts.h"
+#include "main_window.h"
+#include "tick_pacer.h"
+#include "page_widget_test_support.h"
+#include "pages/sensor_page.h"
+
+using namespace tarnwick;
+using namespace tarnwick::testing;
+
+namespace {
+
+// Widgets whose text must not be cut: the room they have against what their text needs.
+QString Clipped(const QWidget& page) {
+  QStringList out;
+  for (QWidget* w : page.findChildren<QWidget*>()) {
+    if (!w->isVisibleTo(&page)) continue;
+    int needed = 0;
+    QString what;
+    if (auto* label = qobject_cast<QLabel*>(w)) {
+      needed = label->sizeHint().width();
+      what = label->text();
+    } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
+      needed = button->fontMetrics().horizontalAdvance(button->text()) + 8;
+      what = button->text();
+    } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
+      needed = combo->minimumSizeHint().width();
+      what = combo->objectName();
+    } else if (auto* edit = qobject_cast<QLineEdit*>(w)) {
+      needed = edit->fontMetrics().horizontalAdvance("0000") + 8;
+      what = edit->objectName();
+    } else {
+      continue;
+    }
+    const QRect inPage(w->mapTo(&page, QPoint(0, 0)), w->size());
+    if (w->width() < needed || !page.rect().contains(inPage)) {
+      out << QString("%1 (%2 of %3 px, at %4,%5)")
+                 .arg(what)
+                 .arg(w->width())
+                 .arg(needed)
+                 .arg(inPage.x())
+                 .arg(inPage.y());
+    }
+  }
+  return out.join("; ");
+}
+
+}  // namespace
+
+class PageLayoutTest : public QObject {
+  Q_OBJECT
+  SettingsSandbox settings_;
+
+ private slots:
+  void initTestCase() {
+    InstallFonts();
+    settings_.Set("nb/smoke_server", "10.1.2.3");
+  }
+
+  void pagesShowEverythingWhole_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("page");
+    QTest::addColumn<std::vector<Bytes>>("frames");
+    QTest::newRow("humidity") << "humidity" << 1
+                              << std::vector<Bytes>{
+                                     TerminalFrame(0xB0, 0xE3, TextPayload("TH-V2.31")),
+                                     TerminalFrame(0xB0, 0x01, Hex("00 24 00 FA 02 58")),
+                                     TerminalFrame(0xB0, 0x82, Hex("00 23 FF 9C 02 58")),
+                                     TerminalFrame(0xB0, 0x01, Hex("00 24 00 FB 02 5A"))};
+    QTest::newRow("smoke") << "smoke" << 2
+                           << std::vector<Bytes>{TerminalFrame(0xB1, 0xE3, TextPayload("SMK-V1.4")),
+                                                 TerminalFrame(0xB1, 0x01, Hex("00 24")),
+                                                 TerminalFrame(0xB1, 0x03, Hex("00 24")),
+                                                 TerminalFrame(0xB1, 0x02, Hex("00 23"))};
+    QTest::newRow("angle") << "angle" << 3
+                           << std::vector<Bytes>{TerminalFrame(0xB2, 0xE3, TextPayload("ANG-V3.0")),
+                                                 TerminalFrame(0xB2, 0x01, Hex("00 24 00 05")),
+                                                 TerminalFrame(0xB2, 0x02, Hex("00 2D 00 24"))};
+  }
+  void pagesShowEverythingWhole() {
+    QFETCH(QString, name);
+    QFETCH(int, page);
+    QFETCH(std::vector<Bytes>, frames);
+    MainWindow frame;
+    frame.SetExitQuestion([](QWidget*) { return true; });
+    frame.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&frame));
+    MainView& view = *frame.View();
+    view.Pacer().Stop();
+    for (const Bytes& f : frames) Deliver(view, f);
+    Deliver(view, frames.front());  // the version again, now into the page on show
+    QCOMPARE(view.ShownPage(), page);
+    QCOMPARE(frame.width(), 600);
+    QWidget& shown = *view.SensorPageAt(static_cast<Page>(page));
+    QCoreApplication::processEvents();
+    QVERIFY2(Clipped(shown).isEmpty(), qPrintable(Clipped(shown)));
+
+    const QString dir = qEnvironmentVariable("TARNWICK_SCREENSHOT_DIR");
+    if (!dir.isEmpty()) {
+      QVERIFY(frame.grab().save(QDir(dir).filePath("screenshot-" + name + ".png")));
+    }
+  }
+};
+
+QTEST_MAIN(PageLayoutTest)
+#include "page_layout_qtest.moc"

@@ -1,0 +1,158 @@
+// The temperature/humidity page's "Excel" inside the view: the save dialog's setup, the
+// workbook written for the page's record list (read back with openpyxl), the two outcome
+// messages, and a cancelled dialog that leaves no trace.
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <vector>
+
+#include "main_view.h"
+#include "tick_pacer.h"
+#include "protocol/control_ids.h"
+#include "widgets/record_exporter.h"
+#include "gui/pages/page_widget_test_support.h"
+#include "pages/humidity_page.h"
+
+using namespace tarnwick;
+using namespace tarnwick::testing;
+
+namespace {
+
+const QChar kSep(0x1F);
+
+struct Shown {
+  bool ok;
+  QString text;
+  QString detail;
+};
+
+// The view with the page's exporter answering its dialogs by itself.
+struct Fixture {
+  SettingsSandbox settings;
+  MainView view;
+  HumidityPage& page;
+  QTemporaryDir dir;
+  QString answer;  // what the save dialog returns; empty: cancelled
+  int asked = 0;
+  std::vector<Shown> shown;
+
+  Fixture() : page(*static_cast<HumidityPage*>(view.SensorPageAt(Page::Humidity))) {
+    view.Pacer().Stop();
+    auto* exporter = page.findChild<RecordExporter*>();
+    if (!exporter) return;
+    exporter->SetPathChooser([this](QWidget*) {
+      ++asked;
+      return answer;
+    });
+    exporter->SetMessageSink([this](QWidget*, bool ok, const QString& text, const QString& why) {
+      shown.push_back({ok, text, why});
+    });
+  }
+  bool Ready() const { return page.findChild<RecordExporter*>() != nullptr; }
+  void PressExcel() { qobject_cast<QPushButton*>(page.Control(humidity_ids::kExcel))->click(); }
+};
+
+// Sheet names, then one line per row of cells "<type>:<value>", as read_xlsx.py prints them.
+QStringList ReadWorkbook(const QString& path) {
+  QProcess python;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("PYTHONIOENCODING", "utf-8");
+  python.setProcessEnvironment(env);
+  python.start("/usr/bin/python3",
+               {QString(TARNWICK_SOURCE_DIR) + "/tests/core/export/read_xlsx.py", path});
+  if (!python.waitForFinished(30000) || python.exitCode() != 0) {
+    return {"read_xlsx failed: " + QString::fromUtf8(python.readAllStandardError())};
+  }
+  return QString::fromUtf8(python.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+}
+
+QString Row(const QStringList& cells) {
+  QStringList typed;
+  for (const QString& cell : cells) typed << "s:" + cell;
+  return typed.join(kSep);
+}
+
+bool HaveOpenpyxl() {
+  return QProcess::execute("/usr/bin/python3", {"-c", "import openpyxl"}) == 0;
+}
+
+}  // namespace
+
+class ExcelButtonTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void saveDialogSetup() {
+    QFileDialog dialog;
+    ConfigureExcelDialog(dialog);
+    QCOMPARE(dialog.acceptMode(), QFileDialog::AcceptSave);
+    QCOMPARE(dialog.defaultSuffix(), QString("xlsx"));
+    QCOMPARE(dialog.nameFilters(), QStringList({"Workbooks files (*.xlsx)", "All Files(*.*)"}));
+    QVERIFY(!dialog.testOption(QFileDialog::DontConfirmOverwrite));
+  }
+
+  // Headings in row 1, the newest report in row 2, every cell as text, the whole of it.
+  void exportsTheRecordList() {
+    if (!HaveOpenpyxl()) QSKIP("/usr/bin/python3 has no openpyxl");
+    Fixture f;
+    QVERIFY(f.Ready());
+    const QString longState = QString("x").repeated(120);
+    f.page.InsertRecord(
+        {"00012345", "2024-05-01 08:00:00.120", "3.6v", "21.5", "40.0", "正常心跳"});
+    f.page.InsertRecord(
+        {"00000007", "2024-05-01 08:00:05.004", "3.5v", "-0.5", "99.9", longState.toStdString()});
+    f.answer = f.dir.filePath("records.xlsx");
+    f.PressExcel();
+    QCOMPARE(f.asked, 1);
+    QCOMPARE(f.shown.size(), 1u);
+    QVERIFY(f.shown[0].ok);
+    QCOMPARE(f.shown[0].text, QString::fromUtf8("导出Excel成功!"));
+
+    const QStringList lines = ReadWorkbook(f.answer);
+    QCOMPARE(lines.value(0), QString("Sheet1"));
+    QCOMPARE(lines.value(1),
+             Row(QString::fromUtf8("设备地址 上传时间 电池电量 温度 湿度 状态").split(' ')));
+    QCOMPARE(lines.value(2),
+             Row({"00000007", "2024-05-01 08:00:05.004", "3.5v", "-0.5", "99.9", longState}));
+    QCOMPARE(lines.value(3), Row({"00012345", "2024-05-01 08:00:00.120", "3.6v", "21.5", "40.0",
+                                  QString::fromUtf8("正常心跳")}));
+    QCOMPARE(lines.size(), 4);
+    QCOMPARE(f.page.Records()->Model().rowCount(), 2);  // the list keeps its rows
+
+    // Again to the same file, now with an empty list: the file is replaced.
+    f.page.ClearRecords();
+    f.PressExcel();
+    QCOMPARE(f.shown.size(), 2u);
+    QVERIFY(f.shown[1].ok);
+    QCOMPARE(ReadWorkbook(f.answer).size(), 2);  // sheet names and the heading row
+  }
+
+  void cancelledDialogWritesAndShowsNothing() {
+    Fixture f;
+    QVERIFY(f.Ready());
+    f.page.InsertRecord({"00012345"});
+    f.PressExcel();
+    QCOMPARE(f.asked, 1);
+    QVERIFY(f.shown.empty());
+    QCOMPARE(QDir(f.dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+  }
+
+  void failureIsReportedAsFailure() {
+    Fixture f;
+    QVERIFY(f.Ready());
+    f.page.InsertRecord({"00012345"});
+    f.answer = f.dir.filePath("no such folder/records.xlsx");
+    f.PressExcel();
+    QCOMPARE(f.shown.size(), 1u);
+    QVERIFY(!f.shown[0].ok);
+    QCOMPARE(f.shown[0].text, QString::fromUtf8("导出Excel失败,请检查Excel是否正常安装!"));
+    QVERIFY(!f.shown[0].detail.isEmpty());
+    QVERIFY(!QFileInfo::exists(f.answer));
+  }
+};
+
+QTEST_MAIN(ExcelButtonTest)
+#include "excel_button_qtest.moc"
