@@ -19,21 +19,21 @@
 #include <pty.h>
 #include <unistd.h>
 
+#include "link/frame.h"
 #include "log_page.h"
 #include "main_view.h"
-#include "the_port.h"
+#include "session.h"
 #include "tick_pacer.h"
-#include "link/frame.h"
 
 namespace tarnwick::testing {
 
 using Bytes = std::vector<std::uint8_t>;
 
-// A pty pair whose slave is COMn through a temporary ports folder. The port object is closed
-// when this goes, so no test leaves it open for the next.
+// A pty pair whose slave is COMn through a temporary ports folder. The session's port is
+// closed when this goes, so no test leaves it open for the next.
 class PtyCom {
  public:
-  explicit PtyCom(int n = 7) : n_(n) {
+  explicit PtyCom(Session& session, int n = 7) : session_(session), n_(n) {
     char name[256] = {};
     ok_ = folder_.isValid() && ::openpty(&master_, &slave_, name, nullptr, nullptr) == 0;
     slavePath_ = name;
@@ -41,7 +41,7 @@ class PtyCom {
     if (ok_) Link(n_);
   }
   ~PtyCom() {
-    ThePort().Close();
+    session_.Close();
     CloseMaster();
     if (slave_ >= 0) ::close(slave_);
     qunsetenv("TARNWICK_PORTS_DIR");
@@ -64,8 +64,8 @@ class PtyCom {
     return ::unlink(link.c_str()) == 0;
   }
 
-  bool OpenPort(int speed = 9600, int parity = 0) {
-    return ThePort().Open(n_, speed, parity) == SerialStatus::Ok;
+  bool OpenPort(int speed = 9600, Parity parity = Parity::None) {
+    return session_.Open(n_, speed, parity) == SerialStatus::Ok;
   }
 
   // Waits on poll() for `count` bytes from the master, up to 5 s in all.
@@ -96,6 +96,7 @@ class PtyCom {
   }
 
  private:
+  Session& session_;
   int n_;
   QTemporaryDir folder_;
   int master_ = -1;
@@ -120,9 +121,9 @@ inline Bytes TextPayload(const char* text) {
   return b;
 }
 
-// Hands bytes to the framing as the receive thread would.
-inline void Receive(const Bytes& bytes) {
-  for (std::uint8_t b : bytes) ThePort().Framing().OnByte(b);
+// Hands bytes to the session's framing as the receive thread would.
+inline void Receive(Session& session, const Bytes& bytes) {
+  session.Framing().OnBytes(bytes);
 }
 
 inline void Tick(MainView& view, int times) {
@@ -131,7 +132,7 @@ inline void Tick(MainView& view, int times) {
 
 // Lets the framing close what Receive() handed it and the view decode it.
 inline void Deliver(MainView& view, const Bytes& frame) {
-  Receive(frame);
+  Receive(view.TheSession(), frame);
   Tick(view, 30);
 }
 

@@ -8,7 +8,7 @@
 #include <random>
 #include <thread>
 
-#include "link/qz_serial.h"
+#include "link/device_link.h"
 #include "pty_fixture.h"
 
 namespace tarnwick {
@@ -20,8 +20,9 @@ TEST_F(FramingStressTest, EveryByteComesOutOnceInOrder) {
   constexpr std::size_t kTotal = 300'000;
   const auto data = testing::Pattern(kTotal);
 
-  QZSerial port;
-  ASSERT_EQ(port.Open(kCom, 115200, 0), SerialStatus::Ok) << port.LastErrorText();
+  DeviceLink port;
+  ASSERT_EQ(port.Open(kCom, 115200, Parity::None), SerialStatus::Ok)
+      << port.Port().LastErrorText();
 
   std::vector<std::uint8_t> out;
   out.reserve(kTotal);

@@ -19,9 +19,9 @@
 
 namespace tarnwick::testing {
 
-class CollectingPort : public SerialPort {
+// Keeps every byte the port hands over.
+class ByteCollector : public ByteSink {
  public:
-  ~CollectingPort() override { Close(); }
 
   // Waits (for I/O, not for time) until `count` bytes have arrived or the deadline passes.
   std::vector<std::uint8_t> WaitFor(std::size_t count,
@@ -36,9 +36,9 @@ class CollectingPort : public SerialPort {
   }
 
  protected:
-  void OnReceive(std::uint8_t byte) override {
+  void OnBytes(std::span<const std::uint8_t> bytes) override {
     std::lock_guard lock(mutex_);
-    received_.push_back(byte);
+    received_.insert(received_.end(), bytes.begin(), bytes.end());
     changed_.notify_all();
   }
 
@@ -46,6 +46,12 @@ class CollectingPort : public SerialPort {
   std::mutex mutex_;
   std::condition_variable changed_;
   std::vector<std::uint8_t> received_;
+};
+
+class CollectingPort : public ByteCollector, public SerialPort {
+ public:
+  CollectingPort() : SerialPort(static_cast<ByteCollector&>(*this)) {}
+  ~CollectingPort() { Close(); }
 };
 
 class PtyTest : public ::testing::Test {
