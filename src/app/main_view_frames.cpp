@@ -1,14 +1,14 @@
 // The view's side of a received frame: what the decoder needs to know, and what it asked for.
 #include <QDateTime>
 
+#include "decode/decoder.h"
 #include "dialogs/serial_upgrade_dialog.h"
 #include "log_page.h"
 #include "main_view.h"
 #include "pages/level_page.h"
-#include "session.h"
-#include "protocol/control_ids.h"
-#include "decode/decoder.h"
 #include "pages/sensor_page.h"
+#include "protocol/control_ids.h"
+#include "session.h"
 
 namespace tarnwick {
 namespace {
@@ -37,13 +37,11 @@ void MainView::OnFrame(std::span<const std::uint8_t> frame, FrameHeader header) 
   DecodeContext context;
   context.visiblePage = static_cast<Page>(ShownPage());
   context.addOneChecked = humidity->IsChecked(humidity_ids::kAddOne);
-  context.humidityNodeAddress =
-      humidity->ControlText(humidity_ids::kNodeAddress).toStdString();
+  context.humidityNodeAddress = humidity->ControlText(humidity_ids::kNodeAddress).toStdString();
   context.portOpen = session_.IsOpen();
   context.now = Now();
 
-  for (const Effect& effect : DecodeFrame(frame, header, context))
-    Apply(effect);
+  for (const Effect& effect : DecodeFrame(frame, header, context)) Apply(effect);
 }
 
 void MainView::Apply(const Effect& effect) {

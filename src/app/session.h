@@ -14,7 +14,7 @@
 
 #include "decode/effects.h"
 #include "link/device_link.h"
-#include "receive_doorbell.h"
+#include "link/receive_doorbell.h"
 
 namespace tarnwick {
 

@@ -2,7 +2,7 @@
 
 #include <QSocketNotifier>
 
-#include "receive_doorbell.h"
+#include "link/receive_doorbell.h"
 
 namespace tarnwick {
 

@@ -176,10 +176,11 @@ TEST_F(SimProcessTest, AnswersTheConnectProbeOnItsPtyAndCleansUpItsComLink) {
       << log;
 }
 
-// The tool's own port, opened by its COM name through the override folder.
-class CollectingPort : public SerialPort {
+// The tool's own port, opened by its COM name through the override folder, keeping what it
+// receives.
+class CollectingPort : public ByteSink {
  public:
-  ~CollectingPort() override { Close(); }
+  ~CollectingPort() { port.Close(); }
   Bytes WaitForFrame() {
     std::unique_lock lock(mutex_);
     changed_.wait_for(lock, std::chrono::milliseconds(kIoLimitMs), [&] {
@@ -188,10 +189,12 @@ class CollectingPort : public SerialPort {
     return received_;
   }
 
+  SerialPort port{*this};
+
  protected:
-  void OnReceive(std::uint8_t byte) override {
+  void OnBytes(std::span<const std::uint8_t> bytes) override {
     std::lock_guard lock(mutex_);
-    received_.push_back(byte);
+    received_.insert(received_.end(), bytes.begin(), bytes.end());
     changed_.notify_all();
   }
 
@@ -207,10 +210,11 @@ TEST_F(SimProcessTest, TheToolsPortReachesItAsComN) {
   ASSERT_FALSE(sim.FirstLine().empty());
   ::setenv("TARNWICK_PORTS_DIR", Ports().c_str(), 1);
   {
-    CollectingPort port;
-    ASSERT_EQ(port.Open(11, 9600, 0), SerialStatus::Ok) << port.LastErrorText();
-    ASSERT_EQ(SendFrame(port, 0xB2, 0xE3), SendResult::Ok);
-    const Bytes reply = port.WaitForFrame();
+    CollectingPort tool;
+    ASSERT_EQ(tool.port.Open(11, 9600, Parity::None), SerialStatus::Ok)
+        << tool.port.LastErrorText();
+    ASSERT_EQ(tool.port.Write(BuildFrame(0xB2, 0xE3).bytes), SerialStatus::Ok);
+    const Bytes reply = tool.WaitForFrame();
     ASSERT_GE(reply.size(), 11u) << ReadFile(Stderr());
     EXPECT_TRUE(CheckFrame(reply));
     EXPECT_EQ(reply[5], 0xB2);

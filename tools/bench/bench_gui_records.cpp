@@ -17,10 +17,13 @@
 #include <vector>
 
 #include "decode/decoder.h"
+#include "link/device_link.h"
 #include "link/frame.h"
 #include "pages/humidity_page.h"
 
 namespace {
+
+using namespace tarnwick;
 
 using tarnwick::Effect;
 
@@ -93,14 +96,16 @@ Figures Run(int frames, QWidget& shown, Insert insert) {
 }
 
 Figures RecordListSide(int frames) {
-  HumidityPage page;
+  DeviceLink noTerminal;  // closed: the page never sends here
+  HumidityPage page(noTerminal);
   return Run(frames, page,
              [&page](const std::vector<std::string>& cells) { page.InsertRecord(cells); });
 }
 
 // The same model with no view attached: what the rows themselves cost.
 Figures ModelOnlySide(int frames) {
-  HumidityPage page;
+  DeviceLink noTerminal;  // closed: the page never sends here
+  HumidityPage page(noTerminal);
   tarnwick::RecordListModel& model = page.Records()->Model();
   page.Records()->setModel(nullptr);
   QWidget nothing;

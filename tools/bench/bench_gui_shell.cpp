@@ -16,10 +16,13 @@
 #include "main_window.h"
 #include "application.h"
 #include "main_view.h"
+#include "session.h"
 #include "tick_pacer.h"
 #include "decode/effects.h"
 
 namespace {
+
+using namespace tarnwick;
 
 double CpuSeconds() {
   rusage usage{};
@@ -64,7 +67,7 @@ int main(int argc, char** argv) {
   QTimer always;
   always.setTimerType(Qt::PreciseTimer);
   QObject::connect(&always, &QTimer::timeout, frame.View(), &MainView::Tick);
-  always.start(MainView::kTickMs);
+  always.start(Session::kTickMs);
   std::printf("idle CPU over %d s, tick every 10 ms without pause: %.2f %% of one core\n",
               idleSeconds, IdleCpuPercent(idleSeconds));
   always.stop();

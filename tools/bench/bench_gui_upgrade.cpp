@@ -18,7 +18,7 @@
 #include <random>
 
 #include "main_view.h"
-#include "the_port.h"
+#include "session.h"
 #include "protocol/control_ids.h"
 #include "pages/level_page.h"
 #include "pages/sensor_page.h"
@@ -27,6 +27,8 @@
 #include "dialogs/nb_upgrade_dialog.h"
 
 namespace {
+
+using namespace tarnwick;
 
 constexpr int kSpeed = 115200;
 constexpr double kQuietMs = 300.0;
@@ -93,10 +95,10 @@ int Run(const char* kind, const QString& imagePath, const QByteArray& image) {
     std::printf("%s: the simulator did not start (%s)\n", kind, qPrintable(program));
     return 1;
   }
-  tarnwick::QZSerial& port = tarnwick::ThePort();
-  if (port.Open(com, kSpeed, 0) != tarnwick::SerialStatus::Ok) return 1;
+  Session session;
+  if (session.Open(com, kSpeed, Parity::None) != SerialStatus::Ok) return 1;
 
-  MainView view;
+  MainView view(session);
   QString message;
   double seconds = 0;
   if (serial) {
@@ -105,11 +107,11 @@ int Run(const char* kind, const QString& imagePath, const QByteArray& image) {
     if (!QTest::qWaitFor([&] { return view.UpgradeDialog() != nullptr; }, 5000)) return 1;
     seconds = Transfer(*view.UpgradeDialog(), imagePath, message);
   } else {
-    auto& level = *static_cast<LevelPage*>(view.SensorPageAt(tarnwick::Page::Level));
+    LevelPage& level = *view.Level();
     qobject_cast<QPushButton*>(level.Control(tarnwick::level_ids::kNbFota))->click();
-    seconds = Transfer(*level.NbUpgradeDialog(), imagePath, message);
+    seconds = Transfer(*level.UpgradeDialog(), imagePath, message);
   }
-  port.Close();
+  session.Close();
 
   QTest::qWaitFor([&] { return QFile::exists(received); }, 2000);
   QFile file(received);

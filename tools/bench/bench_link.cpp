@@ -1,14 +1,46 @@
-// Cost of the per-byte receive path and of closing + checking + routing one frame.
+// Cost of the receive path (what the receive thread does with each read) and of closing +
+// checking + routing one frame.
 #include <benchmark/benchmark.h>
 
+#include <atomic>
+#include <chrono>
+#include <thread>
 #include <vector>
 
+#include "link/device_link.h"
 #include "link/frame.h"
 #include "link/framing.h"
+#include "link/receive_doorbell.h"
 
 namespace {
 
 using namespace tarnwick;
+
+// The whole receive path as the tool runs it: one read of N bytes handed to the device link
+// (framing store under its lock, doorbell), while a second thread runs the 10 ms framing tick
+// and takes the same lock. Reported per byte.
+void BM_ReceiveRead(benchmark::State& state) {
+  ReceiveDoorbell doorbell;
+  DeviceLink link([&doorbell] { doorbell.OnByte(); });
+  std::atomic<bool> stop{false};
+  std::thread ticker([&] {
+    FrameReceivers receivers;
+    while (!stop.load()) {
+      link.Tick(receivers);
+      doorbell.Doze();
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+  });
+  const std::vector<std::uint8_t> read(static_cast<std::size_t>(state.range(0)), 0x5A);
+  for (auto _ : state) link.OnBytes(read);
+  stop = true;
+  ticker.join();
+  const auto bytes = static_cast<double>(state.iterations() * state.range(0));
+  state.SetBytesProcessed(static_cast<std::int64_t>(bytes));
+  state.counters["ns_per_byte"] =
+      benchmark::Counter(bytes, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_ReceiveRead)->Arg(1)->Arg(16)->Arg(1024)->UseRealTime();
 
 void BM_ReceiveCallbackPerByte(benchmark::State& state) {
   ReceiveFraming framing;

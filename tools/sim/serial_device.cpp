@@ -6,14 +6,14 @@
 #include <cerrno>
 #include <cstring>
 
-#include "link/serial_port.h"
+#include "link/line_settings.h"
 #include "sim/line.h"
 
 namespace tarnwick::sim {
 
 std::optional<Line> OpenSerialDevice(const std::string& path, int speed, std::string& error) {
   termios t{};
-  if (!MakeLineSettings(t, speed, 0)) {  // only to refuse an unknown speed before opening
+  if (!MakeLineSettings(t, speed, Parity::None)) {  // only to refuse an unknown speed before opening
     error = "unsupported speed " + std::to_string(speed);
     return std::nullopt;
   }
@@ -29,7 +29,7 @@ std::optional<Line> OpenSerialDevice(const std::string& path, int speed, std::st
   }
   // The tool's own raw 8N1 settings; VMIN 1 makes an empty non-blocking read say EAGAIN, so
   // a read of 0 keeps meaning the line is gone.
-  (void)MakeLineSettings(t, speed, 0);
+  (void)MakeLineSettings(t, speed, Parity::None);
   if (::tcsetattr(fd, TCSANOW, &t) != 0) {
     error = path + ": line settings refused: " + std::strerror(errno);
     ::close(fd);

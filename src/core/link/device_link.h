@@ -14,7 +14,7 @@
 
 namespace tarnwick {
 
-class DeviceLink final : public CommandSink, private ByteSink {
+class DeviceLink final : public CommandSink, public ByteSink {
  public:
   // `onArrival` runs on the receive thread after every read has been stored (the window rings
   // its doorbell there); it must be quick and must not call back into the link.
@@ -46,9 +46,11 @@ class DeviceLink final : public CommandSink, private ByteSink {
   const SerialPort& Port() const { return port_; }
   ReceiveFraming& Framing() { return framing_; }
 
- private:
+  // Receive thread (or a test standing in for it): stores what one read returned, then runs
+  // the arrival callback.
   void OnBytes(std::span<const std::uint8_t> bytes) override;
 
+ private:
   std::function<void()> onArrival_;
   ReceiveFraming framing_;
   SerialPort port_;  // last: its receive thread stops before the framing goes

@@ -204,7 +204,8 @@ SerialStatus SerialPort::Reconfigure(int speed, Parity parity) {
   parity_ = parity;
   // A pty takes the request but drops the parity bit: that is a device without parity.
   termios applied{};
-  support_.parity = parity == Parity::None || (::tcgetattr(fd_, &applied) == 0 && (applied.c_cflag & PARENB));
+  support_.parity =
+      parity == Parity::None || (::tcgetattr(fd_, &applied) == 0 && (applied.c_cflag & PARENB));
   return SerialStatus::Ok;
 }
 

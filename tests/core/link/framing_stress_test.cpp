@@ -21,8 +21,7 @@ TEST_F(FramingStressTest, EveryByteComesOutOnceInOrder) {
   const auto data = testing::Pattern(kTotal);
 
   DeviceLink port;
-  ASSERT_EQ(port.Open(kCom, 115200, Parity::None), SerialStatus::Ok)
-      << port.Port().LastErrorText();
+  ASSERT_EQ(port.Open(kCom, 115200, Parity::None), SerialStatus::Ok) << port.Port().LastErrorText();
 
   std::vector<std::uint8_t> out;
   out.reserve(kTotal);

@@ -191,5 +191,37 @@ TEST_F(FramingTest, BytesArrivingDuringDispatchStartTheNextMessage) {
   EXPECT_EQ(recorder.frames[1].bytes, kVersionProbe);
 }
 
+// A read of any size stores exactly what the same bytes one at a time would, wrap included.
+class FramingReadSizeTest : public testing::TestWithParam<std::size_t> {};
+
+TEST_P(FramingReadSizeTest, ChunkedReadsMatchByteByByte) {
+  Bytes stream(2100);
+  for (std::size_t i = 0; i < stream.size(); ++i) stream[i] = static_cast<std::uint8_t>(i * 7);
+  auto closedMessage = [&](std::size_t chunk) {
+    ReceiveFraming framing;
+    for (std::size_t at = 0; at < stream.size(); at += chunk) {
+      const std::size_t n = std::min(chunk, stream.size() - at);
+      framing.OnBytes(std::span<const std::uint8_t>(stream).subspan(at, n));
+    }
+    Bytes message;
+    FrameReceivers r;
+    r.onMessage = [&](std::span<const std::uint8_t> m) { message.assign(m.begin(), m.end()); };
+    for (int i = 0; i < kQuietTicks; ++i) framing.Tick(r);
+    return message;
+  };
+  const Bytes expected = closedMessage(1);
+  EXPECT_EQ(expected.size(), 2100u % kReceiveBufferSize);
+  EXPECT_EQ(closedMessage(GetParam()), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(ReadSizes, FramingReadSizeTest,
+                         testing::Values(2, 16, 1023, 1024, 1025, 2100));
+
+TEST(FramingReads, EmptyReadOpensNoMessage) {
+  ReceiveFraming framing;
+  framing.OnBytes({});
+  EXPECT_EQ(framing.IdleCounter(), -1);
+}
+
 }  // namespace
 }  // namespace tarnwick

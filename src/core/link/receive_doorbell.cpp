@@ -1,4 +1,4 @@
-#include "receive_doorbell.h"
+#include "link/receive_doorbell.h"
 
 #include <sys/eventfd.h>
 #include <unistd.h>

@@ -1,5 +1,5 @@
 #pragma once
-// Lets the UI thread stop ticking while the line is quiet. After Doze(), the first byte the
+// Lets the UI thread stop ticking while the line is quiet. After Doze(), the first read the
 // receive thread hands over rings the bell once: one write to an eventfd, no allocation and
 // no lock, so the receive path stays constant-time.
 #include <atomic>
@@ -22,7 +22,7 @@ class ReceiveDoorbell {
   // UI thread: empties the eventfd after a ring.
   void Drain();
 
-  // Receive thread, after the byte has been stored.
+  // Receive thread, after what a read returned has been stored.
   void OnByte();
 
  private:

@@ -1,0 +1,100 @@
+#include "link/device_link.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+#include <vector>
+
+#include <poll.h>
+
+#include "link/frame.h"
+#include "pty_fixture.h"
+
+namespace tarnwick {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+using DeviceLinkTest = testing::PtyTest;
+
+const Bytes kVersionProbe{0x5E, 0xFF, 0xFF, 0xFF, 0xFF, 0xB0, 0xE3, 0x01, 0x00, 0xEE, 0x16};
+
+// True when the master has nothing to read: poll with no wait, the write already happened.
+bool MasterEmpty(int master) {
+  pollfd p{master, POLLIN, 0};
+  return ::poll(&p, 1, 0) == 0;
+}
+
+TEST_F(DeviceLinkTest, ClosedLinkSendsNothingAndSaysSo) {
+  DeviceLink link;
+  EXPECT_FALSE(link.IsOpen());
+  EXPECT_EQ(link.Send(0xB0, 0xE3), SendResult::Closed);
+  const Bytes raw{0x5E, 0x16};
+  EXPECT_EQ(link.Write(raw), SerialStatus::Closed);
+}
+
+TEST_F(DeviceLinkTest, SendWritesTheWholeFrame) {
+  DeviceLink link;
+  ASSERT_EQ(link.Open(kCom, 9600, Parity::None), SerialStatus::Ok);
+  EXPECT_EQ(link.Send(0xB0, 0xE3), SendResult::Ok);
+  EXPECT_EQ(ReadMaster(kVersionProbe.size()), kVersionProbe);
+}
+
+TEST_F(DeviceLinkTest, OverlongPayloadIsRefusedBeforeAnythingIsWritten) {
+  DeviceLink link;
+  ASSERT_EQ(link.Open(kCom, 9600, Parity::None), SerialStatus::Ok);
+  const Bytes payload(kMaxPayload + 1, 0x11);
+  EXPECT_EQ(link.Send(0xB0, 0xE1, payload), SendResult::PayloadTooLong);
+  // A frame that was written would already be in the master's queue.
+  EXPECT_TRUE(MasterEmpty(master_));
+}
+
+TEST_F(DeviceLinkTest, AfterCloseSendAndWriteReportClosed) {
+  DeviceLink link;
+  ASSERT_EQ(link.Open(kCom, 9600, Parity::None), SerialStatus::Ok);
+  link.Close();
+  EXPECT_EQ(link.Send(0xB0, 0xE3), SendResult::Closed);
+  EXPECT_EQ(link.Write(kVersionProbe), SerialStatus::Closed);
+  EXPECT_TRUE(MasterEmpty(master_));
+}
+
+TEST_F(DeviceLinkTest, ReplyTravelsFromTheLineToTheReceiverOnTheTick) {
+  std::atomic<int> arrivals{0};
+  DeviceLink link([&arrivals] { ++arrivals; });
+  ASSERT_EQ(link.Open(kCom, 9600, Parity::None), SerialStatus::Ok);
+  WriteMaster(kVersionProbe);
+  // Wait for the receive thread (I/O, not time), then tick as the window's clock would.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (link.Framing().WriteIndex() < kVersionProbe.size() &&
+         std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::yield();
+  }
+  ASSERT_EQ(link.Framing().WriteIndex(), kVersionProbe.size());
+  EXPECT_GE(arrivals.load(), 1);
+
+  std::vector<Bytes> frames;
+  FrameReceivers receivers;
+  receivers.onFrame = [&](std::span<const std::uint8_t> f, FrameHeader) {
+    frames.emplace_back(f.begin(), f.end());
+  };
+  for (int i = 0; i < kQuietTicks - 1; ++i) link.Tick(receivers);
+  EXPECT_TRUE(link.Gathering());
+  EXPECT_TRUE(frames.empty());
+  link.Tick(receivers);
+  EXPECT_FALSE(link.Gathering());
+  EXPECT_EQ(frames, std::vector<Bytes>{kVersionProbe});
+}
+
+TEST(DeviceLinkReads, OneArrivalCallPerRead) {
+  int arrivals = 0;
+  DeviceLink link([&arrivals] { ++arrivals; });
+  const Bytes read(100, 0x5A);
+  link.OnBytes(read);
+  link.OnBytes(std::span<const std::uint8_t>(read).first(1));
+  EXPECT_EQ(arrivals, 2);
+  EXPECT_EQ(link.Framing().WriteIndex(), 101u);
+}
+
+}  // namespace
+}  // namespace tarnwick
