@@ -29,18 +29,8 @@ Letters LettersOf(std::span<const std::uint8_t> message) {
 
 }  // namespace
 
-UpgradeStep NbUpgrade::ChooseFile(std::string_view path) {
-  UserMessage message = transfer_.Choose(path);
-  phase_ = transfer_.FileOpen() ? UpgradePhase::Ready : UpgradePhase::Idle;
-  return {{}, std::move(message)};
-}
-
 UpgradeStep NbUpgrade::Start(std::string_view pathText) {
-  if (UserMessage message = transfer_.Restart(pathText); !message.empty()) {
-    if (!transfer_.FileOpen()) phase_ = UpgradePhase::Idle;
-    return {{}, std::move(message)};
-  }
-  phase_ = UpgradePhase::Ready;
+  if (UpgradeStep refusal; !Restart(pathText, refusal)) return refusal;
   marker_ = kNbFirstMarker;
   BlockRead block = transfer_.ReadNextBlock(DataArea(packet_));
   const std::uint8_t marker = marker_;
@@ -54,13 +44,6 @@ UpgradeStep NbUpgrade::Start(std::string_view pathText) {
   phase_ = UpgradePhase::Sending;
   transfer_.SetProgress(1);
   return {FinishNbDataPacket(packet_, marker, block.count), {}};
-}
-
-UpgradeStep NbUpgrade::Stop() {
-  transfer_.Close();
-  transfer_.SetProgress(0);
-  phase_ = UpgradePhase::Idle;
-  return {{}, {std::string(kStopSucceededText), MessageButtons::Ok, false}};
 }
 
 UpgradeStep NbUpgrade::OnReply(std::uint8_t kind, std::span<const std::uint8_t> message) {

@@ -12,18 +12,8 @@ std::span<std::uint8_t, kImageBlockSize> DataArea(std::array<std::uint8_t, kSeri
 
 }  // namespace
 
-UpgradeStep SerialUpgrade::ChooseFile(std::string_view path) {
-  UserMessage message = transfer_.Choose(path);
-  phase_ = transfer_.FileOpen() ? UpgradePhase::Ready : UpgradePhase::Idle;
-  return {{}, std::move(message)};
-}
-
 UpgradeStep SerialUpgrade::Start(std::string_view pathText) {
-  if (UserMessage message = transfer_.Restart(pathText); !message.empty()) {
-    if (!transfer_.FileOpen()) phase_ = UpgradePhase::Idle;
-    return {{}, std::move(message)};
-  }
-  phase_ = UpgradePhase::Ready;
+  if (UpgradeStep refusal; !Restart(pathText, refusal)) return refusal;
   BlockRead block = transfer_.ReadNextBlock(DataArea(packet_));
   if (block.status == BlockStatus::Failed) {
     phase_ = UpgradePhase::Failed;
@@ -34,13 +24,6 @@ UpgradeStep SerialUpgrade::Start(std::string_view pathText) {
   phase_ = UpgradePhase::Sending;
   transfer_.SetProgress(1);
   return {FinishSerialDataPacket(packet_, block.count), {}};
-}
-
-UpgradeStep SerialUpgrade::Stop() {
-  transfer_.Close();
-  transfer_.SetProgress(0);
-  phase_ = UpgradePhase::Idle;
-  return {{}, {std::string(kStopSucceededText), MessageButtons::Ok, false}};
 }
 
 UpgradeStep SerialUpgrade::OnReply(std::uint8_t code, std::span<const std::uint8_t> message) {

@@ -12,43 +12,26 @@
 #include <span>
 #include <string_view>
 
-#include "upgrade/image_source.h"
-#include "upgrade/image_transfer.h"
+#include "upgrade/firmware_upgrade.h"
 #include "upgrade/serial_packets.h"
 #include "upgrade/upgrade_step.h"
 
 namespace tarnwick {
 
-class SerialUpgrade {
+class SerialUpgrade final : public FirmwareUpgrade {
  public:
   // `image` must outlive the upgrade.
-  explicit SerialUpgrade(ImageSource& image) : transfer_(image) {}
-  SerialUpgrade(const SerialUpgrade&) = delete;
-  SerialUpgrade& operator=(const SerialUpgrade&) = delete;
+  explicit SerialUpgrade(ImageSource& image) : FirmwareUpgrade(image) {}
 
-  // "打开" confirmed with `path`.
-  [[nodiscard]] UpgradeStep ChooseFile(std::string_view path);
   // "APP升级" with the current text of the path box; starts again at the first block.
-  [[nodiscard]] UpgradeStep Start(std::string_view pathText);
-  // "STOP升级": closes the image and resets the bar; sends nothing.
-  [[nodiscard]] UpgradeStep Stop();
+  [[nodiscard]] UpgradeStep Start(std::string_view pathText) override;
   // A received message starting with 5E and ending with 0A; `code` is its byte 8.
-  [[nodiscard]] UpgradeStep OnReply(std::uint8_t code, std::span<const std::uint8_t> message);
-
-  [[nodiscard]] UpgradePhase Phase() const { return phase_; }
-  [[nodiscard]] bool FileOpen() const { return transfer_.FileOpen(); }
-  [[nodiscard]] std::uint32_t RunningSum() const { return transfer_.RunningSum(); }
-  [[nodiscard]] const std::string& ChosenPath() const { return transfer_.ChosenPath(); }
-  [[nodiscard]] const std::string& FileNameLabel() const { return transfer_.FileNameLabel(); }
-  [[nodiscard]] const std::string& SizeLabel() const { return transfer_.SizeLabel(); }
-  [[nodiscard]] int ProgressMaximum() const { return transfer_.ProgressMaximum(); }
-  [[nodiscard]] int ProgressPosition() const { return transfer_.ProgressPosition(); }
+  [[nodiscard]] UpgradeStep OnReply(std::uint8_t code,
+                                    std::span<const std::uint8_t> message) override;
 
  private:
   [[nodiscard]] UpgradeStep OnBlockAccepted();
 
-  ImageTransfer transfer_;
-  UpgradePhase phase_ = UpgradePhase::Idle;
   std::array<std::uint8_t, kSerialPacketMax> packet_{};
 };
 

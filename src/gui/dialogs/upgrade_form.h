@@ -4,6 +4,7 @@
 #include <QString>
 #include <string>
 
+#include "upgrade/firmware_upgrade.h"
 #include "upgrade/upgrade_step.h"
 
 class QDialog;
@@ -64,9 +65,8 @@ class UpgradeForm {
 std::string ToNativePath(const QString& path);
 QString FromNativePath(const std::string& path);
 
-// The state of any transfer that offers the getters SerialUpgrade and NbUpgrade have.
-template <class Upgrade>
-UpgradeFormState FormStateOf(const Upgrade& upgrade) {
+// What the form shows of either transfer.
+inline UpgradeFormState FormStateOf(const FirmwareUpgrade& upgrade) {
   return {FromNativePath(upgrade.FileNameLabel()), QString::fromStdString(upgrade.SizeLabel()),
           upgrade.ProgressMaximum(), upgrade.ProgressPosition(), upgrade.Phase()};
 }

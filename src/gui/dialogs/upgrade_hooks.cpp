@@ -4,7 +4,6 @@
 #include <QGuiApplication>
 #include <QMessageBox>
 
-
 namespace tarnwick {
 
 namespace {

@@ -1,0 +1,65 @@
+#pragma once
+// The one shape of both firmware upgrade dialogs: the shared form (path and "打开", file name and
+// size, "APP升级", "STOP升级", progress bar) over a FirmwareUpgrade. The buttons and the replies
+// its owner hands it go to the transfer; each step's packet goes out through the command sink
+// and its message is shown. The two dialogs differ only in caption, layout details and which
+// protocol they drive.
+#include <QDialog>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <span>
+
+#include "dialogs/upgrade_form.h"
+#include "dialogs/upgrade_hooks.h"
+#include "link/command_sink.h"
+#include "upgrade/file_image_source.h"
+#include "upgrade/firmware_upgrade.h"
+
+namespace tarnwick {
+
+struct FirmwareDialogLayout {
+  const char* caption;
+  UpgradeFormIds ids;
+  bool pathEditable;
+  int widthDlu;
+};
+
+class FirmwareDialog : public QDialog {
+  Q_OBJECT
+ public:
+  using MakeUpgrade = std::function<std::unique_ptr<FirmwareUpgrade>(ImageSource& image)>;
+
+  // Packets go out through `sink`, which must outlive the dialog.
+  FirmwareDialog(CommandSink& sink, const FirmwareDialogLayout& layout,
+                 const MakeUpgrade& makeUpgrade, QWidget* parent);
+  ~FirmwareDialog() override;
+
+  // A message shaped like the protocol's reply; `code` is the byte that names it.
+  void OnReply(std::span<const std::uint8_t> message, std::uint8_t code);
+
+  // The buttons' handlers.
+  void OnOpen();   // "打开"
+  void OnStart();  // "APP升级"
+  void OnStop();   // "STOP升级"
+
+  // The file-open dialog and the message box; tests replace them.
+  UpgradeHooks& Hooks() { return hooks_; }
+  const UpgradeForm& Form() const { return form_; }
+  const FirmwareUpgrade& Upgrade() const { return *upgrade_; }
+
+ signals:
+  void replyReceived(int code);
+
+ private:
+  void Carry(const UpgradeStep& step);
+
+  CommandSink& sink_;
+  // The image must outlive the transfer that reads it.
+  FileImageSource image_;
+  std::unique_ptr<FirmwareUpgrade> upgrade_;
+  UpgradeForm form_;
+  UpgradeHooks hooks_ = DesktopUpgradeHooks();
+};
+
+}  // namespace tarnwick
