@@ -88,18 +88,6 @@ std::string FormatAxisThreshold(float value) {
   return Printf("%.2f", static_cast<double>(value));
 }
 
-std::string FormatHexBytes(std::span<const std::uint8_t> bytes) {
-  static constexpr char kDigits[] = "0123456789ABCDEF";
-  std::string out;
-  out.reserve(bytes.size() * 3);
-  for (std::uint8_t b : bytes) {
-    out += kDigits[b >> 4];
-    out += kDigits[b & 0x0F];
-    out += ' ';
-  }
-  return out;
-}
-
 std::string FormatInt(std::int64_t value, int width) {
   return Printf("%0*lld", width, static_cast<long long>(value));
 }

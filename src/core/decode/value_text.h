@@ -5,6 +5,7 @@
 #include <string>
 
 #include "decode/decoder.h"
+#include "text/number_text.h"
 
 namespace tarnwick {
 
@@ -33,9 +34,6 @@ namespace tarnwick {
 // the infinities "inf" / "-inf": the page's number conversion reads these texts back to the
 // same kind of value, so a read-back followed by a write keeps what the terminal holds.
 [[nodiscard]] std::string FormatAxisThreshold(float value);
-
-// Each byte as "%02X ", joined; empty for no bytes.
-[[nodiscard]] std::string FormatHexBytes(std::span<const std::uint8_t> bytes);
 
 // printf-style "%d" and "%0<width>d" (sign first, as printf does).
 [[nodiscard]] std::string FormatInt(std::int64_t value, int width = 0);

@@ -2,18 +2,9 @@
 
 #include <string>
 
+#include "text/number_text.h"
+
 namespace tarnwick {
-
-namespace {
-
-int HexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
-}
-
-}  // namespace
 
 std::optional<std::array<std::uint8_t, 2>> ParseUpgradeGuard(std::string_view text) {
   std::string digits;
@@ -26,8 +17,8 @@ std::optional<std::array<std::uint8_t, 2>> ParseUpgradeGuard(std::string_view te
   if (digits.size() != 4) return std::nullopt;
   std::array<std::uint8_t, 2> out{};
   for (std::size_t i = 0; i < 2; ++i) {
-    const int hi = HexValue(digits[2 * i]);
-    const int lo = HexValue(digits[2 * i + 1]);
+    const int hi = HexDigitValue(digits[2 * i]);
+    const int lo = HexDigitValue(digits[2 * i + 1]);
     if (hi < 0 || lo < 0) return std::nullopt;
     out[i] = static_cast<std::uint8_t>((hi << 4) | lo);
   }

@@ -8,15 +8,10 @@
 #include <string_view>
 
 #include "protocol/encode_result.h"
+#include "text/number_text.h"
 
 namespace tarnwick {
 
-// Decimal text -> int: leading white space and a sign accepted, stops at first non-digit,
-// empty/non-numeric 0, clamps to int32 range.
-[[nodiscard]] std::int32_t TextToInt(std::string_view text);
-// Decimal text -> double (strtod semantics, empty -> 0). Independent of the C locale: the
-// decimal point is always '.', whatever setlocale() the GUI toolkit has made.
-[[nodiscard]] double TextToDouble(std::string_view text);
 // "%08d" with minus sign first for negatives (-1 -> "-0000001").
 [[nodiscard]] std::string FormatAddress8(std::int32_t v);
 

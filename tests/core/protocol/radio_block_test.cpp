@@ -1,4 +1,4 @@
-// Radio parameter block, text conversions, encode and decode.
+// Radio parameter block: address text, encode and decode.
 #include "protocol/radio_block.h"
 
 #include <gtest/gtest.h>
@@ -46,109 +46,6 @@ RadioControls WithFrequency(std::string f) {
   RadioControls c;
   c.frequency = std::move(f);
   return c;
-}
-
-// ---- decimal text conversions ----
-
-TEST(TextToInt, Table) {
-  struct Row {
-    const char* text;
-    std::int32_t value;
-  };
-  const Row rows[] = {
-      {"", 0},
-      {"0", 0},
-      {"00", 0},
-      {"12345", 12345},
-      {"  \t42", 42},
-      {"+7", 7},
-      {"-5", -5},
-      {" -5", -5},
-      {"-0", 0},
-      {"12abc", 12},
-      {"abc", 0},
-      {"-", 0},
-      {"+-3", 0},
-      {"1 2", 1},
-      {"2147483647", 2147483647},
-      {"2147483648", INT32_MAX},
-      {"4294967295", INT32_MAX},
-      {"9999999999", INT32_MAX},
-      {"99999999999999999999999999", INT32_MAX},
-      {"-2147483648", INT32_MIN},
-      {"-2147483649", INT32_MIN},
-      {"-99999999999999999999999999", INT32_MIN},
-      {"00000042", 42},
-      {"-0000001", -1},
-      {"470.50", 470},
-  };
-  for (const Row& r : rows) EXPECT_EQ(TextToInt(r.text), r.value) << '"' << r.text << '"';
-}
-
-TEST(TextToInt, AgreesWithStrtolClampedRandom) {
-  std::mt19937 rng(20240611);
-  const std::string alphabet = " \t+-0123456789x.";
-  for (int round = 0; round < 20000; ++round) {
-    std::string s(rng() % 25, ' ');
-    for (char& c : s) c = alphabet[rng() % alphabet.size()];
-    errno = 0;
-    long long v = std::strtoll(s.c_str(), nullptr, 10);
-    if (v > INT32_MAX) v = INT32_MAX;
-    if (v < INT32_MIN) v = INT32_MIN;
-    ASSERT_EQ(TextToInt(s), v) << '"' << s << '"';
-  }
-}
-
-TEST(TextToDouble, Table) {
-  EXPECT_EQ(TextToDouble(""), 0.0);
-  EXPECT_EQ(TextToDouble("434"), 434.0);
-  EXPECT_EQ(TextToDouble(" 470.5"), 470.5);
-  EXPECT_EQ(TextToDouble("433.92MHz"), 433.92);
-  EXPECT_EQ(TextToDouble("-1.25"), -1.25);
-  EXPECT_EQ(TextToDouble("+0.5"), 0.5);
-  EXPECT_EQ(TextToDouble(".5"), 0.5);
-  EXPECT_EQ(TextToDouble("5."), 5.0);
-  EXPECT_EQ(TextToDouble("1e3"), 1000.0);
-  EXPECT_EQ(TextToDouble("1e"), 1.0);
-  EXPECT_EQ(TextToDouble("abc"), 0.0);
-  EXPECT_EQ(TextToDouble("+-1"), 0.0);
-  EXPECT_EQ(TextToDouble("0x10"), 16.0);
-  EXPECT_EQ(TextToDouble("0x"), 0.0);
-  EXPECT_EQ(TextToDouble("0x1p3"), 8.0);
-  EXPECT_EQ(TextToDouble("-0x.8"), -0.5);
-  EXPECT_TRUE(std::isinf(TextToDouble("0x1p99999")));
-  EXPECT_EQ(TextToDouble("0x1p-99999"), 0.0);
-  EXPECT_EQ(TextToDouble("0.00000000000000000000000000000000000000000000000000000000000000000000"
-                         "000000000000000000000000000000000000000000000000000000000000000000000"
-                         "000000000000000000000000000000000000000000000000000000000000000000000"
-                         "000000000000000000000000000000000000000000000000000000000000000000000"
-                         "000000000000000000000000000000000000000000000000000000000000000000000"
-                         "000000000000000000000000000000000000000000000000000000000000000000001"),
-            0.0);
-  EXPECT_EQ(TextToDouble("0x-1"), 0.0);
-  EXPECT_EQ(TextToDouble("470,5"), 470.0);  // the decimal point is '.', whatever the locale
-  EXPECT_TRUE(std::isinf(TextToDouble("1e400")));
-  EXPECT_TRUE(std::isinf(TextToDouble("inf")));
-  EXPECT_LT(TextToDouble("-1e400"), 0.0);
-  EXPECT_EQ(TextToDouble("1e-400"), 0.0);
-  EXPECT_TRUE(std::isnan(TextToDouble("nan")));
-}
-
-TEST(TextToDouble, AgreesWithStrtodRandom) {
-  // The program's own C locale is "C" here, so strtod is the reference.
-  std::mt19937 rng(7);
-  const std::string alphabet = " +-.eE0123456789";
-  for (int round = 0; round < 20000; ++round) {
-    std::string s(rng() % 14, ' ');
-    for (char& c : s) c = alphabet[rng() % alphabet.size()];
-    const double want = std::strtod(s.c_str(), nullptr);
-    const double got = TextToDouble(s);
-    if (std::isnan(want)) {
-      ASSERT_TRUE(std::isnan(got)) << s;
-    } else {
-      ASSERT_EQ(got, want) << '"' << s << '"';
-    }
-  }
 }
 
 TEST(FormatAddress8, Table) {
