@@ -23,7 +23,7 @@ inline constexpr int kStop = 1012;
 inline constexpr int kProgress = 1022;
 }  // namespace upgrade_ids
 
-// The two templates name the file's labels differently.
+// The two dialogs number the file name and size labels differently.
 struct UpgradeFormIds {
   int fileName;
   int fileSize;
@@ -40,7 +40,7 @@ struct UpgradeFormState {
 
 class UpgradeForm {
  public:
-  // Builds the controls into `dialog`, whose size in dialog units the template gives.
+  // Builds the controls into `dialog`; `widthDlu` is its width in dialog units.
   UpgradeForm(QDialog& dialog, UpgradeFormIds ids, bool pathEditable, int widthDlu);
 
   QLineEdit* Path() const { return path_; }
