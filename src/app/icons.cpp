@@ -161,29 +161,28 @@ void ProgramPicture(QPainter& p) {
 
 }  // namespace
 
-QIcon Toolbar(int resource) {
-  switch (resource) {
-    case 131:
+QIcon Toolbar(ToolbarPicture picture) {
+  switch (picture) {
+    case ToolbarPicture::Serial:
       return Paint(SerialPlug);
-    case 142:
+    case ToolbarPicture::Log:
       return Paint(LogWindow);
-    case 135:
+    case ToolbarPicture::Humidity:
       return Paint(Thermometer);
-    case 134:
+    case ToolbarPicture::Smoke:
       return Paint(SmokeDetector);
-    case 141:
+    case ToolbarPicture::Angle:
       return Paint(Inclinometer);
-    case 145:
+    case ToolbarPicture::Level:
       return Paint(Collector);
-    case 147:
+    case ToolbarPicture::Vibration:
       return Paint(Vibration);
-    case 133:
+    case ToolbarPicture::Help:
       return Paint(Help);
-    case 132:
+    case ToolbarPicture::Exit:
       return Paint(Exit);
-    default:
-      return {};
   }
+  return {};
 }
 
 QIcon Program() {

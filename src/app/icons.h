@@ -6,9 +6,9 @@ namespace tarnwick::icons {
 
 inline constexpr int kCanvas = 40;  // the toolbar's image list holds 40 x 40 pictures
 
-// Toolbar pictures by resource number: 131 serial, 142 log, 135 temperature, 134 smoke,
-// 141 angle, 145 collector, 147 vibration, 133 help, 132 exit. Null for any other number.
-QIcon Toolbar(int resource);
+// The toolbar's pictures, one per command.
+enum class ToolbarPicture { Serial, Log, Humidity, Smoke, Angle, Level, Vibration, Help, Exit };
+QIcon Toolbar(ToolbarPicture picture);
 // The program's own icon (frame icon, help page).
 QIcon Program();
 

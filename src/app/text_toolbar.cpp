@@ -11,25 +11,25 @@ namespace {
 struct Entry {
   int command;  // 0: separator
   const char* caption;
-  int icon;
+  icons::ToolbarPicture icon;
   const char* prompt;  // shown in the message pane while the pointer is over the button
 };
 
 constexpr Entry kEntries[] = {
-    {command::kSerialSetup, "串口", 131, "打开串口配置页,选择串口、波特率和效验方式"},
-    {0, nullptr, 0, nullptr},
-    {0, nullptr, 0, nullptr},
-    {command::kLogPage, "调试", 142, "显示调试信息页"},
-    {command::kHumidity, "温度", 135, "连接温湿度传感器终端"},
-    {command::kSmoke, "烟感", 134, "连接烟感传感器终端"},
-    {command::kAngle, "倾角", 141, "连接倾角传感器终端"},
-    {command::kLevel, "采集器", 145, "显示液位采集器配置页"},
-    {command::kVibration, "震动", 147, "显示震动传感器配置页"},
-    {0, nullptr, 0, nullptr},
-    {0, nullptr, 0, nullptr},
-    {command::kHelp, "帮助", 133, "显示程序信息"},
-    {command::kExit, "退出", 132, "退出配置工具"},
-    {0, nullptr, 0, nullptr},
+    {command::kSerialSetup, "串口", icons::ToolbarPicture::Serial, "打开串口配置页,选择串口、波特率和效验方式"},
+    {0, nullptr, {}, nullptr},
+    {0, nullptr, {}, nullptr},
+    {command::kLogPage, "调试", icons::ToolbarPicture::Log, "显示调试信息页"},
+    {command::kHumidity, "温度", icons::ToolbarPicture::Humidity, "连接温湿度传感器终端"},
+    {command::kSmoke, "烟感", icons::ToolbarPicture::Smoke, "连接烟感传感器终端"},
+    {command::kAngle, "倾角", icons::ToolbarPicture::Angle, "连接倾角传感器终端"},
+    {command::kLevel, "采集器", icons::ToolbarPicture::Level, "显示液位采集器配置页"},
+    {command::kVibration, "震动", icons::ToolbarPicture::Vibration, "显示震动传感器配置页"},
+    {0, nullptr, {}, nullptr},
+    {0, nullptr, {}, nullptr},
+    {command::kHelp, "帮助", icons::ToolbarPicture::Help, "显示程序信息"},
+    {command::kExit, "退出", icons::ToolbarPicture::Exit, "退出配置工具"},
+    {0, nullptr, {}, nullptr},
 };
 
 constexpr QSize kButtonSize(48, 67);

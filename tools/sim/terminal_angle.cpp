@@ -1,4 +1,4 @@
-// Angle (tilt) terminal, frame type 0xB2.
+// Angle terminal, frame type 0xB2: report 0x01 carries the tilt value, 0x02 the angle.
 #include "protocol/frame_types.h"
 #include "sim/config_layouts.h"
 #include "sim/terminal_kinds.h"

@@ -11,7 +11,7 @@ inline constexpr std::uint8_t kCommandAddressByte = 0xFF;
 namespace frame_type {
 inline constexpr std::uint8_t kHumidity = 0xB0;   // temperature/humidity terminal
 inline constexpr std::uint8_t kSmoke = 0xB1;      // smoke terminal, LoRa and NB-IoT sides
-inline constexpr std::uint8_t kAngle = 0xB2;      // tilt terminal
+inline constexpr std::uint8_t kAngle = 0xB2;      // angle terminal
 inline constexpr std::uint8_t kLevel = 0xB3;      // liquid-level collector, LoRa and NB-IoT sides
 inline constexpr std::uint8_t kUnused = 0xB4;     // never used; frames of this type are ignored
 inline constexpr std::uint8_t kVibration = 0xB5;  // vibration terminal

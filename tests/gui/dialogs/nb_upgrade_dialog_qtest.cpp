@@ -7,11 +7,12 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "protocol/control_ids.h"
+#include "dialogs/nb_upgrade_dialog.h"
+#include "gui/fake_sink.h"
 #include "gui/pages/page_widget_test_support.h"
 #include "pages/level_page.h"
+#include "protocol/control_ids.h"
 #include "upgrade/upgrade_texts.h"
-#include "dialogs/nb_upgrade_dialog.h"
 #include "upgrade_qtest_support.h"
 
 using namespace tarnwick;
@@ -29,8 +30,9 @@ Bytes Reply(std::uint8_t kind, const char* letters) {
 // liquid-level page's "FOTA".
 struct Fixture {
   SettingsSandbox settings;
-  PtyCom pty{212};
-  MainView view;
+  Session session;
+  PtyCom pty{session, 212};
+  MainView view{session};
   LevelPage& page;
   ImageFiles files;
   FakeDesktop desktop;
@@ -45,7 +47,7 @@ struct Fixture {
     auto* fota = qobject_cast<QPushButton*>(page.Control(level_ids::kNbFota));
     if (!fota) return false;
     fota->click();
-    dialog = page.NbUpgradeDialog();
+    dialog = page.UpgradeDialog();
     if (!dialog || !dialog->isVisible()) return false;
     desktop.Install(dialog->Hooks());
     return true;
@@ -69,7 +71,8 @@ class NbUpgradeDialogTest : public QObject {
   Q_OBJECT
  private slots:
   void controlsAndTexts() {
-    NbUpgradeDialog dialog;
+    FakeSink sink;
+    NbUpgradeDialog dialog(sink);
     QCOMPARE(dialog.windowTitle(), QString::fromUtf8("nb无线采集器升级"));
     const std::pair<int, const char*> buttons[] = {
         {ids::kOpen, "打开"}, {ids::kStart, "APP升级"}, {ids::kStop, "STOP升级"}};

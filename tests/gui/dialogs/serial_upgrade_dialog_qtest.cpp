@@ -9,9 +9,10 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "dialogs/serial_upgrade_dialog.h"
+#include "gui/fake_sink.h"
 #include "gui/pages/page_widget_test_support.h"
 #include "upgrade/upgrade_texts.h"
-#include "dialogs/serial_upgrade_dialog.h"
 #include "upgrade_qtest_support.h"
 
 using namespace tarnwick;
@@ -32,8 +33,9 @@ const Bytes kBlockBad = Reply(0x05, 0x00);
 // terminal's answer to "NB FOTA" opens it.
 struct Fixture {
   SettingsSandbox settings;
-  PtyCom pty{211};
-  MainView view;
+  Session session;
+  PtyCom pty{session, 211};
+  MainView view{session};
   ImageFiles files;
   FakeDesktop desktop;
   SerialUpgradeDialog* dialog = nullptr;
@@ -63,7 +65,8 @@ class SerialUpgradeDialogTest : public QObject {
   Q_OBJECT
  private slots:
   void controlsAndTexts() {
-    SerialUpgradeDialog dialog;
+    FakeSink sink;
+    SerialUpgradeDialog dialog(sink);
     QCOMPARE(dialog.windowTitle(), QString("FOTA System"));
     const std::pair<int, const char*> buttons[] = {
         {ids::kOpen, "打开"}, {ids::kStart, "APP升级"}, {ids::kStop, "STOP升级"}};
@@ -260,7 +263,7 @@ class SerialUpgradeDialogTest : public QObject {
     Fixture f;
     QVERIFY(f.Open());
     f.Choose(f.files.Write("c.bin", Pattern(2048)));
-    ThePort().Close();
+    f.session.Close();
     f.Press(ids::kStart);
     QCOMPARE(f.Progress(), (ShownProgress{4, 1}));
     QVERIFY(f.pty.MasterQuiet(100));

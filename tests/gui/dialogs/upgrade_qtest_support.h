@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "app/app_test_support.h"
-#include "upgrade/upgrade_step.h"
 #include "dialogs/upgrade_form.h"
 #include "dialogs/upgrade_hooks.h"
+#include "upgrade/upgrade_step.h"
 
 namespace tarnwick::testing {
 
@@ -95,7 +95,8 @@ inline bool TickUntil(MainView& view, const std::function<bool()>& done, int tim
 // A reply of `length` bytes from a terminal on the line: once the framing holds all of it, 30
 // ticks close it without waiting out the 300 ms.
 inline bool CloseReply(MainView& view, std::size_t length, int timeoutMs = 5000) {
-  if (!QTest::qWaitFor([&] { return ThePort().Framing().WriteIndex() >= length; }, timeoutMs)) {
+  if (!QTest::qWaitFor([&] { return view.TheSession().Framing().WriteIndex() >= length; },
+                       timeoutMs)) {
     return false;
   }
   Tick(view, 30);

@@ -10,11 +10,12 @@
 
 #include "app/app_test_support.h"
 #include "fonts.h"
-#include "tick_pacer.h"
-#include "protocol/control_ids.h"
+#include "gui/fake_sink.h"
 #include "link/frame.h"
 #include "page_widget_test_support.h"
 #include "pages/angle_page.h"
+#include "protocol/control_ids.h"
+#include "tick_pacer.h"
 
 using namespace tarnwick;
 using namespace tarnwick::testing;
@@ -28,10 +29,6 @@ Bytes Frame(std::uint8_t code, const Bytes& payload) {
 
 QComboBox* Breathing(const SensorPage& page) {
   return qobject_cast<QComboBox*>(page.Control(ids::kBreathingTime));
-}
-
-AnglePage* AnglePage(const MainView& view) {
-  return static_cast<AnglePage*>(view.SensorPageAt(Page::Angle));
 }
 
 }  // namespace
@@ -62,7 +59,8 @@ class AnglePageTest : public QObject {
     QFETCH(int, id);
     QFETCH(QString, label);
     QFETCH(QString, text);
-    AnglePage page;
+    FakeSink sink;
+    AnglePage page(sink);
     QLineEdit* edit = Edit(page, id);
     QVERIFY(edit);
     QCOMPARE(edit->text(), text);
@@ -70,7 +68,8 @@ class AnglePageTest : public QObject {
   }
 
   void comboButtonsAndNoPowerControl() {
-    AnglePage page;
+    FakeSink sink;
+    AnglePage page(sink);
     QCOMPARE(Breathing(page)->currentText(), QString("32ms"));
     QCOMPARE(Breathing(page)->count(), 6);
     QCOMPARE(LabelOf(page, Breathing(page)), QString("呼吸时间:"));
@@ -110,9 +109,10 @@ class AnglePageTest : public QObject {
     QFETCH(QStringList, texts);
     QFETCH(int, breathing);
     QFETCH(QString, payload);
-    PtyCom pty;
+    Session session;
+    PtyCom pty(session);
     QVERIFY(pty.Ok() && pty.OpenPort());
-    AnglePage page;
+    AnglePage page(session);
     const int edits[] = {ids::kFrequency, ids::kNodeAddress, ids::kNetworkAddress,
                          ids::kAngleDeviation};
     for (int i = 0; i < 4; ++i) Edit(page, edits[i])->setText(texts[i]);
@@ -127,16 +127,18 @@ class AnglePageTest : public QObject {
   }
 
   void defaultWriteFrameByteForByte() {
-    PtyCom pty;
+    Session session;
+    PtyCom pty(session);
     QVERIFY(pty.Ok() && pty.OpenPort());
-    AnglePage page;
+    AnglePage page(session);
     ButtonByText(page, "Write")->click();
     QCOMPARE(pty.ReadMaster(22),
              Hex("5E FF FF FF FF B2 E1 0C 00 00 00 00 6C 80 12 0C 08 00 06 01 12 16"));
   }
 
   void typedDeviationStopsAtThreeDigits() {
-    AnglePage page;
+    FakeSink sink;
+    AnglePage page(sink);
     QLineEdit* deviation = Edit(page, ids::kAngleDeviation);
     deviation->clear();
     QTest::keyClicks(deviation, "1-80");
@@ -146,9 +148,10 @@ class AnglePageTest : public QObject {
   }
 
   void readAndReadVersion() {
-    PtyCom pty;
+    Session session;
+    PtyCom pty(session);
     QVERIFY(pty.Ok() && pty.OpenPort());
-    AnglePage page;
+    AnglePage page(session);
     Edit(page, ids::kVersion)->setText("A-1");
     QSignalSpy status(&page, &SensorPage::statusText);
 
@@ -167,9 +170,10 @@ class AnglePageTest : public QObject {
   }
 
   void portClosedSendsNothing() {
-    PtyCom pty;
+    Session session;
+    PtyCom pty(session);
     QVERIFY(pty.Ok());
-    AnglePage page;
+    AnglePage page(session);
     Edit(page, ids::kVersion)->setText("A-1");
     QSignalSpy status(&page, &SensorPage::statusText);
     ButtonByText(page, "Write")->click();
@@ -183,11 +187,12 @@ class AnglePageTest : public QObject {
   }
 
   void refusedWriteWarnsAndSendsNothing() {
-    MainView view;
+    Session session;
+    MainView view(session);
     view.Pacer().Stop();
-    PtyCom pty;
+    PtyCom pty(session);
     QVERIFY(pty.Ok() && pty.OpenPort());
-    AnglePage& page = *AnglePage(view);
+    AnglePage& page = *view.Angle();
     MessageRecorder messages;
     messages.Install(page.Message());
     // Breathing code 0D 07 matches no entry: the reply leaves the combo without a selection.
@@ -202,9 +207,10 @@ class AnglePageTest : public QObject {
   }
 
   void configurationReplyFillsItsControlsOnly() {
-    MainView view;
+    Session session;
+    MainView view(session);
     view.Pacer().Stop();
-    AnglePage& page = *AnglePage(view);
+    AnglePage& page = *view.Angle();
     Edit(page, ids::kVersion)->setText("A-1");
     QSignalSpy status(&view, &MainView::statusText);
     // Byte 10 (a power level of 9, outside any list) is not for this page.
@@ -219,12 +225,13 @@ class AnglePageTest : public QObject {
   }
 
   void reportsGoToTheTopWhileAnotherPageIsShown() {
-    MainView view;
+    Session session;
+    MainView view(session);
     view.Pacer().Stop();
-    PtyCom pty;
+    PtyCom pty(session);
     QVERIFY(pty.Ok() && pty.OpenPort());
     Deliver(view, TerminalFrame(0xB1, 0xE3, TextPayload("SMK-1")));  // shows the smoke page
-    const RecordListModel& model = AnglePage(view)->Records()->Model();
+    const RecordListModel& model = view.Angle()->Records()->Model();
     Deliver(view, TerminalFrame(0xB2, 0x01, Hex("00 24 FF 38")));
     Deliver(view, TerminalFrame(0xB2, 0x02, Hex("FF 38 00 1E")));
     QCOMPARE(model.rowCount(), 2);
@@ -235,14 +242,15 @@ class AnglePageTest : public QObject {
   }
 
   void clearRecordsEmptiesTheShownPageOnly() {
-    MainView view;
+    Session session;
+    MainView view(session);
     view.Pacer().Stop();
     Deliver(view, TerminalFrame(0xB2, 0xE3, TextPayload("ANG-1")));  // shows this page
     QCOMPARE(view.ShownPage(), 3);
     Deliver(view, TerminalFrame(0xB2, 0x01, Hex("00 24 00 05")));
     Deliver(view, TerminalFrame(0xB0, 0x01, Hex("00 24 00 FA 03 E8")));
-    AnglePage(view)->Records()->ContextMenu()->actions().first()->trigger();
-    QCOMPARE(AnglePage(view)->Records()->Model().rowCount(), 0);
+    view.Angle()->Records()->ContextMenu()->actions().first()->trigger();
+    QCOMPARE(view.Angle()->Records()->Model().rowCount(), 0);
     QCOMPARE(view.SensorPageAt(Page::Humidity)->Records()->Model().rowCount(), 1);
   }
 };

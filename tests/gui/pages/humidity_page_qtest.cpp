@@ -12,13 +12,14 @@
 
 #include "app/app_test_support.h"
 #include "fonts.h"
-#include "main_window.h"
-#include "status_panes.h"
-#include "tick_pacer.h"
-#include "protocol/control_ids.h"
+#include "gui/fake_sink.h"
 #include "link/frame.h"
+#include "main_window.h"
 #include "page_widget_test_support.h"
 #include "pages/humidity_page.h"
+#include "protocol/control_ids.h"
+#include "status_panes.h"
+#include "tick_pacer.h"
 
 using namespace tarnwick;
 using namespace tarnwick::testing;
@@ -28,10 +29,6 @@ namespace {
 
 Bytes Frame(std::uint8_t code, const Bytes& payload) {
   return BuildFrame(0xB0, code, std::span<const std::uint8_t>(payload)).bytes;
-}
-
-HumidityPage* HumidityPage(const MainView& view) {
-  return static_cast<HumidityPage*>(view.SensorPageAt(Page::Humidity));
 }
 
 }  // namespace
@@ -70,7 +67,8 @@ class HumidityPageTest : public QObject {
     QFETCH(int, id);
     QFETCH(QString, label);
     QFETCH(QString, text);
-    HumidityPage page;
+    FakeSink sink;
+    HumidityPage page(sink);
     QLineEdit* edit = Edit(page, id);
     QVERIFY(edit);
     QCOMPARE(edit->text(), text);
@@ -78,7 +76,8 @@ class HumidityPageTest : public QObject {
   }
 
   void combosCheckBoxButtonsAndList() {
-    HumidityPage page;
+    FakeSink sink;
+    HumidityPage page(sink);
     QComboBox* breathing = Combo(page, ids::kBreathingTime);
     QComboBox* power = Combo(page, ids::kPower);
     QCOMPARE(breathing->currentText(), QString("32ms"));
@@ -135,9 +134,10 @@ class HumidityPageTest : public QObject {
     QFETCH(int, breathing);
     QFETCH(int, power);
     QFETCH(QString, payload);
-    PtyCom pty;
+    Session session;
+    PtyCom pty(session);
     QVERIFY(pty.Ok() && pty.OpenPort());
-    HumidityPage page;
+    HumidityPage page(session);
     const int edits[] = {ids::kFrequency,      ids::kNodeAddress,      ids::kNetworkAddress,
                          ids::kCollectionTime, ids::kTemperatureAlarm, ids::kHumidityAlarm};
     for (int i = 0; i < 6; ++i) Edit(page, edits[i])->setText(texts[i]);
@@ -155,9 +155,10 @@ class HumidityPageTest : public QObject {
   }
 
   void defaultWriteFrameByteForByte() {
-    PtyCom pty;
+    Session session;
+    PtyCom pty(session);
     QVERIFY(pty.Ok() && pty.OpenPort());
-    HumidityPage page;
+    HumidityPage page(session);
     ButtonByText(page, "Write")->click();
     QCOMPARE(pty.ReadMaster(27),
              Hex("5E FF FF FF FF B0 E1 11 00 00 00 00 6C 80 12 0C 08 00 06 00 01 02 58 03 84 F6 "
@@ -165,9 +166,10 @@ class HumidityPageTest : public QObject {
   }
 
   void typedNodeAddressStopsAtTenDigits() {
-    PtyCom pty;
+    Session session;
+    PtyCom pty(session);
     QVERIFY(pty.Ok() && pty.OpenPort());
-    HumidityPage page;
+    HumidityPage page(session);
     QLineEdit* node = Edit(page, ids::kNodeAddress);
     node->clear();
     QTest::keyClicks(node, "99999x999999");  // a letter and one nine too many
@@ -197,9 +199,10 @@ class HumidityPageTest : public QObject {
     QFETCH(QString, button);
     QFETCH(QString, frame);
     QFETCH(bool, emptiesVersion);
-    PtyCom pty;
+    Session session;
+    PtyCom pty(session);
     QVERIFY(pty.Ok() && pty.OpenPort());
-    HumidityPage page;
+    HumidityPage page(session);
     Edit(page, ids::kVersion)->setText("V1.0");
     QSignalSpy status(&page, &SensorPage::statusText);
     ButtonByText(page, button)->click();
@@ -213,9 +216,10 @@ class HumidityPageTest : public QObject {
   }
 
   void enterUpgradeStaysDisabledButWouldSendTheGuard() {
-    PtyCom pty;
+    Session session;
+    PtyCom pty(session);
     QVERIFY(pty.Ok() && pty.OpenPort());
-    HumidityPage page;
+    HumidityPage page(session);
     page.show();
     QPushButton* upgrade = ButtonByText(page, "进入升级");
     QTest::mouseClick(upgrade, Qt::LeftButton);
@@ -227,9 +231,10 @@ class HumidityPageTest : public QObject {
   }
 
   void portClosedSendsNothingYetShowsDots() {
-    PtyCom pty;  // present but not opened
+    Session session;
+    PtyCom pty(session);  // present but not opened
     QVERIFY(pty.Ok());
-    HumidityPage page;
+    HumidityPage page(session);
     Edit(page, ids::kVersion)->setText("V1.0");
     QSignalSpy status(&page, &SensorPage::statusText);
     for (const char* text : {"Write", "Read", "重启设备", "测试功率", "测试温度"}) {
@@ -244,19 +249,21 @@ class HumidityPageTest : public QObject {
   }
 
   void dotsReachTheStatusPane() {
-    MainWindow frame;
+    Session session;
+    MainWindow frame(session);
     frame.SetExitQuestion([](QWidget*) { return true; });
     frame.View()->Pacer().Stop();
     frame.Panes()->SetStatus("Successful!");
-    ButtonByText(*HumidityPage(*frame.View()), "Read")->click();
+    ButtonByText(*frame.View()->Humidity(), "Read")->click();
     QCOMPARE(frame.Panes()->Status(), QString("...."));
   }
 
   void warningIsTitledAsTheMainWindow() {
-    MainWindow frame;
+    Session session;
+    MainWindow frame(session);
     frame.SetExitQuestion([](QWidget*) { return true; });
     frame.View()->Pacer().Stop();
-    HumidityPage& page = *HumidityPage(*frame.View());
+    HumidityPage& page = *frame.View()->Humidity();
     QString title;
     page.Message().SetHook([&title](const QString& t, const QString&) { title = t; });
     Combo(page, ids::kBreathingTime)->setCurrentIndex(-1);
@@ -265,9 +272,10 @@ class HumidityPageTest : public QObject {
   }
 
   void excelSendsNothingAndAsksForTheExport() {
-    PtyCom pty;
+    Session session;
+    PtyCom pty(session);
     QVERIFY(pty.Ok() && pty.OpenPort());
-    HumidityPage page;
+    HumidityPage page(session);
     QSignalSpy excel(&page, &HumidityPage::excelRequested);
     QSignalSpy status(&page, &SensorPage::statusText);
     ButtonByText(page, "Excel")->click();
@@ -290,9 +298,10 @@ class HumidityPageTest : public QObject {
     QFETCH(int, breathing);
     QFETCH(int, power);
     QFETCH(QString, field);
-    PtyCom pty;
+    Session session;
+    PtyCom pty(session);
     QVERIFY(pty.Ok() && pty.OpenPort());
-    HumidityPage page;
+    HumidityPage page(session);
     MessageRecorder messages;
     messages.Install(page.Message());
     Edit(page, ids::kFrequency)->setText(frequency);
@@ -308,9 +317,10 @@ class HumidityPageTest : public QObject {
   }
 
   void configurationReplyFillsItsControlsOnly() {
-    MainView view;
+    Session session;
+    MainView view(session);
     view.Pacer().Stop();
-    HumidityPage& page = *HumidityPage(view);
+    HumidityPage& page = *view.Humidity();
     Edit(page, ids::kVersion)->setText("V1.0");
     qobject_cast<QCheckBox*>(page.Control(ids::kAddOne))->setChecked(true);
     QSignalSpy status(&view, &MainView::statusText);
@@ -332,11 +342,12 @@ class HumidityPageTest : public QObject {
   }
 
   void replyOutsideTheListsIsRefusedAtTheNextWrite() {
-    MainView view;
+    Session session;
+    MainView view(session);
     view.Pacer().Stop();
-    PtyCom pty;
+    PtyCom pty(session);
     QVERIFY(pty.Ok() && pty.OpenPort());
-    HumidityPage& page = *HumidityPage(view);
+    HumidityPage& page = *view.Humidity();
     MessageRecorder messages;
     messages.Install(page.Message());
     // Power level 7 is past "Level7": the combo is left without a selection.
@@ -365,11 +376,12 @@ class HumidityPageTest : public QObject {
     QFETCH(QString, before);
     QFETCH(QString, after);
     QFETCH(QString, sent);
-    MainView view;
+    Session session;
+    MainView view(session);
     view.Pacer().Stop();
-    PtyCom pty;
+    PtyCom pty(session);
     QVERIFY(pty.Ok() && pty.OpenPort());
-    HumidityPage& page = *HumidityPage(view);
+    HumidityPage& page = *view.Humidity();
     qobject_cast<QCheckBox*>(page.Control(ids::kAddOne))->setChecked(true);
     Edit(page, ids::kNodeAddress)->setText(before);
     Deliver(view, TerminalFrame(0xB0, 0xE1, Hex("00")));
@@ -380,13 +392,14 @@ class HumidityPageTest : public QObject {
   }
 
   void reportsGoToTheTopWhileAnotherPageIsShown() {
-    MainView view;
+    Session session;
+    MainView view(session);
     view.Pacer().Stop();
-    PtyCom pty;
+    PtyCom pty(session);
     QVERIFY(pty.Ok() && pty.OpenPort());
     Deliver(view, TerminalFrame(0xB1, 0xE3, TextPayload("SMK-1")));  // shows the smoke page
     QCOMPARE(view.ShownPage(), 2);
-    const RecordListModel& model = HumidityPage(view)->Records()->Model();
+    const RecordListModel& model = view.Humidity()->Records()->Model();
 
     Deliver(view, TerminalFrame(0xB0, 0x01, Hex("00 24 00 FA 03 E8")));
     Deliver(view, Hex("5E 00 00 30 39 B0 82 06 00 24 FF 9C 02 58 18 16"));
@@ -405,17 +418,18 @@ class HumidityPageTest : public QObject {
   }
 
   void clearRecordsEmptiesTheShownPageOnly() {
-    MainView view;
+    Session session;
+    MainView view(session);
     view.Pacer().Stop();
     Deliver(view, TerminalFrame(0xB0, 0xE3, TextPayload("TH-1")));  // shows this page
     Deliver(view, TerminalFrame(0xB0, 0x01, Hex("00 24 00 FA 03 E8")));
     Deliver(view, TerminalFrame(0xB1, 0x01, Hex("00 24")));
     SensorPage* smoke = view.SensorPageAt(Page::Smoke);
-    QCOMPARE(HumidityPage(view)->Records()->Model().rowCount(), 1);
+    QCOMPARE(view.Humidity()->Records()->Model().rowCount(), 1);
 
-    QMenu* menu = HumidityPage(view)->Records()->ContextMenu();
+    QMenu* menu = view.Humidity()->Records()->ContextMenu();
     menu->actions().first()->trigger();  // "清除记录"
-    QCOMPARE(HumidityPage(view)->Records()->Model().rowCount(), 0);
+    QCOMPARE(view.Humidity()->Records()->Model().rowCount(), 0);
     QCOMPARE(smoke->Records()->Model().rowCount(), 1);
   }
 };

@@ -6,10 +6,10 @@
 #include <QSignalSpy>
 #include <QTimer>
 
-#include "protocol/control_ids.h"
+#include "level_test_support.h"
 #include "pages/level_page.h"
+#include "protocol/control_ids.h"
 #include "widgets/ip_address_edit.h"
-#include "water_test_support.h"
 
 namespace tarnwick::testing {
 
@@ -19,9 +19,10 @@ inline QString U(const char* text) {
 
 struct Fixture {
   TempSettings settings;
-  MainView view;
+  Session session;
+  MainView view{session};
   LevelPage& page;
-  PtyCom pty;
+  PtyCom pty{session};
   QSignalSpy status;
   std::vector<QString> warnings;
 
@@ -43,7 +44,7 @@ struct Fixture {
   }
   // A frame from the collector, through the framing as the receive thread hands it over.
   void Arrive(std::uint8_t code, const Bytes& payload) {
-    Receive(TerminalFrame(0xB3, code, payload));
+    Receive(session, TerminalFrame(0xB3, code, payload));
     Tick(view, 30);
   }
 };

@@ -5,8 +5,9 @@
 #include <QTest>
 
 #include "fonts.h"
+#include "gui/fake_sink.h"
+#include "level_fixture.h"
 #include "widgets/record_list.h"
-#include "water_fixture.h"
 
 using namespace tarnwick;
 using namespace tarnwick::testing;
@@ -129,7 +130,8 @@ class LevelPageTest : public QObject {
   void serverAddressComesFromTheSettings() {
     TempSettings settings;
     settings.Set(kLevelServerKey, "10.1.2.3");
-    LevelPage page;
+    FakeSink sink;
+    LevelPage page(sink);
     QCOMPARE(qobject_cast<IpAddressEdit*>(page.Control(id::kNbServerIp))->Text(),
              QString("10.1.2.3"));
   }
@@ -319,8 +321,9 @@ class LevelPageTest : public QObject {
   void upgradeGuardComesFromTheSettings() {
     TempSettings settings;
     settings.Set(kUpgradeGuardKey, "1234");
-    LevelPage page;
-    PtyCom pty;
+    Session session;
+    LevelPage page(session);
+    PtyCom pty(session);
     QVERIFY(pty.Ok() && pty.OpenPort());
     Click(page, id::kEnterUpgrade);
     QCOMPARE(ReadFrame(pty),

@@ -12,10 +12,10 @@
 
 #include "app/app_test_support.h"
 #include "main_window.h"
-#include "status_panes.h"
-#include "widgets/ip_address_edit.h"
 #include "pages/page_settings.h"
 #include "pages/sensor_page.h"
+#include "status_panes.h"
+#include "widgets/ip_address_edit.h"
 
 namespace tarnwick::testing {
 
@@ -70,20 +70,21 @@ inline std::map<int, QString> BuddyLabels(const QWidget& page) {
 }
 
 // tarnwick-sim playing one terminal on a pty reachable as COMn through a temporary ports
-// folder; stopped when this goes.
+// folder; stopped, and the session's port closed, when this goes.
 class SimTerminal {
  public:
   static QString Program() { return QString(TARNWICK_BINARY_DIR) + "/tarnwick-sim"; }
   static bool Built() { return QFileInfo(Program()).isExecutable(); }
 
-  SimTerminal(int com, const QStringList& arguments) : com_(com) {
+  SimTerminal(Session& session, int com, const QStringList& arguments)
+      : session_(session), com_(com) {
     qputenv("TARNWICK_PORTS_DIR", ports_.path().toLocal8Bit());
     process_.setProcessEnvironment(QProcessEnvironment::systemEnvironment());
     process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     process_.start(Program(), QStringList{"--com", QString::number(com)} + arguments);
   }
   ~SimTerminal() {
-    ThePort().Close();
+    session_.Close();
     process_.terminate();
     process_.waitForFinished(5000);
     qunsetenv("TARNWICK_PORTS_DIR");
@@ -99,10 +100,12 @@ class SimTerminal {
     while (!QFileInfo(link).isSymLink() && !deadline.hasExpired()) {
       process_.waitForReadyRead(50);  // the simulator prints its pty path when it is ready
     }
-    return QFileInfo(link).isSymLink() && ThePort().Open(com_, 9600, 0) == SerialStatus::Ok;
+    return QFileInfo(link).isSymLink() &&
+           session_.Open(com_, 9600, Parity::None) == SerialStatus::Ok;
   }
 
  private:
+  Session& session_;
   int com_;
   QTemporaryDir ports_;
   QProcess process_;
@@ -162,14 +165,16 @@ inline QString Shown(const SensorPage& page, int control) {
   return page.ControlText(control);
 }
 
-// The program's main window, its view's own timer running, with one sensor page at hand.
-struct Session {
+// The program's main window on `session`, its view's own timer running, with one sensor page
+// at hand. The session must outlive it.
+struct PageWindow {
   static constexpr int kReplyWaitMs = 10000;
   MainWindow frame;
   MainView& view;
   SensorPage& page;
 
-  explicit Session(Page p) : view(*frame.View()), page(*view.SensorPageAt(p)) {
+  PageWindow(Session& session, Page p)
+      : frame(session), view(*frame.View()), page(*view.SensorPageAt(p)) {
     frame.SetExitQuestion([](QWidget*) { return true; });
     frame.show();
   }

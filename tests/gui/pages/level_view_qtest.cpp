@@ -8,10 +8,10 @@
 #include <QTest>
 
 #include "command_ids.h"
-#include "fonts.h"
-#include "widgets/record_list.h"
 #include "dialogs/nb_upgrade_dialog.h"
-#include "water_fixture.h"
+#include "fonts.h"
+#include "level_fixture.h"
+#include "widgets/record_list.h"
 
 using namespace tarnwick;
 using namespace tarnwick::testing;
@@ -25,14 +25,12 @@ class LevelViewTest : public QObject {
   void fotaOpensTheNbUpgradeDialog() {
     Fixture f;
     QVERIFY(f.Open());
-    QVERIFY(!f.page.NbUpgradeDialog());
-    QVERIFY(!f.view.Receivers().nbUpgradeVisible());
+    QVERIFY(!f.page.UpgradeDialog());
     Click(f.page, id::kNbFota);
-    NbUpgradeDialog* dialog = f.page.NbUpgradeDialog();
+    NbUpgradeDialog* dialog = f.page.UpgradeDialog();
     QVERIFY(dialog && dialog->isVisible());
     QCOMPARE(dialog->windowTitle(), U("nb无线采集器升级"));
     QVERIFY(f.page.NbUpgradeVisible());
-    QVERIFY(f.view.Receivers().nbUpgradeVisible());
     QVERIFY(f.pty.MasterQuiet(50));
     QCOMPARE(f.status.size(), 0);
     // It is a window of its own, and none of its controls are the page's.
@@ -42,10 +40,10 @@ class LevelViewTest : public QObject {
     dialog->hide();
     QVERIFY(!f.page.NbUpgradeVisible());
     Click(f.page, id::kNbFota);
-    QCOMPARE(f.page.NbUpgradeDialog(), dialog);
+    QCOMPARE(f.page.UpgradeDialog(), dialog);
     QVERIFY(dialog->isVisible());
     // Its replies reach it only through the page; the placeholder takes them quietly.
-    f.view.Receivers().onNbUpgrade(Bytes{0xFA, 0x01, 0x0D}, 0x01);
+    emit f.session.nbUpgradeReply(Bytes{0xFA, 0x01, 0x0D}, 0x01);
     QVERIFY(f.pty.MasterQuiet(50));
   }
 
@@ -165,16 +163,17 @@ class LevelViewTest : public QObject {
   // record list keeps a usable height below the two areas.
   void layoutFitsTheToolsWidth() {
     TempSettings settings;
-    Session s(Page::Level);
+    Session session;
+    PageWindow s(session, Page::Level);
     s.view.Pacer().Stop();
     QVERIFY(QTest::qWaitForWindowExposed(&s.frame));
-    PtyCom pty;
+    PtyCom pty(session);
     QVERIFY(pty.Ok() && pty.OpenPort());
     s.view.OnCommand(command::kLevel);
     Tick(s.view, 20);
     QCOMPARE(s.view.ShownPage(), 4);
     for (const Bytes& report : {Bytes{0x00, 0x24, 0x04, 0xD2}, Bytes{0x00, 0x23, 0x04, 0xE1}}) {
-      Receive(TerminalFrame(0xB3, 0x01, report));
+      Receive(session, TerminalFrame(0xB3, 0x01, report));
       Tick(s.view, 30);
     }
     QApplication::processEvents();
@@ -184,7 +183,7 @@ class LevelViewTest : public QObject {
     QVERIFY(scroll);
     QVERIFY(!scroll->horizontalScrollBar()->isVisible());
     QVERIFY(s.page.Records()->height() >= 150);
-    SaveScreenshot(s.frame, "screenshot-water.png");
+    SaveScreenshot(s.frame, "screenshot-level.png");
   }
 };
 

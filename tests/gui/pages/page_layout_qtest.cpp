@@ -12,9 +12,9 @@
 #include "app/app_test_support.h"
 #include "fonts.h"
 #include "main_window.h"
-#include "tick_pacer.h"
 #include "page_widget_test_support.h"
 #include "pages/sensor_page.h"
+#include "tick_pacer.h"
 
 using namespace tarnwick;
 using namespace tarnwick::testing;
@@ -92,7 +92,8 @@ class PageLayoutTest : public QObject {
     QFETCH(QString, name);
     QFETCH(int, page);
     QFETCH(std::vector<Bytes>, frames);
-    MainWindow frame;
+    Session session;
+    MainWindow frame(session);
     frame.SetExitQuestion([](QWidget*) { return true; });
     frame.show();
     QVERIFY(QTest::qWaitForWindowExposed(&frame));

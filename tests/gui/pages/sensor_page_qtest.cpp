@@ -11,18 +11,20 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "gui/fake_sink.h"
+#include "pages/sensor_page.h"
 #include "widgets/ip_address_edit.h"
 #include "widgets/record_list_columns.h"
-#include "pages/sensor_page.h"
 
 using namespace tarnwick;
+using tarnwick::testing::FakeSink;
 
 namespace {
 
 // A page with one control of each kind, named as the pages name theirs.
 class ProbePage : public SensorPage {
  public:
-  ProbePage() : SensorPage(Page::Smoke, nullptr) {
+  explicit ProbePage(CommandSink& sink) : SensorPage(Page::Smoke, sink, nullptr) {
     auto* layout = new QVBoxLayout(this);
     auto add = [&](QWidget* w, int id) {
       w->setObjectName(QString::number(id));
@@ -60,7 +62,8 @@ class SensorPageTest : public QObject {
   Q_OBJECT
  private slots:
   void textGoesToTheNamedEdit() {
-    ProbePage page;
+    FakeSink sink;
+    ProbePage page(sink);
     QVERIFY(page.SetControlText(1011, "00000124"));
     QCOMPARE(page.ControlText(1011), QString("00000124"));
     // No such control, or one that holds no text: nothing changes.
@@ -81,13 +84,15 @@ class SensorPageTest : public QObject {
   void comboIndexOutsideTheListLeavesNoSelection() {
     QFETCH(int, index);
     QFETCH(int, selected);
-    ProbePage page;
+    FakeSink sink;
+    ProbePage page(sink);
     QVERIFY(page.SelectComboEntry(1000, index));
     QCOMPARE(page.Combo()->currentIndex(), selected);
   }
 
   void checksFollowTheReplyEvenInAnExclusiveGroup() {
-    ProbePage page;
+    FakeSink sink;
+    ProbePage page(sink);
     QVERIFY(page.SetChecked(1023, true));
     QVERIFY(page.IsChecked(1023));
     // Alarm switch nonzero: 1039 checked, 1040 cleared, in the decoder's order.
@@ -102,7 +107,8 @@ class SensorPageTest : public QObject {
   }
 
   void ipAddressFields() {
-    ProbePage page;
+    FakeSink sink;
+    ProbePage page(sink);
     QVERIFY(page.SetIpAddress(1015, {192, 168, 0, 255}));
     auto* ip = page.findChild<IpAddressEdit*>("1015");
     QCOMPARE(ip->Text(), QString("192.168.0.255"));
@@ -111,7 +117,8 @@ class SensorPageTest : public QObject {
   }
 
   void newestRowOnTop() {
-    ProbePage page;
+    FakeSink sink;
+    ProbePage page(sink);
     RecordListModel& model = page.Records()->Model();
     page.InsertRecord({"00000001", "t1", "3.6v", "正常心跳"});
     page.InsertRecord({"00000002", "t2"});                               // short: rest empty
@@ -125,7 +132,8 @@ class SensorPageTest : public QObject {
   }
 
   void insertAtTopTellsTheViewOneRowAtZero() {
-    ProbePage page;
+    FakeSink sink;
+    ProbePage page(sink);
     page.InsertRecord({"a"});
     QSignalSpy inserted(&page.Records()->Model(), &QAbstractItemModel::rowsInserted);
     QSignalSpy reset(&page.Records()->Model(), &QAbstractItemModel::modelReset);
@@ -179,7 +187,8 @@ class SensorPageTest : public QObject {
   }
 
   void contextMenuAsksTheViewToClear() {
-    ProbePage page;
+    FakeSink sink;
+    ProbePage page(sink);
     QSignalSpy clear(&page, &SensorPage::clearRecordsRequested);
     page.Records()->ContextMenu()->actions().at(0)->trigger();
     QCOMPARE(clear.size(), 1);

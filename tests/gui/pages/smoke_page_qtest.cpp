@@ -9,14 +9,15 @@
 #include <QTimer>
 
 #include "app/app_test_support.h"
+#include "dialogs/serial_upgrade_dialog.h"
 #include "fonts.h"
-#include "tick_pacer.h"
-#include "protocol/control_ids.h"
+#include "gui/fake_sink.h"
 #include "link/frame.h"
 #include "page_widget_test_support.h"
 #include "pages/smoke_page.h"
+#include "protocol/control_ids.h"
+#include "tick_pacer.h"
 #include "widgets/ip_address_edit.h"
-#include "dialogs/serial_upgrade_dialog.h"
 
 using namespace tarnwick;
 using namespace tarnwick::testing;
@@ -30,10 +31,6 @@ Bytes Frame(std::uint8_t code, const Bytes& payload) {
 
 IpAddressEdit* Server(const SensorPage& page) {
   return qobject_cast<IpAddressEdit*>(page.Control(ids::kNbServerIp));
-}
-
-SmokePage* SmokePage(const MainView& view) {
-  return static_cast<SmokePage*>(view.SensorPageAt(Page::Smoke));
 }
 
 // The LoRa area's controls and the NB area's, as texts, to see which side a reply touched.
@@ -83,7 +80,8 @@ class SmokePageTest : public QObject {
     QFETCH(int, id);
     QFETCH(QString, label);
     QFETCH(QString, text);
-    SmokePage page;
+    FakeSink sink;
+    SmokePage page(sink);
     QLineEdit* edit = Edit(page, id);
     QVERIFY(edit);
     QCOMPARE(edit->text(), text);
@@ -91,7 +89,8 @@ class SmokePageTest : public QObject {
   }
 
   void combosServerButtonsAndAreas() {
-    SmokePage page;
+    FakeSink sink;
+    SmokePage page(sink);
     QCOMPARE(LoraState(page), (QStringList{"434", "32ms", "0", "00", "Level7", "3s"}));
     QComboBox* frequency = Combo(page, ids::kCollectionFrequency);
     QCOMPARE(frequency->count(), 3);
@@ -130,7 +129,8 @@ class SmokePageTest : public QObject {
   }
 
   void tabFollowsTheAreasInReadingOrder() {
-    SmokePage page;
+    FakeSink sink;
+    SmokePage page(sink);
     QStringList order;
     QWidget* w = page.Control(ids::kFrequency);
     for (int i = 0; i < 200 && order.size() < 23; ++i, w = w->nextInFocusChain()) {
@@ -158,9 +158,10 @@ class SmokePageTest : public QObject {
     QFETCH(QStringList, texts);
     QFETCH(QList<int>, entries);
     QFETCH(QString, payload);
-    PtyCom pty;
+    Session session;
+    PtyCom pty(session);
     QVERIFY(pty.Ok() && pty.OpenPort());
-    SmokePage page;
+    SmokePage page(session);
     Edit(page, ids::kFrequency)->setText(texts[0]);
     Edit(page, ids::kNodeAddress)->setText(texts[1]);
     Edit(page, ids::kNetworkAddress)->setText(texts[2]);
@@ -178,18 +179,20 @@ class SmokePageTest : public QObject {
   }
 
   void defaultLoraFrameByteForByte() {
-    PtyCom pty;
+    Session session;
+    PtyCom pty(session);
     QVERIFY(pty.Ok() && pty.OpenPort());
-    SmokePage page;
+    SmokePage page(session);
     ButtonByText(page, "Write", 0)->click();
     QCOMPARE(pty.ReadMaster(22),
              Hex("5E FF FF FF FF B1 E1 0C 00 00 00 00 6C 80 12 0C 08 00 06 00 10 16"));
   }
 
   void typedNodeAddressStopsAtTenDigits() {
-    PtyCom pty;
+    Session session;
+    PtyCom pty(session);
     QVERIFY(pty.Ok() && pty.OpenPort());
-    SmokePage page;
+    SmokePage page(session);
     QLineEdit* node = Edit(page, ids::kNodeAddress);
     node->clear();
     QTest::keyClicks(node, "99999999999");
@@ -225,9 +228,10 @@ class SmokePageTest : public QObject {
     QFETCH(QString, server);
     QFETCH(QString, port);
     QFETCH(QString, frame);
-    PtyCom pty;
+    Session session;
+    PtyCom pty(session);
     QVERIFY(pty.Ok() && pty.OpenPort());
-    SmokePage page;
+    SmokePage page(session);
     Edit(page, ids::kNbDeviceAddress)->setText(device);
     const QStringList fields = server.split('.');
     for (int i = 0; i < 4; ++i) {
@@ -261,9 +265,10 @@ class SmokePageTest : public QObject {
     QFETCH(int, nth);
     QFETCH(QString, frame);
     QFETCH(bool, emptiesBox);
-    PtyCom pty;
+    Session session;
+    PtyCom pty(session);
     QVERIFY(pty.Ok() && pty.OpenPort());
-    SmokePage page;
+    SmokePage page(session);
     Edit(page, ids::kVersionOrSignal)->setText("31");
     QSignalSpy status(&page, &SensorPage::statusText);
     ButtonByText(page, button, nth)->click();
@@ -275,9 +280,10 @@ class SmokePageTest : public QObject {
   }
 
   void portClosedSendsNothingYetShowsDots() {
-    PtyCom pty;
+    Session session;
+    PtyCom pty(session);
     QVERIFY(pty.Ok());
-    SmokePage page;
+    SmokePage page(session);
     QSignalSpy status(&page, &SensorPage::statusText);
     const std::tuple<const char*, int, bool> buttons[] = {
         {"Write", 0, false},   {"Read", 0, false},      {"Write", 1, false},
@@ -294,9 +300,10 @@ class SmokePageTest : public QObject {
   }
 
   void refusedLoraWriteWarnsAndSendsNothing() {
-    PtyCom pty;
+    Session session;
+    PtyCom pty(session);
     QVERIFY(pty.Ok() && pty.OpenPort());
-    SmokePage page;
+    SmokePage page(session);
     MessageRecorder messages;
     messages.Install(page.Message());
     Combo(page, ids::kBreathingTime)->setCurrentIndex(-1);
@@ -312,9 +319,10 @@ class SmokePageTest : public QObject {
   }
 
   void eachConfigurationReplyFillsItsOwnArea() {
-    MainView view;
+    Session session;
+    MainView view(session);
     view.Pacer().Stop();
-    SmokePage& page = *SmokePage(view);
+    SmokePage& page = *view.Smoke();
     Edit(page, ids::kVersionOrSignal)->setText("V");
     const QStringList nbBefore = NbState(page);
 
@@ -334,11 +342,12 @@ class SmokePageTest : public QObject {
   }
 
   void fotaOpensTheUpgradeDialogOnlyWhenTheTerminalAnswers() {
-    MainView view;
+    Session session;
+    MainView view(session);
     view.Pacer().Stop();
-    PtyCom pty;
+    PtyCom pty(session);
     QVERIFY(pty.Ok() && pty.OpenPort());
-    ButtonByText(*SmokePage(view), "NB FOTA")->click();
+    ButtonByText(*view.Smoke(), "NB FOTA")->click();
     QCOMPARE(pty.ReadMaster(11), Hex("5E FF FF FF FF B1 D5 01 00 E1 16"));
     QVERIFY(view.UpgradeDialog() == nullptr);
     QSignalSpy status(&view, &MainView::statusText);
@@ -349,9 +358,10 @@ class SmokePageTest : public QObject {
   }
 
   void versionAndSignalShareOneBox() {
-    MainView view;
+    Session session;
+    MainView view(session);
     view.Pacer().Stop();
-    SmokePage& page = *SmokePage(view);
+    SmokePage& page = *view.Smoke();
     Deliver(view, TerminalFrame(0xB1, 0xD3, TextPayload("NB-2.0")));
     QCOMPARE(Edit(page, ids::kVersionOrSignal)->text(), QString("NB-2.0"));
     Deliver(view, TerminalFrame(0xB1, 0xD6, Hex("1F")));
@@ -359,13 +369,14 @@ class SmokePageTest : public QObject {
   }
 
   void reportsGoToTheTopWhileAnotherPageIsShown() {
-    MainView view;
+    Session session;
+    MainView view(session);
     view.Pacer().Stop();
-    PtyCom pty;
+    PtyCom pty(session);
     QVERIFY(pty.Ok() && pty.OpenPort());
     Deliver(view, TerminalFrame(0xB0, 0xE3, TextPayload("TH-1")));  // shows the humidity page
     QCOMPARE(view.ShownPage(), 1);
-    const RecordListModel& model = SmokePage(view)->Records()->Model();
+    const RecordListModel& model = view.Smoke()->Records()->Model();
     Deliver(view, TerminalFrame(0xB1, 0x01, Hex("00 24")));
     Deliver(view, TerminalFrame(0xB1, 0x02, Hex("00 1E"), {0x00, 0x00, 0x00, 0x07}));
     Deliver(view, TerminalFrame(0xB1, 0x03, Hex("00 00")));
@@ -380,13 +391,14 @@ class SmokePageTest : public QObject {
   }
 
   void clearRecordsEmptiesTheShownPageOnly() {
-    MainView view;
+    Session session;
+    MainView view(session);
     view.Pacer().Stop();
     Deliver(view, TerminalFrame(0xB1, 0xE3, TextPayload("SMK-1")));  // shows this page
     Deliver(view, TerminalFrame(0xB1, 0x01, Hex("00 24")));
     Deliver(view, TerminalFrame(0xB2, 0x01, Hex("00 24 00 05")));
-    SmokePage(view)->Records()->ContextMenu()->actions().first()->trigger();
-    QCOMPARE(SmokePage(view)->Records()->Model().rowCount(), 0);
+    view.Smoke()->Records()->ContextMenu()->actions().first()->trigger();
+    QCOMPARE(view.Smoke()->Records()->Model().rowCount(), 0);
     QCOMPARE(view.SensorPageAt(Page::Angle)->Records()->Model().rowCount(), 1);
   }
 };

@@ -12,9 +12,9 @@
 
 #include "command_ids.h"
 #include "fonts.h"
-#include "protocol/control_ids.h"
+#include "level_test_support.h"
 #include "pages/vibration_page.h"
-#include "water_test_support.h"
+#include "protocol/control_ids.h"
 
 using namespace tarnwick;
 using namespace tarnwick::testing;
@@ -29,9 +29,10 @@ QString U(const char* text) {
 // A view with its timer stopped (the tests tick it), the vibration page, and a pty as COM7.
 struct Fixture {
   TempSettings settings;
-  MainView view;
+  Session session;
+  MainView view{session};
   VibrationPage& page;
-  PtyCom pty;
+  PtyCom pty{session};
   QSignalSpy status;
   std::vector<QString> warnings;
 
@@ -52,7 +53,7 @@ struct Fixture {
     return page.ControlText(control);
   }
   void Arrive(std::uint8_t code, const Bytes& payload) {
-    Receive(TerminalFrame(0xB5, code, payload));
+    Receive(session, TerminalFrame(0xB5, code, payload));
     Tick(view, 30);
   }
 };
@@ -221,8 +222,9 @@ class VibrationPageTest : public QObject {
   void testGuardComesFromTheSettings() {
     TempSettings settings;
     settings.Set(kTestGuardKey, "ABCD");
-    VibrationPage page;
-    PtyCom pty;
+    Session session;
+    VibrationPage page(session);
+    PtyCom pty(session);
     QVERIFY(pty.Ok() && pty.OpenPort());
     Click(page, id::kPowerTest);
     QCOMPARE(PayloadOf(ReadFrame(pty)), (Bytes{'A', 'B', 'C', 'D'}));
@@ -301,10 +303,11 @@ class VibrationPageTest : public QObject {
   // In the 600-pixel main window every text shows whole.
   void layoutFitsTheToolsWidth() {
     TempSettings settings;
-    Session s(Page::Vibration);
+    Session session;
+    PageWindow s(session, Page::Vibration);
     s.view.Pacer().Stop();
     QVERIFY(QTest::qWaitForWindowExposed(&s.frame));
-    PtyCom pty;
+    PtyCom pty(session);
     QVERIFY(pty.Ok() && pty.OpenPort());
     s.view.OnCommand(command::kVibration);
     Tick(s.view, 20);
@@ -312,7 +315,7 @@ class VibrationPageTest : public QObject {
     QApplication::processEvents();
     QCOMPARE(s.frame.width(), 600);
     QCOMPARE(ClippedTexts(s.page), QStringList());
-    SaveScreenshot(s.frame, "screenshot-shake.png");
+    SaveScreenshot(s.frame, "screenshot-vibration.png");
   }
 };
 

@@ -10,12 +10,13 @@
 #include <QTest>
 #include <vector>
 
-#include "main_view.h"
-#include "tick_pacer.h"
-#include "protocol/control_ids.h"
-#include "widgets/record_exporter.h"
 #include "gui/pages/page_widget_test_support.h"
+#include "main_view.h"
 #include "pages/humidity_page.h"
+#include "protocol/control_ids.h"
+#include "session.h"
+#include "tick_pacer.h"
+#include "widgets/record_exporter.h"
 
 using namespace tarnwick;
 using namespace tarnwick::testing;
@@ -33,7 +34,8 @@ struct Shown {
 // The view with the page's exporter answering its dialogs by itself.
 struct Fixture {
   SettingsSandbox settings;
-  MainView view;
+  Session session;
+  MainView view{session};
   HumidityPage& page;
   QTemporaryDir dir;
   QString answer;  // what the save dialog returns; empty: cancelled
