@@ -7,10 +7,10 @@
 
 #include "app/app_test_support.h"
 #include "fonts.h"
-#include "protocol/control_ids.h"
-#include "page_e2e_support.h"
-#include "page_widget_test_support.h"
+#include "gui/pages/page_e2e_support.h"
+#include "gui/pages/page_widget_test_support.h"
 #include "pages/angle_page.h"
+#include "protocol/control_ids.h"
 
 using namespace tarnwick;
 using namespace tarnwick::testing;
@@ -43,14 +43,15 @@ class AngleEndToEndTest : public QObject {
 
   void configureAndWatchASimulatedTerminal() {
     if (!SimTerminal::Built()) QSKIP("tarnwick-sim is not built");
+    Session session;
     SimTerminal sim(223, {"--kind", "angle", "--report-every", "1", "--version", "ANG-E2E"});
     QVERIFY(sim.Ready());
-    QCOMPARE(ThePort().Open(sim.Com(), 9600, 0), SerialStatus::Ok);
+    QCOMPARE(session.Open(sim.Com(), 9600, Parity::None), SerialStatus::Ok);
     {
-      MainView view;
+      MainView view(session);
       QString status;
       connect(&view, &MainView::statusText, [&status](const QString& s) { status = s; });
-      auto& page = *static_cast<AnglePage*>(view.SensorPageAt(Page::Angle));
+      auto& page = *view.Angle();
 
       const std::pair<int, QString> written[] = {{ids::kFrequency, "470"},
                                                  {ids::kNodeAddress, "99"},
@@ -80,7 +81,7 @@ class AngleEndToEndTest : public QObject {
 
       QTRY_VERIFY_WITH_TIMEOUT(HasBothKinds(page.Records()->Model()), 10000);
       QCOMPARE(page.Records()->Model().Row(0)[0], QString("00012345"));
-      ThePort().Close();
+      session.Close();
     }
   }
 };

@@ -6,10 +6,10 @@
 #include <cerrno>
 #include <csignal>
 
+#include "app/app_test_support.h"
 #include "command_line.h"
 #include "demo_terminal.h"
 #include "fonts.h"
-#include "app_test_support.h"
 #include "link/com_names.h"
 
 using namespace tarnwick;
@@ -54,7 +54,8 @@ class DemoTest : public QObject {
   void simulatorOnComTwoHundredUntilTheEnd() {
     const QString sim = QString(TARNWICK_BINARY_DIR) + "/tarnwick-sim";
     if (!QFileInfo(sim).isExecutable()) QSKIP("tarnwick-sim is not built");
-    MainView view;
+    Session session;
+    MainView view(session);
     view.Pacer().Stop();
     const auto before = LogEntries(*view.LogView()).size();
     QString link;
@@ -81,7 +82,8 @@ class DemoTest : public QObject {
   }
 
   void missingSimulatorIsSaidInRed() {
-    MainView view;
+    Session session;
+    MainView view(session);
     view.Pacer().Stop();
     DemoTerminal demo("th", "/nonexistent/tarnwick-sim");
     QVERIFY(demo.PreparePortsFolder());

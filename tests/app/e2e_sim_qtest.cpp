@@ -8,15 +8,15 @@
 #include <QTest>
 #include <QTimer>
 
+#include "app/app_test_support.h"
 #include "command_ids.h"
 #include "fonts.h"
 #include "main_window.h"
+#include "pages/sensor_page.h"
+#include "port_settings_dialog.h"
+#include "protocol/control_ids.h"
 #include "status_panes.h"
 #include "text_toolbar.h"
-#include "app_test_support.h"
-#include "protocol/control_ids.h"
-#include "port_settings_dialog.h"
-#include "pages/sensor_page.h"
 
 using namespace tarnwick;
 using namespace tarnwick::testing;
@@ -42,7 +42,8 @@ class EndToEndTest : public QObject {
     QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(link).isSymLink(), 10000);
 
     {
-      MainWindow frame;
+      Session session;
+      MainWindow frame(session);
       frame.SetExitQuestion([](QWidget*) { return true; });
       frame.show();
       QVERIFY(QTest::qWaitForWindowExposed(&frame));
@@ -55,7 +56,7 @@ class EndToEndTest : public QObject {
       QVERIFY(item >= 0);
       setup->PortBox()->setCurrentIndex(item);
       setup->ToggleButton()->click();
-      QVERIFY(ThePort().IsOpen());
+      QVERIFY(session.IsOpen());
       setup->close();
 
       frame.ToolBar()->Command(command::kHumidity)->trigger();
@@ -69,7 +70,7 @@ class EndToEndTest : public QObject {
       QVERIFY(std::find(log.begin(), log.end(),
                         LogEntry{QString::fromUtf8("<当前设备版本号:") + version, kBlueColour}) !=
               log.end());
-      ThePort().Close();
+      session.Close();
     }
 
     simulator.terminate();

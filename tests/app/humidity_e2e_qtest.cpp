@@ -9,10 +9,10 @@
 
 #include "app/app_test_support.h"
 #include "fonts.h"
-#include "protocol/control_ids.h"
-#include "page_e2e_support.h"
-#include "page_widget_test_support.h"
+#include "gui/pages/page_e2e_support.h"
+#include "gui/pages/page_widget_test_support.h"
 #include "pages/humidity_page.h"
+#include "protocol/control_ids.h"
 
 using namespace tarnwick;
 using namespace tarnwick::testing;
@@ -41,15 +41,16 @@ class HumidityEndToEndTest : public QObject {
 
   void configureTestAndWatchASimulatedTerminal() {
     if (!SimTerminal::Built()) QSKIP("tarnwick-sim is not built");
+    Session session;
     SimTerminal sim(221, {"--kind", "th", "--report-every", "1", "--alarm-every", "2",
                           "--test-guard", "ABCD", "--trace"});
     QVERIFY(sim.Ready());
-    QCOMPARE(ThePort().Open(sim.Com(), 9600, 0), SerialStatus::Ok);
+    QCOMPARE(session.Open(sim.Com(), 9600, Parity::None), SerialStatus::Ok);
     {
-      MainView view;
+      MainView view(session);
       QString status;
       connect(&view, &MainView::statusText, [&status](const QString& s) { status = s; });
-      auto& page = *static_cast<HumidityPage*>(view.SensorPageAt(Page::Humidity));
+      auto& page = *view.Humidity();
 
       const std::pair<int, QString> written[] = {
           {ids::kFrequency, "470"},       {ids::kNodeAddress, "12345678"},
@@ -90,7 +91,7 @@ class HumidityEndToEndTest : public QObject {
       QTRY_VERIFY_WITH_TIMEOUT(
           sim.Notes().contains("alarm acknowledgement received: 5E 00 00 30 39 16"), 5000);
       QCOMPARE(rows.Row(0)[0], QString("00012345"));
-      ThePort().Close();
+      session.Close();
     }
   }
 };

@@ -5,9 +5,9 @@
 
 #include "command_ids.h"
 #include "fonts.h"
+#include "gui/pages/level_test_support.h"
 #include "protocol/control_ids.h"
 #include "widgets/record_list.h"
-#include "water_test_support.h"
 
 using namespace tarnwick;
 using namespace tarnwick::testing;
@@ -29,9 +29,10 @@ class LevelEndToEndTest : public QObject {
 
   void writtenValuesReadBackOnBothSides() {
     TempSettings settings;
-    SimTerminal sim(kCom, {"--kind", "level"});
+    Session session;
+    SimTerminal sim(session, kCom, {"--kind", "level"});
     QVERIFY(sim.OpenPort());
-    Session s(Page::Level);
+    PageWindow s(session, Page::Level);
     s.view.OnCommand(command::kLevel);
     QTRY_COMPARE(s.view.ShownPage(), 4);
 
@@ -112,9 +113,11 @@ class LevelEndToEndTest : public QObject {
 
   void versionsOfBothSides() {
     TempSettings settings;
-    SimTerminal sim(kCom, {"--kind", "level", "--version", "LV-E2E", "--nb-version", "NB-E2E"});
+    Session session;
+    SimTerminal sim(session, kCom,
+                    {"--kind", "level", "--version", "LV-E2E", "--nb-version", "NB-E2E"});
     QVERIFY(sim.OpenPort());
-    Session s(Page::Level);
+    PageWindow s(session, Page::Level);
     QVERIFY(s.Command(id::kReadVersion));
     QCOMPARE(s.page.ControlText(id::kVersion), QString("LV-E2E"));
     QVERIFY(s.Command(id::kNbReadVersion));
@@ -125,18 +128,20 @@ class LevelEndToEndTest : public QObject {
 
   void enterUpgradeCarriesTheConfiguredGuard() {
     TempSettings settings;
+    Session session;
     settings.Set(kUpgradeGuardKey, "BEEF");
-    SimTerminal sim(kCom, {"--kind", "level", "--upgrade-guard", "BEEF"});
+    SimTerminal sim(session, kCom, {"--kind", "level", "--upgrade-guard", "BEEF"});
     QVERIFY(sim.OpenPort());
-    Session s(Page::Level);
+    PageWindow s(session, Page::Level);
     QVERIFY(s.Command(id::kEnterUpgrade));
   }
 
   void reportsBecomeRows() {
     TempSettings settings;
-    SimTerminal sim(kCom, {"--kind", "level", "--report-every", "1"});
+    Session session;
+    SimTerminal sim(session, kCom, {"--kind", "level", "--report-every", "1"});
     QVERIFY(sim.OpenPort());
-    Session s(Page::Level);
+    PageWindow s(session, Page::Level);
     const RecordListModel& model = s.page.Records()->Model();
     QTRY_VERIFY_WITH_TIMEOUT(model.rowCount() >= 2, 10000);
     const auto& row = model.Row(0);

@@ -5,11 +5,11 @@
 #include <QTextCursor>
 #include <QTimer>
 
-#include "log_page.h"
-#include "help_page.h"
-#include "fonts.h"
-#include "app_test_support.h"
+#include "app/app_test_support.h"
 #include "decode/effects.h"
+#include "fonts.h"
+#include "help_page.h"
+#include "log_page.h"
 
 using namespace tarnwick;
 using namespace tarnwick::testing;
@@ -20,7 +20,8 @@ class LogHelpTest : public QObject {
   void initTestCase() { InstallFonts(); }
 
   void viewGreetsWithFiveBlackLines() {
-    MainView view;
+    Session session;
+    MainView view(session);
     view.Pacer().Stop();
     const char* greeting[] = {">传感器终端配置工具,启动完成....",
                               ">请按以下步骤进行操作:", ">1、在串口配置页,打开设备串口",
@@ -106,7 +107,8 @@ class LogHelpTest : public QObject {
   }
 
   void helpCommandCreatesOnceAndShowsAgain() {
-    MainView view;
+    Session session;
+    MainView view(session);
     view.Pacer().Stop();
     QVERIFY(view.Help() == nullptr);
     view.OnHelp();

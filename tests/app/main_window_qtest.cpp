@@ -10,13 +10,13 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include "app/app_test_support.h"
 #include "command_ids.h"
 #include "fonts.h"
+#include "main_view.h"
 #include "main_window.h"
 #include "status_panes.h"
-#include "main_view.h"
 #include "text_toolbar.h"
-#include "app_test_support.h"
 
 using namespace tarnwick;
 using namespace tarnwick::testing;
@@ -27,7 +27,8 @@ class MainWindowTest : public QObject {
   void initTestCase() { InstallFonts(); }
 
   void titleNoMenuAndFixedSize() {
-    MainWindow frame;
+    Session session;
+    MainWindow frame(session);
     frame.show();
     QVERIFY(QTest::qWaitForWindowExposed(&frame));
     QCOMPARE(frame.windowTitle(), QString::fromUtf8("传感器配置工具---------Korvessa v1.7"));
@@ -42,7 +43,8 @@ class MainWindowTest : public QObject {
   }
 
   void toolbarHasFourteenEntriesInOrder() {
-    MainWindow frame;
+    Session session;
+    MainWindow frame(session);
     const QList<QAction*> actions = frame.ToolBar()->actions();
     QCOMPARE(actions.size(), 14);
     // 0 is no command: a separator.
@@ -76,7 +78,8 @@ class MainWindowTest : public QObject {
   }
 
   void iconsAreDistinct() {
-    MainWindow frame;
+    Session session;
+    MainWindow frame(session);
     QList<QImage> seen;
     for (QAction* a : frame.ToolBar()->actions()) {
       if (a->isSeparator()) continue;
@@ -88,7 +91,8 @@ class MainWindowTest : public QObject {
   }
 
   void pageCommandDisabledWhileItsPageIsShown() {
-    MainWindow frame;
+    Session session;
+    MainWindow frame(session);
     TextToolBar& bar = *frame.ToolBar();
     // Start-up: the log page is shown, so only "调试" is disabled.
     for (QAction* a : bar.actions()) {
@@ -108,7 +112,8 @@ class MainWindowTest : public QObject {
   }
 
   void statusBarHasFivePanes() {
-    MainWindow frame;
+    Session session;
+    MainWindow frame(session);
     QCOMPARE(frame.Panes()->PaneTexts(),
              QStringList({QString::fromUtf8("就绪"), "CAP", QString::fromUtf8("状态指示        "),
                           "NUM", "SCRL"}));
@@ -131,7 +136,8 @@ class MainWindowTest : public QObject {
   }
 
   void answeringNoLeavesEverythingAsItWas() {
-    MainWindow frame;
+    Session session;
+    MainWindow frame(session);
     frame.show();
     QVERIFY(QTest::qWaitForWindowExposed(&frame));
     int asked = 0;
@@ -150,7 +156,8 @@ class MainWindowTest : public QObject {
   }
 
   void realBoxAnsweredNo() {
-    MainWindow frame;
+    Session session;
+    MainWindow frame(session);
     frame.show();
     QVERIFY(QTest::qWaitForWindowExposed(&frame));
     QString title;
@@ -166,7 +173,8 @@ class MainWindowTest : public QObject {
   }
 
   void answeringYesCloses() {
-    MainWindow frame;
+    Session session;
+    MainWindow frame(session);
     frame.show();
     QVERIFY(QTest::qWaitForWindowExposed(&frame));
     frame.SetExitQuestion([](QWidget*) { return true; });

@@ -10,13 +10,13 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "protocol/control_ids.h"
+#include "dialogs/nb_upgrade_dialog.h"
+#include "gui/dialogs/upgrade_qtest_support.h"
 #include "gui/pages/page_e2e_support.h"
 #include "gui/pages/page_widget_test_support.h"
 #include "pages/level_page.h"
+#include "protocol/control_ids.h"
 #include "upgrade/upgrade_texts.h"
-#include "dialogs/nb_upgrade_dialog.h"
-#include "upgrade_qtest_support.h"
 
 using namespace tarnwick;
 using namespace tarnwick::testing;
@@ -26,28 +26,30 @@ namespace {
 // The simulated collector's replies: FA 80, kind, 00, three letters, sum, 0D.
 constexpr std::size_t kReplyLength = 9;
 
-struct Session {
+struct Rig {
+  Session session;
   SettingsSandbox settings;
   QTemporaryDir dir;
   QString imageOut = dir.filePath("received.bin");
   SimTerminal sim;
-  MainView view;
+  MainView view{session};
   NbUpgradeDialog* dialog = nullptr;
   FakeDesktop desktop;
   ImageFiles files;
 
-  explicit Session(const char* replyKind)
+  explicit Rig(const char* replyKind)
       : sim(232, {"--kind", "level", "--image-out", imageOut, "--reply-kind", replyKind}) {
     view.Pacer().Stop();
   }
-  ~Session() { ThePort().Close(); }
+  ~Rig() { session.Close(); }
 
   // Port open and the dialog shown from the liquid-level page, which sends nothing for it.
   bool Open() {
-    if (!sim.Ready() || ThePort().Open(sim.Com(), 115200, 0) != SerialStatus::Ok) return false;
-    auto& page = *static_cast<LevelPage*>(view.SensorPageAt(Page::Level));
+    if (!sim.Ready() || session.Open(sim.Com(), 115200, Parity::None) != SerialStatus::Ok)
+      return false;
+    auto& page = *view.Level();
     qobject_cast<QPushButton*>(page.Control(level_ids::kNbFota))->click();
-    dialog = page.NbUpgradeDialog();
+    dialog = page.UpgradeDialog();
     if (!dialog || !dialog->isVisible()) return false;
     desktop.Install(dialog->Hooks());
     return true;
@@ -80,7 +82,7 @@ class NbUpgradeEndToEndTest : public QObject {
  private slots:
   void imageArrivesWholeAndIsVerified() {
     if (!SimTerminal::Built()) QSKIP("tarnwick-sim is not built");
-    Session s("ef");
+    Rig s("ef");
     QVERIFY(s.Open());
     const Bytes image = RandomImage(20 * 1024 + 300, 3);
     s.Upgrade(image);
@@ -94,13 +96,13 @@ class NbUpgradeEndToEndTest : public QObject {
 
   void spoiltBlockFailsTheCheck() {
     if (!SimTerminal::Built()) QSKIP("tarnwick-sim is not built");
-    Session s("ef");
+    Rig s("ef");
     QVERIFY(s.Open());
     const Bytes image = RandomImage(4 * 512, 5);
     s.Upgrade(image);
     // The second block picks up a stray byte on its way.
     QVERIFY(CloseReply(s.view, kReplyLength));
-    QVERIFY(ThePort().Write(std::array<std::uint8_t, 1>{0x00}));
+    QVERIFY(s.session.Write(std::array<std::uint8_t, 1>{0x00}) == SerialStatus::Ok);
     QVERIFY(s.RunUntilMessage(1));
     QCOMPARE(s.desktop.LastText(), Text(kCheckFailedText));
     QVERIFY(!s.dialog->Upgrade().FileOpen());
@@ -115,7 +117,7 @@ class NbUpgradeEndToEndTest : public QObject {
 
   void collectorOfKindF3EndsWithoutAnEndPacket() {
     if (!SimTerminal::Built()) QSKIP("tarnwick-sim is not built");
-    Session s("f3");
+    Rig s("f3");
     QVERIFY(s.Open());
     const Bytes image = RandomImage(6 * 512 + 1, 9);
     s.Upgrade(image);

@@ -10,8 +10,8 @@
 #include <fcntl.h>
 #include <sys/file.h>
 
+#include "app/app_test_support.h"
 #include "port_scan.h"
-#include "app_test_support.h"
 #include "port_settings_dialog.h"
 
 using namespace tarnwick;
@@ -69,9 +69,10 @@ class PortSettingsTest : public QObject {
   }
 
   void startStateListsPortsWithTheirDevices() {
-    PtyCom pty(212);
+    Session session;
+    PtyCom pty(session, 212);
     QVERIFY(pty.Ok() && pty.Link(205));
-    PortSettingsDialog page(ThePort());
+    PortSettingsDialog page(session);
     QCOMPARE(page.windowTitle(), QString::fromUtf8("串口配置页"));
     const QStringList items = Items(page.PortBox());
     QVERIFY2(items.mid(items.size() - 2) == QStringList({"COM205", "COM212"}),
@@ -104,17 +105,18 @@ class PortSettingsTest : public QObject {
   void toggleOpensWithTheChosenSettingsAndCloses() {
     QFETCH(QString, speed);
     QFETCH(int, parity);
-    PtyCom pty(207);
+    Session session;
+    PtyCom pty(session, 207);
     QVERIFY(pty.Ok());
-    PortSettingsDialog page(ThePort());
+    PortSettingsDialog page(session);
     page.PortBox()->setCurrentText("COM207");
     page.SpeedBox()->setCurrentText(speed);
     page.ParityBox()->setCurrentIndex(parity);
     page.ToggleButton()->click();
-    QVERIFY(ThePort().IsOpen());
-    QCOMPARE(ThePort().PortNumber(), 207);
-    QCOMPARE(ThePort().Speed(), speed.toInt());
-    QCOMPARE(ThePort().ParityCode(), parity);
+    QVERIFY(session.IsOpen());
+    QCOMPARE(session.Port().PortNumber(), 207);
+    QCOMPARE(session.Port().Speed(), speed.toInt());
+    QCOMPARE(session.Port().LineParity(), static_cast<Parity>(parity));
     CheckState(page, true);
 
     // Hiding and showing the page keeps the open state.
@@ -124,28 +126,30 @@ class PortSettingsTest : public QObject {
     CheckState(page, true);
 
     page.ToggleButton()->click();
-    QVERIFY(!ThePort().IsOpen());
+    QVERIFY(!session.IsOpen());
     CheckState(page, false);
   }
 
   void openWithAnEmptyListDoesNothing() {
+    Session session;
     QTemporaryDir empty;
     qputenv("TARNWICK_PORTS_DIR", empty.path().toLocal8Bit());
-    PortSettingsDialog page(ThePort());
+    PortSettingsDialog page(session);
     // The machine's own ttyS/ttyUSB ports may be listed; take the list away.
     page.PortBox()->clear();
     QSignalSpy log(&page, &PortSettingsDialog::logLine);
     page.ToggleButton()->click();
-    QVERIFY(!ThePort().IsOpen());
+    QVERIFY(!session.IsOpen());
     CheckState(page, false);
     QCOMPARE(log.size(), 0);
     qunsetenv("TARNWICK_PORTS_DIR");
   }
 
   void refreshRebuildsAndSelectsTheFirst() {
-    PtyCom pty(230);
+    Session session;
+    PtyCom pty(session, 230);
     QVERIFY(pty.Ok() && pty.Link(231));
-    PortSettingsDialog page(ThePort());
+    PortSettingsDialog page(session);
     page.PortBox()->setCurrentText("COM231");
     pty.Unlink(230);
     page.RefreshButton()->click();
@@ -156,9 +160,10 @@ class PortSettingsTest : public QObject {
   }
 
   void enterAndEscapeAreSwallowed() {
-    PtyCom pty(209);
+    Session session;
+    PtyCom pty(session, 209);
     QVERIFY(pty.Ok());
-    PortSettingsDialog page(ThePort());
+    PortSettingsDialog page(session);
     page.PortBox()->setCurrentText("COM209");
     page.show();
     QVERIFY(QTest::qWaitForWindowExposed(&page));
@@ -169,33 +174,35 @@ class PortSettingsTest : public QObject {
       for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
         QTest::keyClick(target, key);
         QVERIFY(page.isVisible());
-        QVERIFY(!ThePort().IsOpen());  // no button was clicked
+        QVERIFY(!session.IsOpen());  // no button was clicked
       }
     }
     // Other keys still work: space clicks the focused button.
     QTest::keyClick(page.ToggleButton(), Qt::Key_Space);
-    QVERIFY(ThePort().IsOpen());
+    QVERIFY(session.IsOpen());
   }
 
   void portGoneSinceTheScanIsExplained() {
-    PtyCom pty(240);
+    Session session;
+    PtyCom pty(session, 240);
     QVERIFY(pty.Ok());
-    PortSettingsDialog page(ThePort());
+    PortSettingsDialog page(session);
     page.PortBox()->setCurrentText("COM240");
     pty.Unlink(240);
     QSignalSpy log(&page, &PortSettingsDialog::logLine);
     page.ToggleButton()->click();
     CheckState(page, false);
     QCOMPARE(log.size(), 1);
-    QCOMPARE(log[0][0].toUInt(), 0x0000FFu);
+    QCOMPARE(log[0][0].value<LogSeverity>(), LogSeverity::Error);
     QVERIFY2(log[0][1].toString().contains(QString::fromUtf8("COM240不存在")),
              qPrintable(log[0][1].toString()));
   }
 
   void portHeldByAnotherProgramIsExplained() {
-    PtyCom pty(241);
+    Session session;
+    PtyCom pty(session, 241);
     QVERIFY(pty.Ok());
-    PortSettingsDialog page(ThePort());
+    PortSettingsDialog page(session);
     page.PortBox()->setCurrentText("COM241");
     const int other = ::open(pty.SlavePath().toLocal8Bit().constData(), O_RDWR | O_NOCTTY);
     QVERIFY(other >= 0 && ::flock(other, LOCK_EX | LOCK_NB) == 0);

@@ -10,13 +10,13 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "protocol/control_ids.h"
+#include "dialogs/serial_upgrade_dialog.h"
+#include "gui/dialogs/upgrade_qtest_support.h"
 #include "gui/pages/page_e2e_support.h"
 #include "gui/pages/page_widget_test_support.h"
 #include "pages/sensor_page.h"
+#include "protocol/control_ids.h"
 #include "upgrade/upgrade_texts.h"
-#include "dialogs/serial_upgrade_dialog.h"
-#include "upgrade_qtest_support.h"
 
 using namespace tarnwick;
 using namespace tarnwick::testing;
@@ -27,19 +27,22 @@ namespace {
 constexpr std::size_t kReplyLength = 15;
 constexpr std::size_t kImageSize = 20 * 1024 + 300;  // 41 blocks, the last one short
 
-struct Session {
+struct Rig {
+  Session session;
   SettingsSandbox settings;
   QTemporaryDir dir;
   QString imageOut = dir.filePath("received.bin");
   SimTerminal sim{231, {"--kind", "smoke", "--image-out", imageOut}};
-  MainView view;
+  MainView view{session};
   FakeDesktop desktop;
   SerialUpgradeDialog* dialog = nullptr;
 
-  Session() { view.Pacer().Stop(); }
-  ~Session() { ThePort().Close(); }
+  Rig() { view.Pacer().Stop(); }
+  ~Rig() { session.Close(); }
 
-  bool Connect() { return sim.Ready() && ThePort().Open(sim.Com(), 115200, 0) == SerialStatus::Ok; }
+  bool Connect() {
+    return sim.Ready() && session.Open(sim.Com(), 115200, Parity::None) == SerialStatus::Ok;
+  }
 
   // "NB FOTA" on the smoke page; the terminal's answer shows the dialog.
   bool EnterUpgrade() {
@@ -78,7 +81,7 @@ class SerialUpgradeEndToEndTest : public QObject {
  private slots:
   void imageArrivesWhole() {
     if (!SimTerminal::Built()) QSKIP("tarnwick-sim is not built");
-    Session s;
+    Rig s;
     QVERIFY(s.Connect());
     QVERIFY(s.EnterUpgrade());
     const Bytes image = RandomImage(kImageSize, 7);
@@ -97,7 +100,7 @@ class SerialUpgradeEndToEndTest : public QObject {
 
   void spoiltBlockStopsTheTransferUntilStartedAgain() {
     if (!SimTerminal::Built()) QSKIP("tarnwick-sim is not built");
-    Session s;
+    Rig s;
     QVERIFY(s.Connect());
     QVERIFY(s.EnterUpgrade());
     const Bytes image = RandomImage(5 * 512, 11);
@@ -108,7 +111,7 @@ class SerialUpgradeEndToEndTest : public QObject {
 
     // The second block picks up a stray byte on its way: the terminal refuses it (result 00).
     QVERIFY(CloseReply(s.view, kReplyLength));
-    QVERIFY(ThePort().Write(std::array<std::uint8_t, 1>{0x00}));
+    QVERIFY(s.session.Write(std::array<std::uint8_t, 1>{0x00}) == SerialStatus::Ok);
     QVERIFY(CloseReply(s.view, kReplyLength));
     QCOMPARE(ProgressOf(s.dialog->Form()), (ShownProgress{5, 2}));
     QVERIFY(s.desktop.messages.empty());

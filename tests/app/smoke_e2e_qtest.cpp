@@ -7,13 +7,13 @@
 #include <QTest>
 
 #include "app/app_test_support.h"
-#include "fonts.h"
-#include "protocol/control_ids.h"
-#include "page_e2e_support.h"
-#include "page_widget_test_support.h"
-#include "pages/smoke_page.h"
-#include "widgets/ip_address_edit.h"
 #include "dialogs/serial_upgrade_dialog.h"
+#include "fonts.h"
+#include "gui/pages/page_e2e_support.h"
+#include "gui/pages/page_widget_test_support.h"
+#include "pages/smoke_page.h"
+#include "protocol/control_ids.h"
+#include "widgets/ip_address_edit.h"
 
 using namespace tarnwick;
 using namespace tarnwick::testing;
@@ -43,15 +43,16 @@ class SmokeEndToEndTest : public QObject {
 
   void configureAndWatchASimulatedTerminal() {
     if (!SimTerminal::Built()) QSKIP("tarnwick-sim is not built");
+    Session session;
     SimTerminal sim(222, {"--kind", "smoke", "--report-every", "1", "--alarm-every", "2",
                           "--nb-version", "NB-E2E-7", "--signal", "23", "--trace"});
     QVERIFY(sim.Ready());
-    QCOMPARE(ThePort().Open(sim.Com(), 9600, 0), SerialStatus::Ok);
+    QCOMPARE(session.Open(sim.Com(), 9600, Parity::None), SerialStatus::Ok);
     {
-      MainView view;
+      MainView view(session);
       QString status;
       connect(&view, &MainView::statusText, [&status](const QString& s) { status = s; });
-      auto& page = *static_cast<SmokePage*>(view.SensorPageAt(Page::Smoke));
+      auto& page = *view.Smoke();
 
       // LoRa area.
       Edit(page, ids::kFrequency)->setText("470");
@@ -109,7 +110,7 @@ class SmokeEndToEndTest : public QObject {
       ButtonByText(page, "NB FOTA")->click();
       QTRY_VERIFY_WITH_TIMEOUT(view.UpgradeDialog() && view.UpgradeDialog()->isVisible(), 5000);
       view.UpgradeDialog()->hide();
-      ThePort().Close();
+      session.Close();
     }
   }
 };

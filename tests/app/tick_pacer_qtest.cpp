@@ -6,12 +6,12 @@
 
 #include <poll.h>
 
+#include "app/app_test_support.h"
 #include "command_ids.h"
 #include "fonts.h"
-#include "receive_doorbell.h"
-#include "tick_pacer.h"
-#include "app_test_support.h"
+#include "link/receive_doorbell.h"
 #include "pages/sensor_page.h"
+#include "tick_pacer.h"
 
 using namespace tarnwick;
 using namespace tarnwick::testing;
@@ -91,8 +91,9 @@ class TickPacerTest : public QObject {
   }
 
   void viewDecodesAFrameThatWokeIt() {
-    MainView view;
-    PtyCom pty;
+    Session session;
+    MainView view(session);
+    PtyCom pty(session);
     QVERIFY(pty.Ok() && pty.OpenPort());
     QTRY_VERIFY(!view.Pacer().Ticking());
     QVERIFY(pty.WriteMaster(TerminalFrame(0xB1, 0x02, {0x00, 0x24})));
@@ -102,8 +103,9 @@ class TickPacerTest : public QObject {
   }
 
   void commandWakesItForThePageChange() {
-    MainView view;
-    PtyCom pty;
+    Session session;
+    MainView view(session);
+    PtyCom pty(session);
     QVERIFY(pty.Ok() && pty.OpenPort());
     QTRY_VERIFY(!view.Pacer().Ticking());
     view.OnCommand(command::kVibration);

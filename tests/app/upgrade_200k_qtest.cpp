@@ -8,15 +8,15 @@
 #include <functional>
 #include <string>
 
-#include "protocol/control_ids.h"
+#include "dialogs/nb_upgrade_dialog.h"
+#include "dialogs/serial_upgrade_dialog.h"
+#include "gui/dialogs/upgrade_qtest_support.h"
 #include "gui/pages/page_widget_test_support.h"
 #include "pages/level_page.h"
 #include "pages/sensor_page.h"
+#include "protocol/control_ids.h"
 #include "sim/simulator.h"
 #include "upgrade/upgrade_texts.h"
-#include "dialogs/serial_upgrade_dialog.h"
-#include "dialogs/nb_upgrade_dialog.h"
-#include "upgrade_qtest_support.h"
 
 using namespace tarnwick;
 using namespace tarnwick::testing;
@@ -40,16 +40,17 @@ sim::SimConfig ConfigFor(sim::Kind kind) {
   return config;
 }
 
-struct Session {
+struct Rig {
+  Session session;
   SettingsSandbox settings;
-  PtyCom pty{9};
+  PtyCom pty{session, 9};
   sim::Simulator sim;
   std::string notes;
-  MainView view;
+  MainView view{session};
   FakeDesktop desktop;
   ImageFiles files;
 
-  explicit Session(sim::Kind kind)
+  explicit Rig(sim::Kind kind)
       : sim(ConfigFor(kind), [this](std::int64_t tick, std::string_view line) {
           notes += std::to_string(tick) + " " + std::string(line) + "\n";
         }) {
@@ -74,16 +75,16 @@ struct Session {
   bool Step() {
     sim.Tick();
     for (const Bytes& burst : sim.TakeWrites()) {
-      const std::size_t before = ThePort().Framing().WriteIndex();
+      const std::size_t before = session.Framing().WriteIndex();
       if (!pty.WriteMaster(burst)) return false;
-      if (!QTest::qWaitFor(
-              [&] { return ThePort().Framing().WriteIndex() >= before + burst.size(); }, 5000)) {
+      if (!QTest::qWaitFor([&] { return session.Framing().WriteIndex() >= before + burst.size(); },
+                           5000)) {
         return false;
       }
     }
-    const bool messageOpen = ThePort().Framing().IdleCounter() >= 0;
+    const bool messageOpen = session.Framing().IdleCounter() >= 0;
     view.Tick();
-    const bool messageClosed = messageOpen && ThePort().Framing().IdleCounter() < 0;
+    const bool messageClosed = messageOpen && session.Framing().IdleCounter() < 0;
     // A closed reply is what the dialogs answer with their next block.
     ToSimulator(messageClosed);
     return true;
@@ -126,7 +127,7 @@ class Upgrade200kTest : public QObject {
   Q_OBJECT
  private slots:
   void serialUpgradeDeliversTheWholeImage() {
-    Session s(sim::Kind::Smoke);
+    Rig s(sim::Kind::Smoke);
     QVERIFY(s.Connect());
     auto* button =
         qobject_cast<QPushButton*>(s.view.SensorPageAt(Page::Smoke)->Control(smoke_ids::kNbFota));
@@ -151,11 +152,11 @@ class Upgrade200kTest : public QObject {
   }
 
   void nbUpgradeDeliversTheWholeImage() {
-    Session s(sim::Kind::Level);
+    Rig s(sim::Kind::Level);
     QVERIFY(s.Connect());
-    auto& page = *static_cast<LevelPage*>(s.view.SensorPageAt(Page::Level));
+    auto& page = *s.view.Level();
     qobject_cast<QPushButton*>(page.Control(level_ids::kNbFota))->click();
-    NbUpgradeDialog* dialog = page.NbUpgradeDialog();
+    NbUpgradeDialog* dialog = page.UpgradeDialog();
     QVERIFY(dialog && dialog->isVisible());
 
     const Bytes image = RandomImage(kImageSize, 4048);

@@ -5,8 +5,8 @@
 
 #include "command_ids.h"
 #include "fonts.h"
+#include "gui/pages/level_test_support.h"
 #include "protocol/control_ids.h"
-#include "water_test_support.h"
 
 using namespace tarnwick;
 using namespace tarnwick::testing;
@@ -26,9 +26,10 @@ class VibrationEndToEndTest : public QObject {
 
   void writtenValuesReadBack() {
     TempSettings settings;
-    SimTerminal sim(kCom, {"--kind", "vibration", "--version", "SHAKE-E2E"});
+    Session session;
+    SimTerminal sim(session, kCom, {"--kind", "vibration", "--version", "SHAKE-E2E"});
     QVERIFY(sim.OpenPort());
-    Session s(Page::Vibration);
+    PageWindow s(session, Page::Vibration);
     s.view.OnCommand(command::kVibration);
     QTRY_COMPARE(s.view.ShownPage(), 5);
 
@@ -73,10 +74,11 @@ class VibrationEndToEndTest : public QObject {
 
   void testsCarryTheConfiguredGuard() {
     TempSettings settings;
+    Session session;
     settings.Set(kTestGuardKey, "WXYZ");
-    SimTerminal sim(kCom, {"--kind", "vibration", "--test-guard", "WXYZ"});
+    SimTerminal sim(session, kCom, {"--kind", "vibration", "--test-guard", "WXYZ"});
     QVERIFY(sim.OpenPort());
-    Session s(Page::Vibration);
+    PageWindow s(session, Page::Vibration);
     QVERIFY(s.Command(id::kPowerTest));
     QVERIFY(s.Command(id::kSensitivityTest));
     QVERIFY(s.Command(id::kReset));

@@ -8,17 +8,17 @@
 #include <QTest>
 #include <QTimer>
 
+#include "app/app_test_support.h"
 #include "command_ids.h"
+#include "dialogs/serial_upgrade_dialog.h"
 #include "fonts.h"
+#include "link/framing.h"
 #include "main_window.h"
+#include "pages/sensor_page.h"
+#include "port_settings_dialog.h"
+#include "protocol/control_ids.h"
 #include "status_panes.h"
 #include "text_toolbar.h"
-#include "app_test_support.h"
-#include "protocol/control_ids.h"
-#include "link/framing.h"
-#include "port_settings_dialog.h"
-#include "pages/sensor_page.h"
-#include "dialogs/serial_upgrade_dialog.h"
 
 using namespace tarnwick;
 using namespace tarnwick::testing;
@@ -46,7 +46,8 @@ class ViewHandshakeTest : public QObject {
   void initTestCase() { InstallFonts(); }
 
   void sensorCommandWithPortClosedLogsOneRedLine() {
-    MainView view;
+    Session session;
+    MainView view(session);
     view.Pacer().Stop();
     const auto before = LogEntries(*view.LogView()).size();
     view.OnCommand(command::kHumidity);
@@ -62,9 +63,10 @@ class ViewHandshakeTest : public QObject {
   }
 
   void probeSentAndPageShownOnTwentiethTick() {
-    MainView view;
+    Session session;
+    MainView view(session);
     view.Pacer().Stop();
-    PtyCom pty;
+    PtyCom pty(session);
     QVERIFY(pty.Ok() && pty.OpenPort());
     view.SensorPageAt(Page::Humidity)->InsertRecord({"old"});
     const auto before = LogEntries(*view.LogView()).size();
@@ -104,19 +106,21 @@ class ViewHandshakeTest : public QObject {
   void probeBytesPerKind() {
     QFETCH(int, command);
     QFETCH(Bytes, probe);
-    MainView view;
+    Session session;
+    MainView view(session);
     view.Pacer().Stop();
-    PtyCom pty;
+    PtyCom pty(session);
     QVERIFY(pty.Ok() && pty.OpenPort());
     view.OnCommand(command);
     QCOMPARE(pty.ReadMaster(11), probe);
   }
 
   void versionReplyEndsTheHandshake() {
-    MainWindow frame;
+    Session session;
+    MainWindow frame(session);
     MainView& view = *frame.View();
     view.Pacer().Stop();
-    PtyCom pty;
+    PtyCom pty(session);
     QVERIFY(pty.Ok() && pty.OpenPort());
     view.OnCommand(command::kHumidity);
     QCOMPARE(pty.ReadMaster(11).size(), std::size_t{11});
@@ -127,7 +131,7 @@ class ViewHandshakeTest : public QObject {
     // The terminal answers through the real line; the framing closes it after 30 quiet ticks.
     const Bytes reply = TerminalFrame(0xB0, 0xE3, TextPayload("TH-V2.31"));
     QVERIFY(pty.WriteMaster(reply));
-    QTRY_COMPARE(ThePort().Framing().WriteIndex(), reply.size());
+    QTRY_COMPARE(session.Framing().WriteIndex(), reply.size());
     Tick(view, 29);
     QCOMPARE(NewLines(view, before).size(), std::size_t{0});
     Tick(view, 1);
@@ -144,14 +148,15 @@ class ViewHandshakeTest : public QObject {
   }
 
   void versionOfAnotherKindFillsTheVisiblePageThenSwitches() {
-    MainView view;
+    Session session;
+    MainView view(session);
     view.Pacer().Stop();
-    PtyCom pty;
+    PtyCom pty(session);
     QVERIFY(pty.Ok() && pty.OpenPort());
     view.OnCommand(command::kHumidity);
     Tick(view, 20);
     QCOMPARE(view.ShownPage(), 1);
-    Receive(TerminalFrame(0xB1, 0xE3, TextPayload("SMK-1.0")));
+    Receive(session, TerminalFrame(0xB1, 0xE3, TextPayload("SMK-1.0")));
     Tick(view, 30);
     QCOMPARE(view.SensorPageAt(Page::Humidity)->ControlText(humidity_ids::kVersion),
              QString("SMK-1.0"));
@@ -160,9 +165,10 @@ class ViewHandshakeTest : public QObject {
   }
 
   void logCommandDuringAPendingProbeKeepsTheLogPage() {
-    MainView view;
+    Session session;
+    MainView view(session);
     view.Pacer().Stop();
-    PtyCom pty;
+    PtyCom pty(session);
     QVERIFY(pty.Ok() && pty.OpenPort());
     view.OnCommand(command::kSmoke);
     Tick(view, 20);
@@ -175,19 +181,20 @@ class ViewHandshakeTest : public QObject {
     Tick(view, 30);
     QCOMPARE(view.ShownPage(), 0);
     // The version reply decoded later still shows the probed page.
-    Receive(TerminalFrame(0xB2, 0xE3, TextPayload("ANG-3")));
+    Receive(session, TerminalFrame(0xB2, 0xE3, TextPayload("ANG-3")));
     Tick(view, 30);
     QCOMPARE(view.ShownPage(), 3);
   }
 
   void receivedFrameCancelsThePendingPageChange() {
-    MainWindow frame;
+    Session session;
+    MainWindow frame(session);
     MainView& view = *frame.View();
     view.Pacer().Stop();
-    PtyCom pty;
+    PtyCom pty(session);
     QVERIFY(pty.Ok() && pty.OpenPort());
     // A report is on its way: its last byte came 15 ticks before the command.
-    Receive(TerminalFrame(0xB3, 0x01, {0x00, 0x24, 0x01, 0xF4}));
+    Receive(session, TerminalFrame(0xB3, 0x01, {0x00, 0x24, 0x01, 0xF4}));
     Tick(view, 15);
     view.OnCommand(command::kLevel);
     QVERIFY(pty.MasterQuiet(50));  // nothing is sent for the collector
@@ -205,15 +212,16 @@ class ViewHandshakeTest : public QObject {
   }
 
   void alarmReportAddsRowAndIsAcknowledged() {
-    MainView view;
+    Session session;
+    MainView view(session);
     view.Pacer().Stop();
-    PtyCom pty;
+    PtyCom pty(session);
     QVERIFY(pty.Ok() && pty.OpenPort());
     // Arrives while the log page is on show: the row goes into the hidden list.
     const Bytes alarm = {0x5E, 0x00, 0x00, 0x30, 0x39, 0xB0, 0x82, 0x06,
                          0x00, 0x24, 0xFF, 0x9C, 0x02, 0x58, 0x18, 0x16};
     QVERIFY(pty.WriteMaster(alarm));
-    QTRY_COMPARE(ThePort().Framing().WriteIndex(), alarm.size());
+    QTRY_COMPARE(session.Framing().WriteIndex(), alarm.size());
     Tick(view, 30);
     QCOMPARE(pty.ReadMaster(6), (Bytes{0x5E, 0x00, 0x00, 0x30, 0x39, 0x16}));
     const RecordListModel& model = view.SensorPageAt(Page::Humidity)->Records()->Model();
@@ -229,7 +237,7 @@ class ViewHandshakeTest : public QObject {
     QCOMPARE(view.ShownPage(), 0);
 
     // The next report is the new first row.
-    Receive(TerminalFrame(0xB0, 0x01, {0x00, 0x24, 0x00, 0xFA, 0x03, 0xE8}));
+    Receive(session, TerminalFrame(0xB0, 0x01, {0x00, 0x24, 0x00, 0xFA, 0x03, 0xE8}));
     Tick(view, 30);
     QCOMPARE(model.rowCount(), 2);
     QCOMPARE(model.Row(0)[3], QString::fromUtf8("25.0℃"));
@@ -237,12 +245,13 @@ class ViewHandshakeTest : public QObject {
   }
 
   void clearRecordsFromTheContextMenu() {
-    MainView view;
+    Session session;
+    MainView view(session);
     view.Pacer().Stop();
     view.resize(600, 400);
     view.show();
     QVERIFY(QTest::qWaitForWindowExposed(&view));
-    PtyCom pty;
+    PtyCom pty(session);
     QVERIFY(pty.Ok() && pty.OpenPort());
     view.OnCommand(command::kSmoke);
     Tick(view, 20);
@@ -270,9 +279,10 @@ class ViewHandshakeTest : public QObject {
   }
 
   void clearRecordsOnVibrationOrLogPageChangesNothing() {
-    MainView view;
+    Session session;
+    MainView view(session);
     view.Pacer().Stop();
-    PtyCom pty;
+    PtyCom pty(session);
     QVERIFY(pty.Ok() && pty.OpenPort());
     for (int page = 1; page <= 4; ++page)
       view.SensorPageAt(static_cast<Page>(page))->InsertRecord({"x"});
@@ -285,10 +295,11 @@ class ViewHandshakeTest : public QObject {
   }
 
   void serialUpgradeOpensOnceAndTakesRepliesOnlyWhileVisible() {
-    MainView view;
+    Session session;
+    MainView view(session);
     view.Pacer().Stop();
     QVERIFY(view.UpgradeDialog() == nullptr);
-    Receive(TerminalFrame(0xB1, 0xD5, {0x00}));
+    Receive(session, TerminalFrame(0xB1, 0xD5, {0x00}));
     Tick(view, 30);
     SerialUpgradeDialog* fota = view.UpgradeDialog();
     QVERIFY(fota && fota->isVisible());
@@ -296,40 +307,41 @@ class ViewHandshakeTest : public QObject {
 
     QSignalSpy replies(fota, &SerialUpgradeDialog::replyReceived);
     const Bytes reply = {0x5E, 1, 2, 3, 4, 5, 6, 7, 0x42, 0x0A};
-    Receive(reply);
+    Receive(session, reply);
     Tick(view, 30);
     QCOMPARE(replies.size(), 1);
     QCOMPARE(replies[0][0].toInt(), 0x42);
 
     fota->close();  // hidden: its replies are dropped
-    Receive(reply);
+    Receive(session, reply);
     Tick(view, 30);
     QCOMPARE(replies.size(), 1);
 
-    Receive(TerminalFrame(0xB1, 0xD5, {0x00}));
+    Receive(session, TerminalFrame(0xB1, 0xD5, {0x00}));
     Tick(view, 30);
     QCOMPARE(view.UpgradeDialog(), fota);
     QVERIFY(fota->isVisible());
   }
 
   void vanishedPortReturnsTheSettingsPageToOpen() {
-    MainView view;
+    Session session;
+    MainView view(session);
     view.Pacer().Stop();
-    PtyCom pty(203);
+    PtyCom pty(session, 203);
     QVERIFY(pty.Ok());
     view.OnSerialSetup();
     PortSettingsDialog* setup = view.PortSettings();
     setup->PortBox()->setCurrentText("COM203");
     QCOMPARE(setup->PortBox()->currentText(), QString("COM203"));
     setup->ToggleButton()->click();
-    QVERIFY(ThePort().IsOpen());
+    QVERIFY(session.IsOpen());
     QCOMPARE(setup->ToggleButton()->text(), QString::fromUtf8("关闭"));
     const auto before = LogEntries(*view.LogView()).size();
 
     pty.CloseMaster();  // the other end hangs up
     QTRY_COMPARE(setup->ToggleButton()->text(), QString::fromUtf8("打开"));
     QVERIFY(setup->PortBox()->isEnabled() && setup->RefreshButton()->isEnabled());
-    QVERIFY(!ThePort().IsOpen());
+    QVERIFY(!session.IsOpen());
     auto lines = NewLines(view, before);
     QCOMPARE(lines.size(), std::size_t{1});
     QCOMPARE(lines[0].colour, kRedColour);
