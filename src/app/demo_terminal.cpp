@@ -9,8 +9,8 @@
 #include <csignal>
 #endif
 
-#include "main_view.h"
 #include "decode/effects.h"
+#include "main_view.h"
 
 namespace tarnwick {
 namespace {
@@ -45,7 +45,8 @@ bool DemoTerminal::PreparePortsFolder() {
 void DemoTerminal::Start(MainView& view) {
   const QString& program = program_;
   if (!folder_.isValid() || !QFileInfo(program).isExecutable()) {
-    view.Log(LogSeverity::Error, QString(">演示模式:找不到模拟终端程序%1,请先编译tarnwick-sim!").arg(program));
+    view.Log(LogSeverity::Error,
+             QString(">演示模式:找不到模拟终端程序%1,请先编译tarnwick-sim!").arg(program));
     return;
   }
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -60,7 +61,8 @@ void DemoTerminal::Start(MainView& view) {
   simulator_.start(program, {"--kind", kind_, "--com", QString::number(kComNumber),
                              "--report-every", QString::number(kReportEvery)});
   if (!simulator_.waitForStarted(3000)) {
-    view.Log(LogSeverity::Error, QString(">演示模式:模拟终端启动失败:%1").arg(simulator_.errorString()));
+    view.Log(LogSeverity::Error,
+             QString(">演示模式:模拟终端启动失败:%1").arg(simulator_.errorString()));
     return;
   }
   WaitForPort(view);
@@ -77,7 +79,8 @@ void DemoTerminal::WaitForPort(MainView& view) {
     ++polls_;
     if (QFileInfo(link).isSymLink()) {
       poll_.stop();
-      view.Log(LogSeverity::Normal, QString(">演示模式:模拟终端(%1)已接入串口COM%2").arg(kind_).arg(kComNumber));
+      view.Log(LogSeverity::Normal,
+               QString(">演示模式:模拟终端(%1)已接入串口COM%2").arg(kind_).arg(kComNumber));
     } else if (simulator_.state() == QProcess::NotRunning || polls_ >= kMaxPolls) {
       poll_.stop();
       view.Log(LogSeverity::Error, QString(">演示模式:模拟终端没有在COM%1上就绪!").arg(kComNumber));

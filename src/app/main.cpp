@@ -1,10 +1,10 @@
 #include <QTimer>
 #include <memory>
 
+#include "application.h"
 #include "command_line.h"
 #include "demo_terminal.h"
 #include "main_window.h"
-#include "application.h"
 
 using tarnwick::Application;
 using tarnwick::MainWindow;

@@ -2,7 +2,6 @@
 
 #include <QStackedLayout>
 
-#include "command_ids.h"
 #include "dialogs/serial_upgrade_dialog.h"
 #include "help_page.h"
 #include "log_page.h"
@@ -123,32 +122,6 @@ SensorPage* MainView::SensorPageAt(Page page) const {
       break;
   }
   return nullptr;
-}
-
-void MainView::OnCommand(int id) {
-  namespace cmd = command;
-  switch (id) {
-    case cmd::kSerialSetup:
-      return OnSerialSetup();
-    case cmd::kLogPage:
-      return OnLogPage();
-    case cmd::kHumidity:
-      return OnSensorPage(Page::Humidity);
-    case cmd::kSmoke:
-      return OnSensorPage(Page::Smoke);
-    case cmd::kAngle:
-      return OnSensorPage(Page::Angle);
-    case cmd::kLevel:
-      return OnSensorPage(Page::Level);
-    case cmd::kVibration:
-      return OnSensorPage(Page::Vibration);
-    case cmd::kHelp:
-      return OnHelp();
-    case cmd::kClearRecords:
-      return OnClearRecords();
-    default:
-      return;
-  }
 }
 
 void MainView::OnSerialSetup() {

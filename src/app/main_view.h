@@ -35,8 +35,7 @@ class MainView : public QWidget {
   explicit MainView(Session& session, QWidget* parent = nullptr);
   ~MainView() override;
 
-  // Toolbar and context-menu commands by id (the frame handles "退出" itself).
-  void OnCommand(int id);
+  // The toolbar's commands (the frame handles "退出" itself).
   void OnSerialSetup();
   void OnLogPage();
   void OnSensorPage(Page page);

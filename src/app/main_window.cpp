@@ -1,15 +1,15 @@
 #include "main_window.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QStyle>
 
-#include "command_ids.h"
 #include "icons.h"
-#include "status_panes.h"
 #include "main_view.h"
+#include "status_panes.h"
 #include "text_toolbar.h"
 #include "window_placement.h"
 
@@ -31,13 +31,19 @@ MainWindow::MainWindow(Session& session, QWidget* parent)
   setStatusBar(panes_);
   setCentralWidget(view_);
 
-  connect(toolbar_, &tarnwick::TextToolBar::commandTriggered, this, [this](int id) {
-    if (id == tarnwick::command::kExit) {
-      close();
-    } else {
-      view_->OnCommand(id);
-    }
-  });
+  const ToolbarActions& actions = toolbar_->Actions();
+  connect(actions.serialSetup, &QAction::triggered, view_, &MainView::OnSerialSetup);
+  connect(actions.logPage, &QAction::triggered, view_, &MainView::OnLogPage);
+  const std::pair<QAction*, Page> sensors[] = {{actions.humidity, Page::Humidity},
+                                               {actions.smoke, Page::Smoke},
+                                               {actions.angle, Page::Angle},
+                                               {actions.level, Page::Level},
+                                               {actions.vibration, Page::Vibration}};
+  for (const auto& [action, page] : sensors) {
+    connect(action, &QAction::triggered, view_, [this, page] { view_->OnSensorPage(page); });
+  }
+  connect(actions.help, &QAction::triggered, view_, &MainView::OnHelp);
+  connect(actions.exit, &QAction::triggered, this, &QWidget::close);
   connect(view_, &MainView::shownPageChanged, toolbar_, &tarnwick::TextToolBar::SetShownPage);
   connect(view_, &MainView::statusText, panes_, &tarnwick::StatusPanes::SetStatus);
   toolbar_->SetShownPage(view_->ShownPage());

@@ -7,12 +7,12 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "widgets/key_swallower.h"
-#include "port_scan.h"
-#include "session.h"
 #include "decode/effects.h"
 #include "link/com_names.h"
 #include "link/serial_port.h"
+#include "port_scan.h"
+#include "session.h"
+#include "widgets/key_swallower.h"
 
 namespace tarnwick {
 
@@ -110,8 +110,8 @@ void PortSettingsDialog::Toggle() {
     if (status != SerialStatus::Ok && !session_.IsOpen()) {
       const QString device = QString::fromStdString(tarnwick::ComDeviceTarget(n));
       emit logLine(tarnwick::LogSeverity::Error,
-                   tarnwick::OpenFailureText(status, n, device,
-                                             QString::fromStdString(session_.Port().LastErrorText())));
+                   tarnwick::OpenFailureText(
+                       status, n, device, QString::fromStdString(session_.Port().LastErrorText())));
     }
   }
   SyncWithPort();

@@ -2,34 +2,39 @@
 
 #include <QToolButton>
 
-#include "command_ids.h"
 #include "icons.h"
 
 namespace tarnwick {
 namespace {
 
 struct Entry {
-  int command;  // 0: separator
+  QAction* ToolbarActions::*action;  // nullptr: separator
+  const char* name;
   const char* caption;
   icons::ToolbarPicture icon;
   const char* prompt;  // shown in the message pane while the pointer is over the button
+  int page;            // the page it shows, -1 for none
 };
 
-constexpr Entry kEntries[] = {
-    {command::kSerialSetup, "串口", icons::ToolbarPicture::Serial, "打开串口配置页,选择串口、波特率和效验方式"},
-    {0, nullptr, {}, nullptr},
-    {0, nullptr, {}, nullptr},
-    {command::kLogPage, "调试", icons::ToolbarPicture::Log, "显示调试信息页"},
-    {command::kHumidity, "温度", icons::ToolbarPicture::Humidity, "连接温湿度传感器终端"},
-    {command::kSmoke, "烟感", icons::ToolbarPicture::Smoke, "连接烟感传感器终端"},
-    {command::kAngle, "倾角", icons::ToolbarPicture::Angle, "连接倾角传感器终端"},
-    {command::kLevel, "采集器", icons::ToolbarPicture::Level, "显示液位采集器配置页"},
-    {command::kVibration, "震动", icons::ToolbarPicture::Vibration, "显示震动传感器配置页"},
-    {0, nullptr, {}, nullptr},
-    {0, nullptr, {}, nullptr},
-    {command::kHelp, "帮助", icons::ToolbarPicture::Help, "显示程序信息"},
-    {command::kExit, "退出", icons::ToolbarPicture::Exit, "退出配置工具"},
-    {0, nullptr, {}, nullptr},
+using P = icons::ToolbarPicture;
+constexpr Entry kSeparator{nullptr, nullptr, nullptr, {}, nullptr, -1};
+
+const Entry kEntries[] = {
+    {&ToolbarActions::serialSetup, "serialSetup", "串口", P::Serial,
+     "打开串口配置页,选择串口、波特率和效验方式", -1},
+    kSeparator,
+    kSeparator,
+    {&ToolbarActions::logPage, "logPage", "调试", P::Log, "显示调试信息页", 0},
+    {&ToolbarActions::humidity, "humidity", "温度", P::Humidity, "连接温湿度传感器终端", 1},
+    {&ToolbarActions::smoke, "smoke", "烟感", P::Smoke, "连接烟感传感器终端", 2},
+    {&ToolbarActions::angle, "angle", "倾角", P::Angle, "连接倾角传感器终端", 3},
+    {&ToolbarActions::level, "level", "采集器", P::Level, "显示液位采集器配置页", 4},
+    {&ToolbarActions::vibration, "vibration", "震动", P::Vibration, "显示震动传感器配置页", 5},
+    kSeparator,
+    kSeparator,
+    {&ToolbarActions::help, "help", "帮助", P::Help, "显示程序信息", -1},
+    {&ToolbarActions::exit, "exit", "退出", P::Exit, "退出配置工具", -1},
+    kSeparator,
 };
 
 constexpr QSize kButtonSize(48, 67);
@@ -47,33 +52,28 @@ TextToolBar::TextToolBar(QWidget* parent) : QToolBar(parent) {
   setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
 
   for (const Entry& e : kEntries) {
-    if (e.command == 0) {
+    if (!e.action) {
       addSeparator();
       continue;
     }
     QAction* action = addAction(icons::Toolbar(e.icon), QString::fromUtf8(e.caption));
-    action->setObjectName(QString("command%1").arg(e.command));
-    action->setData(e.command);
+    action->setObjectName(QString::fromLatin1(e.name));
     action->setToolTip(QString::fromUtf8(e.caption));
     action->setStatusTip(QString::fromUtf8(e.prompt));
     if (QWidget* button = widgetForAction(action)) button->setFixedSize(kButtonSize);
-    const int id = e.command;
-    connect(action, &QAction::triggered, this, [this, id] { emit commandTriggered(id); });
+    actions_.*e.action = action;
+    if (e.page >= 0) pageActions_[static_cast<std::size_t>(e.page)] = action;
   }
 }
 
-QAction* TextToolBar::Command(int id) const {
-  for (QAction* action : actions()) {
-    if (!action->isSeparator() && action->data().toInt() == id) return action;
-  }
-  return nullptr;
+QAction* TextToolBar::PageAction(Page page) const {
+  const auto i = static_cast<std::size_t>(page);
+  return i < pageActions_.size() ? pageActions_[i] : nullptr;
 }
 
 void TextToolBar::SetShownPage(int page) {
-  for (QAction* action : actions()) {
-    if (action->isSeparator()) continue;
-    const int itsPage = command::PageOfCommand(action->data().toInt());
-    action->setEnabled(itsPage < 0 || itsPage != page);
+  for (std::size_t i = 0; i < pageActions_.size(); ++i) {
+    pageActions_[i]->setEnabled(static_cast<int>(i) != page);
   }
 }
 

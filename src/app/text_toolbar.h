@@ -1,22 +1,40 @@
 #pragma once
 // The main frame's text toolbar: 14 entries (nine commands and five separators), each command
-// a 48 x 67 button with its caption under a 32 x 32 picture.
+// a 48 x 67 button with its caption under a 32 x 32 picture. The window connects each action
+// to what it does.
 #include <QToolBar>
+#include <array>
+
+#include "decode/effects.h"
 
 namespace tarnwick {
+
+struct ToolbarActions {
+  QAction* serialSetup = nullptr;  // "串口"
+  QAction* logPage = nullptr;      // "调试"
+  QAction* humidity = nullptr;     // "温度"
+  QAction* smoke = nullptr;        // "烟感"
+  QAction* angle = nullptr;        // "倾角"
+  QAction* level = nullptr;        // "采集器"
+  QAction* vibration = nullptr;    // "震动"
+  QAction* help = nullptr;         // "帮助"
+  QAction* exit = nullptr;         // "退出"
+};
 
 class TextToolBar : public QToolBar {
   Q_OBJECT
  public:
   explicit TextToolBar(QWidget* parent = nullptr);
 
-  // The action of a command id; nullptr for an id the toolbar does not carry.
-  QAction* Command(int id) const;
+  const ToolbarActions& Actions() const { return actions_; }
+  // The action that shows `page`: "调试" for the log page, a sensor's for its page.
+  QAction* PageAction(Page page) const;
   // A page's command is disabled while that page is on show; the others stay enabled.
   void SetShownPage(int page);
 
- signals:
-  void commandTriggered(int id);
+ private:
+  ToolbarActions actions_;
+  std::array<QAction*, 6> pageActions_{};  // by page number
 };
 
 }  // namespace tarnwick

@@ -108,9 +108,13 @@ class PtyCom {
 // A device frame from a terminal: 5E, address, type, code, length, payload, sum, 16.
 inline Bytes TerminalFrame(std::uint8_t type, std::uint8_t code, const Bytes& payload,
                            std::array<std::uint8_t, 4> address = {0x00, 0x00, 0x30, 0x39}) {
-  Bytes f = {0x5E,       address[0], address[1], address[2],
-             address[3], type,       code,       static_cast<std::uint8_t>(payload.size())};
-  f.insert(f.end(), payload.begin(), payload.end());
+  Bytes f;
+  f.reserve(payload.size() + 10);
+  for (std::uint8_t b : {std::uint8_t{0x5E}, address[0], address[1], address[2], address[3], type,
+                         code, static_cast<std::uint8_t>(payload.size())}) {
+    f.push_back(b);
+  }
+  for (std::uint8_t b : payload) f.push_back(b);
   f.push_back(Sum8(f));
   f.push_back(0x16);
   return f;

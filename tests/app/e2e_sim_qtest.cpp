@@ -9,7 +9,6 @@
 #include <QTimer>
 
 #include "app/app_test_support.h"
-#include "command_ids.h"
 #include "fonts.h"
 #include "main_window.h"
 #include "pages/sensor_page.h"
@@ -49,7 +48,7 @@ class EndToEndTest : public QObject {
       QVERIFY(QTest::qWaitForWindowExposed(&frame));
       MainView& view = *frame.View();
 
-      frame.ToolBar()->Command(command::kSerialSetup)->trigger();
+      frame.ToolBar()->Actions().serialSetup->trigger();
       PortSettingsDialog* setup = view.PortSettings();
       QVERIFY(setup && setup->isVisible());
       const int item = setup->PortBox()->findText(QString("COM%1").arg(kCom));
@@ -59,12 +58,12 @@ class EndToEndTest : public QObject {
       QVERIFY(session.IsOpen());
       setup->close();
 
-      frame.ToolBar()->Command(command::kHumidity)->trigger();
+      frame.ToolBar()->Actions().humidity->trigger();
       SensorPage* page = view.SensorPageAt(Page::Humidity);
       QTRY_COMPARE_WITH_TIMEOUT(page->ControlText(humidity_ids::kVersion), version, 10000);
       QCOMPARE(view.ShownPage(), 1);
       QVERIFY(page->isVisible());
-      QVERIFY(!frame.ToolBar()->Command(command::kHumidity)->isEnabled());
+      QVERIFY(!frame.ToolBar()->Actions().humidity->isEnabled());
       QCOMPARE(frame.Panes()->Status(), QString("Successful!"));
       const auto log = LogEntries(*view.LogView());
       QVERIFY(std::find(log.begin(), log.end(),

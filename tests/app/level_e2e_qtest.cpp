@@ -3,7 +3,6 @@
 // 10 ms timer runs, as in the program.
 #include <QTest>
 
-#include "command_ids.h"
 #include "fonts.h"
 #include "gui/pages/level_test_support.h"
 #include "protocol/control_ids.h"
@@ -33,7 +32,7 @@ class LevelEndToEndTest : public QObject {
     SimTerminal sim(session, kCom, {"--kind", "level"});
     QVERIFY(sim.OpenPort());
     PageWindow s(session, Page::Level);
-    s.view.OnCommand(command::kLevel);
+    s.view.OnSensorPage(Page::Level);
     QTRY_COMPARE(s.view.ShownPage(), 4);
 
     Apply(s.page, {{id::kFrequency, "470"},

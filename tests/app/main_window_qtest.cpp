@@ -11,7 +11,6 @@
 #include <QToolButton>
 
 #include "app/app_test_support.h"
-#include "command_ids.h"
 #include "fonts.h"
 #include "main_view.h"
 #include "main_window.h"
@@ -47,26 +46,27 @@ class MainWindowTest : public QObject {
     MainWindow frame(session);
     const QList<QAction*> actions = frame.ToolBar()->actions();
     QCOMPARE(actions.size(), 14);
-    // 0 is no command: a separator.
-    const std::pair<int, const char*> expected[14] = {{command::kSerialSetup, "串口"},
-                                                      {0, ""},
-                                                      {0, ""},
-                                                      {command::kLogPage, "调试"},
-                                                      {command::kHumidity, "温度"},
-                                                      {command::kSmoke, "烟感"},
-                                                      {command::kAngle, "倾角"},
-                                                      {command::kLevel, "采集器"},
-                                                      {command::kVibration, "震动"},
-                                                      {0, ""},
-                                                      {0, ""},
-                                                      {command::kHelp, "帮助"},
-                                                      {command::kExit, "退出"},
-                                                      {0, ""}};
+    // nullptr is no command: a separator.
+    const ToolbarActions& named = frame.ToolBar()->Actions();
+    const std::pair<QAction*, const char*> expected[14] = {{named.serialSetup, "串口"},
+                                                           {nullptr, ""},
+                                                           {nullptr, ""},
+                                                           {named.logPage, "调试"},
+                                                           {named.humidity, "温度"},
+                                                           {named.smoke, "烟感"},
+                                                           {named.angle, "倾角"},
+                                                           {named.level, "采集器"},
+                                                           {named.vibration, "震动"},
+                                                           {nullptr, ""},
+                                                           {nullptr, ""},
+                                                           {named.help, "帮助"},
+                                                           {named.exit, "退出"},
+                                                           {nullptr, ""}};
     for (int i = 0; i < 14; ++i) {
-      const auto& [id, caption] = expected[i];
-      QCOMPARE(actions[i]->isSeparator(), id == 0);
-      if (id == 0) continue;
-      QCOMPARE(actions[i]->data().toInt(), id);
+      const auto& [action, caption] = expected[i];
+      QCOMPARE(actions[i]->isSeparator(), action == nullptr);
+      if (!action) continue;
+      QCOMPARE(actions[i], action);
       QCOMPARE(actions[i]->text(), QString::fromUtf8(caption));
       QVERIFY2(!actions[i]->icon().isNull(), caption);
       auto* button = qobject_cast<QToolButton*>(frame.ToolBar()->widgetForAction(actions[i]));
@@ -97,16 +97,17 @@ class MainWindowTest : public QObject {
     // Start-up: the log page is shown, so only "调试" is disabled.
     for (QAction* a : bar.actions()) {
       if (a->isSeparator()) continue;
-      QCOMPARE(a->isEnabled(), a->data().toInt() != command::kLogPage);
+      QCOMPARE(a->isEnabled(), a != bar.Actions().logPage);
     }
-    const std::pair<int, int> pages[] = {{1, command::kHumidity},  {2, command::kSmoke},
-                                         {3, command::kAngle},     {4, command::kLevel},
-                                         {5, command::kVibration}, {0, command::kLogPage}};
-    for (const auto& [page, id] : pages) {
+    const ToolbarActions& named = bar.Actions();
+    const std::pair<int, QAction*> pages[] = {{1, named.humidity},  {2, named.smoke},
+                                              {3, named.angle},     {4, named.level},
+                                              {5, named.vibration}, {0, named.logPage}};
+    for (const auto& [page, shown] : pages) {
       bar.SetShownPage(page);
       for (QAction* a : bar.actions()) {
         if (a->isSeparator()) continue;
-        QCOMPARE(a->isEnabled(), a->data().toInt() != id);
+        QCOMPARE(a->isEnabled(), a != shown);
       }
     }
   }
@@ -147,8 +148,8 @@ class MainWindowTest : public QObject {
     });
     const auto logBefore = LogEntries(*frame.View()->LogView());
 
-    QVERIFY(!frame.close());                              // close box, Alt+F4
-    frame.ToolBar()->Command(command::kExit)->trigger();  // "退出"
+    QVERIFY(!frame.close());                     // close box, Alt+F4
+    frame.ToolBar()->Actions().exit->trigger();  // "退出"
     QCOMPARE(asked, 2);
     QVERIFY(frame.isVisible());
     QCOMPARE(frame.View()->ShownPage(), 0);

@@ -7,7 +7,6 @@
 #include <poll.h>
 
 #include "app/app_test_support.h"
-#include "command_ids.h"
 #include "fonts.h"
 #include "link/receive_doorbell.h"
 #include "pages/sensor_page.h"
@@ -108,7 +107,7 @@ class TickPacerTest : public QObject {
     PtyCom pty(session);
     QVERIFY(pty.Ok() && pty.OpenPort());
     QTRY_VERIFY(!view.Pacer().Ticking());
-    view.OnCommand(command::kVibration);
+    view.OnSensorPage(Page::Vibration);
     QVERIFY(view.Pacer().Ticking());
     QTRY_COMPARE(view.ShownPage(), 5);
     QTRY_VERIFY(!view.Pacer().Ticking());

@@ -3,7 +3,6 @@
 // timer runs, as in the program.
 #include <QTest>
 
-#include "command_ids.h"
 #include "fonts.h"
 #include "gui/pages/level_test_support.h"
 #include "protocol/control_ids.h"
@@ -30,7 +29,7 @@ class VibrationEndToEndTest : public QObject {
     SimTerminal sim(session, kCom, {"--kind", "vibration", "--version", "SHAKE-E2E"});
     QVERIFY(sim.OpenPort());
     PageWindow s(session, Page::Vibration);
-    s.view.OnCommand(command::kVibration);
+    s.view.OnSensorPage(Page::Vibration);
     QTRY_COMPARE(s.view.ShownPage(), 5);
 
     Apply(s.page, {{id::kFrequency, "470"},

@@ -9,7 +9,6 @@
 #include <QTimer>
 
 #include "app/app_test_support.h"
-#include "command_ids.h"
 #include "dialogs/serial_upgrade_dialog.h"
 #include "fonts.h"
 #include "link/framing.h"
@@ -50,13 +49,13 @@ class ViewHandshakeTest : public QObject {
     MainView view(session);
     view.Pacer().Stop();
     const auto before = LogEntries(*view.LogView()).size();
-    view.OnCommand(command::kHumidity);
+    view.OnSensorPage(Page::Humidity);
     QVERIFY((NewLines(view, before) == std::vector<LogEntry>{{kNoResponse, kRedColour}}));
     Tick(view, 40);
     QCOMPARE(view.ShownPage(), 0);
     QCOMPARE(view.ConnectCounter(), -1);
     // Pages shown without a probe say the same and change nothing else.
-    view.OnCommand(command::kVibration);
+    view.OnSensorPage(Page::Vibration);
     QCOMPARE(NewLines(view, before).size(), std::size_t{2});
     Tick(view, 40);
     QCOMPARE(view.ShownPage(), 0);
@@ -71,7 +70,7 @@ class ViewHandshakeTest : public QObject {
     view.SensorPageAt(Page::Humidity)->InsertRecord({"old"});
     const auto before = LogEntries(*view.LogView()).size();
 
-    view.OnCommand(command::kHumidity);
+    view.OnSensorPage(Page::Humidity);
     const std::vector<LogEntry> expected = {{kInitialising, kBlackColour},
                                             {kConnecting, kBlackColour}};
     QVERIFY(NewLines(view, before) == expected);
@@ -90,28 +89,28 @@ class ViewHandshakeTest : public QObject {
     QCOMPARE(view.ConnectCounter(), -1);
 
     // Pressing it again on its own page does nothing.
-    view.OnCommand(command::kHumidity);
+    view.OnSensorPage(Page::Humidity);
     QVERIFY(pty.MasterQuiet(50));
     QCOMPARE(NewLines(view, before).size(), std::size_t{2});
   }
 
   void probeBytesPerKind_data() {
-    QTest::addColumn<int>("command");
+    QTest::addColumn<int>("page");
     QTest::addColumn<Bytes>("probe");
-    QTest::newRow("烟感") << command::kSmoke << Bytes{0x5E, 0xFF, 0xFF, 0xFF, 0xFF, 0xB1,
-                                                      0xE3, 0x01, 0x00, 0xEF, 0x16};
-    QTest::newRow("倾角") << command::kAngle << Bytes{0x5E, 0xFF, 0xFF, 0xFF, 0xFF, 0xB2,
-                                                      0xE3, 0x01, 0x00, 0xF0, 0x16};
+    QTest::newRow("烟感") << int(Page::Smoke) << Bytes{0x5E, 0xFF, 0xFF, 0xFF, 0xFF, 0xB1,
+                                                       0xE3, 0x01, 0x00, 0xEF, 0x16};
+    QTest::newRow("倾角") << int(Page::Angle) << Bytes{0x5E, 0xFF, 0xFF, 0xFF, 0xFF, 0xB2,
+                                                       0xE3, 0x01, 0x00, 0xF0, 0x16};
   }
   void probeBytesPerKind() {
-    QFETCH(int, command);
+    QFETCH(int, page);
     QFETCH(Bytes, probe);
     Session session;
     MainView view(session);
     view.Pacer().Stop();
     PtyCom pty(session);
     QVERIFY(pty.Ok() && pty.OpenPort());
-    view.OnCommand(command);
+    view.OnSensorPage(static_cast<Page>(page));
     QCOMPARE(pty.ReadMaster(11), probe);
   }
 
@@ -122,7 +121,7 @@ class ViewHandshakeTest : public QObject {
     view.Pacer().Stop();
     PtyCom pty(session);
     QVERIFY(pty.Ok() && pty.OpenPort());
-    view.OnCommand(command::kHumidity);
+    view.OnSensorPage(Page::Humidity);
     QCOMPARE(pty.ReadMaster(11).size(), std::size_t{11});
     Tick(view, 20);
     QCOMPARE(view.ShownPage(), 1);
@@ -144,7 +143,7 @@ class ViewHandshakeTest : public QObject {
              QString("TH-V2.31"));
     QCOMPARE(view.ShownPage(), 1);
     QCOMPARE(frame.Panes()->Status(), QString("Successful!"));
-    QVERIFY(!frame.ToolBar()->Command(command::kHumidity)->isEnabled());
+    QVERIFY(!frame.ToolBar()->Actions().humidity->isEnabled());
   }
 
   void versionOfAnotherKindFillsTheVisiblePageThenSwitches() {
@@ -153,7 +152,7 @@ class ViewHandshakeTest : public QObject {
     view.Pacer().Stop();
     PtyCom pty(session);
     QVERIFY(pty.Ok() && pty.OpenPort());
-    view.OnCommand(command::kHumidity);
+    view.OnSensorPage(Page::Humidity);
     Tick(view, 20);
     QCOMPARE(view.ShownPage(), 1);
     Receive(session, TerminalFrame(0xB1, 0xE3, TextPayload("SMK-1.0")));
@@ -170,12 +169,12 @@ class ViewHandshakeTest : public QObject {
     view.Pacer().Stop();
     PtyCom pty(session);
     QVERIFY(pty.Ok() && pty.OpenPort());
-    view.OnCommand(command::kSmoke);
+    view.OnSensorPage(Page::Smoke);
     Tick(view, 20);
     QCOMPARE(view.ShownPage(), 2);
-    view.OnCommand(command::kAngle);  // probe pending for page 3
+    view.OnSensorPage(Page::Angle);  // probe pending for page 3
     Tick(view, 5);
-    view.OnCommand(command::kLogPage);
+    view.OnLogPage();
     QCOMPARE(view.ShownPage(), 0);
     QCOMPARE(view.RequestedPage(), 0);
     Tick(view, 30);
@@ -196,7 +195,7 @@ class ViewHandshakeTest : public QObject {
     // A report is on its way: its last byte came 15 ticks before the command.
     Receive(session, TerminalFrame(0xB3, 0x01, {0x00, 0x24, 0x01, 0xF4}));
     Tick(view, 15);
-    view.OnCommand(command::kLevel);
+    view.OnSensorPage(Page::Level);
     QVERIFY(pty.MasterQuiet(50));  // nothing is sent for the collector
     QCOMPARE(view.ConnectCounter(), 0);
     Tick(view, 15);  // the report closes here
@@ -204,9 +203,9 @@ class ViewHandshakeTest : public QObject {
     QCOMPARE(Rows(view, Page::Level), 1);
     Tick(view, 40);
     QCOMPARE(view.ShownPage(), 0);
-    QVERIFY(frame.ToolBar()->Command(command::kLevel)->isEnabled());
+    QVERIFY(frame.ToolBar()->Actions().level->isEnabled());
     // It can be pressed again and then opens on the 20th tick.
-    view.OnCommand(command::kLevel);
+    view.OnSensorPage(Page::Level);
     Tick(view, 20);
     QCOMPARE(view.ShownPage(), 4);
   }
@@ -253,7 +252,7 @@ class ViewHandshakeTest : public QObject {
     QVERIFY(QTest::qWaitForWindowExposed(&view));
     PtyCom pty(session);
     QVERIFY(pty.Ok() && pty.OpenPort());
-    view.OnCommand(command::kSmoke);
+    view.OnSensorPage(Page::Smoke);
     Tick(view, 20);
     SensorPage* smoke = view.SensorPageAt(Page::Smoke);
     SensorPage* humidity = view.SensorPageAt(Page::Humidity);
@@ -287,7 +286,7 @@ class ViewHandshakeTest : public QObject {
     for (int page = 1; page <= 4; ++page)
       view.SensorPageAt(static_cast<Page>(page))->InsertRecord({"x"});
     view.OnClearRecords();  // log page on show
-    view.OnCommand(command::kVibration);
+    view.OnSensorPage(Page::Vibration);
     Tick(view, 20);
     QCOMPARE(view.ShownPage(), 5);
     view.OnClearRecords();
@@ -348,7 +347,7 @@ class ViewHandshakeTest : public QObject {
     QVERIFY2(lines[0].text.contains("COM203"), qPrintable(lines[0].text));
 
     // Nothing more is sent: the commands find the port closed.
-    view.OnCommand(command::kHumidity);
+    view.OnSensorPage(Page::Humidity);
     QVERIFY(NewLines(view, before).back() == (LogEntry{kNoResponse, kRedColour}));
   }
 };

@@ -69,13 +69,13 @@ int main(int argc, char** argv) {
   const long rssBefore = PeakRssKb();
 
   const auto start = std::chrono::steady_clock::now();
-  const tarnwick::ExportResult result =
+  const tarnwick::Result<void> result =
       tarnwick::ExportRecordList(output, tarnwick::kDefaultSheetName, list, options);
   const double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 
   if (!result.ok()) {
-    std::fprintf(stderr, "export failed: %s\n", result.reason.c_str());
+    std::fprintf(stderr, "export failed: %s\n", result.error().reason.c_str());
     return 1;
   }
   std::error_code ec;

@@ -113,7 +113,7 @@ int Run(const char* kind, const QString& imagePath, const QByteArray& image) {
   }
   session.Close();
 
-  QTest::qWaitFor([&] { return QFile::exists(received); }, 2000);
+  (void)QTest::qWaitFor([&] { return QFile::exists(received); }, 2000);
   QFile file(received);
   const bool same = file.open(QIODevice::ReadOnly) && file.readAll() == image;
   const std::size_t size = static_cast<std::size_t>(image.size());

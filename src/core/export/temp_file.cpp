@@ -19,7 +19,7 @@ std::string SystemReason(int error) {
 
 }  // namespace
 
-bool TempFileBeside::Create(const std::string& targetPath, std::string& reason) {
+Result<void> TempFileBeside::Create(const std::string& targetPath) {
   Discard();
   const std::filesystem::path target(targetPath);
   std::filesystem::path folder = target.parent_path();
@@ -36,39 +36,34 @@ bool TempFileBeside::Create(const std::string& targetPath, std::string& reason) 
       ::close(fd);
       target_ = targetPath;
       path_ = candidate;
-      return true;
+      return {};
     }
     if (errno != EEXIST) {
-      reason = "cannot create a file in " + folder.string() + ": " + SystemReason(errno);
-      return false;
+      return Failure{"cannot create a file in " + folder.string() + ": " + SystemReason(errno)};
     }
   }
-  reason = "cannot find a free temporary name in " + folder.string();
-  return false;
+  return Failure{"cannot find a free temporary name in " + folder.string()};
 }
 
-bool TempFileBeside::Commit(std::string& reason) {
-  if (path_.empty()) {
-    reason = "no temporary file to commit";
-    return false;
-  }
+Result<void> TempFileBeside::Commit() {
+  if (path_.empty()) return Failure{"no temporary file to commit"};
   // The data must be on disk before the rename makes it the target, or a crash could leave
   // an empty workbook where a good one was.
   const int fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0 || ::fsync(fd) != 0) {
-    reason = "cannot flush " + path_ + ": " + SystemReason(errno);
+    Failure failure{"cannot flush " + path_ + ": " + SystemReason(errno)};
     if (fd >= 0) ::close(fd);
     Discard();
-    return false;
+    return failure;
   }
   ::close(fd);
   if (std::rename(path_.c_str(), target_.c_str()) != 0) {
-    reason = "cannot replace " + target_ + ": " + SystemReason(errno);
+    Failure failure{"cannot replace " + target_ + ": " + SystemReason(errno)};
     Discard();
-    return false;
+    return failure;
   }
   path_.clear();
-  return true;
+  return {};
 }
 
 void TempFileBeside::Discard() {

@@ -3,6 +3,8 @@
 // Until then the target is untouched; a temporary that is never committed is removed.
 #include <string>
 
+#include "base/result.h"
+
 namespace tarnwick {
 
 class TempFileBeside {
@@ -12,13 +14,13 @@ class TempFileBeside {
   TempFileBeside& operator=(const TempFileBeside&) = delete;
   ~TempFileBeside() { Discard(); }
 
-  // Creates a new, empty file with a unique hidden name in the target's folder. On failure
-  // returns false and sets `reason`.
-  [[nodiscard]] bool Create(const std::string& targetPath, std::string& reason);
+  // Creates a new, empty file with a unique hidden name in the target's folder, in place of
+  // any temporary this one held before.
+  [[nodiscard]] Result<void> Create(const std::string& targetPath);
 
   // Flushes the temporary to disk and renames it over the target. On failure the temporary
-  // is removed, the target is left as it was, and `reason` says why.
-  [[nodiscard]] bool Commit(std::string& reason);
+  // is removed and the target is left as it was.
+  [[nodiscard]] Result<void> Commit();
 
   // Removes the temporary, if there is one.
   void Discard();

@@ -13,10 +13,6 @@ namespace tarnwick {
 
 namespace {
 
-ExportResult Failure(std::string reason) {
-  return {ExportStatus::Failed, std::move(reason)};
-}
-
 #ifdef TARNWICK_HAVE_XLSXWRITER
 
 // A cell holds at most 32767 characters; longer texts are cut at a character boundary rather
@@ -68,32 +64,31 @@ std::string XlsxReason(std::string_view what, lxw_error error) {
 
 }  // namespace
 
-ExportResult ExportRecordRows(const std::string& targetPath, std::string_view sheetName,
+Result<void> ExportRecordRows(const std::string& targetPath, std::string_view sheetName,
                               std::span<const std::string> headings, std::size_t rowCount,
                               const CellReader& cell, const ExportOptions& options) {
 #ifndef TARNWICK_HAVE_XLSXWRITER
   (void)targetPath, (void)sheetName, (void)headings, (void)rowCount, (void)cell, (void)options;
-  return Failure("built without libxlsxwriter");
+  return Failure{"built without libxlsxwriter"};
 #else
-  if (targetPath.empty()) return Failure("no file name was chosen");
-  if (rowCount > 0 && !cell) return Failure("no cell reader");
-  if (headings.size() > LXW_COL_MAX) return Failure("too many columns for one sheet");
-  if (rowCount > LXW_ROW_MAX - 1) return Failure("too many rows for one sheet");
+  if (targetPath.empty()) return Failure{"no file name was chosen"};
+  if (rowCount > 0 && !cell) return Failure{"no cell reader"};
+  if (headings.size() > LXW_COL_MAX) return Failure{"too many columns for one sheet"};
+  if (rowCount > LXW_ROW_MAX - 1) return Failure{"too many rows for one sheet"};
 
   TempFileBeside temp;
-  std::string reason;
-  if (!temp.Create(targetPath, reason)) return Failure(std::move(reason));
+  if (Result<void> created = temp.Create(targetPath); !created.ok()) return created;
 
   Workbook book(temp.Path(), options.lowMemory);
-  if (book.get() == nullptr) return Failure("cannot start a workbook in " + temp.Path());
+  if (book.get() == nullptr) return Failure{"cannot start a workbook in " + temp.Path()};
 
   const std::string name(sheetName);
   if (lxw_error error = workbook_validate_sheet_name(book.get(), name.c_str());
       error != LXW_NO_ERROR) {
-    return Failure(XlsxReason("sheet name \"" + name + "\"", error));
+    return Failure{XlsxReason("sheet name \"" + name + "\"", error)};
   }
   lxw_worksheet* sheet = workbook_add_worksheet(book.get(), name.c_str());
-  if (sheet == nullptr) return Failure("cannot add sheet \"" + name + "\"");
+  if (sheet == nullptr) return Failure{"cannot add sheet \"" + name + "\""};
 
   // One buffer for every cell: the library wants NUL-terminated text.
   std::string text;
@@ -104,27 +99,26 @@ ExportResult ExportRecordRows(const std::string& targetPath, std::string_view sh
   };
   for (std::size_t k = 0; k < headings.size(); ++k) {
     if (lxw_error error = put(0, k, headings[k]); error != LXW_NO_ERROR) {
-      return Failure(XlsxReason("heading " + std::to_string(k + 1), error));
+      return Failure{XlsxReason("heading " + std::to_string(k + 1), error)};
     }
   }
   for (std::size_t j = 0; j < rowCount; ++j) {
     for (std::size_t k = 0; k < headings.size(); ++k) {
       if (lxw_error error = put(j + 1, k, cell(j, k)); error != LXW_NO_ERROR) {
-        return Failure(XlsxReason(
-            "row " + std::to_string(j + 2) + ", column " + std::to_string(k + 1), error));
+        return Failure{XlsxReason(
+            "row " + std::to_string(j + 2) + ", column " + std::to_string(k + 1), error)};
       }
     }
   }
 
   if (lxw_error error = book.Close(); error != LXW_NO_ERROR) {
-    return Failure(XlsxReason("cannot write " + temp.Path(), error));
+    return Failure{XlsxReason("cannot write " + temp.Path(), error)};
   }
-  if (!temp.Commit(reason)) return Failure(std::move(reason));
-  return {ExportStatus::Ok, {}};
+  return temp.Commit();
 #endif
 }
 
-ExportResult ExportRecordList(const std::string& targetPath, std::string_view sheetName,
+Result<void> ExportRecordList(const std::string& targetPath, std::string_view sheetName,
                               const RecordTable& list, const ExportOptions& options) {
   auto cell = [&list](std::size_t row, std::size_t column) -> std::string_view {
     const auto& cells = list.rows[row];

@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "base/result.h"
+
 namespace tarnwick {
 
 // What the page tells the user afterwards.
@@ -22,15 +24,6 @@ inline constexpr std::string_view kDefaultSheetName = "Sheet1";
 struct RecordTable {
   std::vector<std::string> headings;           // UTF-8, one per column
   std::vector<std::vector<std::string>> rows;  // UTF-8 cells, display order
-};
-
-enum class ExportStatus { Ok, Failed };
-
-struct ExportResult {
-  ExportStatus status = ExportStatus::Failed;
-  std::string reason;  // why it failed, for the log; empty when Ok
-
-  [[nodiscard]] bool ok() const { return status == ExportStatus::Ok; }
 };
 
 struct ExportOptions {
@@ -44,8 +37,9 @@ struct ExportOptions {
 using CellReader = std::function<std::string_view(std::size_t row, std::size_t column)>;
 
 // Exports `rowCount` rows of headings.size() columns each. An empty target path (the save
-// dialog was cancelled) fails without touching anything.
-[[nodiscard]] ExportResult ExportRecordRows(const std::string& targetPath,
+// dialog was cancelled) fails without touching anything. A failure's reason is for the log;
+// the page shows kExportFailedText.
+[[nodiscard]] Result<void> ExportRecordRows(const std::string& targetPath,
                                             std::string_view sheetName,
                                             std::span<const std::string> headings,
                                             std::size_t rowCount, const CellReader& cell,
@@ -53,7 +47,7 @@ using CellReader = std::function<std::string_view(std::size_t row, std::size_t c
 
 // The same for a list held in memory; a row with fewer cells than headings leaves the rest
 // empty, cells beyond the last heading are not exported.
-[[nodiscard]] ExportResult ExportRecordList(const std::string& targetPath,
+[[nodiscard]] Result<void> ExportRecordList(const std::string& targetPath,
                                             std::string_view sheetName, const RecordTable& list,
                                             const ExportOptions& options = {});
 

@@ -11,7 +11,7 @@ EncodeResult<Payload> EncodeAngleWrite(const AngleControls& controls) {
                             controls.networkAddress, kAnglePowerEntry};
   const auto block = EncodeRadioBlock(radio);
   if (const EncodeError* e = ErrorOf(block)) return *e;
-  const RadioBlock& bytes = std::get<RadioBlock>(block);
+  const RadioBlock& bytes = block.value();
   Payload out(bytes.begin(), bytes.end());
   out.reserve(kAngleWriteSize);
   PutU8(out, DeviationCode(controls.deviation));

@@ -1,8 +1,8 @@
 #pragma once
 // The result of a payload encoder: the bytes, or an error that names the control it comes from.
 #include <string>
-#include <utility>
-#include <variant>
+
+#include "base/result.h"
 
 namespace tarnwick {
 
@@ -13,25 +13,9 @@ struct EncodeError {
   friend bool operator==(const EncodeError&, const EncodeError&) = default;
 };
 
+// IsError, ErrorOf and ValueOf (base/result.h) work on it as on any Result.
 template <class T>
-using EncodeResult = std::variant<T, EncodeError>;
-
-template <class T>
-[[nodiscard]] bool IsError(const EncodeResult<T>& r) {
-  return std::holds_alternative<EncodeError>(r);
-}
-
-// nullptr when r holds a value.
-template <class T>
-[[nodiscard]] const EncodeError* ErrorOf(const EncodeResult<T>& r) {
-  return std::get_if<EncodeError>(&r);
-}
-
-// nullptr when r holds an error.
-template <class T>
-[[nodiscard]] const T* ValueOf(const EncodeResult<T>& r) {
-  return std::get_if<T>(&r);
-}
+using EncodeResult = Result<T, EncodeError>;
 
 // Labels of the controls whose values can be refused, as the pages show them.
 namespace label {

@@ -17,7 +17,7 @@ std::uint16_t TemperatureAlarmCode(std::string_view text) {
 EncodeResult<Payload> EncodeHumidityWrite(const HumidityControls& controls) {
   const auto block = EncodeRadioBlock(controls.radio);
   if (const EncodeError* e = ErrorOf(block)) return *e;
-  const RadioBlock& radio = std::get<RadioBlock>(block);
+  const RadioBlock& radio = block.value();
   Payload out(radio.begin(), radio.end());
   out.reserve(kHumidityWriteSize);
   PutU16BE(out, TextBits(controls.collectionTime));

@@ -29,9 +29,9 @@ EncodeResult<Payload> EncodeLevelLoraWrite(const LevelLoraControls& controls) {
   if (auto e = CheckCombo(controls.parityEntry, kLineParityEntries, label::kLineParity, 1024)) {
     return *e;
   }
-  const std::vector<std::uint8_t>& command = std::get<std::vector<std::uint8_t>>(parsed);
+  const std::vector<std::uint8_t>& command = parsed.value();
 
-  const RadioBlock& radio = std::get<RadioBlock>(block);
+  const RadioBlock& radio = block.value();
   Payload out(radio.begin(), radio.end());
   out.reserve(kLevelLoraFixedSize + command.size());
   PutU16BE(out, TextBits(controls.period));
@@ -57,7 +57,7 @@ EncodeResult<Payload> EncodeLevelNbWrite(const LevelNbControls& controls) {
   if (auto e = CheckCombo(controls.parityEntry, kLineParityEntries, label::kLineParity, 1034)) {
     return *e;
   }
-  const std::vector<std::uint8_t>& command = std::get<std::vector<std::uint8_t>>(parsed);
+  const std::vector<std::uint8_t>& command = parsed.value();
   const std::size_t c = command.size() % kLevelNbCommandModulus;
 
   Payload out;

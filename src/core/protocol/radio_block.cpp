@@ -73,7 +73,7 @@ EncodeResult<RadioBlock> EncodeRadioBlock(const RadioControls& controls) {
     return NoSelection(label::kPower, 1002);
   }
   const auto node = static_cast<std::uint32_t>(TextToInt(controls.nodeAddress));
-  const auto r = static_cast<std::uint32_t>(std::get<std::int32_t>(reg));
+  const auto r = static_cast<std::uint32_t>(reg.value());
   const auto& breathing = kBreathingTable[static_cast<std::size_t>(controls.breathingEntry)];
   return RadioBlock{static_cast<std::uint8_t>(node >> 24),
                     static_cast<std::uint8_t>(node >> 16),

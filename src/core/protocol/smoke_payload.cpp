@@ -16,7 +16,7 @@ std::uint8_t CollectionFrequencyCode(int entry) {
 EncodeResult<Payload> EncodeSmokeLoraWrite(const SmokeLoraControls& controls) {
   const auto block = EncodeRadioBlock(controls.radio);
   if (const EncodeError* e = ErrorOf(block)) return *e;
-  const RadioBlock& radio = std::get<RadioBlock>(block);
+  const RadioBlock& radio = block.value();
   Payload out(radio.begin(), radio.end());
   out.reserve(kSmokeLoraWriteSize);
   PutU8(out, CollectionFrequencyCode(controls.collectionFrequencyEntry));

@@ -31,7 +31,7 @@ std::array<std::uint8_t, 4> SingleBytesLE(float v) {
 EncodeResult<Payload> EncodeVibrationWrite(const VibrationControls& controls) {
   const auto block = EncodeRadioBlock(controls.radio);
   if (const EncodeError* e = ErrorOf(block)) return *e;
-  const RadioBlock& radio = std::get<RadioBlock>(block);
+  const RadioBlock& radio = block.value();
   Payload out(radio.begin(), radio.end());
   out.reserve(kVibrationWriteSize);
   PutU8(out, controls.alarmOn ? 1u : 0u);

@@ -18,49 +18,49 @@ std::string SystemReason(int error) {
 
 }  // namespace
 
-ImageOpenResult FileImageSource::Open(const std::string& path) {
+Result<std::uint64_t> FileImageSource::Open(const std::string& path) {
   Close();
   // Non-blocking, so that a FIFO chosen by mistake is rejected below instead of hanging the
   // open until some writer appears.
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) return {false, 0, SystemReason(errno)};
+  if (fd < 0) return Failure{SystemReason(errno)};
 
   struct stat info {};
   if (fstat(fd, &info) != 0) {
     const int error = errno;
     ::close(fd);
-    return {false, 0, SystemReason(error)};
+    return Failure{SystemReason(error)};
   }
   if (!S_ISREG(info.st_mode)) {
     ::close(fd);
-    return {false, 0, S_ISDIR(info.st_mode) ? SystemReason(EISDIR) : "Not a regular file"};
+    return Failure{S_ISDIR(info.st_mode) ? SystemReason(EISDIR) : "Not a regular file"};
   }
   ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   std::FILE* file = ::fdopen(fd, "rb");
   if (file == nullptr) {
     const int error = errno;
     ::close(fd);
-    return {false, 0, SystemReason(error)};
+    return Failure{SystemReason(error)};
   }
   // Unbuffered: a block must come from the file as it is now, not from a copy read ahead,
   // so that a file changed during a transfer is noticed.
   std::setvbuf(file, nullptr, _IONBF, 0);
   file_ = file;
-  return {true, static_cast<std::uint64_t>(info.st_size), {}};
+  return static_cast<std::uint64_t>(info.st_size);
 }
 
-ImageReadResult FileImageSource::ReadAt(std::uint64_t offset, std::span<std::uint8_t> dest) {
-  if (file_ == nullptr) return {false, 0, SystemReason(EBADF)};
+Result<std::size_t> FileImageSource::ReadAt(std::uint64_t offset, std::span<std::uint8_t> dest) {
+  if (file_ == nullptr) return Failure{SystemReason(EBADF)};
   if (fseeko(file_, static_cast<off_t>(offset), SEEK_SET) != 0) {
-    return {false, 0, SystemReason(errno)};
+    return Failure{SystemReason(errno)};
   }
   const std::size_t count = std::fread(dest.data(), 1, dest.size(), file_);
   if (count < dest.size() && std::ferror(file_)) {
     const int error = errno;
     std::clearerr(file_);
-    return {false, count, SystemReason(error != 0 ? error : EIO)};
+    return Failure{SystemReason(error != 0 ? error : EIO)};
   }
-  return {true, count, {}};
+  return count;
 }
 
 void FileImageSource::Close() {

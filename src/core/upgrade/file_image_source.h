@@ -14,8 +14,9 @@ class FileImageSource final : public ImageSource {
   ~FileImageSource() override { Close(); }
 
   // Only regular files are accepted: a folder or a device would open but never read as an image.
-  [[nodiscard]] ImageOpenResult Open(const std::string& path) override;
-  [[nodiscard]] ImageReadResult ReadAt(std::uint64_t offset, std::span<std::uint8_t> dest) override;
+  [[nodiscard]] Result<std::uint64_t> Open(const std::string& path) override;
+  [[nodiscard]] Result<std::size_t> ReadAt(std::uint64_t offset,
+                                           std::span<std::uint8_t> dest) override;
   void Close() override;
   [[nodiscard]] bool IsOpen() const override { return file_ != nullptr; }
 

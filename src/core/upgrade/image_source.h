@@ -7,30 +7,21 @@
 #include <span>
 #include <string>
 
+#include "base/result.h"
+
 namespace tarnwick {
-
-struct ImageOpenResult {
-  bool ok = false;
-  std::uint64_t size = 0;  // bytes in the image when it was opened
-  std::string reason;      // why it failed, for the user; empty when ok
-};
-
-struct ImageReadResult {
-  bool ok = false;
-  std::size_t count = 0;  // fewer than asked only at the end of the image
-  std::string reason;     // why it failed, for the user; empty when ok
-};
 
 class ImageSource {
  public:
   virtual ~ImageSource() = default;
 
-  // Closes any image that is open, then opens `path` for reading.
-  [[nodiscard]] virtual ImageOpenResult Open(const std::string& path) = 0;
-  // Reads up to dest.size() bytes starting at `offset` of the open image. Fails when no image
-  // is open.
-  [[nodiscard]] virtual ImageReadResult ReadAt(std::uint64_t offset,
-                                               std::span<std::uint8_t> dest) = 0;
+  // Closes any image that is open, then opens `path` for reading. Gives the bytes in the image
+  // when it was opened.
+  [[nodiscard]] virtual Result<std::uint64_t> Open(const std::string& path) = 0;
+  // Reads up to dest.size() bytes starting at `offset` of the open image and gives how many
+  // were read: fewer than asked only at the end of the image. Fails when no image is open.
+  [[nodiscard]] virtual Result<std::size_t> ReadAt(std::uint64_t offset,
+                                                   std::span<std::uint8_t> dest) = 0;
   // Closing when nothing is open does nothing.
   virtual void Close() = 0;
   [[nodiscard]] virtual bool IsOpen() const = 0;

@@ -11,12 +11,12 @@ namespace tarnwick {
 UserMessage ImageTransfer::OpenImage(std::string_view path) {
   Close();
   openPath_.assign(path);
-  ImageOpenResult opened = source_.Open(openPath_);
-  if (!opened.ok) {
-    return {OpenFailedText(path, opened.reason), MessageButtons::Ok, true};
+  const Result<std::uint64_t> opened = source_.Open(openPath_);
+  if (!opened.ok()) {
+    return {OpenFailedText(path, opened.error().reason), MessageButtons::Ok, true};
   }
   open_ = true;
-  size_ = opened.size;
+  size_ = opened.value();
   offset_ = 0;
   fileName_ = FileNameOf(path);
   sizeLabel_ = SizeLabelText(size_);
@@ -52,15 +52,15 @@ BlockRead ImageTransfer::ReadNextBlock(std::span<std::uint8_t, kImageBlockSize> 
   const std::uint64_t remaining = size_ - offset_;
   if (remaining == 0) {
     // One byte more would mean the file grew after it was opened.
-    ImageReadResult probe = source_.ReadAt(offset_, dest.first(1));
-    if (!probe.ok) return Fail(ReadFailedText(openPath_, probe.reason));
-    if (probe.count != 0) return Fail(ImageChangedText(openPath_, size_));
+    const Result<std::size_t> probe = source_.ReadAt(offset_, dest.first(1));
+    if (!probe.ok()) return Fail(ReadFailedText(openPath_, probe.error().reason));
+    if (probe.value() != 0) return Fail(ImageChangedText(openPath_, size_));
     return {BlockStatus::Exhausted, 0, {}};
   }
   const auto want = static_cast<std::size_t>(std::min<std::uint64_t>(remaining, dest.size()));
-  ImageReadResult read = source_.ReadAt(offset_, dest.first(want));
-  if (!read.ok) return Fail(ReadFailedText(openPath_, read.reason));
-  if (read.count != want) return Fail(ImageChangedText(openPath_, size_));
+  const Result<std::size_t> read = source_.ReadAt(offset_, dest.first(want));
+  if (!read.ok()) return Fail(ReadFailedText(openPath_, read.error().reason));
+  if (read.value() != want) return Fail(ImageChangedText(openPath_, size_));
   sum_ = AddToSum32(sum_, dest.first(want));
   offset_ += want;
   return {BlockStatus::Data, want, {}};

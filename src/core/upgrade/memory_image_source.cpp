@@ -22,28 +22,28 @@ void MemoryImageSource::FailReads(const std::string& path, std::string reason) {
   if (auto it = images_.find(path); it != images_.end()) it->second.readFailure = std::move(reason);
 }
 
-ImageOpenResult MemoryImageSource::Open(const std::string& path) {
+Result<std::uint64_t> MemoryImageSource::Open(const std::string& path) {
   Close();
   auto it = images_.find(path);
-  if (it == images_.end()) return {false, 0, "No such file or directory"};
+  if (it == images_.end()) return Failure{"No such file or directory"};
   open_ = path;
-  return {true, it->second.bytes.size(), {}};
+  return it->second.bytes.size();
 }
 
-ImageReadResult MemoryImageSource::ReadAt(std::uint64_t offset, std::span<std::uint8_t> dest) {
+Result<std::size_t> MemoryImageSource::ReadAt(std::uint64_t offset, std::span<std::uint8_t> dest) {
   if (!open_) {
     ++readsWhileClosed_;
-    return {false, 0, "Bad file descriptor"};
+    return Failure{"Bad file descriptor"};
   }
   auto it = images_.find(*open_);
-  if (it == images_.end()) return {false, 0, "No such file or directory"};
+  if (it == images_.end()) return Failure{"No such file or directory"};
   const Image& image = it->second;
-  if (!image.readFailure.empty()) return {false, 0, image.readFailure};
-  if (offset >= image.bytes.size()) return {true, 0, {}};
+  if (!image.readFailure.empty()) return Failure{image.readFailure};
+  if (offset >= image.bytes.size()) return std::size_t{0};
   const auto count =
       static_cast<std::size_t>(std::min<std::uint64_t>(dest.size(), image.bytes.size() - offset));
   std::copy_n(image.bytes.begin() + static_cast<std::ptrdiff_t>(offset), count, dest.begin());
-  return {true, count, {}};
+  return count;
 }
 
 }  // namespace tarnwick

@@ -19,8 +19,9 @@ class MemoryImageSource final : public ImageSource {
   // Every later read of `path` fails with `reason`.
   void FailReads(const std::string& path, std::string reason);
 
-  [[nodiscard]] ImageOpenResult Open(const std::string& path) override;
-  [[nodiscard]] ImageReadResult ReadAt(std::uint64_t offset, std::span<std::uint8_t> dest) override;
+  [[nodiscard]] Result<std::uint64_t> Open(const std::string& path) override;
+  [[nodiscard]] Result<std::size_t> ReadAt(std::uint64_t offset,
+                                           std::span<std::uint8_t> dest) override;
   void Close() override { open_.reset(); }
   [[nodiscard]] bool IsOpen() const override { return open_.has_value(); }
 

@@ -53,7 +53,7 @@ void RecordExporter::Export() {
         records_.headerData(k, Qt::Horizontal, Qt::DisplayRole).toString().toStdString());
   }
   std::string cell;
-  const ExportResult result =
+  const Result<void> result =
       ExportRecordRows(QFile::encodeName(path).toStdString(), kDefaultSheetName, headings,
                        static_cast<std::size_t>(records_.rowCount()),
                        [this, &cell](std::size_t row, std::size_t column) -> std::string_view {
@@ -65,7 +65,7 @@ void RecordExporter::Export() {
   const std::string_view text = result.ok() ? kExportSucceededText : kExportFailedText;
   showMessage_(page_, result.ok(),
                QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())),
-               QString::fromStdString(result.reason));
+               result.ok() ? QString() : QString::fromStdString(result.error().reason));
 }
 
 void ConfigureExcelDialog(QFileDialog& dialog) {

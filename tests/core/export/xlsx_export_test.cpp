@@ -132,9 +132,9 @@ class XlsxExportModeTest : public XlsxExportTest, public ::testing::WithParamInt
 
 TEST_P(XlsxExportModeTest, WritesHeadingsThenRowsInDisplayOrderAllAsText) {
   const fs::path target = dir_ / "records.xlsx";
-  ExportResult result =
+  Result<void> result =
       ExportRecordList(target.string(), kDefaultSheetName, {kHeadings, kTwoReports}, {GetParam()});
-  ASSERT_TRUE(result.ok()) << result.reason;
+  ASSERT_TRUE(result.ok()) << result.error().reason;
 
   ReadBack back = Read(target);
   EXPECT_EQ(back.sheets, std::vector<std::string>{"Sheet1"});
@@ -151,8 +151,8 @@ INSTANTIATE_TEST_SUITE_P(Modes, XlsxExportModeTest, ::testing::Values(true, fals
 
 TEST_F(XlsxExportTest, EmptyListGivesOnlyTheHeadings) {
   const fs::path target = dir_ / "empty.xlsx";
-  ExportResult result = ExportRecordList(target.string(), kDefaultSheetName, {kHeadings, {}});
-  ASSERT_TRUE(result.ok()) << result.reason;
+  Result<void> result = ExportRecordList(target.string(), kDefaultSheetName, {kHeadings, {}});
+  ASSERT_TRUE(result.ok()) << result.error().reason;
   EXPECT_EQ(Read(target).cells, AsText({kHeadings}));
 }
 
@@ -164,9 +164,9 @@ TEST_F(XlsxExportTest, LongCellsAreExportedWhole) {
     return s;
   }();
   const fs::path target = dir_ / "long.xlsx";
-  ExportResult result =
+  Result<void> result =
       ExportRecordList(target.string(), kDefaultSheetName, {{"a", "b"}, {{longText, longChinese}}});
-  ASSERT_TRUE(result.ok()) << result.reason;
+  ASSERT_TRUE(result.ok()) << result.error().reason;
   EXPECT_EQ(Read(target).cells, AsText({{"a", "b"}, {longText, longChinese}}));
 }
 
@@ -174,8 +174,8 @@ TEST_F(XlsxExportTest, TextBeyondTheCellLimitIsCutAtACharacterNotRejected) {
   std::string huge;
   for (int i = 0; i < 40000; ++i) huge += "湿";
   const fs::path target = dir_ / "huge.xlsx";
-  ExportResult result = ExportRecordList(target.string(), kDefaultSheetName, {{"a"}, {{huge}}});
-  ASSERT_TRUE(result.ok()) << result.reason;
+  Result<void> result = ExportRecordList(target.string(), kDefaultSheetName, {{"a"}, {{huge}}});
+  ASSERT_TRUE(result.ok()) << result.error().reason;
   ReadBack back = Read(target);
   ASSERT_EQ(back.cells.size(), 2u);
   EXPECT_EQ(back.cells[1][0], "s:" + huge.substr(0, 32767 * 3));
@@ -183,9 +183,9 @@ TEST_F(XlsxExportTest, TextBeyondTheCellLimitIsCutAtACharacterNotRejected) {
 
 TEST_F(XlsxExportTest, ShortRowsLeaveCellsEmptyAndCellsBeyondTheHeadingsAreDropped) {
   const fs::path target = dir_ / "ragged.xlsx";
-  ExportResult result = ExportRecordList(target.string(), kDefaultSheetName,
+  Result<void> result = ExportRecordList(target.string(), kDefaultSheetName,
                                          {{"a", "b", "c"}, {{"1"}, {"1", "2", "3", "4"}}});
-  ASSERT_TRUE(result.ok()) << result.reason;
+  ASSERT_TRUE(result.ok()) << result.error().reason;
   ReadBack back = Read(target);
   ASSERT_EQ(back.cells.size(), 3u);
   EXPECT_EQ(back.cells[1], (std::vector<std::string>{"s:1", "n:", "n:"}));
@@ -196,8 +196,8 @@ TEST_F(XlsxExportTest, ExportingTwiceToTheSamePathReplacesTheFile) {
   const fs::path target = dir_ / "records.xlsx";
   ASSERT_TRUE(ExportRecordList(target.string(), kDefaultSheetName, {kHeadings, kTwoReports}).ok());
   const Rows second = {{"00099999", "2024-05-07 00:00:00.000", "3.3V", "1", "2", "正常"}};
-  ExportResult result = ExportRecordList(target.string(), kDefaultSheetName, {kHeadings, second});
-  ASSERT_TRUE(result.ok()) << result.reason;
+  Result<void> result = ExportRecordList(target.string(), kDefaultSheetName, {kHeadings, second});
+  ASSERT_TRUE(result.ok()) << result.error().reason;
 
   Rows expected = AsText({kHeadings});
   expected.push_back(AsText(second)[0]);
@@ -211,9 +211,9 @@ TEST_F(XlsxExportTest, FailedExportLeavesAnExistingWorkbookUntouched) {
   const std::string before = Bytes(target);
 
   // Fails after the workbook has been started in the folder.
-  ExportResult result = ExportRecordList(target.string(), "bad/name", {kHeadings, {}});
+  Result<void> result = ExportRecordList(target.string(), "bad/name", {kHeadings, {}});
   EXPECT_FALSE(result.ok());
-  EXPECT_NE(result.reason.find("bad/name"), std::string::npos) << result.reason;
+  EXPECT_NE(result.error().reason.find("bad/name"), std::string::npos) << result.error().reason;
   EXPECT_EQ(Bytes(target), before);
   EXPECT_EQ(FolderEntries(), std::vector<std::string>{"records.xlsx"});
 
@@ -222,7 +222,8 @@ TEST_F(XlsxExportTest, FailedExportLeavesAnExistingWorkbookUntouched) {
   if (access(dir_.c_str(), W_OK) != 0) {
     result = ExportRecordList(target.string(), kDefaultSheetName, {kHeadings, {}});
     EXPECT_FALSE(result.ok());
-    EXPECT_NE(result.reason.find("Permission denied"), std::string::npos) << result.reason;
+    EXPECT_NE(result.error().reason.find("Permission denied"), std::string::npos)
+        << result.error().reason;
   }
   fs::permissions(dir_, fs::perms::owner_all);
   EXPECT_EQ(Bytes(target), before);
@@ -233,7 +234,7 @@ TEST_F(XlsxExportTest, TargetThatIsAFolderIsNotReplaced) {
   const fs::path target = dir_ / "folder.xlsx";
   fs::create_directory(target);
   fs::create_directory(target / "inside");
-  ExportResult result = ExportRecordList(target.string(), kDefaultSheetName, {kHeadings, {}});
+  Result<void> result = ExportRecordList(target.string(), kDefaultSheetName, {kHeadings, {}});
   EXPECT_FALSE(result.ok());
   EXPECT_TRUE(fs::is_directory(target / "inside"));
   EXPECT_EQ(FolderEntries(), std::vector<std::string>{"folder.xlsx"});
@@ -253,9 +254,10 @@ TEST_P(XlsxExportBadTargetTest, FailsWithAReasonAndCreatesNothing) {
   std::ofstream(dir_ / "plain.txt") << "not a folder";
   const std::string relative = GetParam().relative;
   const std::string target = relative.empty() ? "" : (dir_ / relative).string();
-  ExportResult result = ExportRecordList(target, kDefaultSheetName, {kHeadings, kTwoReports});
-  EXPECT_EQ(result.status, ExportStatus::Failed);
-  EXPECT_NE(result.reason.find(GetParam().reason), std::string::npos) << result.reason;
+  Result<void> result = ExportRecordList(target, kDefaultSheetName, {kHeadings, kTwoReports});
+  EXPECT_FALSE(result.ok());
+  EXPECT_NE(result.error().reason.find(GetParam().reason), std::string::npos)
+      << result.error().reason;
   EXPECT_EQ(FolderEntries(), std::vector<std::string>{"plain.txt"});
 }
 

@@ -41,48 +41,48 @@ class FileImageSourceTest : public ::testing::Test {
 
 TEST_F(FileImageSourceTest, ReadsAtOffsetsAndStopsAtTheEnd) {
   const Bytes image = TestImage(1000);
-  ImageOpenResult opened = source_.Open(Write("app.bin", image));
-  ASSERT_TRUE(opened.ok) << opened.reason;
-  EXPECT_EQ(opened.size, 1000u);
+  Result<std::uint64_t> opened = source_.Open(Write("app.bin", image));
+  ASSERT_TRUE(opened.ok()) << opened.error().reason;
+  EXPECT_EQ(opened.value(), 1000u);
 
   Bytes block(512);
-  ImageReadResult read = source_.ReadAt(512, block);
-  ASSERT_TRUE(read.ok);
-  EXPECT_EQ(read.count, 488u);
+  Result<std::size_t> read = source_.ReadAt(512, block);
+  ASSERT_TRUE(read.ok());
+  EXPECT_EQ(read.value(), 488u);
   EXPECT_EQ(Bytes(block.begin(), block.begin() + 488), Bytes(image.begin() + 512, image.end()));
 
   read = source_.ReadAt(0, block);
-  ASSERT_TRUE(read.ok);
-  EXPECT_EQ(read.count, 512u);
+  ASSERT_TRUE(read.ok());
+  EXPECT_EQ(read.value(), 512u);
   EXPECT_EQ(block, Bytes(image.begin(), image.begin() + 512));
 
   read = source_.ReadAt(1000, block);
-  EXPECT_TRUE(read.ok);
-  EXPECT_EQ(read.count, 0u);
+  EXPECT_TRUE(read.ok());
+  EXPECT_EQ(read.value(), 0u);
 
   source_.Close();
   EXPECT_FALSE(source_.IsOpen());
-  EXPECT_FALSE(source_.ReadAt(0, block).ok);
+  EXPECT_FALSE(source_.ReadAt(0, block).ok());
 }
 
 TEST_F(FileImageSourceTest, MissingFileAndFolderFailWithTheSystemReason) {
-  ImageOpenResult missing = source_.Open((dir_ / "none.bin").string());
-  EXPECT_FALSE(missing.ok);
-  EXPECT_EQ(missing.reason, "No such file or directory");
+  Result<std::uint64_t> missing = source_.Open((dir_ / "none.bin").string());
+  EXPECT_FALSE(missing.ok());
+  EXPECT_EQ(missing.error().reason, "No such file or directory");
   EXPECT_FALSE(source_.IsOpen());
 
-  ImageOpenResult folder = source_.Open(dir_.string());
-  EXPECT_FALSE(folder.ok);
-  EXPECT_EQ(folder.reason, "Is a directory");
+  Result<std::uint64_t> folder = source_.Open(dir_.string());
+  EXPECT_FALSE(folder.ok());
+  EXPECT_EQ(folder.error().reason, "Is a directory");
   EXPECT_FALSE(source_.IsOpen());
 }
 
 TEST_F(FileImageSourceTest, FifoIsRejectedWithoutWaitingForAWriter) {
   const std::string fifo = (dir_ / "pipe.bin").string();
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-  ImageOpenResult opened = source_.Open(fifo);
-  EXPECT_FALSE(opened.ok);
-  EXPECT_EQ(opened.reason, "Not a regular file");
+  Result<std::uint64_t> opened = source_.Open(fifo);
+  EXPECT_FALSE(opened.ok());
+  EXPECT_EQ(opened.error().reason, "Not a regular file");
   EXPECT_FALSE(source_.IsOpen());
 }
 

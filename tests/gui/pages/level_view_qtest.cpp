@@ -7,7 +7,6 @@
 #include <QScrollBar>
 #include <QTest>
 
-#include "command_ids.h"
 #include "dialogs/nb_upgrade_dialog.h"
 #include "fonts.h"
 #include "level_fixture.h"
@@ -149,7 +148,7 @@ class LevelViewTest : public QObject {
     clear->trigger();  // the log page is on show
     QCOMPARE(f.page.Records()->Model().rowCount(), 1);
 
-    f.view.OnCommand(32787);  // "采集器": no probe, shown on the 20th tick
+    f.view.OnSensorPage(Page::Level);  // "采集器": no probe, shown on the 20th tick
     QVERIFY(f.pty.MasterQuiet(50));
     Tick(f.view, 20);
     QCOMPARE(f.view.ShownPage(), 4);
@@ -169,7 +168,7 @@ class LevelViewTest : public QObject {
     QVERIFY(QTest::qWaitForWindowExposed(&s.frame));
     PtyCom pty(session);
     QVERIFY(pty.Ok() && pty.OpenPort());
-    s.view.OnCommand(command::kLevel);
+    s.view.OnSensorPage(Page::Level);
     Tick(s.view, 20);
     QCOMPARE(s.view.ShownPage(), 4);
     for (const Bytes& report : {Bytes{0x00, 0x24, 0x04, 0xD2}, Bytes{0x00, 0x23, 0x04, 0xE1}}) {

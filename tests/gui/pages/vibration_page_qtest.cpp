@@ -10,7 +10,6 @@
 #include <QTest>
 #include <QTimer>
 
-#include "command_ids.h"
 #include "fonts.h"
 #include "level_test_support.h"
 #include "pages/vibration_page.h"
@@ -309,7 +308,7 @@ class VibrationPageTest : public QObject {
     QVERIFY(QTest::qWaitForWindowExposed(&s.frame));
     PtyCom pty(session);
     QVERIFY(pty.Ok() && pty.OpenPort());
-    s.view.OnCommand(command::kVibration);
+    s.view.OnSensorPage(Page::Vibration);
     Tick(s.view, 20);
     QCOMPARE(s.view.ShownPage(), 5);
     QApplication::processEvents();
