@@ -23,14 +23,14 @@ Application::~Application() {
   // The frame is closed by now. The port is closed before the windows are destroyed, so its
   // receive thread can no longer report to them; the session itself goes last.
   if (session_) session_->Close();
-  frame_.reset();
+  window_.reset();
   session_.reset();
 }
 
-bool Application::InitInstance() {
+bool Application::Start() {
   session_ = std::make_unique<Session>();
-  frame_ = std::make_unique<MainWindow>(*session_);
-  frame_->show();
+  window_ = std::make_unique<MainWindow>(*session_);
+  window_->show();
   return true;
 }
 

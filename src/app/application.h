@@ -15,14 +15,14 @@ class Application : public QApplication {
   ~Application() override;
 
   // Creates the session and the main window and shows the window.
-  bool InitInstance();
+  bool Start();
 
-  MainWindow* MainFrame() const { return frame_.get(); }
+  MainWindow* Window() const { return window_.get(); }
   Session* TheSession() const { return session_.get(); }
 
  private:
   std::unique_ptr<Session> session_;
-  std::unique_ptr<MainWindow> frame_;
+  std::unique_ptr<MainWindow> window_;
 };
 
 }  // namespace tarnwick

@@ -31,10 +31,10 @@ int main(int argc, char** argv) {
     demo = std::make_unique<tarnwick::DemoTerminal>(options.demoKind);
     demo->PreparePortsFolder();
   }
-  if (!app.InitInstance()) return 1;
-  if (demo) demo->Start(*app.MainFrame()->View());
+  if (!app.Start()) return 1;
+  if (demo) demo->Start(*app.Window()->View());
   if (!options.screenshotPath.isEmpty())
-    ScheduleScreenshot(*app.MainFrame(), options.screenshotPath);
+    ScheduleScreenshot(*app.Window(), options.screenshotPath);
 
   const int rc = app.exec();
   demo.reset();  // ends the simulator before the windows go

@@ -52,8 +52,8 @@ int main(int argc, char** argv) {
   clock.start();
   int appArgc = 1;
   Application app(appArgc, argv);
-  app.InitInstance();
-  MainWindow& frame = *app.MainFrame();
+  app.Start();
+  MainWindow& frame = *app.Window();
   while (!frame.windowHandle() || !frame.windowHandle()->isExposed()) {
     QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
   }
