@@ -42,9 +42,13 @@ class FirmwareUpgrade {
   // `image` must outlive the upgrade.
   explicit FirmwareUpgrade(ImageSource& image) : transfer_(image) {}
 
-  // The first half of "APP升级" for both protocols: reopens the image at its first byte. True:
-  // go on and send the first block; false: `refusal` is the step to return.
-  [[nodiscard]] bool Restart(std::string_view pathText, UpgradeStep& refusal);
+  // What "APP升级" does the same way in both protocols, in two halves. Restart reopens the image
+  // at its first byte; ReadFirstBlock then reads the first block into `dest`. Each returns true
+  // to go on; false leaves in `stop` the step to return (a refused path, an unreadable or empty
+  // image). After ReadFirstBlock, `count` bytes are ready to go out as the first data packet.
+  [[nodiscard]] bool Restart(std::string_view pathText, UpgradeStep& stop);
+  [[nodiscard]] bool ReadFirstBlock(std::span<std::uint8_t, kImageBlockSize> dest,
+                                    std::size_t& count, UpgradeStep& stop);
 
   ImageTransfer transfer_;
   UpgradePhase phase_ = UpgradePhase::Idle;

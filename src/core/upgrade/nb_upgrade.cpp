@@ -30,20 +30,13 @@ Letters LettersOf(std::span<const std::uint8_t> message) {
 }  // namespace
 
 UpgradeStep NbUpgrade::Start(std::string_view pathText) {
-  if (UpgradeStep refusal; !Restart(pathText, refusal)) return refusal;
-  marker_ = kNbFirstMarker;
-  BlockRead block = transfer_.ReadNextBlock(DataArea(packet_));
-  const std::uint8_t marker = marker_;
+  UpgradeStep stop;
+  if (!Restart(pathText, stop)) return stop;
+  // Only the first data packet of a transfer carries the first marker, whether or not it goes.
   marker_ = kNbNextMarker;
-  if (block.status == BlockStatus::Failed) {
-    phase_ = UpgradePhase::Failed;
-    return {{}, std::move(block.message)};
-  }
-  // An empty image sends nothing and leaves the bar alone.
-  if (block.status != BlockStatus::Data) return {};
-  phase_ = UpgradePhase::Sending;
-  transfer_.SetProgress(1);
-  return {FinishNbDataPacket(packet_, marker, block.count), {}};
+  std::size_t count = 0;
+  if (!ReadFirstBlock(DataArea(packet_), count, stop)) return stop;
+  return {FinishNbDataPacket(packet_, kNbFirstMarker, count), {}};
 }
 
 UpgradeStep NbUpgrade::OnReply(std::uint8_t kind, std::span<const std::uint8_t> message) {

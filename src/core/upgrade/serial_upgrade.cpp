@@ -13,17 +13,10 @@ std::span<std::uint8_t, kImageBlockSize> DataArea(std::array<std::uint8_t, kSeri
 }  // namespace
 
 UpgradeStep SerialUpgrade::Start(std::string_view pathText) {
-  if (UpgradeStep refusal; !Restart(pathText, refusal)) return refusal;
-  BlockRead block = transfer_.ReadNextBlock(DataArea(packet_));
-  if (block.status == BlockStatus::Failed) {
-    phase_ = UpgradePhase::Failed;
-    return {{}, std::move(block.message)};
-  }
-  // An empty image sends nothing and leaves the bar alone.
-  if (block.status != BlockStatus::Data) return {};
-  phase_ = UpgradePhase::Sending;
-  transfer_.SetProgress(1);
-  return {FinishSerialDataPacket(packet_, block.count), {}};
+  UpgradeStep stop;
+  std::size_t count = 0;
+  if (!Restart(pathText, stop) || !ReadFirstBlock(DataArea(packet_), count, stop)) return stop;
+  return {FinishSerialDataPacket(packet_, count), {}};
 }
 
 UpgradeStep SerialUpgrade::OnReply(std::uint8_t code, std::span<const std::uint8_t> message) {

@@ -5,6 +5,7 @@
 
 #include <sstream>
 
+#include "core/protocol/encode_test_support.h"
 #include "link/frame.h"
 #include "protocol/frame_types.h"
 #include "protocol/guard_values.h"
@@ -12,21 +13,8 @@
 namespace tarnwick {
 namespace {
 
-std::vector<std::uint8_t> Bytes(std::string_view hex) {
-  std::vector<std::uint8_t> out;
-  std::istringstream in{std::string(hex)};
-  unsigned v = 0;
-  while (in >> std::hex >> v) out.push_back(static_cast<std::uint8_t>(v));
-  return out;
-}
-
-Payload Ok(const EncodeResult<Payload>& r) {
-  if (const EncodeError* e = ErrorOf(r)) {
-    ADD_FAILURE() << "unexpected error: " << e->field << " " << e->message;
-    return {};
-  }
-  return std::get<Payload>(r);
-}
+using testing::Bytes;
+using testing::Ok;
 
 std::vector<std::uint8_t> Frame(std::uint8_t code, const Payload& payload) {
   return BuildFrame(frame_type::kHumidity, code, std::span<const std::uint8_t>(payload)).bytes;

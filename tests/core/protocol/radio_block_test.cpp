@@ -1,5 +1,6 @@
 // Radio parameter block: address text, encode and decode.
 #include "protocol/radio_block.h"
+#include "core/protocol/encode_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -17,13 +18,7 @@
 namespace tarnwick {
 namespace {
 
-std::vector<std::uint8_t> Bytes(std::string_view hex) {
-  std::vector<std::uint8_t> out;
-  std::istringstream in{std::string(hex)};
-  unsigned v = 0;
-  while (in >> std::hex >> v) out.push_back(static_cast<std::uint8_t>(v));
-  return out;
-}
+using testing::Bytes;
 
 RadioBlock Block(std::string_view hex) {
   const std::vector<std::uint8_t> bytes = Bytes(hex);

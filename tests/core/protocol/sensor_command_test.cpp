@@ -1,5 +1,6 @@
 // The sensor command text parser.
 #include "protocol/sensor_command.h"
+#include "core/protocol/encode_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -9,13 +10,7 @@
 namespace tarnwick {
 namespace {
 
-std::vector<std::uint8_t> Bytes(std::string_view hex) {
-  std::vector<std::uint8_t> out;
-  std::istringstream in{std::string(hex)};
-  unsigned v = 0;
-  while (in >> std::hex >> v) out.push_back(static_cast<std::uint8_t>(v));
-  return out;
-}
+using testing::Bytes;
 
 std::vector<std::uint8_t> Parse(std::string_view text) {
   const auto r = ParseSensorCommand(text);
