@@ -15,6 +15,7 @@
 #include "session.h"
 #include "tick_pacer.h"
 #include "widgets/record_exporter.h"
+#include "widgets/record_list.h"
 #include "window_placement.h"
 
 namespace tarnwick {
@@ -64,7 +65,10 @@ MainView::MainView(Session& session, QWidget* parent)
   for (const char* line : kGreeting) Log(LogSeverity::Normal, QString::fromUtf8(line));
 
   humidity_ = new HumidityPage(session_, this);
-  RecordExporter::AttachTo(*humidity_);
+  // The temperature/humidity page's "Excel" exports its record list; the exporter lives as a
+  // child of the page.
+  auto* exporter = new RecordExporter(humidity_->Records()->Model(), humidity_);
+  connect(humidity_, &HumidityPage::excelRequested, exporter, &RecordExporter::Export);
   smoke_ = new SmokePage(session_, this);
   angle_ = new AnglePage(session_, this);
   level_ = new LevelPage(session_, this);

@@ -12,7 +12,6 @@ class QWidget;
 
 namespace tarnwick {
 
-class HumidityPage;
 class RecordListModel;
 
 // The chosen file's full path, or an empty string when the user cancels.
@@ -25,9 +24,6 @@ using ExcelMessageSink =
 class RecordExporter : public QObject {
   Q_OBJECT
  public:
-  // Exports `page`'s record list whenever its "Excel" button asks; lives as a child of the page.
-  static RecordExporter* AttachTo(HumidityPage& page);
-
   // `records` must outlive the exporter; `page` parents the dialogs.
   RecordExporter(const RecordListModel& records, QWidget* page);
 
