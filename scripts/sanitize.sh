@@ -13,13 +13,14 @@ export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:detect_stack_use_after_retu
 export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
 
 if [[ "$which" == all || "$which" == asan ]]; then
-  cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTARNWICK_ASAN=ON >/dev/null
+  cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTARNWICK_ASAN=ON \
+    -DTARNWICK_BENCH=OFF >/dev/null
   cmake --build build-asan
   ctest --test-dir build-asan --output-on-failure --timeout 600 -j2
 fi
 if [[ "$which" == all || "$which" == tsan ]]; then
   cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTARNWICK_TSAN=ON \
-    -DTARNWICK_GUI=OFF >/dev/null
+    -DTARNWICK_GUI=OFF -DTARNWICK_BENCH=OFF >/dev/null
   cmake --build build-tsan --target test_link
   ./build-tsan/tests/test_link --gtest_brief=1
 fi

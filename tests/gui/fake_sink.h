@@ -21,9 +21,9 @@ class FakeSink final : public CommandSink {
   [[nodiscard]] SendResult Send(std::uint8_t type, std::uint8_t code,
                                 std::optional<std::span<const std::uint8_t>> payload) override {
     if (!open_) return SendResult::Closed;
-    BuiltFrame frame = BuildFrame(type, code, payload);
-    if (frame.result != BuildResult::Ok) return SendResult::PayloadTooLong;
-    written.push_back(std::move(frame.bytes));
+    auto frame = BuildFrame(type, code, payload);
+    if (!frame.ok()) return SendResult::PayloadTooLong;
+    written.push_back(std::move(frame.value()));
     return SendResult::Ok;
   }
   [[nodiscard]] SerialStatus Write(std::span<const std::uint8_t> bytes) override {

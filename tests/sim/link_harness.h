@@ -40,8 +40,8 @@ inline Bytes Hex(std::string_view text) {
 }
 
 inline Bytes Command(std::uint8_t type, std::uint8_t code, const Bytes& payload = {}) {
-  return payload.empty() ? BuildFrame(type, code).bytes
-                         : BuildFrame(type, code, std::span<const std::uint8_t>(payload)).bytes;
+  return payload.empty() ? BuildFrame(type, code).value()
+                         : BuildFrame(type, code, std::span<const std::uint8_t>(payload)).value();
 }
 
 inline Bytes PayloadOf(const Bytes& frame) {

@@ -213,7 +213,7 @@ TEST_F(SimProcessTest, TheToolsPortReachesItAsComN) {
     CollectingPort tool;
     ASSERT_EQ(tool.port.Open(11, 9600, Parity::None), SerialStatus::Ok)
         << tool.port.LastErrorText();
-    ASSERT_EQ(tool.port.Write(BuildFrame(0xB2, 0xE3).bytes), SerialStatus::Ok);
+    ASSERT_EQ(tool.port.Write(BuildFrame(0xB2, 0xE3).value()), SerialStatus::Ok);
     const Bytes reply = tool.WaitForFrame();
     ASSERT_GE(reply.size(), 11u) << ReadFile(Stderr());
     EXPECT_TRUE(CheckFrame(reply));

@@ -54,14 +54,14 @@ BENCHMARK(BM_ReceiveCallbackPerByte);
 
 void BM_CheckAndDispatchPerFrame(benchmark::State& state) {
   const std::vector<std::uint8_t> payload(static_cast<std::size_t>(state.range(0)), 0x5A);
-  const BuiltFrame frame = BuildFrame(0xB0, 0x01, std::span<const std::uint8_t>(payload));
+  const auto frame = BuildFrame(0xB0, 0x01, std::span<const std::uint8_t>(payload));
   ReceiveFraming framing;
   std::size_t frames = 0;
   FrameReceivers receivers;
   receivers.onFrame = [&](std::span<const std::uint8_t>, FrameHeader) { ++frames; };
   for (auto _ : state) {
     state.PauseTiming();
-    for (std::uint8_t byte : frame.bytes) framing.OnByte(byte);
+    for (std::uint8_t byte : frame.value()) framing.OnByte(byte);
     for (int i = 0; i < kQuietTicks - 1; ++i) framing.Tick(receivers);
     state.ResumeTiming();
     framing.Tick(receivers);  // the tick that closes, checks and routes
@@ -74,11 +74,11 @@ BENCHMARK(BM_CheckAndDispatchPerFrame)->Arg(6)->Arg(51)->Arg(245);
 // Check + routing alone, without the timer pause/resume overhead of the benchmark above.
 void BM_DispatchMessage(benchmark::State& state) {
   const std::vector<std::uint8_t> payload(static_cast<std::size_t>(state.range(0)), 0x5A);
-  const BuiltFrame frame = BuildFrame(0xB0, 0x01, std::span<const std::uint8_t>(payload));
+  const auto frame = BuildFrame(0xB0, 0x01, std::span<const std::uint8_t>(payload));
   std::size_t frames = 0;
   FrameReceivers receivers;
   receivers.onFrame = [&](std::span<const std::uint8_t>, FrameHeader) { ++frames; };
-  for (auto _ : state) DispatchMessage(frame.bytes, receivers);
+  for (auto _ : state) DispatchMessage(frame.value(), receivers);
   benchmark::DoNotOptimize(frames);
   state.SetItemsProcessed(state.iterations());
 }

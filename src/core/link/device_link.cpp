@@ -14,9 +14,9 @@ DeviceLink::~DeviceLink() {
 SendResult DeviceLink::Send(std::uint8_t type, std::uint8_t code,
                             std::optional<std::span<const std::uint8_t>> payload) {
   if (!port_.IsOpen()) return SendResult::Closed;
-  const BuiltFrame frame = BuildFrame(type, code, payload);
-  if (frame.result != BuildResult::Ok) return SendResult::PayloadTooLong;
-  return port_.Write(frame.bytes) == SerialStatus::Ok ? SendResult::Ok : SendResult::WriteFailed;
+  const auto frame = BuildFrame(type, code, payload);
+  if (!frame.ok()) return SendResult::PayloadTooLong;
+  return port_.Write(frame.value()) == SerialStatus::Ok ? SendResult::Ok : SendResult::WriteFailed;
 }
 
 void DeviceLink::OnBytes(std::span<const std::uint8_t> bytes) {

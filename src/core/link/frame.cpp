@@ -1,6 +1,7 @@
 #include "link/frame.h"
 
 #include <numeric>
+#include <string>
 
 #include "protocol/frame_types.h"
 
@@ -11,26 +12,29 @@ std::uint8_t Sum8(std::span<const std::uint8_t> bytes) {
       bytes.begin(), bytes.end(), 0u, [](unsigned a, std::uint8_t b) { return a + b; }));
 }
 
-BuiltFrame BuildFrame(std::uint8_t type, std::uint8_t code,
-                      std::optional<std::span<const std::uint8_t>> payload) {
+Result<std::vector<std::uint8_t>> BuildFrame(std::uint8_t type, std::uint8_t code,
+                                             std::optional<std::span<const std::uint8_t>> payload) {
   static constexpr std::uint8_t kNoPayload[1] = {0x00};
   std::span<const std::uint8_t> body =
       payload ? *payload : std::span<const std::uint8_t>(kNoPayload);
-  if (body.size() > kMaxPayload) return {BuildResult::PayloadTooLong, {}};
+  if (body.size() > kMaxPayload) {
+    return Failure{"payload of " + std::to_string(body.size()) + " bytes; a frame holds " +
+                   std::to_string(kMaxPayload) + " at most"};
+  }
 
-  BuiltFrame out;
-  out.bytes.reserve(body.size() + kFrameOverhead);
-  out.bytes = {kFrameStart,
-               kCommandAddressByte,
-               kCommandAddressByte,
-               kCommandAddressByte,
-               kCommandAddressByte,
-               type,
-               code,
-               static_cast<std::uint8_t>(body.size())};
-  out.bytes.insert(out.bytes.end(), body.begin(), body.end());
-  out.bytes.push_back(Sum8(out.bytes));
-  out.bytes.push_back(kFrameEnd);
+  std::vector<std::uint8_t> out;
+  out.reserve(body.size() + kFrameOverhead);
+  out = {kFrameStart,
+         kCommandAddressByte,
+         kCommandAddressByte,
+         kCommandAddressByte,
+         kCommandAddressByte,
+         type,
+         code,
+         static_cast<std::uint8_t>(body.size())};
+  out.insert(out.end(), body.begin(), body.end());
+  out.push_back(Sum8(out));
+  out.push_back(kFrameEnd);
   return out;
 }
 

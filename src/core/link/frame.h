@@ -6,6 +6,8 @@
 #include <span>
 #include <vector>
 
+#include "base/result.h"
+
 namespace tarnwick {
 
 inline constexpr std::size_t kFrameOverhead = 10;
@@ -14,16 +16,11 @@ inline constexpr std::size_t kMaxPayload = 246;
 // Shorter messages cannot hold a type and a code.
 inline constexpr std::size_t kMinFrame = 7;
 
-enum class BuildResult { Ok, PayloadTooLong };
-
-struct BuiltFrame {
-  BuildResult result = BuildResult::Ok;
-  std::vector<std::uint8_t> bytes;  // empty unless result is Ok
-};
-
 // A command frame to the terminal; with no payload it takes the no-payload form (length 1, 00).
-[[nodiscard]] BuiltFrame BuildFrame(std::uint8_t type, std::uint8_t code,
-                                    std::optional<std::span<const std::uint8_t>> payload = {});
+// A payload longer than kMaxPayload is refused, and nothing is built.
+[[nodiscard]] Result<std::vector<std::uint8_t>> BuildFrame(
+    std::uint8_t type, std::uint8_t code,
+    std::optional<std::span<const std::uint8_t>> payload = {});
 
 struct FrameHeader {
   std::uint8_t type;

@@ -23,11 +23,10 @@ class BuildFrameTest : public testing::TestWithParam<BuildCase> {};
 
 TEST_P(BuildFrameTest, ProducesExactBytes) {
   const BuildCase& c = GetParam();
-  BuiltFrame frame = c.payload
-                         ? BuildFrame(c.type, c.code, std::span<const std::uint8_t>(*c.payload))
+  auto frame = c.payload ? BuildFrame(c.type, c.code, std::span<const std::uint8_t>(*c.payload))
                          : BuildFrame(c.type, c.code);
-  ASSERT_EQ(frame.result, BuildResult::Ok);
-  EXPECT_EQ(frame.bytes, c.expected);
+  ASSERT_TRUE(frame.ok());
+  EXPECT_EQ(frame.value(), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -64,25 +63,25 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(BuildFrame, SeventeenBytePayloadLayout) {
   const Bytes payload(17, 0x01);
-  BuiltFrame frame = BuildFrame(0xB0, 0xE1, std::span<const std::uint8_t>(payload));
-  ASSERT_EQ(frame.bytes.size(), 27u);
-  EXPECT_EQ(frame.bytes[7], 0x11);
+  auto frame = BuildFrame(0xB0, 0xE1, std::span<const std::uint8_t>(payload));
+  ASSERT_EQ(frame.value().size(), 27u);
+  EXPECT_EQ(frame.value()[7], 0x11);
   // 5E + 4*FF + B0 + E1 + 11 + 17*01 = 0x60D -> 0D: the low 8 bits, never a complement.
-  EXPECT_EQ(frame.bytes[25], 0x0D);
-  EXPECT_EQ(frame.bytes[26], 0x16);
+  EXPECT_EQ(frame.value()[25], 0x0D);
+  EXPECT_EQ(frame.value()[26], 0x16);
 }
 
 TEST(BuildFrame, LargestPayloadFitsAndOneMoreIsRefused) {
   const Bytes largest(kMaxPayload, 0xAA);
-  BuiltFrame ok = BuildFrame(0xB3, 0xD1, std::span<const std::uint8_t>(largest));
-  ASSERT_EQ(ok.result, BuildResult::Ok);
-  EXPECT_EQ(ok.bytes.size(), 256u);
-  EXPECT_EQ(ok.bytes[7], kMaxPayload);
+  auto ok = BuildFrame(0xB3, 0xD1, std::span<const std::uint8_t>(largest));
+  ASSERT_TRUE(ok.ok());
+  EXPECT_EQ(ok.value().size(), 256u);
+  EXPECT_EQ(ok.value()[7], kMaxPayload);
 
   const Bytes tooLong(kMaxPayload + 1, 0xAA);
-  BuiltFrame refused = BuildFrame(0xB3, 0xD1, std::span<const std::uint8_t>(tooLong));
-  EXPECT_EQ(refused.result, BuildResult::PayloadTooLong);
-  EXPECT_TRUE(refused.bytes.empty());
+  auto refused = BuildFrame(0xB3, 0xD1, std::span<const std::uint8_t>(tooLong));
+  ASSERT_FALSE(refused.ok());
+  EXPECT_NE(refused.error().reason.find("247 bytes"), std::string::npos);
 }
 
 struct CheckCase {

@@ -22,7 +22,7 @@ TEST(AngleWrite, DefaultsAndFrame) {
   // The 22-byte angle write frame, byte for byte.
   EXPECT_EQ(
       BuildFrame(frame_type::kAngle, frame_code::kWriteConfig, std::span<const std::uint8_t>(p))
-          .bytes,
+          .value(),
       Bytes("5E FF FF FF FF B2 E1 0C 00 00 00 00 6C 80 12 0C 08 00 06 01 12 16"));
 }
 
@@ -54,9 +54,9 @@ TEST(AngleWrite, BreathingNoSelectionIsAnError) {
 }
 
 TEST(AngleFrames, NoPayloadRequests) {
-  EXPECT_EQ(BuildFrame(frame_type::kAngle, frame_code::kReadConfig).bytes,
+  EXPECT_EQ(BuildFrame(frame_type::kAngle, frame_code::kReadConfig).value(),
             Bytes("5E FF FF FF FF B2 E2 01 00 EF 16"));
-  EXPECT_EQ(BuildFrame(frame_type::kAngle, frame_code::kReadVersion).bytes,
+  EXPECT_EQ(BuildFrame(frame_type::kAngle, frame_code::kReadVersion).value(),
             Bytes("5E FF FF FF FF B2 E3 01 00 F0 16"));
 }
 

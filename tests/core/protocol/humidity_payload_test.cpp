@@ -17,7 +17,7 @@ using testing::Bytes;
 using testing::Ok;
 
 std::vector<std::uint8_t> Frame(std::uint8_t code, const Payload& payload) {
-  return BuildFrame(frame_type::kHumidity, code, std::span<const std::uint8_t>(payload)).bytes;
+  return BuildFrame(frame_type::kHumidity, code, std::span<const std::uint8_t>(payload)).value();
 }
 
 TEST(HumidityWrite, Defaults) {
@@ -106,11 +106,11 @@ TEST(HumidityWrite, RadioErrorsPassThrough) {
 }
 
 TEST(HumidityFrames, NoPayloadRequests) {
-  EXPECT_EQ(BuildFrame(frame_type::kHumidity, frame_code::kReadConfig).bytes,
+  EXPECT_EQ(BuildFrame(frame_type::kHumidity, frame_code::kReadConfig).value(),
             Bytes("5E FF FF FF FF B0 E2 01 00 ED 16"));
-  EXPECT_EQ(BuildFrame(frame_type::kHumidity, frame_code::kReadVersion).bytes,
+  EXPECT_EQ(BuildFrame(frame_type::kHumidity, frame_code::kReadVersion).value(),
             Bytes("5E FF FF FF FF B0 E3 01 00 EE 16"));
-  EXPECT_EQ(BuildFrame(frame_type::kHumidity, frame_code::kTemperatureTest).bytes,
+  EXPECT_EQ(BuildFrame(frame_type::kHumidity, frame_code::kTemperatureTest).value(),
             Bytes("5E FF FF FF FF B0 E8 01 00 F3 16"));
 }
 
@@ -118,14 +118,14 @@ TEST(HumidityFrames, GuardCommands) {
   const GuardValues g;
   const auto test = BuildFrame(frame_type::kHumidity, frame_code::kPowerTest,
                                std::span<const std::uint8_t>(g.test))
-                        .bytes;
+                        .value();
   ASSERT_EQ(test.size(), 14u);
   EXPECT_EQ(test[6], 0xE6);
   EXPECT_EQ(test[7], 4);
   EXPECT_EQ(Payload(test.begin() + 8, test.begin() + 12), Payload(g.test.begin(), g.test.end()));
   const auto upgrade = BuildFrame(frame_type::kHumidity, frame_code::kEnterUpgrade,
                                   std::span<const std::uint8_t>(g.upgrade))
-                           .bytes;
+                           .value();
   ASSERT_EQ(upgrade.size(), 12u);
   EXPECT_EQ(upgrade[6], 0xE5);
   EXPECT_EQ(upgrade[7], 2);

@@ -17,7 +17,7 @@ using testing::Bytes;
 using testing::Ok;
 
 std::vector<std::uint8_t> Frame(std::uint8_t code, const Payload& payload) {
-  return BuildFrame(frame_type::kLevel, code, std::span<const std::uint8_t>(payload)).bytes;
+  return BuildFrame(frame_type::kLevel, code, std::span<const std::uint8_t>(payload)).value();
 }
 
 // A command text of n bytes 01 02 03 ... and those bytes.
@@ -205,12 +205,12 @@ TEST(LevelWrite, ComboNoSelectionIsAnError) {
 }
 
 TEST(LevelFrames, GuardAndNoPayloadRequests) {
-  EXPECT_EQ(BuildFrame(frame_type::kLevel, frame_code::kNbUpgrade).bytes,
+  EXPECT_EQ(BuildFrame(frame_type::kLevel, frame_code::kNbUpgrade).value(),
             Bytes("5E FF FF FF FF B3 D5 01 00 E3 16"));
   const std::uint8_t guard[2] = {0x12, 0x34};
   const auto f = BuildFrame(frame_type::kLevel, frame_code::kEnterUpgrade,
                             std::span<const std::uint8_t>(guard))
-                     .bytes;
+                     .value();
   EXPECT_EQ(f.size(), 12u);
   EXPECT_EQ(f[7], 2);
 }

@@ -16,7 +16,7 @@ using testing::Bytes;
 using testing::Ok;
 
 std::vector<std::uint8_t> Frame(std::uint8_t code, const Payload& payload) {
-  return BuildFrame(frame_type::kSmoke, code, std::span<const std::uint8_t>(payload)).bytes;
+  return BuildFrame(frame_type::kSmoke, code, std::span<const std::uint8_t>(payload)).value();
 }
 
 TEST(SmokeLoraWrite, Defaults) {
@@ -79,12 +79,12 @@ TEST(SmokeNbWrite, EdgeCases) {
 }
 
 TEST(SmokeFrames, NoPayloadRequests) {
-  EXPECT_EQ(BuildFrame(frame_type::kSmoke, frame_code::kNbReboot).bytes,
+  EXPECT_EQ(BuildFrame(frame_type::kSmoke, frame_code::kNbReboot).value(),
             Bytes("5E FF FF FF FF B1 D4 01 00 E0 16"));
   for (std::uint8_t code :
        {frame_code::kReadConfig, frame_code::kReadVersion, frame_code::kNbReadConfig,
         frame_code::kNbReadVersion, frame_code::kNbUpgrade, frame_code::kNbSignal}) {
-    EXPECT_EQ(BuildFrame(frame_type::kSmoke, code).bytes.size(), 11u);
+    EXPECT_EQ(BuildFrame(frame_type::kSmoke, code).value().size(), 11u);
   }
 }
 

@@ -30,8 +30,8 @@ TEST(VibrationWrite, Defaults) {
                      "00 00 B4 42"));
   const auto frame = BuildFrame(frame_type::kVibration, frame_code::kWriteConfig,
                                 std::span<const std::uint8_t>(p));
-  EXPECT_EQ(frame.bytes.size(), 38u);
-  EXPECT_EQ(frame.bytes[7], 28);
+  EXPECT_EQ(frame.value().size(), 38u);
+  EXPECT_EQ(frame.value()[7], 28);
 }
 
 TEST(VibrationWrite, AxisThresholds) {
@@ -85,7 +85,7 @@ TEST(VibrationFrames, TestCommandsCarryTheGuardText) {
   const GuardValues g;
   for (std::uint8_t code : {frame_code::kPowerTest, frame_code::kSensitivityTest}) {
     const auto f =
-        BuildFrame(frame_type::kVibration, code, std::span<const std::uint8_t>(g.test)).bytes;
+        BuildFrame(frame_type::kVibration, code, std::span<const std::uint8_t>(g.test)).value();
     ASSERT_EQ(f.size(), 14u);
     EXPECT_EQ(f[5], 0xB5);
     EXPECT_EQ(f[6], code);

@@ -24,7 +24,7 @@ namespace ids = tarnwick::angle_ids;
 namespace {
 
 Bytes Frame(std::uint8_t code, const Bytes& payload) {
-  return BuildFrame(0xB2, code, std::span<const std::uint8_t>(payload)).bytes;
+  return BuildFrame(0xB2, code, std::span<const std::uint8_t>(payload)).value();
 }
 
 QComboBox* Breathing(const SensorPage& page) {

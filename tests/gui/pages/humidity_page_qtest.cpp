@@ -28,7 +28,7 @@ namespace ids = tarnwick::humidity_ids;
 namespace {
 
 Bytes Frame(std::uint8_t code, const Bytes& payload) {
-  return BuildFrame(0xB0, code, std::span<const std::uint8_t>(payload)).bytes;
+  return BuildFrame(0xB0, code, std::span<const std::uint8_t>(payload)).value();
 }
 
 }  // namespace

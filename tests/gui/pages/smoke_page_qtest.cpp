@@ -26,7 +26,7 @@ namespace ids = tarnwick::smoke_ids;
 namespace {
 
 Bytes Frame(std::uint8_t code, const Bytes& payload) {
-  return BuildFrame(0xB1, code, std::span<const std::uint8_t>(payload)).bytes;
+  return BuildFrame(0xB1, code, std::span<const std::uint8_t>(payload)).value();
 }
 
 IpAddressEdit* Server(const SensorPage& page) {
