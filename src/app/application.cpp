@@ -15,8 +15,8 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
   std::setlocale(LC_NUMERIC, "C");
   setApplicationName("tarnwick");
   setOrganizationName("Tarnwick");
-  setWindowIcon(tarnwick::icons::Program());
-  tarnwick::InstallFonts();
+  setWindowIcon(icons::Program());
+  InstallFonts();
 }
 
 Application::~Application() {

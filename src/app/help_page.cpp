@@ -29,7 +29,7 @@ HelpPage::HelpPage(QWidget* parent) : QDialog(parent) {
   layout->setHorizontalSpacing(16);
   auto* icon = new QLabel(this);
   icon->setObjectName("programIcon");
-  icon->setPixmap(tarnwick::icons::Program().pixmap(32, 32));
+  icon->setPixmap(icons::Program().pixmap(32, 32));
   layout->addWidget(icon, 0, 0, Qt::AlignTop);
   for (int i = 0; i < 4; ++i) {
     auto* line = new QLabel(QString::fromUtf8(kInfo[i]), this);
@@ -37,7 +37,7 @@ HelpPage::HelpPage(QWidget* parent) : QDialog(parent) {
     layout->addWidget(line, i, 1);
   }
   setFixedSize(sizeHint());
-  tarnwick::KeySwallower::InstallOn(this);
+  KeySwallower::InstallOn(this);
 }
 
 QStringList HelpPage::InfoLines() const {

@@ -12,13 +12,13 @@ namespace tarnwick {
 
 namespace {
 
-QColor ColourOf(tarnwick::LogSeverity severity) {
+QColor ColourOf(LogSeverity severity) {
   switch (severity) {
-    case tarnwick::LogSeverity::Error:
+    case LogSeverity::Error:
       return QColor(255, 0, 0);
-    case tarnwick::LogSeverity::Reply:
+    case LogSeverity::Reply:
       return QColor(0, 0, 255);
-    case tarnwick::LogSeverity::Normal:
+    case LogSeverity::Normal:
       break;
   }
   return QColor(0, 0, 0);
@@ -33,15 +33,15 @@ LogPage::LogPage(QWidget* parent) : QWidget(parent), edit_(new QTextEdit(this)) 
   edit_->setObjectName(QString::number(kEditId));
   edit_->setAcceptRichText(false);
   edit_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  edit_->setFont(tarnwick::LogFont());
+  edit_->setFont(LogFont());
   // Every appended line would otherwise sit on the undo stack for the whole run.
   edit_->setUndoRedoEnabled(false);
   resize(600, 400);
 }
 
-void LogPage::Append(tarnwick::LogSeverity severity, const QString& text) {
+void LogPage::Append(LogSeverity severity, const QString& text) {
   QTextCharFormat format;
-  format.setFont(tarnwick::LogFont(), QTextCharFormat::FontPropertiesAll);
+  format.setFont(LogFont(), QTextCharFormat::FontPropertiesAll);
   format.setForeground(ColourOf(severity));
 
   if (!burstOpen_) {

@@ -33,8 +33,7 @@ int main(int argc, char** argv) {
   }
   if (!app.Start()) return 1;
   if (demo) demo->Start(*app.Window()->View());
-  if (!options.screenshotPath.isEmpty())
-    ScheduleScreenshot(*app.Window(), options.screenshotPath);
+  if (!options.screenshotPath.isEmpty()) ScheduleScreenshot(*app.Window(), options.screenshotPath);
 
   const int rc = app.exec();
   demo.reset();  // ends the simulator before the windows go

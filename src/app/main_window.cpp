@@ -17,11 +17,11 @@ namespace tarnwick {
 
 MainWindow::MainWindow(Session& session, QWidget* parent)
     : QMainWindow(parent),
-      panes_(new tarnwick::StatusPanes(this)),
-      toolbar_(new tarnwick::TextToolBar(this)),
+      panes_(new StatusPanes(this)),
+      toolbar_(new TextToolBar(this)),
       view_(new MainView(session, this)) {
   setWindowTitle(QString::fromUtf8(kTitle));
-  setWindowIcon(tarnwick::icons::Program());
+  setWindowIcon(icons::Program());
   // Minimise box and system menu stay; no maximise box, no resizing.
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
@@ -44,12 +44,12 @@ MainWindow::MainWindow(Session& session, QWidget* parent)
   }
   connect(actions.help, &QAction::triggered, view_, &MainView::OnHelp);
   connect(actions.exit, &QAction::triggered, this, &QWidget::close);
-  connect(view_, &MainView::shownPageChanged, toolbar_, &tarnwick::TextToolBar::SetShownPage);
-  connect(view_, &MainView::statusText, panes_, &tarnwick::StatusPanes::SetStatus);
+  connect(view_, &MainView::shownPageChanged, toolbar_, &TextToolBar::SetShownPage);
+  connect(view_, &MainView::statusText, panes_, &StatusPanes::SetStatus);
   toolbar_->SetShownPage(view_->ShownPage());
 
   setFixedSize(kWidth, FrameHeight(this));
-  tarnwick::CentreOnScreen(this);
+  CentreOnScreen(this);
 }
 
 int MainWindow::FrameHeight(const QWidget* window) {

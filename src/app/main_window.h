@@ -21,11 +21,11 @@ class MainWindow : public QMainWindow {
   explicit MainWindow(Session& session, QWidget* parent = nullptr);
 
   MainView* View() const { return view_; }
-  tarnwick::TextToolBar* ToolBar() const { return toolbar_; }
-  tarnwick::StatusPanes* Panes() const { return panes_; }
+  TextToolBar* ToolBar() const { return toolbar_; }
+  StatusPanes* Panes() const { return panes_; }
 
   // Who answers "此项操作将退出配置工具，您是否继续？"; the message box unless replaced.
-  void SetExitQuestion(tarnwick::ExitQuestion question) { exitQuestion_ = std::move(question); }
+  void SetExitQuestion(ExitQuestion question) { exitQuestion_ = std::move(question); }
 
   // The frame's height: the screen's available height less the caption, as a full-screen
   // client area would be.
@@ -35,10 +35,10 @@ class MainWindow : public QMainWindow {
   void closeEvent(QCloseEvent* event) override;
 
  private:
-  tarnwick::StatusPanes* panes_;
-  tarnwick::TextToolBar* toolbar_;
+  StatusPanes* panes_;
+  TextToolBar* toolbar_;
   MainView* view_;
-  tarnwick::ExitQuestion exitQuestion_ = tarnwick::AskExit;
+  ExitQuestion exitQuestion_ = AskExit;
 };
 
 }  // namespace tarnwick

@@ -48,7 +48,7 @@ PortSettingsDialog::PortSettingsDialog(Session& session, QWidget* parent)
   portBox_ = MakeCombo(kPortId, group);
   speedBox_ = MakeCombo(kSpeedId, group);
   parityBox_ = MakeCombo(kParityId, group);
-  for (int speed : tarnwick::kSpeeds) speedBox_->addItem(QString::number(speed));
+  for (int speed : kSpeeds) speedBox_->addItem(QString::number(speed));
   parityBox_->addItems({"NO", "ODD", "EVEN"});
   toggle_ = MakeButton(kToggleId, "打开", group);
   refresh_ = MakeButton(kRefreshId, "刷新", group);
@@ -82,18 +82,17 @@ PortSettingsDialog::PortSettingsDialog(Session& session, QWidget* parent)
   ScanPorts();
   SyncWithPort();
   setFixedSize(sizeHint());
-  tarnwick::KeySwallower::InstallOn(this);
+  KeySwallower::InstallOn(this);
 }
 
 void PortSettingsDialog::ScanPorts() {
   portBox_->clear();
-  const auto found = tarnwick::ScanPorts(
-      [](int n) { return tarnwick::SerialPort::Probe(n) == tarnwick::SerialStatus::Ok; });
+  const auto found = tarnwick::ScanPorts([](int n) { return SerialPort::Probe(n) == SerialStatus::Ok; });
   for (int n : found) {
-    portBox_->addItem(tarnwick::ComItemText(n));
+    portBox_->addItem(ComItemText(n));
     // Which device the COM name stands for on this machine.
-    portBox_->setItemData(portBox_->count() - 1,
-                          QString::fromStdString(tarnwick::ComDeviceTarget(n)), Qt::ToolTipRole);
+    portBox_->setItemData(portBox_->count() - 1, QString::fromStdString(ComDeviceTarget(n)),
+                          Qt::ToolTipRole);
   }
   portBox_->setCurrentIndex(found.empty() ? -1 : 0);
 }
@@ -103,15 +102,15 @@ void PortSettingsDialog::Toggle() {
     session_.Close();
   } else {
     if (portBox_->currentIndex() < 0) return;
-    const int n = tarnwick::PortNumberFromItem(portBox_->currentText().toStdString());
+    const int n = PortNumberFromItem(portBox_->currentText().toStdString());
     const int speed = speedBox_->currentText().toInt();
     const auto parity = static_cast<Parity>(parityBox_->currentIndex());
     const SerialStatus status = session_.Open(n, speed, parity);
     if (status != SerialStatus::Ok && !session_.IsOpen()) {
-      const QString device = QString::fromStdString(tarnwick::ComDeviceTarget(n));
-      emit logLine(tarnwick::LogSeverity::Error,
-                   tarnwick::OpenFailureText(
-                       status, n, device, QString::fromStdString(session_.Port().LastErrorText())));
+      const QString device = QString::fromStdString(ComDeviceTarget(n));
+      emit logLine(LogSeverity::Error,
+                   OpenFailureText(status, n, device,
+                                   QString::fromStdString(session_.Port().LastErrorText())));
     }
   }
   SyncWithPort();

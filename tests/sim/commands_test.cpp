@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "protocol/frame_types.h"
 #include "link_harness.h"
+#include "protocol/frame_types.h"
 
 namespace tarnwick::sim::testing {
 namespace {

@@ -1,8 +1,8 @@
 // Faults on request: replies dropped, corrupted or split, noise, a long burst, a hang-up.
 #include <gtest/gtest.h>
 
-#include "protocol/frame_types.h"
 #include "link_harness.h"
+#include "protocol/frame_types.h"
 
 namespace tarnwick::sim::testing {
 namespace {

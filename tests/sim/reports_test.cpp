@@ -5,8 +5,8 @@
 #include <set>
 #include <vector>
 
-#include "protocol/frame_types.h"
 #include "link_harness.h"
+#include "protocol/frame_types.h"
 
 namespace tarnwick::sim::testing {
 namespace {

@@ -9,8 +9,8 @@
 
 #include <unistd.h>
 
-#include "protocol/frame_types.h"
 #include "link_harness.h"
+#include "protocol/frame_types.h"
 #include "sim/upgrade_receiver_nb.h"
 #include "upgrade_packets.h"
 

@@ -7,8 +7,8 @@
 
 #include <unistd.h>
 
-#include "protocol/frame_types.h"
 #include "link_harness.h"
+#include "protocol/frame_types.h"
 #include "sim/crc16_modbus.h"
 #include "sim/upgrade_receiver_serial.h"
 #include "upgrade_packets.h"

@@ -12,13 +12,13 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "log_page.h"
-#include "main_window.h"
 #include "application.h"
+#include "decode/effects.h"
+#include "log_page.h"
 #include "main_view.h"
+#include "main_window.h"
 #include "session.h"
 #include "tick_pacer.h"
-#include "decode/effects.h"
 
 namespace {
 

@@ -17,14 +17,14 @@
 #include <cstring>
 #include <random>
 
+#include "dialogs/nb_upgrade_dialog.h"
+#include "dialogs/serial_upgrade_dialog.h"
 #include "main_view.h"
-#include "session.h"
-#include "protocol/control_ids.h"
 #include "pages/level_page.h"
 #include "pages/sensor_page.h"
+#include "protocol/control_ids.h"
+#include "session.h"
 #include "upgrade/upgrade_step.h"
-#include "dialogs/serial_upgrade_dialog.h"
-#include "dialogs/nb_upgrade_dialog.h"
 
 namespace {
 

@@ -13,7 +13,8 @@ namespace tarnwick::sim {
 
 std::optional<Line> OpenSerialDevice(const std::string& path, int speed, std::string& error) {
   termios t{};
-  if (!MakeLineSettings(t, speed, Parity::None)) {  // only to refuse an unknown speed before opening
+  if (!MakeLineSettings(t, speed,
+                        Parity::None)) {  // only to refuse an unknown speed before opening
     error = "unsupported speed " + std::to_string(speed);
     return std::nullopt;
   }

@@ -4,9 +4,9 @@
 #include <cstddef>
 #include <span>
 
+#include "decode/value_text.h"
 #include "protocol/combo_entries.h"
 #include "protocol/control_ids.h"
-#include "decode/value_text.h"
 #include "protocol/radio_block.h"
 
 namespace tarnwick {

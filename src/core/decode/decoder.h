@@ -18,9 +18,9 @@ struct LocalTime {
 // The little the decoder must know about the window.
 struct DecodeContext {
   Page visiblePage = Page::Log;
-  bool addOneChecked = false;          // "加1" on the temperature/humidity page
-  std::string humidityNodeAddress;     // text of that page's node address edit
-  bool portOpen = false;               // acknowledgements are written only while open
+  bool addOneChecked = false;       // "加1" on the temperature/humidity page
+  std::string humidityNodeAddress;  // text of that page's node address edit
+  bool portOpen = false;            // acknowledgements are written only while open
   LocalTime now;
 };
 

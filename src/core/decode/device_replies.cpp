@@ -3,9 +3,9 @@
 #include <optional>
 #include <string>
 
-#include "protocol/control_ids.h"
 #include "decode/value_text.h"
 #include "decode/version_text.h"
+#include "protocol/control_ids.h"
 #include "protocol/frame_types.h"
 #include "protocol/radio_block.h"
 

@@ -10,8 +10,8 @@ enum class Handler {
   // Report rows.
   HumidityReport,  // 0xB0: 0x01, 0x82, 0x83, 0xE8
   SmokeReport,     // 0xB1: 0x01, 0x02, 0x03
-  AngleReport1,     // 0xB2/0x01
-  AngleReport2,     // 0xB2/0x02
+  AngleReport1,    // 0xB2/0x01
+  AngleReport2,    // 0xB2/0x02
   LevelReport,     // 0xB3/0x01
   // Replies.
   Confirmation,         // "Successful!" only

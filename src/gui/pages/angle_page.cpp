@@ -9,25 +9,22 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "pages/page_controls.h"
 #include "protocol/control_ids.h"
 #include "protocol/frame_types.h"
-#include "pages/page_controls.h"
 #include "widgets/record_list_columns.h"
 
 namespace tarnwick {
 
-namespace ids = tarnwick::angle_ids;
-namespace code = tarnwick::frame_code;
-using tarnwick::AddField;
-using tarnwick::NewButton;
+namespace ids = angle_ids;
+namespace code = frame_code;
 
 AnglePage::AnglePage(CommandSink& sink, QWidget* parent) : SensorPage(Page::Angle, sink, parent) {
-  tarnwick::RadioFieldOptions options;
+  RadioFieldOptions options;
   options.powerControl = false;
-  radio_ = tarnwick::NewRadioFields(this, options);
-  deviation_ =
-      tarnwick::NewEdit(this, ids::kAngleDeviation, "1", tarnwick::TypedInput::Chars::Digits, 3);
-  version_ = tarnwick::NewReadOnlyBox(this, ids::kVersion);
+  radio_ = NewRadioFields(this, options);
+  deviation_ = NewEdit(this, ids::kAngleDeviation, "1", TypedInput::Chars::Digits, 3);
+  version_ = NewReadOnlyBox(this, ids::kVersion);
   BuildLayout();
   connect(qobject_cast<QPushButton*>(Control(ids::kWrite)), &QPushButton::clicked, this,
           &AnglePage::OnWrite);
@@ -40,10 +37,10 @@ AnglePage::AnglePage(CommandSink& sink, QWidget* parent) : SensorPage(Page::Angl
 void AnglePage::BuildLayout() {
   auto* group = new QGroupBox(QStringLiteral("RF_FREQUENCY"), this);
   auto* grid = new QGridLayout;
-  AddField(grid, 0, 0, tarnwick::kFrequencyLabel, radio_.frequency, tarnwick::kFrequencyUnit);
-  AddField(grid, 0, 3, tarnwick::kBreathingLabel, radio_.breathing, tarnwick::kBreathingUnit);
-  AddField(grid, 1, 0, tarnwick::kNodeAddressLabel, radio_.nodeAddress);
-  AddField(grid, 1, 3, tarnwick::kNetworkAddressLabel, radio_.networkAddress);
+  AddField(grid, 0, 0, kFrequencyLabel, radio_.frequency, kFrequencyUnit);
+  AddField(grid, 0, 3, kBreathingLabel, radio_.breathing, kBreathingUnit);
+  AddField(grid, 1, 0, kNodeAddressLabel, radio_.nodeAddress);
+  AddField(grid, 1, 3, kNetworkAddressLabel, radio_.networkAddress);
   AddField(grid, 2, 0, "角度偏差:", deviation_, "1~180");
   grid->setColumnStretch(1, 1);
   grid->setColumnStretch(4, 1);
@@ -59,7 +56,7 @@ void AnglePage::BuildLayout() {
   groupLayout->addLayout(buttons);
 
   auto* versionRow = new QHBoxLayout;
-  auto* versionLabel = new QLabel(tarnwick::Utf8("读取版本:"), this);
+  auto* versionLabel = new QLabel(Utf8("读取版本:"), this);
   versionLabel->setBuddy(version_);
   versionRow->addWidget(versionLabel);
   versionRow->addWidget(version_, 1);
@@ -69,18 +66,16 @@ void AnglePage::BuildLayout() {
   page->setContentsMargins(11, 8, 11, 8);
   page->addWidget(group);
   page->addLayout(versionRow);
-  page->addWidget(
-      CreateRecordList(tarnwick::record_columns::kAngle, tarnwick::record_columns::kAngleAlignment),
-      1);
+  page->addWidget(CreateRecordList(record_columns::kAngle, record_columns::kAngleAlignment), 1);
 
-  tarnwick::SetTabChain({radio_.frequency, radio_.breathing, radio_.nodeAddress,
-                         radio_.networkAddress, deviation_, Control(ids::kWrite),
-                         Control(ids::kRead), version_, Control(ids::kReadVersion), Records()});
+  SetTabChain({radio_.frequency, radio_.breathing, radio_.nodeAddress, radio_.networkAddress,
+               deviation_, Control(ids::kWrite), Control(ids::kRead), version_,
+               Control(ids::kReadVersion), Records()});
 }
 
-tarnwick::AngleControls AnglePage::ReadControls() const {
-  const tarnwick::RadioControls radio = radio_.Read();
-  tarnwick::AngleControls c;
+AngleControls AnglePage::ReadControls() const {
+  const RadioControls radio = radio_.Read();
+  AngleControls c;
   c.frequency = radio.frequency;
   c.breathingEntry = radio.breathingEntry;
   c.nodeAddress = radio.nodeAddress;
@@ -89,20 +84,19 @@ tarnwick::AngleControls AnglePage::ReadControls() const {
   return c;
 }
 
-void AnglePage::Send(std::uint8_t frameCode,
-                         std::optional<std::span<const std::uint8_t>> payload) {
-  SendCommand(tarnwick::frame_type::kAngle, frameCode, payload);
+void AnglePage::Send(std::uint8_t frameCode, std::optional<std::span<const std::uint8_t>> payload) {
+  SendCommand(frame_type::kAngle, frameCode, payload);
 }
 
 void AnglePage::OnWrite() {
-  const auto payload = tarnwick::EncodeAngleWrite(ReadControls());
-  if (const tarnwick::EncodeError* error = tarnwick::ErrorOf(payload)) {
+  const auto payload = EncodeAngleWrite(ReadControls());
+  if (const EncodeError* error = ErrorOf(payload)) {
     // Nothing goes out, so no reply is awaited and the status pane keeps what it had.
     message_.WarnEncodeError(this, *error);
     if (QWidget* field = Control(error->control)) field->setFocus();  // where to correct it
     return;
   }
-  Send(code::kWriteConfig, *tarnwick::ValueOf(payload));
+  Send(code::kWriteConfig, *ValueOf(payload));
   emit statusText(QStringLiteral("...."));
 }
 

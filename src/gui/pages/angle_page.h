@@ -7,25 +7,25 @@
 #include <optional>
 #include <span>
 
-#include "protocol/angle_payload.h"
 #include "pages/page_message.h"
 #include "pages/page_radio_fields.h"
 #include "pages/sensor_page.h"
+#include "protocol/angle_payload.h"
 
 class QLineEdit;
 
 namespace tarnwick {
 
-class AnglePage : public tarnwick::SensorPage {
+class AnglePage : public SensorPage {
   Q_OBJECT
  public:
   explicit AnglePage(CommandSink& sink, QWidget* parent = nullptr);
 
   // Warnings about refused input; tests replace the box with a hook.
-  tarnwick::PageMessage& Message() { return message_; }
+  PageMessage& Message() { return message_; }
 
   // What the controls hold, as the write payload's encoder takes it.
-  tarnwick::AngleControls ReadControls() const;
+  AngleControls ReadControls() const;
 
   // The buttons' handlers.
   void OnWrite();        // "Write"
@@ -36,10 +36,10 @@ class AnglePage : public tarnwick::SensorPage {
   void BuildLayout();
   void Send(std::uint8_t code, std::optional<std::span<const std::uint8_t>> payload = {});
 
-  tarnwick::RadioFields radio_;
+  RadioFields radio_;
   QLineEdit* deviation_ = nullptr;
   QLineEdit* version_ = nullptr;
-  tarnwick::PageMessage message_;
+  PageMessage message_;
 };
 
 }  // namespace tarnwick

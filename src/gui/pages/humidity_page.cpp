@@ -10,29 +10,26 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "protocol/control_ids.h"
 #include "pages/page_controls.h"
 #include "pages/page_settings.h"
+#include "protocol/control_ids.h"
 #include "widgets/record_list_columns.h"
 
 namespace tarnwick {
 
-namespace ids = tarnwick::humidity_ids;
-using tarnwick::AddField;
-using tarnwick::NewButton;
-using tarnwick::NewEdit;
-using Chars = tarnwick::TypedInput::Chars;
+namespace ids = humidity_ids;
+using Chars = TypedInput::Chars;
 
 HumidityPage::HumidityPage(CommandSink& sink, QWidget* parent)
-    : SensorPage(Page::Humidity, sink, parent), guards_(tarnwick::LoadGuardValues()) {
-  radio_ = tarnwick::NewRadioFields(this);
-  addOne_ = new QCheckBox(tarnwick::Utf8("加1"), this);
+    : SensorPage(Page::Humidity, sink, parent), guards_(LoadGuardValues()) {
+  radio_ = NewRadioFields(this);
+  addOne_ = new QCheckBox(Utf8("加1"), this);
   addOne_->setObjectName(QString::number(ids::kAddOne));
   collectionTime_ = NewEdit(this, ids::kCollectionTime, "1", Chars::Digits);
   // A threshold below zero is typed with its minus sign.
   temperatureAlarm_ = NewEdit(this, ids::kTemperatureAlarm, "60", Chars::Any);
   humidityAlarm_ = NewEdit(this, ids::kHumidityAlarm, "90", Chars::Digits);
-  version_ = tarnwick::NewReadOnlyBox(this, ids::kVersion);
+  version_ = NewReadOnlyBox(this, ids::kVersion);
   BuildLayout();
   ConnectButtons();
 }
@@ -40,12 +37,12 @@ HumidityPage::HumidityPage(CommandSink& sink, QWidget* parent)
 void HumidityPage::BuildLayout() {
   auto* group = new QGroupBox(QStringLiteral("RF_FREQUENCY"), this);
   auto* grid = new QGridLayout;
-  AddField(grid, 0, 0, tarnwick::kFrequencyLabel, radio_.frequency, tarnwick::kFrequencyUnit);
-  AddField(grid, 0, 3, tarnwick::kBreathingLabel, radio_.breathing, tarnwick::kBreathingUnit);
-  AddField(grid, 1, 0, tarnwick::kNodeAddressLabel, radio_.nodeAddress);
+  AddField(grid, 0, 0, kFrequencyLabel, radio_.frequency, kFrequencyUnit);
+  AddField(grid, 0, 3, kBreathingLabel, radio_.breathing, kBreathingUnit);
+  AddField(grid, 1, 0, kNodeAddressLabel, radio_.nodeAddress);
   grid->addWidget(addOne_, 1, 2);
-  AddField(grid, 1, 3, tarnwick::kNetworkAddressLabel, radio_.networkAddress);
-  AddField(grid, 2, 0, tarnwick::kPowerLabel, radio_.power, tarnwick::kPowerUnit);
+  AddField(grid, 1, 3, kNetworkAddressLabel, radio_.networkAddress);
+  AddField(grid, 2, 0, kPowerLabel, radio_.power, kPowerUnit);
   AddField(grid, 2, 3, "采集时间:", collectionTime_, "Min");
   AddField(grid, 3, 0, "温度报警:", temperatureAlarm_, "℃");
   AddField(grid, 3, 3, "湿度报警:", humidityAlarm_, "%RH");
@@ -64,7 +61,7 @@ void HumidityPage::BuildLayout() {
   groupLayout->addLayout(buttons);
 
   auto* versionRow = new QHBoxLayout;
-  auto* versionLabel = new QLabel(tarnwick::Utf8("读取版本:"), this);
+  auto* versionLabel = new QLabel(Utf8("读取版本:"), this);
   versionLabel->setBuddy(version_);
   versionRow->addWidget(versionLabel);
   versionRow->addWidget(version_, 1);
@@ -84,16 +81,14 @@ void HumidityPage::BuildLayout() {
   page->addWidget(group);
   page->addLayout(versionRow);
   page->addLayout(testRow);
-  page->addWidget(CreateRecordList(tarnwick::record_columns::kHumidity,
-                                   tarnwick::record_columns::kHumidityAlignment),
+  page->addWidget(CreateRecordList(record_columns::kHumidity, record_columns::kHumidityAlignment),
                   1);
 
-  tarnwick::SetTabChain({radio_.frequency, radio_.breathing, radio_.nodeAddress, addOne_,
-                         radio_.networkAddress, radio_.power, collectionTime_, temperatureAlarm_,
-                         humidityAlarm_, Control(ids::kWrite), Control(ids::kRead),
-                         Control(ids::kExcel), version_, Control(ids::kReadVersion),
-                         Control(ids::kReboot), upgrade, Control(ids::kPowerTest),
-                         Control(ids::kTemperatureTest), Records()});
+  SetTabChain({radio_.frequency, radio_.breathing, radio_.nodeAddress, addOne_,
+               radio_.networkAddress, radio_.power, collectionTime_, temperatureAlarm_,
+               humidityAlarm_, Control(ids::kWrite), Control(ids::kRead), Control(ids::kExcel),
+               version_, Control(ids::kReadVersion), Control(ids::kReboot), upgrade,
+               Control(ids::kPowerTest), Control(ids::kTemperatureTest), Records()});
 }
 
 }  // namespace tarnwick

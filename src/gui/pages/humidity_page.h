@@ -6,29 +6,29 @@
 #include <optional>
 #include <span>
 
-#include "protocol/guard_values.h"
-#include "protocol/humidity_payload.h"
 #include "pages/page_message.h"
 #include "pages/page_radio_fields.h"
 #include "pages/sensor_page.h"
+#include "protocol/guard_values.h"
+#include "protocol/humidity_payload.h"
 
 class QCheckBox;
 class QLineEdit;
 
 namespace tarnwick {
 
-class HumidityPage : public tarnwick::SensorPage {
+class HumidityPage : public SensorPage {
   Q_OBJECT
  public:
   explicit HumidityPage(CommandSink& sink, QWidget* parent = nullptr);
 
   // Warnings about refused input; tests replace the box with a hook.
-  tarnwick::PageMessage& Message() { return message_; }
+  PageMessage& Message() { return message_; }
   // Read once from the program's settings when the page is built.
-  const tarnwick::GuardValues& Guards() const { return guards_; }
+  const GuardValues& Guards() const { return guards_; }
 
   // What the controls hold, as the write payload's encoder takes it.
-  tarnwick::HumidityControls ReadControls() const;
+  HumidityControls ReadControls() const;
 
   // The buttons' handlers.
   void OnWrite();            // "Write"
@@ -51,14 +51,14 @@ class HumidityPage : public tarnwick::SensorPage {
   // Sends the command while the port is open, then shows "....".
   void Request(std::uint8_t code, std::optional<std::span<const std::uint8_t>> payload = {});
 
-  tarnwick::RadioFields radio_;
+  RadioFields radio_;
   QCheckBox* addOne_ = nullptr;
   QLineEdit* collectionTime_ = nullptr;
   QLineEdit* temperatureAlarm_ = nullptr;
   QLineEdit* humidityAlarm_ = nullptr;
   QLineEdit* version_ = nullptr;
-  tarnwick::PageMessage message_;
-  tarnwick::GuardValues guards_;
+  PageMessage message_;
+  GuardValues guards_;
 };
 
 }  // namespace tarnwick

@@ -3,14 +3,14 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "pages/humidity_page.h"
 #include "protocol/control_ids.h"
 #include "protocol/frame_types.h"
-#include "pages/humidity_page.h"
 
 namespace tarnwick {
 
-namespace ids = tarnwick::humidity_ids;
-namespace code = tarnwick::frame_code;
+namespace ids = humidity_ids;
+namespace code = frame_code;
 
 void HumidityPage::ConnectButtons() {
   const std::pair<int, void (HumidityPage::*)()> handlers[] = {
@@ -29,8 +29,8 @@ void HumidityPage::ConnectButtons() {
   }
 }
 
-tarnwick::HumidityControls HumidityPage::ReadControls() const {
-  tarnwick::HumidityControls c;
+HumidityControls HumidityPage::ReadControls() const {
+  HumidityControls c;
   c.radio = radio_.Read();
   c.collectionTime = collectionTime_->text().toStdString();
   c.temperatureAlarm = temperatureAlarm_->text().toStdString();
@@ -39,20 +39,20 @@ tarnwick::HumidityControls HumidityPage::ReadControls() const {
 }
 
 void HumidityPage::Request(std::uint8_t frameCode,
-                              std::optional<std::span<const std::uint8_t>> payload) {
-  SendCommand(tarnwick::frame_type::kHumidity, frameCode, payload);
+                           std::optional<std::span<const std::uint8_t>> payload) {
+  SendCommand(frame_type::kHumidity, frameCode, payload);
   emit statusText(QStringLiteral("...."));
 }
 
 void HumidityPage::OnWrite() {
-  const auto payload = tarnwick::EncodeHumidityWrite(ReadControls());
-  if (const tarnwick::EncodeError* error = tarnwick::ErrorOf(payload)) {
+  const auto payload = EncodeHumidityWrite(ReadControls());
+  if (const EncodeError* error = ErrorOf(payload)) {
     // Nothing goes out, so no reply is awaited and the status pane keeps what it had.
     message_.WarnEncodeError(this, *error);
     if (QWidget* field = Control(error->control)) field->setFocus();  // where to correct it
     return;
   }
-  Request(code::kWriteConfig, *tarnwick::ValueOf(payload));
+  Request(code::kWriteConfig, *ValueOf(payload));
 }
 
 void HumidityPage::OnRead() {

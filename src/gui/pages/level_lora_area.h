@@ -4,8 +4,8 @@
 // buttons. The page wires the buttons; the area only builds and reads its controls.
 #include <QGroupBox>
 
-#include "protocol/level_payload.h"
 #include "pages/page_radio_fields.h"
+#include "protocol/level_payload.h"
 
 class QComboBox;
 class QLineEdit;

@@ -3,11 +3,11 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "pages/level_lora_area.h"
+#include "pages/level_nb_area.h"
 #include "pages/page_settings.h"
 #include "widgets/record_list.h"
 #include "widgets/record_list_columns.h"
-#include "pages/level_lora_area.h"
-#include "pages/level_nb_area.h"
 
 namespace tarnwick {
 
@@ -18,12 +18,11 @@ constexpr int kMinListHeight = 150;
 }  // namespace
 
 LevelPage::LevelPage(CommandSink& sink, QWidget* parent)
-    : SensorPage(Page::Level, sink, parent), guards_(tarnwick::LoadGuardValues()) {
+    : SensorPage(Page::Level, sink, parent), guards_(LoadGuardValues()) {
   auto* content = new QWidget;
-  lora_ = new tarnwick::LevelLoraArea(content);
-  nb_ = new tarnwick::LevelNbArea(tarnwick::LoadServerAddress(tarnwick::kLevelServerKey), content);
-  tarnwick::RecordList* records =
-      CreateRecordList(tarnwick::record_columns::kLevel, tarnwick::record_columns::kLevelAlignment);
+  lora_ = new LevelLoraArea(content);
+  nb_ = new LevelNbArea(LoadServerAddress(kLevelServerKey), content);
+  RecordList* records = CreateRecordList(record_columns::kLevel, record_columns::kLevelAlignment);
   records->setMinimumHeight(kMinListHeight);
 
   auto* column = new QVBoxLayout(content);

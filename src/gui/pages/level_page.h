@@ -7,24 +7,24 @@
 #include <optional>
 #include <span>
 
-#include "protocol/guard_values.h"
+#include "dialogs/nb_upgrade_dialog.h"
 #include "pages/page_message.h"
 #include "pages/sensor_page.h"
-#include "dialogs/nb_upgrade_dialog.h"
+#include "protocol/guard_values.h"
 
 namespace tarnwick {
 
 class LevelLoraArea;
 class LevelNbArea;
 
-class LevelPage : public tarnwick::SensorPage {
+class LevelPage : public SensorPage {
   Q_OBJECT
  public:
   explicit LevelPage(CommandSink& sink, QWidget* parent = nullptr);
   ~LevelPage() override;
 
   // Where the refusals of a write are shown; tests install a hook.
-  tarnwick::PageMessage& Messages() { return messages_; }
+  PageMessage& Messages() { return messages_; }
 
   // nullptr until "FOTA" has been pressed once.
   NbUpgradeDialog* UpgradeDialog() const { return nbFota_; }
@@ -42,10 +42,10 @@ class LevelPage : public tarnwick::SensorPage {
   void OnNbWrite();
   void OnFota();
 
-  tarnwick::LevelLoraArea* lora_;
-  tarnwick::LevelNbArea* nb_;
-  tarnwick::GuardValues guards_;
-  tarnwick::PageMessage messages_;
+  LevelLoraArea* lora_;
+  LevelNbArea* nb_;
+  GuardValues guards_;
+  PageMessage messages_;
   QPointer<NbUpgradeDialog> nbFota_;
 };
 

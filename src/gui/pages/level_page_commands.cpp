@@ -3,19 +3,19 @@
 // empties the NB box (1027).
 #include <QPushButton>
 
+#include "pages/level_lora_area.h"
+#include "pages/level_nb_area.h"
+#include "pages/level_page.h"
+#include "pages/page_grid.h"
 #include "protocol/control_ids.h"
 #include "protocol/frame_types.h"
 #include "protocol/level_payload.h"
-#include "pages/level_page.h"
-#include "pages/page_grid.h"
-#include "pages/level_lora_area.h"
-#include "pages/level_nb_area.h"
 
 namespace tarnwick {
 
 namespace {
-namespace id = tarnwick::level_ids;
-namespace code = tarnwick::frame_code;
+namespace id = level_ids;
+namespace code = frame_code;
 }  // namespace
 
 void LevelPage::ConnectButtons() {
@@ -46,26 +46,24 @@ void LevelPage::ConnectButtons() {
   connect(nb_->FotaButton(), &QPushButton::clicked, this, &LevelPage::OnFota);
 }
 
-void LevelPage::Run(std::uint8_t frameCode,
-                        std::optional<std::span<const std::uint8_t>> payload, int emptyBefore,
-                        int emptyAfter) {
+void LevelPage::Run(std::uint8_t frameCode, std::optional<std::span<const std::uint8_t>> payload,
+                    int emptyBefore, int emptyAfter) {
   if (emptyBefore) SetControlText(emptyBefore, {});
-  SendCommand(tarnwick::frame_type::kLevel, frameCode, payload);
+  SendCommand(frame_type::kLevel, frameCode, payload);
   if (emptyAfter) SetControlText(emptyAfter, {});
-  emit statusText(QString::fromLatin1(tarnwick::kCommandPending));
+  emit statusText(QString::fromLatin1(kCommandPending));
 }
 
 void LevelPage::OnLoraWrite() {
-  const auto payload = tarnwick::EncodeLevelLoraWrite(lora_->Read());
-  if (tarnwick::Refused(*this, messages_, payload)) return;
-  Run(code::kWriteConfig, std::span<const std::uint8_t>(*tarnwick::ValueOf(payload)), 0, 0);
+  const auto payload = EncodeLevelLoraWrite(lora_->Read());
+  if (Refused(*this, messages_, payload)) return;
+  Run(code::kWriteConfig, std::span<const std::uint8_t>(*ValueOf(payload)), 0, 0);
 }
 
 void LevelPage::OnNbWrite() {
-  const auto payload = tarnwick::EncodeLevelNbWrite(nb_->Read());
-  if (tarnwick::Refused(*this, messages_, payload)) return;
-  Run(code::kNbWriteConfig, std::span<const std::uint8_t>(*tarnwick::ValueOf(payload)), 0,
-      id::kVersion);
+  const auto payload = EncodeLevelNbWrite(nb_->Read());
+  if (Refused(*this, messages_, payload)) return;
+  Run(code::kNbWriteConfig, std::span<const std::uint8_t>(*ValueOf(payload)), 0, id::kVersion);
 }
 
 }  // namespace tarnwick

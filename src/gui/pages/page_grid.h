@@ -4,9 +4,9 @@
 // encode.
 #include <QWidget>
 
-#include "protocol/encode_result.h"
 #include "pages/page_message.h"
 #include "pages/sensor_page.h"
+#include "protocol/encode_result.h"
 
 class QGridLayout;
 

@@ -9,20 +9,17 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "pages/page_controls.h"
+#include "pages/page_settings.h"
 #include "protocol/combo_entries.h"
 #include "protocol/control_ids.h"
 #include "widgets/ip_address_edit.h"
-#include "pages/page_controls.h"
-#include "pages/page_settings.h"
 #include "widgets/record_list_columns.h"
 
 namespace tarnwick {
 
-namespace ids = tarnwick::smoke_ids;
-using tarnwick::AddField;
-using tarnwick::NewButton;
-using tarnwick::NewEdit;
-using Chars = tarnwick::TypedInput::Chars;
+namespace ids = smoke_ids;
+using Chars = TypedInput::Chars;
 
 namespace {
 
@@ -38,29 +35,29 @@ QHBoxLayout* AreaButtons(QWidget* page, int writeId, int readId) {
 }  // namespace
 
 SmokePage::SmokePage(CommandSink& sink, QWidget* parent) : SensorPage(Page::Smoke, sink, parent) {
-  radio_ = tarnwick::NewRadioFields(this);
-  collectionFrequency_ = tarnwick::NewCombo(this, ids::kCollectionFrequency,
-                                            tarnwick::combo_entries::kCollectionFrequency, 0);
+  radio_ = NewRadioFields(this);
+  collectionFrequency_ =
+      NewCombo(this, ids::kCollectionFrequency, combo_entries::kCollectionFrequency, 0);
   nbDeviceAddress_ = NewEdit(this, ids::kNbDeviceAddress, "0000", Chars::Digits);
-  nbServer_ = new tarnwick::IpAddressEdit(this);
+  nbServer_ = new IpAddressEdit(this);
   nbServer_->setObjectName(QString::number(ids::kNbServerIp));
-  nbServer_->SetFields(tarnwick::LoadServerAddress(tarnwick::kSmokeServerKey));
+  nbServer_->SetFields(LoadServerAddress(kSmokeServerKey));
   // Focus given to the address (through its label) lands in its first field.
   if (auto* first = nbServer_->findChild<QLineEdit*>()) nbServer_->setFocusProxy(first);
   nbRemotePort_ = NewEdit(this, ids::kNbRemotePort, "6666", Chars::Digits);
-  versionOrSignal_ = tarnwick::NewReadOnlyBox(this, ids::kVersionOrSignal);
+  versionOrSignal_ = NewReadOnlyBox(this, ids::kVersionOrSignal);
   BuildLayout();
   ConnectButtons();
 }
 
 QGroupBox* SmokePage::BuildLoraArea() {
-  auto* area = new QGroupBox(tarnwick::Utf8("Lora配置区域:"), this);
+  auto* area = new QGroupBox(Utf8("Lora配置区域:"), this);
   auto* grid = new QGridLayout;
-  AddField(grid, 0, 0, tarnwick::kFrequencyLabel, radio_.frequency, tarnwick::kFrequencyUnit);
-  AddField(grid, 1, 0, tarnwick::kBreathingLabel, radio_.breathing, tarnwick::kBreathingUnit);
-  AddField(grid, 2, 0, tarnwick::kNodeAddressLabel, radio_.nodeAddress);
-  AddField(grid, 3, 0, tarnwick::kNetworkAddressLabel, radio_.networkAddress);
-  AddField(grid, 4, 0, tarnwick::kPowerLabel, radio_.power, tarnwick::kPowerUnit);
+  AddField(grid, 0, 0, kFrequencyLabel, radio_.frequency, kFrequencyUnit);
+  AddField(grid, 1, 0, kBreathingLabel, radio_.breathing, kBreathingUnit);
+  AddField(grid, 2, 0, kNodeAddressLabel, radio_.nodeAddress);
+  AddField(grid, 3, 0, kNetworkAddressLabel, radio_.networkAddress);
+  AddField(grid, 4, 0, kPowerLabel, radio_.power, kPowerUnit);
   AddField(grid, 5, 0, "采集频率:", collectionFrequency_);
   grid->setColumnStretch(1, 1);
   auto* layout = new QVBoxLayout(area);
@@ -70,7 +67,7 @@ QGroupBox* SmokePage::BuildLoraArea() {
 }
 
 QGroupBox* SmokePage::BuildNbArea() {
-  auto* area = new QGroupBox(tarnwick::Utf8("NB配置区域:"), this);
+  auto* area = new QGroupBox(Utf8("NB配置区域:"), this);
   auto* grid = new QGridLayout;
   AddField(grid, 0, 0, "设备地址:", nbDeviceAddress_);
   AddField(grid, 1, 0, "ip:", nbServer_);
@@ -94,7 +91,7 @@ void SmokePage::BuildLayout() {
   areas->addWidget(BuildNbArea(), 1);
 
   auto* versionRow = new QHBoxLayout;
-  auto* versionLabel = new QLabel(tarnwick::Utf8("版本/场强:"), this);
+  auto* versionLabel = new QLabel(Utf8("版本/场强:"), this);
   versionLabel->setBuddy(versionOrSignal_);
   versionRow->addWidget(versionLabel);
   versionRow->addWidget(versionOrSignal_, 1);
@@ -106,35 +103,33 @@ void SmokePage::BuildLayout() {
   page->setContentsMargins(11, 8, 11, 8);
   page->addLayout(areas);
   page->addLayout(versionRow);
-  page->addWidget(
-      CreateRecordList(tarnwick::record_columns::kSmoke, tarnwick::record_columns::kSmokeAlignment),
-      1);
+  page->addWidget(CreateRecordList(record_columns::kSmoke, record_columns::kSmokeAlignment), 1);
 
   // The LoRa area from top to bottom, then the NB area, then the shared box.
   const QList<QLineEdit*> server = nbServer_->findChildren<QLineEdit*>();
-  tarnwick::SetTabChain({radio_.frequency,
-                         radio_.breathing,
-                         radio_.nodeAddress,
-                         radio_.networkAddress,
-                         radio_.power,
-                         collectionFrequency_,
-                         Control(ids::kLoraWrite),
-                         Control(ids::kLoraRead),
-                         nbDeviceAddress_,
-                         server.value(0),
-                         server.value(1),
-                         server.value(2),
-                         server.value(3),
-                         nbRemotePort_,
-                         Control(ids::kNbFota),
-                         Control(ids::kNbReboot),
-                         Control(ids::kNbWrite),
-                         Control(ids::kNbRead),
-                         versionOrSignal_,
-                         Control(ids::kReadRfVersion),
-                         Control(ids::kReadNbVersion),
-                         Control(ids::kReadNbSignal),
-                         Records()});
+  SetTabChain({radio_.frequency,
+               radio_.breathing,
+               radio_.nodeAddress,
+               radio_.networkAddress,
+               radio_.power,
+               collectionFrequency_,
+               Control(ids::kLoraWrite),
+               Control(ids::kLoraRead),
+               nbDeviceAddress_,
+               server.value(0),
+               server.value(1),
+               server.value(2),
+               server.value(3),
+               nbRemotePort_,
+               Control(ids::kNbFota),
+               Control(ids::kNbReboot),
+               Control(ids::kNbWrite),
+               Control(ids::kNbRead),
+               versionOrSignal_,
+               Control(ids::kReadRfVersion),
+               Control(ids::kReadNbVersion),
+               Control(ids::kReadNbSignal),
+               Records()});
 }
 
 }  // namespace tarnwick

@@ -8,10 +8,10 @@
 #include <optional>
 #include <span>
 
-#include "protocol/smoke_payload.h"
 #include "pages/page_message.h"
 #include "pages/page_radio_fields.h"
 #include "pages/sensor_page.h"
+#include "protocol/smoke_payload.h"
 
 class QComboBox;
 class QGroupBox;
@@ -21,17 +21,17 @@ namespace tarnwick {
 
 class IpAddressEdit;
 
-class SmokePage : public tarnwick::SensorPage {
+class SmokePage : public SensorPage {
   Q_OBJECT
  public:
   explicit SmokePage(CommandSink& sink, QWidget* parent = nullptr);
 
   // Warnings about refused input; tests replace the box with a hook.
-  tarnwick::PageMessage& Message() { return message_; }
+  PageMessage& Message() { return message_; }
 
   // What the two areas hold, as their encoders take it.
-  tarnwick::SmokeLoraControls ReadLoraControls() const;
-  tarnwick::SmokeNbControls ReadNbControls() const;
+  SmokeLoraControls ReadLoraControls() const;
+  SmokeNbControls ReadNbControls() const;
 
   // The buttons' handlers.
   void OnLoraWrite();      // "Write" of the LoRa area
@@ -52,13 +52,13 @@ class SmokePage : public tarnwick::SensorPage {
   // Sends the command while the port is open, then shows "....".
   void Request(std::uint8_t code, std::optional<std::span<const std::uint8_t>> payload = {});
 
-  tarnwick::RadioFields radio_;
+  RadioFields radio_;
   QComboBox* collectionFrequency_ = nullptr;
   QLineEdit* nbDeviceAddress_ = nullptr;
-  tarnwick::IpAddressEdit* nbServer_ = nullptr;
+  IpAddressEdit* nbServer_ = nullptr;
   QLineEdit* nbRemotePort_ = nullptr;
   QLineEdit* versionOrSignal_ = nullptr;
-  tarnwick::PageMessage message_;
+  PageMessage message_;
 };
 
 }  // namespace tarnwick

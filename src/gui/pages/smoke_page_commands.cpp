@@ -3,15 +3,15 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "pages/smoke_page.h"
 #include "protocol/control_ids.h"
 #include "protocol/frame_types.h"
-#include "pages/smoke_page.h"
 #include "widgets/ip_address_edit.h"
 
 namespace tarnwick {
 
-namespace ids = tarnwick::smoke_ids;
-namespace code = tarnwick::frame_code;
+namespace ids = smoke_ids;
+namespace code = frame_code;
 
 void SmokePage::ConnectButtons() {
   const std::pair<int, void (SmokePage::*)()> handlers[] = {
@@ -31,15 +31,15 @@ void SmokePage::ConnectButtons() {
   }
 }
 
-tarnwick::SmokeLoraControls SmokePage::ReadLoraControls() const {
-  tarnwick::SmokeLoraControls c;
+SmokeLoraControls SmokePage::ReadLoraControls() const {
+  SmokeLoraControls c;
   c.radio = radio_.Read();
   c.collectionFrequencyEntry = collectionFrequency_->currentIndex();
   return c;
 }
 
-tarnwick::SmokeNbControls SmokePage::ReadNbControls() const {
-  tarnwick::SmokeNbControls c;
+SmokeNbControls SmokePage::ReadNbControls() const {
+  SmokeNbControls c;
   c.deviceAddress = nbDeviceAddress_->text().toStdString();
   const std::array<std::uint8_t, 4> fields = nbServer_->Fields();
   for (std::size_t i = 0; i < fields.size(); ++i) c.server[i] = std::to_string(fields[i]);
@@ -48,20 +48,20 @@ tarnwick::SmokeNbControls SmokePage::ReadNbControls() const {
 }
 
 void SmokePage::Request(std::uint8_t frameCode,
-                            std::optional<std::span<const std::uint8_t>> payload) {
-  SendCommand(tarnwick::frame_type::kSmoke, frameCode, payload);
+                        std::optional<std::span<const std::uint8_t>> payload) {
+  SendCommand(frame_type::kSmoke, frameCode, payload);
   emit statusText(QStringLiteral("...."));
 }
 
 void SmokePage::OnLoraWrite() {
-  const auto payload = tarnwick::EncodeSmokeLoraWrite(ReadLoraControls());
-  if (const tarnwick::EncodeError* error = tarnwick::ErrorOf(payload)) {
+  const auto payload = EncodeSmokeLoraWrite(ReadLoraControls());
+  if (const EncodeError* error = ErrorOf(payload)) {
     // Nothing goes out, so no reply is awaited and the status pane keeps what it had.
     message_.WarnEncodeError(this, *error);
     if (QWidget* field = Control(error->control)) field->setFocus();  // where to correct it
     return;
   }
-  Request(code::kWriteConfig, *tarnwick::ValueOf(payload));
+  Request(code::kWriteConfig, *ValueOf(payload));
 }
 
 void SmokePage::OnLoraRead() {
@@ -74,7 +74,7 @@ void SmokePage::OnReadRfVersion() {
 }
 
 void SmokePage::OnNbWrite() {
-  Request(code::kNbWriteConfig, tarnwick::EncodeSmokeNbWrite(ReadNbControls()));
+  Request(code::kNbWriteConfig, EncodeSmokeNbWrite(ReadNbControls()));
 }
 
 void SmokePage::OnNbRead() {

@@ -10,20 +10,20 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "protocol/control_ids.h"
 #include "pages/page_controls.h"
-#include "pages/page_settings.h"
 #include "pages/page_grid.h"
+#include "pages/page_settings.h"
+#include "protocol/control_ids.h"
 
 namespace tarnwick {
 
 namespace {
-namespace id = tarnwick::vibration_ids;
-using Chars = tarnwick::TypedInput::Chars;
+namespace id = vibration_ids;
+using Chars = TypedInput::Chars;
 }  // namespace
 
 VibrationPage::VibrationPage(CommandSink& sink, QWidget* parent)
-    : SensorPage(Page::Vibration, sink, parent), guards_(tarnwick::LoadGuardValues()) {
+    : SensorPage(Page::Vibration, sink, parent), guards_(LoadGuardValues()) {
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(BuildConfigArea());
   layout->addStretch(1);
@@ -88,8 +88,8 @@ QWidget* VibrationPage::BuildConfigArea() {
   return area;
 }
 
-tarnwick::VibrationControls VibrationPage::Read() const {
-  tarnwick::VibrationControls c;
+VibrationControls VibrationPage::Read() const {
+  VibrationControls c;
   c.radio = radio_.Read();
   c.alarmOn = alarmOn_->isChecked();
   c.collectionTime = collectionTime_->text().toStdString();

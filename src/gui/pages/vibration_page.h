@@ -7,11 +7,11 @@
 #include <optional>
 #include <span>
 
-#include "protocol/guard_values.h"
-#include "protocol/vibration_payload.h"
 #include "pages/page_message.h"
 #include "pages/page_radio_fields.h"
 #include "pages/sensor_page.h"
+#include "protocol/guard_values.h"
+#include "protocol/vibration_payload.h"
 
 class QLineEdit;
 class QPushButton;
@@ -19,16 +19,16 @@ class QRadioButton;
 
 namespace tarnwick {
 
-class VibrationPage : public tarnwick::SensorPage {
+class VibrationPage : public SensorPage {
   Q_OBJECT
  public:
   explicit VibrationPage(CommandSink& sink, QWidget* parent = nullptr);
 
   // Where the refusals of a write are shown; tests install a hook.
-  tarnwick::PageMessage& Messages() { return messages_; }
+  PageMessage& Messages() { return messages_; }
 
   // The controls as the write encodes them.
-  [[nodiscard]] tarnwick::VibrationControls Read() const;
+  [[nodiscard]] VibrationControls Read() const;
 
  private:
   QWidget* BuildConfigArea();
@@ -38,7 +38,7 @@ class VibrationPage : public tarnwick::SensorPage {
   void OnWrite();
   void OnReadVersion();
 
-  tarnwick::RadioFields radio_;
+  RadioFields radio_;
   QLineEdit* collectionTime_;
   QLineEdit* temperatureAlarm_;
   QLineEdit* xAlarm_;
@@ -53,8 +53,8 @@ class VibrationPage : public tarnwick::SensorPage {
   QPushButton* reset_;
   QPushButton* powerTest_;
   QPushButton* sensitivityTest_;
-  tarnwick::GuardValues guards_;
-  tarnwick::PageMessage messages_;
+  GuardValues guards_;
+  PageMessage messages_;
 };
 
 }  // namespace tarnwick

@@ -2,14 +2,14 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "protocol/frame_types.h"
-#include "pages/vibration_page.h"
 #include "pages/page_grid.h"
+#include "pages/vibration_page.h"
+#include "protocol/frame_types.h"
 
 namespace tarnwick {
 
 namespace {
-namespace code = tarnwick::frame_code;
+namespace code = frame_code;
 }  // namespace
 
 void VibrationPage::ConnectButtons() {
@@ -25,14 +25,14 @@ void VibrationPage::ConnectButtons() {
 
 void VibrationPage::Run(std::uint8_t frameCode,
                         std::optional<std::span<const std::uint8_t>> payload) {
-  SendCommand(tarnwick::frame_type::kVibration, frameCode, payload);
-  emit statusText(QString::fromLatin1(tarnwick::kCommandPending));
+  SendCommand(frame_type::kVibration, frameCode, payload);
+  emit statusText(QString::fromLatin1(kCommandPending));
 }
 
 void VibrationPage::OnWrite() {
-  const auto payload = tarnwick::EncodeVibrationWrite(Read());
-  if (tarnwick::Refused(*this, messages_, payload)) return;
-  Run(code::kWriteConfig, std::span<const std::uint8_t>(*tarnwick::ValueOf(payload)));
+  const auto payload = EncodeVibrationWrite(Read());
+  if (Refused(*this, messages_, payload)) return;
+  Run(code::kWriteConfig, std::span<const std::uint8_t>(*ValueOf(payload)));
 }
 
 void VibrationPage::OnReadVersion() {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "protocol/control_ids.h"
 #include "decode/decoder.h"
+#include "protocol/control_ids.h"
 #include "test_frame.h"
 
 namespace tarnwick::test {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "protocol/control_ids.h"
 #include "decode/decoder.h"
 #include "decode/version_text.h"
+#include "protocol/control_ids.h"
 #include "test_frame.h"
 
 namespace tarnwick::test {

@@ -7,9 +7,9 @@
 #include <map>
 #include <random>
 
-#include "protocol/control_ids.h"
 #include "decode/decoder.h"
 #include "protocol/angle_payload.h"
+#include "protocol/control_ids.h"
 #include "protocol/humidity_payload.h"
 #include "protocol/radio_block.h"
 #include "protocol/smoke_payload.h"

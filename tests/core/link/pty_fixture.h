@@ -22,7 +22,6 @@ namespace tarnwick::testing {
 // Keeps every byte the port hands over.
 class ByteCollector : public ByteSink {
  public:
-
   // Waits (for I/O, not for time) until `count` bytes have arrived or the deadline passes.
   std::vector<std::uint8_t> WaitFor(std::size_t count,
                                     std::chrono::milliseconds limit = std::chrono::seconds(10)) {

@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "pages/page_message.h"
-#include "widgets/record_list_model.h"
 #include "pages/sensor_page.h"
+#include "widgets/record_list_model.h"
 
 namespace tarnwick::testing {
 
