@@ -3,10 +3,10 @@
 set -euo pipefail
 pkgs=(
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev libxlsxwriter-dev
+  qt6-base-dev qt6-translations-l10n libxlsxwriter-dev libminizip-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-arphic-ukai fonts-noto-cjk
-  xvfb xauth python3 python3-openpyxl
+  xvfb xauth openbox python3 python3-openpyxl
 )
 missing=()
 for p in "${pkgs[@]}"; do
