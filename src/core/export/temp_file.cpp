@@ -1,13 +1,17 @@
 #include "export/temp_file.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <random>
 #include <system_error>
+#include <utility>
 
 namespace tarnwick {
 
@@ -17,11 +21,22 @@ std::string SystemReason(int error) {
   return std::generic_category().message(error);
 }
 
+// The file a symbolic link leads to, so that the link stays and its file is replaced; the
+// path itself for anything else (a dangling link is replaced like a missing file).
+std::string FollowLink(const std::string& path) {
+  struct stat info {};
+  if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return path;
+  char resolved[PATH_MAX];
+  if (::realpath(path.c_str(), resolved) == nullptr) return path;
+  return resolved;
+}
+
 }  // namespace
 
-Result<void> TempFileBeside::Create(const std::string& targetPath) {
+Result<void, ExportFailure> TempFileBeside::Create(const std::string& targetPath) {
   Discard();
-  const std::filesystem::path target(targetPath);
+  const std::string followed = FollowLink(targetPath);
+  const std::filesystem::path target(followed);
   std::filesystem::path folder = target.parent_path();
   if (folder.empty()) folder = ".";
   std::random_device random;
@@ -34,36 +49,68 @@ Result<void> TempFileBeside::Create(const std::string& targetPath) {
     const int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd >= 0) {
       ::close(fd);
-      target_ = targetPath;
+      target_ = followed;
+      folder_ = folder.string();
       path_ = candidate;
+      flushed_ = false;
       return {};
     }
     if (errno != EEXIST) {
-      return Failure{"cannot create a file in " + folder.string() + ": " + SystemReason(errno)};
+      const int error = errno;
+      return SystemExportFailure(
+          error, "cannot create a file in " + folder.string() + ": " + SystemReason(error));
     }
   }
-  return Failure{"cannot find a free temporary name in " + folder.string()};
+  return OtherExportFailure("找不到可用的临时文件名",
+                            "cannot find a free temporary name in " + folder.string());
 }
 
-Result<void> TempFileBeside::Commit() {
-  if (path_.empty()) return Failure{"no temporary file to commit"};
+Result<void, ExportFailure> TempFileBeside::Flush() {
+  if (path_.empty()) return OtherExportFailure("没有临时文件", "no temporary file to commit");
   // The data must be on disk before the rename makes it the target, or a crash could leave
   // an empty workbook where a good one was.
   const int fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0 || ::fsync(fd) != 0) {
-    Failure failure{"cannot flush " + path_ + ": " + SystemReason(errno)};
+    const int error = errno;
     if (fd >= 0) ::close(fd);
-    Discard();
-    return failure;
+    return DiscardWith(
+        SystemExportFailure(error, "cannot flush " + path_ + ": " + SystemReason(error)));
   }
   ::close(fd);
+  flushed_ = true;
+  return {};
+}
+
+Result<void, ExportFailure> TempFileBeside::Commit() {
+  if (!flushed_) {
+    if (Result<void, ExportFailure> flushed = Flush(); !flushed.ok()) return flushed;
+  }
+  // A replaced file keeps who may read it: a private workbook must not become readable to
+  // all through the umask's default.
+  struct stat old {};
+  if (::stat(target_.c_str(), &old) == 0 && S_ISREG(old.st_mode) &&
+      ::chmod(path_.c_str(), old.st_mode & 07777) != 0) {
+    const int error = errno;
+    return DiscardWith(SystemExportFailure(
+        error, "cannot give " + path_ + " the mode of " + target_ + ": " + SystemReason(error)));
+  }
   if (std::rename(path_.c_str(), target_.c_str()) != 0) {
-    Failure failure{"cannot replace " + target_ + ": " + SystemReason(errno)};
-    Discard();
-    return failure;
+    const int error = errno;
+    return DiscardWith(
+        SystemExportFailure(error, "cannot replace " + target_ + ": " + SystemReason(error)));
   }
   path_.clear();
+  // The rename itself is on disk once the folder is; if this fails the file is still whole.
+  if (const int dir = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
+    (void)::fsync(dir);
+    ::close(dir);
+  }
   return {};
+}
+
+ExportFailure TempFileBeside::DiscardWith(ExportFailure failure) {
+  Discard();
+  return failure;
 }
 
 void TempFileBeside::Discard() {
@@ -71,6 +118,7 @@ void TempFileBeside::Discard() {
     ::unlink(path_.c_str());
     path_.clear();
   }
+  flushed_ = false;
 }
 
 }  // namespace tarnwick

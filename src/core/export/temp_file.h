@@ -4,6 +4,7 @@
 #include <string>
 
 #include "base/result.h"
+#include "export/export_failure.h"
 
 namespace tarnwick {
 
@@ -15,21 +16,32 @@ class TempFileBeside {
   ~TempFileBeside() { Discard(); }
 
   // Creates a new, empty file with a unique hidden name in the target's folder, in place of
-  // any temporary this one held before.
-  [[nodiscard]] Result<void> Create(const std::string& targetPath);
+  // any temporary this one held before. A target that is a symbolic link is followed, so the
+  // file it points at is the one replaced.
+  [[nodiscard]] Result<void, ExportFailure> Create(const std::string& targetPath);
 
-  // Flushes the temporary to disk and renames it over the target. On failure the temporary
-  // is removed and the target is left as it was.
-  [[nodiscard]] Result<void> Commit();
+  // Puts the temporary's data on the disk, so that a late "disk full" shows up here and not
+  // after the rename. On failure the temporary is removed.
+  [[nodiscard]] Result<void, ExportFailure> Flush();
+
+  // Flushes (if not done yet) and renames the temporary over the target; a replaced target
+  // keeps its permission bits. On failure the temporary is removed and the target is left as
+  // it was.
+  [[nodiscard]] Result<void, ExportFailure> Commit();
 
   // Removes the temporary, if there is one.
   void Discard();
 
   [[nodiscard]] const std::string& Path() const { return path_; }
+  [[nodiscard]] const std::string& Folder() const { return folder_; }
 
  private:
+  [[nodiscard]] ExportFailure DiscardWith(ExportFailure failure);
+
   std::string target_;
+  std::string folder_;
   std::string path_;  // empty: no temporary exists
+  bool flushed_ = false;
 };
 
 }  // namespace tarnwick

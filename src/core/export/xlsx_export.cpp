@@ -1,8 +1,14 @@
 #include "export/xlsx_export.h"
 
+#include <sys/resource.h>
+#include <sys/statvfs.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <utility>
 
 #include "export/temp_file.h"
+#include "export/workbook_check.h"
 
 #if __has_include(<xlsxwriter.h>)
 #include <xlsxwriter.h>
@@ -29,18 +35,24 @@ std::string_view ClampCellText(std::string_view text) {
   return text;
 }
 
-// Workbook handle that is closed (and freed) on every path; Close() reports the outcome of
-// writing the file.
+// Workbook handle that is freed on every path. Only Close() writes the file: a workbook given
+// up on the way is freed without writing, since its file is thrown away anyway.
 class Workbook {
  public:
-  Workbook(const std::string& path, bool lowMemory) {
+  Workbook(const std::string& path, std::string tmpdir, bool lowMemory)
+      : tmpdir_(std::move(tmpdir)) {
     lxw_workbook_options options{};
     options.constant_memory = lowMemory ? LXW_TRUE : LXW_FALSE;
+    // The library's temporary parts go beside the workbook: a full system temporary folder
+    // would otherwise cut them short without an error, and an empty sheet would be zipped.
+    options.tmpdir = tmpdir_.data();
     book_ = workbook_new_opt(path.c_str(), &options);
   }
   Workbook(const Workbook&) = delete;
   Workbook& operator=(const Workbook&) = delete;
-  ~Workbook() { (void)Close(); }
+  ~Workbook() {
+    if (book_ != nullptr) lxw_workbook_free(book_);
+  }
 
   [[nodiscard]] lxw_workbook* get() const { return book_; }
   [[nodiscard]] lxw_error Close() {
@@ -51,44 +63,80 @@ class Workbook {
   }
 
  private:
+  std::string tmpdir_;
   lxw_workbook* book_ = nullptr;
 };
 
-std::string XlsxReason(std::string_view what, lxw_error error) {
-  std::string reason(what);
-  reason.append(": ").append(lxw_strerror(error));
-  return reason;
+// A library error as the user's cause: when the system last failed to store data (errno set
+// on the way, e.g. a full disk), that is the real cause; otherwise the library's own text.
+ExportFailure LibraryFailure(const std::string& what, lxw_error error, int systemError) {
+  std::string reason = what + ": " + lxw_strerror(error);
+  if (IsStorageError(systemError)) {
+    reason += " (" + SystemErrorText(systemError) + ")";
+    return SystemExportFailure(systemError, std::move(reason));
+  }
+  return OtherExportFailure(lxw_strerror(error), std::move(reason));
+}
+
+// A finished file that fails the check was most likely cut short by a lack of room: the
+// system said so while the file was written, the folder has no room left, or the process
+// may not write files that large (ulimit -f). The library's temporary parts are gone by now,
+// so a disk that was full may have room again; the check's own text then says as much.
+ExportFailure CheckFailure(ExportFailure failure, int systemError, const std::string& folder) {
+  if (!IsStorageError(systemError)) {
+    struct statvfs space {};
+    rlimit sizeLimit{};
+    if (::statvfs(folder.c_str(), &space) == 0 && space.f_bavail == 0) {
+      systemError = ENOSPC;
+    } else if (::getrlimit(RLIMIT_FSIZE, &sizeLimit) == 0 && sizeLimit.rlim_cur != RLIM_INFINITY) {
+      systemError = EFBIG;
+    }
+  }
+  if (!IsStorageError(systemError)) return failure;
+  return SystemExportFailure(systemError,
+                             failure.reason + " (" + SystemErrorText(systemError) + ")");
 }
 
 #endif
 
 }  // namespace
 
-Result<void> ExportRecordRows(const std::string& targetPath, std::string_view sheetName,
+ExportResult ExportRecordRows(const std::string& targetPath, std::string_view sheetName,
                               std::span<const std::string> headings, std::size_t rowCount,
                               const CellReader& cell, const ExportOptions& options) {
 #ifndef TARNWICK_HAVE_XLSXWRITER
   (void)targetPath, (void)sheetName, (void)headings, (void)rowCount, (void)cell, (void)options;
-  return Failure{"built without libxlsxwriter"};
+  return OtherExportFailure("程序缺少写表格的组件(libxlsxwriter)", "built without libxlsxwriter");
 #else
-  if (targetPath.empty()) return Failure{"no file name was chosen"};
-  if (rowCount > 0 && !cell) return Failure{"no cell reader"};
-  if (headings.size() > LXW_COL_MAX) return Failure{"too many columns for one sheet"};
-  if (rowCount > LXW_ROW_MAX - 1) return Failure{"too many rows for one sheet"};
+  if (targetPath.empty()) return OtherExportFailure("没有选择文件名", "no file name was chosen");
+  if (rowCount > 0 && !cell) return OtherExportFailure("内部错误", "no cell reader");
+  if (headings.size() > LXW_COL_MAX) {
+    return OtherExportFailure("列数超出一个工作表的上限", "too many columns for one sheet");
+  }
+  if (rowCount > LXW_ROW_MAX - 1) {
+    return OtherExportFailure("记录数超出一个工作表的上限", "too many rows for one sheet");
+  }
 
   TempFileBeside temp;
-  if (Result<void> created = temp.Create(targetPath); !created.ok()) return created;
+  if (ExportResult created = temp.Create(targetPath); !created.ok()) return created;
 
-  Workbook book(temp.Path(), options.lowMemory);
-  if (book.get() == nullptr) return Failure{"cannot start a workbook in " + temp.Path()};
+  // Whatever the system reports from here on may explain a library failure (a full disk).
+  errno = 0;
+  Workbook book(temp.Path(), temp.Folder(), options.lowMemory);
+  if (book.get() == nullptr) {
+    return LibraryFailure("cannot start a workbook in " + temp.Path(),
+                          LXW_ERROR_MEMORY_MALLOC_FAILED, errno);
+  }
 
   const std::string name(sheetName);
   if (lxw_error error = workbook_validate_sheet_name(book.get(), name.c_str());
       error != LXW_NO_ERROR) {
-    return Failure{XlsxReason("sheet name \"" + name + "\"", error)};
+    return LibraryFailure("sheet name \"" + name + "\"", error, 0);
   }
   lxw_worksheet* sheet = workbook_add_worksheet(book.get(), name.c_str());
-  if (sheet == nullptr) return Failure{"cannot add sheet \"" + name + "\""};
+  if (sheet == nullptr) {
+    return LibraryFailure("cannot add sheet \"" + name + "\"", LXW_ERROR_CREATING_TMPFILE, errno);
+  }
 
   // One buffer for every cell: the library wants NUL-terminated text.
   std::string text;
@@ -99,26 +147,33 @@ Result<void> ExportRecordRows(const std::string& targetPath, std::string_view sh
   };
   for (std::size_t k = 0; k < headings.size(); ++k) {
     if (lxw_error error = put(0, k, headings[k]); error != LXW_NO_ERROR) {
-      return Failure{XlsxReason("heading " + std::to_string(k + 1), error)};
+      return LibraryFailure("heading " + std::to_string(k + 1), error, errno);
     }
   }
   for (std::size_t j = 0; j < rowCount; ++j) {
     for (std::size_t k = 0; k < headings.size(); ++k) {
       if (lxw_error error = put(j + 1, k, cell(j, k)); error != LXW_NO_ERROR) {
-        return Failure{XlsxReason(
-            "row " + std::to_string(j + 2) + ", column " + std::to_string(k + 1), error)};
+        return LibraryFailure("row " + std::to_string(j + 2) + ", column " + std::to_string(k + 1),
+                              error, errno);
       }
     }
   }
 
   if (lxw_error error = book.Close(); error != LXW_NO_ERROR) {
-    return Failure{XlsxReason("cannot write " + temp.Path(), error)};
+    return LibraryFailure("cannot write " + temp.Path(), error, errno);
+  }
+  // The library does not see every failed write of its temporary parts; what reached the
+  // disk is checked instead.
+  const int writeError = errno;
+  if (ExportResult flushed = temp.Flush(); !flushed.ok()) return flushed;
+  if (ExportResult checked = CheckWorkbookFile(temp.Path()); !checked.ok()) {
+    return CheckFailure(std::move(checked).error(), writeError, temp.Folder());
   }
   return temp.Commit();
 #endif
 }
 
-Result<void> ExportRecordList(const std::string& targetPath, std::string_view sheetName,
+ExportResult ExportRecordList(const std::string& targetPath, std::string_view sheetName,
                               const RecordTable& list, const ExportOptions& options) {
   auto cell = [&list](std::size_t row, std::size_t column) -> std::string_view {
     const auto& cells = list.rows[row];

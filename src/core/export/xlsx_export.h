@@ -3,8 +3,10 @@
 // below in the order given (display order, newest report first), every cell as text so that
 // an address such as 00012345 keeps its zeros.
 //
-// The workbook is written to a temporary file in the target's folder and renamed over the
-// target only once it is complete, so a failed export leaves an existing workbook as it was.
+// The workbook is written to a temporary file in the target's folder (the library's own
+// temporary parts too, so a full system temporary folder cannot empty it), checked to be a
+// complete workbook, and only then renamed over the target: a failed export leaves an
+// existing workbook as it was, byte for byte, and a replaced one keeps its mode.
 #include <cstddef>
 #include <functional>
 #include <span>
@@ -13,13 +15,15 @@
 #include <vector>
 
 #include "base/result.h"
+#include "export/export_failure.h"
 
 namespace tarnwick {
 
 // What the page tells the user afterwards.
 inline constexpr std::string_view kExportSucceededText = "导出Excel成功!";
-inline constexpr std::string_view kExportFailedText = "导出Excel失败,请检查Excel是否正常安装!";
 inline constexpr std::string_view kDefaultSheetName = "Sheet1";
+
+using ExportResult = Result<void, ExportFailure>;
 
 struct RecordTable {
   std::vector<std::string> headings;           // UTF-8, one per column
@@ -37,9 +41,9 @@ struct ExportOptions {
 using CellReader = std::function<std::string_view(std::size_t row, std::size_t column)>;
 
 // Exports `rowCount` rows of headings.size() columns each. An empty target path (the save
-// dialog was cancelled) fails without touching anything. A failure's reason is for the log;
-// the page shows kExportFailedText.
-[[nodiscard]] Result<void> ExportRecordRows(const std::string& targetPath,
+// dialog was cancelled) fails without touching anything. The page shows a failure with
+// ExportFailedMessage (the cause in plain words) and its reason as the details.
+[[nodiscard]] ExportResult ExportRecordRows(const std::string& targetPath,
                                             std::string_view sheetName,
                                             std::span<const std::string> headings,
                                             std::size_t rowCount, const CellReader& cell,
@@ -47,7 +51,7 @@ using CellReader = std::function<std::string_view(std::size_t row, std::size_t c
 
 // The same for a list held in memory; a row with fewer cells than headings leaves the rest
 // empty, cells beyond the last heading are not exported.
-[[nodiscard]] Result<void> ExportRecordList(const std::string& targetPath,
+[[nodiscard]] ExportResult ExportRecordList(const std::string& targetPath,
                                             std::string_view sheetName, const RecordTable& list,
                                             const ExportOptions& options = {});
 

@@ -53,7 +53,7 @@ void RecordExporter::Export() {
         records_.headerData(k, Qt::Horizontal, Qt::DisplayRole).toString().toStdString());
   }
   std::string cell;
-  const Result<void> result =
+  const ExportResult result =
       ExportRecordRows(QFile::encodeName(path).toStdString(), kDefaultSheetName, headings,
                        static_cast<std::size_t>(records_.rowCount()),
                        [this, &cell](std::size_t row, std::size_t column) -> std::string_view {
@@ -62,10 +62,15 @@ void RecordExporter::Export() {
                        });
 
   if (!showMessage_) return;
-  const std::string_view text = result.ok() ? kExportSucceededText : kExportFailedText;
-  showMessage_(page_, result.ok(),
-               QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())),
-               result.ok() ? QString() : QString::fromStdString(result.error().reason));
+  if (result.ok()) {
+    showMessage_(page_, true,
+                 QString::fromUtf8(kExportSucceededText.data(),
+                                   static_cast<qsizetype>(kExportSucceededText.size())),
+                 QString());
+    return;
+  }
+  showMessage_(page_, false, QString::fromStdString(ExportFailedMessage(result.error())),
+               QString::fromStdString(result.error().reason));
 }
 
 void ConfigureExcelDialog(QFileDialog& dialog) {

@@ -16,8 +16,8 @@ class RecordListModel;
 
 // The chosen file's full path, or an empty string when the user cancels.
 using ExcelPathChooser = std::function<QString(QWidget* parent)>;
-// The outcome: whether the workbook was written, the text the user must see, and why an export
-// failed (empty on success).
+// The outcome: whether the workbook was written, the text the user must see (on failure with its
+// cause in plain words), and the whole reason of a failure for the details (empty on success).
 using ExcelMessageSink =
     std::function<void(QWidget* parent, bool ok, const QString& text, const QString& detail)>;
 

@@ -1,6 +1,7 @@
 // The temporary beside a workbook: the target changes only on a successful commit, and no
 // temporary is ever left behind.
 #include "export/temp_file.h"
+#include "export/xlsx_export.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -47,13 +48,13 @@ TEST_F(TempFileTest, CommitReplacesTheTargetWithWhatWasWritten) {
   const fs::path target = dir_ / "records.xlsx";
   std::ofstream(target) << "old";
   TempFileBeside temp;
-  const Result<void> created = temp.Create(target.string());
+  const ExportResult created = temp.Create(target.string());
   ASSERT_TRUE(created.ok()) << created.error().reason;
   EXPECT_EQ(fs::path(temp.Path()).parent_path(), dir_);
   EXPECT_EQ(Text(target), "old");
 
   std::ofstream(temp.Path()) << "new";
-  const Result<void> committed = temp.Commit();
+  const ExportResult committed = temp.Commit();
   ASSERT_TRUE(committed.ok()) << committed.error().reason;
   EXPECT_EQ(Text(target), "new");
   EXPECT_TRUE(temp.Path().empty());
@@ -74,14 +75,14 @@ TEST_F(TempFileTest, UncommittedTemporaryIsRemovedAndTheTargetKept) {
 
 TEST_F(TempFileTest, CommitWithoutATemporaryFails) {
   TempFileBeside temp;
-  const Result<void> committed = temp.Commit();
+  const ExportResult committed = temp.Commit();
   ASSERT_FALSE(committed.ok());
   EXPECT_EQ(committed.error().reason, "no temporary file to commit");
 }
 
 TEST_F(TempFileTest, CreateInAMissingFolderFailsWithTheSystemReason) {
   TempFileBeside temp;
-  const Result<void> created = temp.Create((dir_ / "missing" / "records.xlsx").string());
+  const ExportResult created = temp.Create((dir_ / "missing" / "records.xlsx").string());
   ASSERT_FALSE(created.ok());
   EXPECT_NE(created.error().reason.find("No such file or directory"), std::string::npos)
       << created.error().reason;
@@ -95,7 +96,7 @@ TEST_F(TempFileTest, FailedCommitRemovesTheTemporaryAndLeavesAFolderTargetAlone)
   TempFileBeside temp;
   ASSERT_TRUE(temp.Create(target.string()).ok());
 
-  const Result<void> committed = temp.Commit();
+  const ExportResult committed = temp.Commit();
   ASSERT_FALSE(committed.ok());
   EXPECT_NE(committed.error().reason.find("cannot replace"), std::string::npos)
       << committed.error().reason;

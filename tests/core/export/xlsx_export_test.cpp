@@ -1,16 +1,21 @@
 #include "export/xlsx_export.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <array>
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <ostream>
 
 namespace tarnwick {
@@ -132,7 +137,7 @@ class XlsxExportModeTest : public XlsxExportTest, public ::testing::WithParamInt
 
 TEST_P(XlsxExportModeTest, WritesHeadingsThenRowsInDisplayOrderAllAsText) {
   const fs::path target = dir_ / "records.xlsx";
-  Result<void> result =
+  ExportResult result =
       ExportRecordList(target.string(), kDefaultSheetName, {kHeadings, kTwoReports}, {GetParam()});
   ASSERT_TRUE(result.ok()) << result.error().reason;
 
@@ -151,7 +156,7 @@ INSTANTIATE_TEST_SUITE_P(Modes, XlsxExportModeTest, ::testing::Values(true, fals
 
 TEST_F(XlsxExportTest, EmptyListGivesOnlyTheHeadings) {
   const fs::path target = dir_ / "empty.xlsx";
-  Result<void> result = ExportRecordList(target.string(), kDefaultSheetName, {kHeadings, {}});
+  ExportResult result = ExportRecordList(target.string(), kDefaultSheetName, {kHeadings, {}});
   ASSERT_TRUE(result.ok()) << result.error().reason;
   EXPECT_EQ(Read(target).cells, AsText({kHeadings}));
 }
@@ -164,7 +169,7 @@ TEST_F(XlsxExportTest, LongCellsAreExportedWhole) {
     return s;
   }();
   const fs::path target = dir_ / "long.xlsx";
-  Result<void> result =
+  ExportResult result =
       ExportRecordList(target.string(), kDefaultSheetName, {{"a", "b"}, {{longText, longChinese}}});
   ASSERT_TRUE(result.ok()) << result.error().reason;
   EXPECT_EQ(Read(target).cells, AsText({{"a", "b"}, {longText, longChinese}}));
@@ -174,7 +179,7 @@ TEST_F(XlsxExportTest, TextBeyondTheCellLimitIsCutAtACharacterNotRejected) {
   std::string huge;
   for (int i = 0; i < 40000; ++i) huge += "湿";
   const fs::path target = dir_ / "huge.xlsx";
-  Result<void> result = ExportRecordList(target.string(), kDefaultSheetName, {{"a"}, {{huge}}});
+  ExportResult result = ExportRecordList(target.string(), kDefaultSheetName, {{"a"}, {{huge}}});
   ASSERT_TRUE(result.ok()) << result.error().reason;
   ReadBack back = Read(target);
   ASSERT_EQ(back.cells.size(), 2u);
@@ -183,7 +188,7 @@ TEST_F(XlsxExportTest, TextBeyondTheCellLimitIsCutAtACharacterNotRejected) {
 
 TEST_F(XlsxExportTest, ShortRowsLeaveCellsEmptyAndCellsBeyondTheHeadingsAreDropped) {
   const fs::path target = dir_ / "ragged.xlsx";
-  Result<void> result = ExportRecordList(target.string(), kDefaultSheetName,
+  ExportResult result = ExportRecordList(target.string(), kDefaultSheetName,
                                          {{"a", "b", "c"}, {{"1"}, {"1", "2", "3", "4"}}});
   ASSERT_TRUE(result.ok()) << result.error().reason;
   ReadBack back = Read(target);
@@ -196,7 +201,7 @@ TEST_F(XlsxExportTest, ExportingTwiceToTheSamePathReplacesTheFile) {
   const fs::path target = dir_ / "records.xlsx";
   ASSERT_TRUE(ExportRecordList(target.string(), kDefaultSheetName, {kHeadings, kTwoReports}).ok());
   const Rows second = {{"00099999", "2024-05-07 00:00:00.000", "3.3V", "1", "2", "正常"}};
-  Result<void> result = ExportRecordList(target.string(), kDefaultSheetName, {kHeadings, second});
+  ExportResult result = ExportRecordList(target.string(), kDefaultSheetName, {kHeadings, second});
   ASSERT_TRUE(result.ok()) << result.error().reason;
 
   Rows expected = AsText({kHeadings});
@@ -211,7 +216,7 @@ TEST_F(XlsxExportTest, FailedExportLeavesAnExistingWorkbookUntouched) {
   const std::string before = Bytes(target);
 
   // Fails after the workbook has been started in the folder.
-  Result<void> result = ExportRecordList(target.string(), "bad/name", {kHeadings, {}});
+  ExportResult result = ExportRecordList(target.string(), "bad/name", {kHeadings, {}});
   EXPECT_FALSE(result.ok());
   EXPECT_NE(result.error().reason.find("bad/name"), std::string::npos) << result.error().reason;
   EXPECT_EQ(Bytes(target), before);
@@ -234,7 +239,7 @@ TEST_F(XlsxExportTest, TargetThatIsAFolderIsNotReplaced) {
   const fs::path target = dir_ / "folder.xlsx";
   fs::create_directory(target);
   fs::create_directory(target / "inside");
-  Result<void> result = ExportRecordList(target.string(), kDefaultSheetName, {kHeadings, {}});
+  ExportResult result = ExportRecordList(target.string(), kDefaultSheetName, {kHeadings, {}});
   EXPECT_FALSE(result.ok());
   EXPECT_TRUE(fs::is_directory(target / "inside"));
   EXPECT_EQ(FolderEntries(), std::vector<std::string>{"folder.xlsx"});
@@ -244,6 +249,7 @@ struct BadTarget {
   const char* name;
   const char* relative;  // below the test folder; empty: no path at all
   const char* reason;    // part of the reason
+  const char* message;   // what the page shows
   friend void PrintTo(const BadTarget& c, std::ostream* os) { *os << c.name; }
 };
 
@@ -254,19 +260,189 @@ TEST_P(XlsxExportBadTargetTest, FailsWithAReasonAndCreatesNothing) {
   std::ofstream(dir_ / "plain.txt") << "not a folder";
   const std::string relative = GetParam().relative;
   const std::string target = relative.empty() ? "" : (dir_ / relative).string();
-  Result<void> result = ExportRecordList(target, kDefaultSheetName, {kHeadings, kTwoReports});
+  ExportResult result = ExportRecordList(target, kDefaultSheetName, {kHeadings, kTwoReports});
   EXPECT_FALSE(result.ok());
   EXPECT_NE(result.error().reason.find(GetParam().reason), std::string::npos)
       << result.error().reason;
+  EXPECT_EQ(ExportFailedMessage(result.error()), GetParam().message);
   EXPECT_EQ(FolderEntries(), std::vector<std::string>{"plain.txt"});
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Targets, XlsxExportBadTargetTest,
-    ::testing::Values(BadTarget{"MissingFolder", "missing/records.xlsx", "No such file"},
-                      BadTarget{"ParentIsAFile", "plain.txt/records.xlsx", "Not a directory"},
-                      BadTarget{"NoPath", "", "no file name"}),
+    ::testing::Values(BadTarget{"MissingFolder", "missing/records.xlsx", "No such file",
+                                "导出Excel失败：文件夹不存在"},
+                      BadTarget{"ParentIsAFile", "plain.txt/records.xlsx", "Not a directory",
+                                "导出Excel失败：路径中有一项不是文件夹"},
+                      BadTarget{"NoPath", "", "no file name", "导出Excel失败：没有选择文件名"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(XlsxExportTest, ReplacedWorkbookKeepsItsModeAndANewOneGetsTheUsualMode) {
+  const fs::path target = dir_ / "private.xlsx";
+  ASSERT_TRUE(ExportRecordList(target.string(), kDefaultSheetName, {kHeadings, kTwoReports}).ok());
+  const mode_t mask = umask(0);
+  umask(mask);
+  EXPECT_EQ(fs::status(target).permissions(), static_cast<fs::perms>(0666 & ~mask & 0777));
+
+  ASSERT_EQ(chmod(target.c_str(), 0600), 0);
+  ExportResult result = ExportRecordList(target.string(), kDefaultSheetName, {kHeadings, {}});
+  ASSERT_TRUE(result.ok()) << result.error().reason;
+  EXPECT_EQ(fs::status(target).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(Read(target).cells.size(), 1u);
+}
+
+TEST_F(XlsxExportTest, ALinkedWorkbookIsReplacedWhereItLivesAndTheLinkStays) {
+  fs::create_directory(dir_ / "real");
+  const fs::path real = dir_ / "real" / "records.xlsx";
+  ASSERT_TRUE(ExportRecordList(real.string(), kDefaultSheetName, {kHeadings, kTwoReports}).ok());
+  const fs::path link = dir_ / "link.xlsx";
+  fs::create_symlink(real, link);
+
+  ExportResult result = ExportRecordList(link.string(), kDefaultSheetName, {kHeadings, {}});
+  ASSERT_TRUE(result.ok()) << result.error().reason;
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_EQ(Read(real).cells.size(), 1u);
+}
+
+// An export run in a child process, so that its file size limit (standing in for a full disk:
+// every write beyond it fails with EFBIG) or its user does not touch the test itself.
+struct ChildOutcome {
+  bool ok = false;
+  int systemError = 0;
+  std::string message;
+  std::string reason;
+};
+
+std::optional<ChildOutcome> ExportInChild(const fs::path& target, const RecordTable& list,
+                                          std::optional<rlim_t> sizeLimit,
+                                          std::optional<uid_t> user = {}) {
+  int fds[2];
+  if (pipe(fds) != 0) return {};
+  const pid_t child = fork();
+  if (child < 0) return {};
+  if (child == 0) {
+    close(fds[0]);
+    signal(SIGXFSZ, SIG_IGN);
+    if (sizeLimit) {
+      const rlimit limit{*sizeLimit, *sizeLimit};
+      if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(2);
+    }
+    if (user && (setgid(*user) != 0 || setuid(*user) != 0)) _exit(3);
+    const ExportResult result = ExportRecordList(target.string(), kDefaultSheetName, list);
+    std::string out = result.ok() ? "1" : "0";
+    if (!result.ok()) {
+      out += '\x1f' + std::to_string(result.error().systemError) + '\x1f' +
+             ExportFailedMessage(result.error()) + '\x1f' + result.error().reason;
+    }
+    const char* data = out.data();
+    std::size_t left = out.size();
+    while (left > 0) {
+      const ssize_t n = write(fds[1], data, left);
+      if (n <= 0) break;
+      data += n;
+      left -= static_cast<std::size_t>(n);
+    }
+    _exit(0);
+  }
+  close(fds[1]);
+  std::string text;
+  char chunk[4096];
+  ssize_t n;
+  while ((n = read(fds[0], chunk, sizeof chunk)) > 0)
+    text.append(chunk, static_cast<std::size_t>(n));
+  close(fds[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || text.empty()) return {};
+  const std::vector<std::string> parts = Split(text, '\x1f');
+  ChildOutcome outcome;
+  outcome.ok = parts[0] == "1";
+  if (!outcome.ok && parts.size() >= 4) {
+    outcome.systemError = std::stoi(parts[1]);
+    outcome.message = parts[2];
+    outcome.reason = parts[3];
+  }
+  return outcome;
+}
+
+// Enough rows that the sheet's text is far larger than the zipped workbook.
+RecordTable ManyReports(std::size_t count) {
+  RecordTable list{kHeadings, {}};
+  for (std::size_t i = 0; i < count; ++i) {
+    char address[16];
+    std::snprintf(address, sizeof address, "%08zu", i);
+    list.rows.push_back({address, "2024-05-06 10:11:12.345", "3.6V", "25.30", "61.2", "正常"});
+  }
+  return list;
+}
+
+struct DiskLimit {
+  const char* name;
+  rlim_t bytes;          // the largest file the export may write
+  const char* caughtBy;  // part of the reason, where it matters who noticed; empty: any
+  friend void PrintTo(const DiskLimit& c, std::ostream* os) { *os << c.name; }
+};
+
+class XlsxExportFullDiskTest : public XlsxExportTest,
+                               public ::testing::WithParamInterface<DiskLimit> {};
+
+TEST_P(XlsxExportFullDiskTest, OldWorkbookSurvivesByteForByteAndTheCauseIsNamed) {
+  const fs::path target = dir_ / "records.xlsx";
+  ASSERT_TRUE(ExportRecordList(target.string(), kDefaultSheetName, {kHeadings, kTwoReports}).ok());
+  const std::string before = Bytes(target);
+
+  const std::optional<ChildOutcome> outcome =
+      ExportInChild(target, ManyReports(20000), GetParam().bytes);
+  ASSERT_TRUE(outcome.has_value());
+  EXPECT_FALSE(outcome->ok);
+  EXPECT_EQ(outcome->systemError, EFBIG) << outcome->reason;
+  EXPECT_EQ(outcome->message, "导出Excel失败：文件超出系统允许的大小") << outcome->reason;
+  EXPECT_NE(outcome->reason.find(GetParam().caughtBy), std::string::npos) << outcome->reason;
+  EXPECT_EQ(Bytes(target), before);
+  EXPECT_EQ(FolderEntries(), std::vector<std::string>{"records.xlsx"});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Limits, XlsxExportFullDiskTest,
+    ::testing::Values(DiskLimit{"NothingFits", 0, ""}, DiskLimit{"ZipHeaderOnly", 64, ""},
+                      DiskLimit{"SmallWorkbook", 4096, ""},
+                      // The zipped workbook would fit; the library's own temporary sheet
+                      // text, several times larger, does not, and the library does not say
+                      // so: the check of the finished file has to.
+                      DiskLimit{"TemporaryPartsOnly", 512 * 1024, "sheet1.xml is cut off"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(XlsxExportTest, TheFullDiskLimitLetsTheSameExportSucceedWhenThereIsRoom) {
+  // Shows that the child runs the real export: without a limit it writes the workbook.
+  const fs::path target = dir_ / "records.xlsx";
+  const std::optional<ChildOutcome> outcome = ExportInChild(target, ManyReports(20000), {});
+  ASSERT_TRUE(outcome.has_value());
+  EXPECT_TRUE(outcome->ok) << outcome->reason;
+  EXPECT_LT(fs::file_size(target), 512u * 1024u);
+  EXPECT_EQ(Read(target).cells.size(), 20001u);
+}
+
+TEST_F(XlsxExportTest, ReadOnlyFolderNamesTheMissingPermission) {
+  const fs::path folder = dir_ / "locked";
+  fs::create_directory(folder);
+  const fs::path target = folder / "records.xlsx";
+  ASSERT_TRUE(ExportRecordList(target.string(), kDefaultSheetName, {kHeadings, kTwoReports}).ok());
+  const std::string before = Bytes(target);
+  ASSERT_EQ(chmod(folder.c_str(), 0555), 0);
+  ASSERT_EQ(chmod(dir_.c_str(), 0755), 0);
+
+  // Root may write anywhere: the export then runs as an ordinary user.
+  std::optional<uid_t> user;
+  if (geteuid() == 0) user = 65534;
+  const std::optional<ChildOutcome> outcome =
+      ExportInChild(target, {kHeadings, kTwoReports}, {}, user);
+  chmod(folder.c_str(), 0755);
+  ASSERT_TRUE(outcome.has_value());
+  EXPECT_FALSE(outcome->ok);
+  EXPECT_EQ(outcome->systemError, EACCES) << outcome->reason;
+  EXPECT_EQ(outcome->message, "导出Excel失败：没有写入该文件夹的权限");
+  EXPECT_EQ(Bytes(target), before);
+}
 
 }  // namespace
 }  // namespace tarnwick

@@ -1,0 +1,64 @@
+#include "export/export_failure.h"
+
+#include <cerrno>
+#include <system_error>
+#include <utility>
+
+namespace tarnwick {
+
+ExportFailure SystemExportFailure(int error, std::string reason) {
+  return {error, SystemErrorText(error), std::move(reason)};
+}
+
+ExportFailure OtherExportFailure(std::string cause, std::string reason) {
+  return {0, std::move(cause), std::move(reason)};
+}
+
+std::string SystemErrorText(int error) {
+  switch (error) {
+    case ENOENT:
+      return "文件夹不存在";
+    case ENOTDIR:
+      return "路径中有一项不是文件夹";
+    case EACCES:
+    case EPERM:
+      return "没有写入该文件夹的权限";
+    case ENOSPC:
+    case EDQUOT:
+      return "磁盘空间已满";
+    case EFBIG:
+      return "文件超出系统允许的大小";
+    case EROFS:
+      return "文件系统只读";
+    case EISDIR:
+      return "目标是一个文件夹";
+    case ENAMETOOLONG:
+      return "文件名太长";
+    case EIO:
+      return "磁盘读写出错";
+    default:
+      return std::generic_category().message(error);
+  }
+}
+
+bool IsStorageError(int error) {
+  switch (error) {
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+    case EROFS:
+    case EIO:
+    case EACCES:
+      return true;
+    default:
+      return false;
+  }
+}
+
+std::string ExportFailedMessage(const ExportFailure& failure) {
+  std::string text(kExportFailedPrefix);
+  text += failure.cause.empty() ? failure.reason : failure.cause;
+  return text;
+}
+
+}  // namespace tarnwick
