@@ -1,6 +1,7 @@
 // The temperature/humidity page's "Excel" inside the view: the save dialog's setup, the
 // workbook written for the page's record list (read back with openpyxl), the two outcome
 // messages, and a cancelled dialog that leaves no trace.
+#include <sys/resource.h>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -8,6 +9,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <csignal>
 #include <vector>
 
 #include "gui/pages/page_widget_test_support.h"
@@ -150,9 +152,48 @@ class ExcelButtonTest : public QObject {
     f.PressExcel();
     QCOMPARE(f.shown.size(), 1u);
     QVERIFY(!f.shown[0].ok);
-    QCOMPARE(f.shown[0].text, QString::fromUtf8("导出Excel失败,请检查Excel是否正常安装!"));
-    QVERIFY(!f.shown[0].detail.isEmpty());
+    // The cause in plain words; the system's whole reason is in the details.
+    QCOMPARE(f.shown[0].text, QString::fromUtf8("导出Excel失败：文件夹不存在"));
+    QVERIFY2(f.shown[0].detail.contains("No such file or directory"),
+             qPrintable(f.shown[0].detail));
     QVERIFY(!QFileInfo::exists(f.answer));
+  }
+
+  // A workbook that cannot be written for want of room: the old one stays as it was, byte for
+  // byte, and the message says why.
+  void fullDiskKeepsTheOldWorkbook() {
+    Fixture f;
+    QVERIFY(f.Ready());
+    f.page.InsertRecord({"00012345"});
+    f.answer = f.dir.filePath("records.xlsx");
+    f.PressExcel();
+    QCOMPARE(f.shown.size(), 1u);
+    QVERIFY(f.shown[0].ok);
+    QFile file(f.answer);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+
+    // A full disk: the process may write no file beyond a few bytes (any user can raise the
+    // soft limit back afterwards; a write beyond it fails with EFBIG).
+    rlimit saved{};
+    QCOMPARE(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto oldSignal = ::signal(SIGXFSZ, SIG_IGN);
+    rlimit full = saved;
+    full.rlim_cur = 64;
+    QCOMPARE(::setrlimit(RLIMIT_FSIZE, &full), 0);
+    f.page.InsertRecord({"00000007"});
+    f.PressExcel();
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    ::signal(SIGXFSZ, oldSignal);
+
+    QCOMPARE(f.shown.size(), 2u);
+    QVERIFY(!f.shown[1].ok);
+    QCOMPARE(f.shown[1].text, QString::fromUtf8("导出Excel失败：文件超出系统允许的大小"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), before);
+    QCOMPARE(QDir(f.dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             QStringList({"records.xlsx"}));
   }
 };
 
