@@ -69,7 +69,7 @@ int main(int argc, char** argv) {
   const long rssBefore = PeakRssKb();
 
   const auto start = std::chrono::steady_clock::now();
-  const tarnwick::Result<void> result =
+  const tarnwick::ExportResult result =
       tarnwick::ExportRecordList(output, tarnwick::kDefaultSheetName, list, options);
   const double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

@@ -304,6 +304,44 @@ TEST_F(XlsxExportTest, ALinkedWorkbookIsReplacedWhereItLivesAndTheLinkStays) {
   EXPECT_EQ(Read(real).cells.size(), 1u);
 }
 
+// The files this process holds open that have no name any more: the library's temporary parts
+// (it removes their names as soon as it creates them).
+std::vector<std::string> OpenNamelessFiles() {
+  std::vector<std::string> paths;
+  for (const auto& fd : fs::directory_iterator("/proc/self/fd")) {
+    std::error_code error;
+    const std::string target = fs::read_symlink(fd.path(), error).string();
+    const std::string deleted = " (deleted)";
+    if (!error && target.size() > deleted.size() &&
+        target.compare(target.size() - deleted.size(), deleted.size(), deleted) == 0) {
+      paths.push_back(target.substr(0, target.size() - deleted.size()));
+    }
+  }
+  return paths;
+}
+
+TEST_F(XlsxExportTest, TheLibrarysTemporaryPartsLiveBesideTheTarget) {
+  // A full system temporary folder then cannot cut the sheet short: the parts share the
+  // target's disk, whose room the check of the finished file covers.
+  fs::create_directory(dir_ / "out");
+  const fs::path target = dir_ / "out" / "records.xlsx";
+  std::vector<std::string> seen;
+  const ExportResult result =
+      ExportRecordRows(target.string(), kDefaultSheetName, kHeadings, 3,
+                       [&](std::size_t, std::size_t column) -> std::string_view {
+                         if (column == 0) {
+                           for (const std::string& path : OpenNamelessFiles()) seen.push_back(path);
+                         }
+                         return "x";
+                       },
+                       {.lowMemory = true});
+  ASSERT_TRUE(result.ok()) << result.error().reason;
+  ASSERT_FALSE(seen.empty()) << "the sheet's temporary part was not found open";
+  for (const std::string& path : seen) {
+    EXPECT_EQ(fs::path(path).parent_path(), dir_ / "out") << path;
+  }
+}
+
 // An export run in a child process, so that its file size limit (standing in for a full disk:
 // every write beyond it fails with EFBIG) or its user does not touch the test itself.
 struct ChildOutcome {
