@@ -48,6 +48,11 @@ Result<void, ExportFailure> TempFileBeside::Create(const std::string& targetPath
     // 0666 lets the umask decide, as for any other file the user creates.
     const int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd >= 0) {
+      // A private workbook's data must not be readable to others while it is written either.
+      struct stat old {};
+      if (::stat(followed.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
+        (void)::fchmod(fd, old.st_mode & 07777);
+      }
       ::close(fd);
       target_ = followed;
       folder_ = folder.string();

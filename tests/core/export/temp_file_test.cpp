@@ -61,6 +61,21 @@ TEST_F(TempFileTest, CommitReplacesTheTargetWithWhatWasWritten) {
   EXPECT_EQ(FolderEntries(), std::vector<std::string>{"records.xlsx"});
 }
 
+TEST_F(TempFileTest, ReplacingKeepsTheTargetsModeFromTheStart) {
+  const fs::path target = dir_ / "private.xlsx";
+  std::ofstream(target) << "old";
+  fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write);
+  TempFileBeside temp;
+  ASSERT_TRUE(temp.Create(target.string()).ok());
+  // Already while it is written, not only once it has replaced the target.
+  EXPECT_EQ(fs::status(temp.Path()).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+  std::ofstream(temp.Path()) << "new";
+  const ExportResult committed = temp.Commit();
+  ASSERT_TRUE(committed.ok()) << committed.error().reason;
+  EXPECT_EQ(fs::status(target).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(Text(target), "new");
+}
+
 TEST_F(TempFileTest, UncommittedTemporaryIsRemovedAndTheTargetKept) {
   const fs::path target = dir_ / "records.xlsx";
   std::ofstream(target) << "old";
