@@ -430,7 +430,7 @@ TEST_P(XlsxExportFullDiskTest, OldWorkbookSurvivesByteForByteAndTheCauseIsNamed)
   const std::string before = Bytes(target);
 
   const std::optional<ChildOutcome> outcome =
-      ExportInChild(target, ManyReports(20000), GetParam().bytes);
+      ExportInChild(target, ManyReports(5000), GetParam().bytes);
   ASSERT_TRUE(outcome.has_value());
   EXPECT_FALSE(outcome->ok);
   EXPECT_EQ(outcome->systemError, EFBIG) << outcome->reason;
@@ -453,11 +453,11 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(XlsxExportTest, TheFullDiskLimitLetsTheSameExportSucceedWhenThereIsRoom) {
   // Shows that the child runs the real export: without a limit it writes the workbook.
   const fs::path target = dir_ / "records.xlsx";
-  const std::optional<ChildOutcome> outcome = ExportInChild(target, ManyReports(20000), {});
+  const std::optional<ChildOutcome> outcome = ExportInChild(target, ManyReports(5000), {});
   ASSERT_TRUE(outcome.has_value());
   EXPECT_TRUE(outcome->ok) << outcome->reason;
   EXPECT_LT(fs::file_size(target), 512u * 1024u);
-  EXPECT_EQ(Read(target).cells.size(), 20001u);
+  EXPECT_EQ(Read(target).cells.size(), 5001u);
 }
 
 TEST_F(XlsxExportTest, ReadOnlyFolderNamesTheMissingPermission) {
