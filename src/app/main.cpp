@@ -27,10 +27,7 @@ int main(int argc, char** argv) {
   const tarnwick::CommandLine options = tarnwick::ParseCommandLine(app.arguments());
 
   std::unique_ptr<tarnwick::DemoTerminal> demo;
-  if (options.demo) {
-    demo = std::make_unique<tarnwick::DemoTerminal>(options.demoKind);
-    demo->PreparePortsFolder();
-  }
+  if (options.demo) demo = std::make_unique<tarnwick::DemoTerminal>(options.demoKind);
   if (!app.Start()) return 1;
   if (demo) demo->Start(*app.Window()->View());
   if (!options.screenshotPath.isEmpty()) ScheduleScreenshot(*app.Window(), options.screenshotPath);
