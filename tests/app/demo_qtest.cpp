@@ -33,29 +33,38 @@ class DemoTest : public QObject {
     QTest::addColumn<bool>("demo");
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("screenshot");
+    QTest::addColumn<bool>("wholeScreen");
+    QTest::addColumn<bool>("fileDialog");
     QTest::newRow("nothing") << QStringList{} << false << "th"
-                             << "";
+                             << "" << false << false;
     QTest::newRow("--demo") << QStringList{"--demo"} << true << "th"
-                            << "";
+                            << "" << false << false;
     QTest::newRow("--demo smoke") << QStringList{"--demo", "smoke"} << true << "smoke"
-                                  << "";
+                                  << "" << false << false;
     QTest::newRow("--demo then screenshot")
         << QStringList{"--demo", "--screenshot", "/tmp/x.png"} << true << "th"
-        << "/tmp/x.png";
+        << "/tmp/x.png" << false << false;
     QTest::newRow("screenshot without path") << QStringList{"--screenshot"} << false << "th"
-                                             << "";
+                                             << "" << false << false;
     QTest::newRow("document name ignored") << QStringList{"file.tdoc"} << false << "th"
-                                           << "";
+                                           << "" << false << false;
+    QTest::newRow("whole screen with the file dialog")
+        << QStringList{"--screenshot", "a.png", "--whole-screen", "--file-dialog"} << false << "th"
+        << "a.png" << true << true;
   }
   void commandLine() {
     QFETCH(QStringList, args);
     QFETCH(bool, demo);
     QFETCH(QString, kind);
     QFETCH(QString, screenshot);
+    QFETCH(bool, wholeScreen);
+    QFETCH(bool, fileDialog);
     const CommandLine line = ParseCommandLine(QStringList{"tarnwick"} + args);
     QCOMPARE(line.demo, demo);
     QCOMPARE(line.demoKind, kind);
     QCOMPARE(line.screenshotPath, screenshot);
+    QCOMPARE(line.wholeScreen, wholeScreen);
+    QCOMPARE(line.fileDialog, fileDialog);
   }
 
   void simulatorOnComTwoHundredUntilTheEnd() {
