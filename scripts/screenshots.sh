@@ -6,14 +6,20 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 [ -x build/tarnwick ] || { echo "build/tarnwick is missing: run bash scripts/build.sh" >&2; exit 1; }
+repo=$(pwd)
 config=$(mktemp -d)
 trap 'rm -rf "$config"' EXIT
-XDG_CONFIG_HOME="$config" xvfb-run -a -s "-screen 0 1280x1000x24" bash -c '
+# The file dialog opens in the current folder: a folder with a firmware file in it.
+mkdir -p "$config/firmware"
+head -c 4096 /dev/zero >"$config/firmware/terminal_v1.8.bin"
+cd "$config/firmware"
+XDG_CONFIG_HOME="$config" REPO="$repo" xvfb-run -a -s "-screen 0 1280x1000x24" bash -c '
   openbox --sm-disable >/dev/null 2>&1 &
   wm=$!
   sleep 2  # openbox takes over the screen
-  build/tarnwick --screenshot docs/screenshot-fits-1000.png --whole-screen
-  build/tarnwick --screenshot docs/screenshot-file-dialog.png --whole-screen --file-dialog
+  "$REPO/build/tarnwick" --screenshot "$REPO/docs/screenshot-fits-1000.png" --whole-screen
+  "$REPO/build/tarnwick" --screenshot "$REPO/docs/screenshot-file-dialog.png" --whole-screen \
+    --file-dialog
   kill "$wm"
 '
 echo "saved docs/screenshot-fits-1000.png and docs/screenshot-file-dialog.png"
