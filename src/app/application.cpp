@@ -2,9 +2,13 @@
 
 #include <clocale>
 
+#include "decode/effects.h"
 #include "fonts.h"
 #include "icons.h"
+#include "main_view.h"
 #include "main_window.h"
+#include "pages/page_settings.h"
+#include "qt_translations.h"
 #include "session.h"
 
 namespace tarnwick {
@@ -13,10 +17,12 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
   // QApplication takes the user's locale for the C library too; the decoder formats numbers
   // with printf and the terminals' texts must read "3.6v", not "3,6v", whatever the locale.
   std::setlocale(LC_NUMERIC, "C");
+  // One lower-case name for everything the program keeps under ~/.config.
   setApplicationName("tarnwick");
-  setOrganizationName("Tarnwick");
+  setOrganizationName("tarnwick");
   setWindowIcon(icons::Program());
   InstallFonts();
+  InstallQtTranslations(*this, InterfaceLocale());
 }
 
 Application::~Application() {
@@ -28,8 +34,12 @@ Application::~Application() {
 }
 
 bool Application::Start() {
+  QStringList warnings;
+  if (const QString unusable = ProgramSettingsWarning(); !unusable.isEmpty()) warnings << unusable;
+  settings_ = LoadAppSettings(&warnings);
   session_ = std::make_unique<Session>();
   window_ = std::make_unique<MainWindow>(*session_);
+  for (const QString& line : warnings) window_->View()->Log(LogSeverity::Error, line);
   window_->show();
   return true;
 }

@@ -1,7 +1,10 @@
 #pragma once
-// The application: fonts, identity, the session with the terminal, and the main window.
+// The application: fonts, identity, Qt's texts in the interface's language, the settings, the
+// session with the terminal, and the main window.
 #include <QApplication>
 #include <memory>
+
+#include "pages/app_settings.h"
 
 namespace tarnwick {
 
@@ -14,13 +17,17 @@ class Application : public QApplication {
   Application(int& argc, char** argv);
   ~Application() override;
 
-  // Creates the session and the main window and shows the window.
+  // Reads the settings, creates the session and the main window and shows the window. What was
+  // wrong with the settings file is said in red on the log page.
   bool Start();
+
+  const AppSettings& Settings() const { return settings_; }
 
   MainWindow* Window() const { return window_.get(); }
   Session* TheSession() const { return session_.get(); }
 
  private:
+  AppSettings settings_;
   std::unique_ptr<Session> session_;
   std::unique_ptr<MainWindow> window_;
 };

@@ -12,6 +12,10 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
       if (hasValue) out.demoKind = arguments[++i];
     } else if (arg == "--screenshot" && hasValue) {
       out.screenshotPath = arguments[++i];
+    } else if (arg == "--whole-screen") {
+      out.wholeScreen = true;
+    } else if (arg == "--file-dialog") {
+      out.fileDialog = true;
     }
   }
   return out;

@@ -3,6 +3,8 @@
 //   --demo [kind]      attach a simulated terminal (kind as the simulator takes it, default th)
 //                      on COM200
 //   --screenshot PATH  save a picture of the main window a moment after start, then quit
+//   --whole-screen     the picture shows the whole screen, window manager's frames included
+//   --file-dialog      show the firmware file dialog ("打开") before the picture is taken
 #include <QString>
 #include <QStringList>
 
@@ -12,6 +14,8 @@ struct CommandLine {
   bool demo = false;
   QString demoKind = "th";
   QString screenshotPath;  // empty: no screenshot
+  bool wholeScreen = false;
+  bool fileDialog = false;
 };
 
 CommandLine ParseCommandLine(const QStringList& arguments);

@@ -10,6 +10,7 @@
 #endif
 
 #include "decode/effects.h"
+#include "link/com_names.h"
 #include "main_view.h"
 
 namespace tarnwick {
@@ -36,22 +37,13 @@ QString DemoTerminal::SimulatorPath() {
   return QCoreApplication::applicationDirPath() + "/tarnwick-sim";
 }
 
-bool DemoTerminal::PreparePortsFolder() {
-  if (!folder_.isValid()) return false;
-  qputenv("TARNWICK_PORTS_DIR", folder_.path().toLocal8Bit());
-  return true;
-}
-
 void DemoTerminal::Start(MainView& view) {
   const QString& program = program_;
-  if (!folder_.isValid() || !QFileInfo(program).isExecutable()) {
+  if (!QFileInfo(program).isExecutable()) {
     view.Log(LogSeverity::Error,
              QString(">演示模式:找不到模拟终端程序%1,请先编译tarnwick-sim!").arg(program));
     return;
   }
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert("TARNWICK_PORTS_DIR", folder_.path());
-  simulator_.setProcessEnvironment(env);
   simulator_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
   simulator_.setStandardOutputFile(QProcess::nullDevice());
 #ifdef __linux__
@@ -69,7 +61,7 @@ void DemoTerminal::Start(MainView& view) {
 }
 
 QString DemoTerminal::PortLink() const {
-  return QString("%1/com%2").arg(folder_.path()).arg(kComNumber);
+  return QString("%1/com%2").arg(QString::fromStdString(PortsFolder())).arg(kComNumber);
 }
 
 void DemoTerminal::WaitForPort(MainView& view) {

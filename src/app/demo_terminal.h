@@ -1,10 +1,10 @@
 #pragma once
-// --demo: a simulated terminal on COM200. The simulator runs as a child process and puts its
-// pseudo-terminal into a ports folder of our own, so COM200 means the simulator and nothing on
-// the machine is touched.
+// --demo: a simulated terminal on COM200. The simulator runs as a child process and links its
+// pseudo-terminal as com200 into the usual ports folder, the one the tool and a simulator
+// started by hand share, so those appear in demo mode too. The link goes when the simulator
+// does.
 #include <QObject>
 #include <QProcess>
-#include <QTemporaryDir>
 #include <QTimer>
 
 namespace tarnwick {
@@ -22,8 +22,6 @@ class DemoTerminal : public QObject {
                         QObject* parent = nullptr);
   ~DemoTerminal() override;
 
-  // Points the COM-name mapping at a fresh folder. Call before any port scan.
-  bool PreparePortsFolder();
   // Starts the simulator and tells the user in the view's log once COM200 is there.
   void Start(MainView& view);
 
@@ -37,7 +35,6 @@ class DemoTerminal : public QObject {
 
   QString kind_;
   QString program_;
-  QTemporaryDir folder_;
   QProcess simulator_;
   QTimer poll_;
   int polls_ = 0;

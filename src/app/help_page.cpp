@@ -11,10 +11,10 @@ namespace tarnwick {
 namespace {
 
 constexpr const char* kInfo[] = {
-    "塔恩维克传感科技有限公司 (Tarnwick Sensing)",
-    "无线传感终端配置与测试工具 v1.7",
-    "技术支持: support@tarnwick.example",
-    "版权所有 (C) Tarnwick 保留所有权利",
+    "Korvessa 传感科技有限公司",
+    "传感器配置工具 v1.7 (Tarnwick)",
+    "技术支持: support@korvessa.example",
+    "版权所有 (C) Korvessa 保留所有权利",
 };
 
 }  // namespace

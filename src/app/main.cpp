@@ -1,9 +1,12 @@
+#include <QFileDialog>
+#include <QScreen>
 #include <QTimer>
 #include <memory>
 
 #include "application.h"
 #include "command_line.h"
 #include "demo_terminal.h"
+#include "dialogs/upgrade_hooks.h"
 #include "main_window.h"
 
 using tarnwick::Application;
@@ -11,13 +14,23 @@ using tarnwick::MainWindow;
 
 namespace {
 
-// Grabs the main window once the start-up lines (and a demo terminal) have had time to show.
-void ScheduleScreenshot(MainWindow& frame, const QString& path) {
+// Grabs the main window (or the whole screen) once the start-up lines, a demo terminal and the
+// window manager have had time to show.
+void ScheduleScreenshot(MainWindow& frame, const tarnwick::CommandLine& options) {
   constexpr int kDelayMs = 1500;
-  QTimer::singleShot(kDelayMs, &frame, [&frame, path] {
-    const bool saved = frame.grab().save(path);
-    QCoreApplication::exit(saved ? 0 : 1);
+  QTimer::singleShot(kDelayMs, &frame, [&frame, options] {
+    QScreen* screen = frame.screen();
+    const QPixmap picture = options.wholeScreen && screen ? screen->grabWindow(0) : frame.grab();
+    QCoreApplication::exit(picture.save(options.screenshotPath) ? 0 : 1);
   });
+}
+
+// The firmware file dialog as the upgrade dialogs show it, for a picture of it.
+void ShowFileDialog(MainWindow& frame) {
+  auto* dialog = new QFileDialog(&frame);
+  tarnwick::ConfigureImageDialog(*dialog);
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  dialog->show();
 }
 
 }  // namespace
@@ -27,13 +40,11 @@ int main(int argc, char** argv) {
   const tarnwick::CommandLine options = tarnwick::ParseCommandLine(app.arguments());
 
   std::unique_ptr<tarnwick::DemoTerminal> demo;
-  if (options.demo) {
-    demo = std::make_unique<tarnwick::DemoTerminal>(options.demoKind);
-    demo->PreparePortsFolder();
-  }
+  if (options.demo) demo = std::make_unique<tarnwick::DemoTerminal>(options.demoKind);
   if (!app.Start()) return 1;
   if (demo) demo->Start(*app.Window()->View());
-  if (!options.screenshotPath.isEmpty()) ScheduleScreenshot(*app.Window(), options.screenshotPath);
+  if (options.fileDialog) ShowFileDialog(*app.Window());
+  if (!options.screenshotPath.isEmpty()) ScheduleScreenshot(*app.Window(), options);
 
   const int rc = app.exec();
   demo.reset();  // ends the simulator before the windows go

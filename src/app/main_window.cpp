@@ -3,9 +3,6 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QGuiApplication>
-#include <QScreen>
-#include <QStyle>
 
 #include "icons.h"
 #include "main_view.h"
@@ -48,14 +45,8 @@ MainWindow::MainWindow(Session& session, QWidget* parent)
   connect(view_, &MainView::statusText, panes_, &StatusPanes::SetStatus);
   toolbar_->SetShownPage(view_->ShownPage());
 
-  setFixedSize(kWidth, FrameHeight(this));
-  CentreOnScreen(this);
-}
-
-int MainWindow::FrameHeight(const QWidget* window) {
-  QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
-  const int available = screen ? screen->availableGeometry().height() : 600;
-  return available - window->style()->pixelMetric(QStyle::PM_TitleBarHeight);
+  // As tall as the screen's working area allows with the window manager's frame around it.
+  FitToScreen(this, kWidth);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

@@ -4,6 +4,7 @@
 #include <QMainWindow>
 
 #include "exit_question.h"
+#include "widgets/program_title.h"
 
 namespace tarnwick {
 
@@ -15,7 +16,7 @@ class TextToolBar;
 class MainWindow : public QMainWindow {
   Q_OBJECT
  public:
-  static constexpr char kTitle[] = "传感器配置工具---------Korvessa v1.7";
+  static constexpr const char* kTitle = kProgramTitle;
   static constexpr int kWidth = 600;
 
   explicit MainWindow(Session& session, QWidget* parent = nullptr);
@@ -26,10 +27,6 @@ class MainWindow : public QMainWindow {
 
   // Who answers "此项操作将退出配置工具，您是否继续？"; the message box unless replaced.
   void SetExitQuestion(ExitQuestion question) { exitQuestion_ = std::move(question); }
-
-  // The frame's height: the screen's available height less the caption, as a full-screen
-  // client area would be.
-  static int FrameHeight(const QWidget* window);
 
  protected:
   void closeEvent(QCloseEvent* event) override;

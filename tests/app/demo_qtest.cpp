@@ -1,6 +1,8 @@
 // --demo: the command line, and the simulated terminal on COM200 that lives as long as the
 // tool does.
 #include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <cerrno>
@@ -19,6 +21,11 @@ class DemoTest : public QObject {
   Q_OBJECT
  private slots:
   void initTestCase() { InstallFonts(); }
+  // The usual ports folder stands in for ~/.config/tarnwick/ports, so no test touches it.
+  void init() {
+    QVERIFY(ports_.isValid());
+    qputenv("TARNWICK_PORTS_DIR", ports_.path().toLocal8Bit());
+  }
   void cleanup() { qunsetenv("TARNWICK_PORTS_DIR"); }
 
   void commandLine_data() {
@@ -26,29 +33,38 @@ class DemoTest : public QObject {
     QTest::addColumn<bool>("demo");
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("screenshot");
+    QTest::addColumn<bool>("wholeScreen");
+    QTest::addColumn<bool>("fileDialog");
     QTest::newRow("nothing") << QStringList{} << false << "th"
-                             << "";
+                             << "" << false << false;
     QTest::newRow("--demo") << QStringList{"--demo"} << true << "th"
-                            << "";
+                            << "" << false << false;
     QTest::newRow("--demo smoke") << QStringList{"--demo", "smoke"} << true << "smoke"
-                                  << "";
+                                  << "" << false << false;
     QTest::newRow("--demo then screenshot")
         << QStringList{"--demo", "--screenshot", "/tmp/x.png"} << true << "th"
-        << "/tmp/x.png";
+        << "/tmp/x.png" << false << false;
     QTest::newRow("screenshot without path") << QStringList{"--screenshot"} << false << "th"
-                                             << "";
+                                             << "" << false << false;
     QTest::newRow("document name ignored") << QStringList{"file.tdoc"} << false << "th"
-                                           << "";
+                                           << "" << false << false;
+    QTest::newRow("whole screen with the file dialog")
+        << QStringList{"--screenshot", "a.png", "--whole-screen", "--file-dialog"} << false << "th"
+        << "a.png" << true << true;
   }
   void commandLine() {
     QFETCH(QStringList, args);
     QFETCH(bool, demo);
     QFETCH(QString, kind);
     QFETCH(QString, screenshot);
+    QFETCH(bool, wholeScreen);
+    QFETCH(bool, fileDialog);
     const CommandLine line = ParseCommandLine(QStringList{"tarnwick"} + args);
     QCOMPARE(line.demo, demo);
     QCOMPARE(line.demoKind, kind);
     QCOMPARE(line.screenshotPath, screenshot);
+    QCOMPARE(line.wholeScreen, wholeScreen);
+    QCOMPARE(line.fileDialog, fileDialog);
   }
 
   void simulatorOnComTwoHundredUntilTheEnd() {
@@ -62,9 +78,9 @@ class DemoTest : public QObject {
     qint64 pid = 0;
     {
       DemoTerminal demo("th", sim);
-      QVERIFY(demo.PreparePortsFolder());
-      // The tool's own scan now looks in the demo's folder.
-      QCOMPARE(QString::fromStdString(PortsFolder()) + "/com200", demo.PortLink());
+      // The demo uses the ports folder everybody uses, so a simulator started by hand is
+      // seen as well.
+      QCOMPARE(demo.PortLink(), ports_.path() + "/com200");
       link = demo.PortLink();
       demo.Start(view);
       QTRY_COMPARE_WITH_TIMEOUT(LogEntries(*view.LogView()).size(), before + 1, 10000);
@@ -73,6 +89,7 @@ class DemoTest : public QObject {
       QVERIFY2(line.text.contains("COM200"), qPrintable(line.text));
       QVERIFY(QFileInfo(link).isSymLink());
       QCOMPARE(SerialPort::Probe(200), SerialStatus::Ok);
+      QCOMPARE(QString::fromStdString(PortsFolder()), ports_.path());
       pid = demo.SimulatorPid();
       QVERIFY(pid > 0);
     }
@@ -86,12 +103,35 @@ class DemoTest : public QObject {
     MainView view(session);
     view.Pacer().Stop();
     DemoTerminal demo("th", "/nonexistent/tarnwick-sim");
-    QVERIFY(demo.PreparePortsFolder());
     demo.Start(view);
     const LogEntry line = LogEntries(*view.LogView()).back();
     QCOMPARE(line.colour, kRedColour);
     QVERIFY(line.text.contains("tarnwick-sim"));
   }
+
+  // A simulator started by hand, as the README shows, next to the demo's own.
+  void handStartedSimulatorIsSeenInDemoMode() {
+    const QString sim = QString(TARNWICK_BINARY_DIR) + "/tarnwick-sim";
+    if (!QFileInfo(sim).isExecutable()) QSKIP("tarnwick-sim is not built");
+    QProcess byHand;
+    byHand.setStandardOutputFile(QProcess::nullDevice());
+    byHand.start(sim, {"--kind", "th", "--com", "5"});
+    QVERIFY(byHand.waitForStarted(5000));
+    Session session;
+    MainView view(session);
+    view.Pacer().Stop();
+    DemoTerminal demo("th", sim);
+    demo.Start(view);
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(demo.PortLink()).isSymLink(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(ports_.path() + "/com5").isSymLink(), 20000);
+    QCOMPARE(SerialPort::Probe(5), SerialStatus::Ok);
+    QCOMPARE(SerialPort::Probe(200), SerialStatus::Ok);
+    byHand.terminate();
+    QVERIFY(byHand.waitForFinished(5000));
+  }
+
+ private:
+  QTemporaryDir ports_;
 };
 
 QTEST_MAIN(DemoTest)

@@ -10,6 +10,7 @@
 #include "fonts.h"
 #include "help_page.h"
 #include "log_page.h"
+#include "main_window.h"
 
 using namespace tarnwick;
 using namespace tarnwick::testing;
@@ -90,6 +91,18 @@ class LogHelpTest : public QObject {
       auto* line = help.findChild<QLabel*>(QString("info%1").arg(i));
       QVERIFY(line);
       QCOMPARE(line->text(), help.InfoLines()[i]);
+    }
+  }
+
+  // The maker named on the help page is the one in the main window's title.
+  void helpNamesTheMakerOfTheTitle() {
+    HelpPage help;
+    const QString title = QString::fromUtf8(MainWindow::kTitle);
+    QVERIFY(title.contains("Korvessa"));
+    QVERIFY(help.InfoLines()[0].contains("Korvessa"));
+    for (const QString& line : help.InfoLines()) {
+      QVERIFY2(!line.contains(QString::fromUtf8("塔恩维克")), qPrintable(line));
+      QVERIFY2(!line.contains("Tarnwick Sensing"), qPrintable(line));
     }
   }
 

@@ -70,7 +70,8 @@ pseudo-terminal and prints its device path as the first line on stdout.
 line:
   --com N              also install the link comN in the ports folder
                        ($TARNWICK_PORTS_DIR, else ~/.config/tarnwick/ports), so the
-                       tool opens it as COMN; the link is removed on exit
+                       tool opens it as COMN, in --demo mode too; the link is removed
+                       on exit
   --device PATH        serve on this serial device instead (raw, 8N1)
   --speed N            line speed of --device, default 9600
 terminal:

@@ -1,5 +1,7 @@
 #include "link/com_names.h"
 
+#include "link/config_folder.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
@@ -10,10 +12,8 @@ namespace fs = std::filesystem;
 
 std::string PortsFolder() {
   if (const char* dir = std::getenv("TARNWICK_PORTS_DIR"); dir && *dir) return dir;
-  if (const char* home = std::getenv("HOME"); home && *home) {
-    return std::string(home) + "/.config/tarnwick/ports";
-  }
-  return {};
+  const std::string folder = ConfigFolder();
+  return folder.empty() ? folder : folder + "/ports";
 }
 
 std::string ComDevicePath(int n) {

@@ -1,7 +1,8 @@
 #pragma once
 // COMn <-> device nodes. A symlink "comN" in the ports folder ($TARNWICK_PORTS_DIR, else
-// ~/.config/tarnwick/ports) overrides; otherwise a fixed table keeps every COM number stable:
-// ttyS0..31 = COM1..32, ttyUSB0..31 = COM33..64, ttyACM0..31 = COM65..96.
+// ports/ in the program's folder, ~/.config/tarnwick/ports) overrides; otherwise a fixed table
+// keeps every COM number stable: ttyS0..31 = COM1..32, ttyUSB0..31 = COM33..64, ttyACM0..31 =
+// COM65..96.
 #include <string>
 
 namespace tarnwick {

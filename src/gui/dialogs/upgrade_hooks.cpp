@@ -1,8 +1,9 @@
 #include "dialogs/upgrade_hooks.h"
 
 #include <QFileDialog>
-#include <QGuiApplication>
 #include <QMessageBox>
+
+#include "widgets/program_title.h"
 
 namespace tarnwick {
 
@@ -23,7 +24,7 @@ QString AskForImage(QWidget* parent) {
 void ShowMessageBox(QWidget* parent, const UserMessage& message) {
   auto* box = new QMessageBox(
       message.error ? QMessageBox::Warning : QMessageBox::Information,
-      QGuiApplication::applicationDisplayName(), QString::fromStdString(message.text),
+      QString::fromUtf8(kProgramTitle), QString::fromStdString(message.text),
       message.buttons == MessageButtons::OkCancel ? QMessageBox::Ok | QMessageBox::Cancel
                                                   : QMessageBox::Ok,
       parent);

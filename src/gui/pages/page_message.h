@@ -1,7 +1,6 @@
 #pragma once
 // Warnings a page shows in a message box. The box is modal, so tests install a hook that
 // records the text instead of showing it (or close the box themselves).
-#include <QGuiApplication>
 #include <QMessageBox>
 #include <QString>
 #include <QWidget>
@@ -9,6 +8,7 @@
 #include <utility>
 
 #include "protocol/encode_result.h"
+#include "widgets/program_title.h"
 
 namespace tarnwick {
 
@@ -19,10 +19,9 @@ class PageMessage {
 
   void SetHook(Hook hook) { hook_ = std::move(hook); }
 
-  // A warning with an OK button, titled as the main window is.
+  // A warning with an OK button, titled with the program's title wherever the page sits.
   void Warn(QWidget* parent, const QString& text) const {
-    QString title = parent ? parent->window()->windowTitle() : QString();
-    if (title.isEmpty()) title = QGuiApplication::applicationDisplayName();
+    const QString title = QString::fromUtf8(kProgramTitle);
     if (hook_) {
       hook_(title, text);
       return;

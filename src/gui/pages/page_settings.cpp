@@ -1,9 +1,12 @@
 #include "pages/page_settings.h"
 
+#include <QFileInfo>
 #include <QSettings>
 #include <QStringList>
 #include <optional>
 #include <string>
+
+#include "link/config_folder.h"
 
 namespace tarnwick {
 namespace {
@@ -14,11 +17,38 @@ std::optional<std::string> TextOf(const QSettings& settings, const char* key) {
   return value.toString().toStdString();
 }
 
+bool Exists(const QString& path) {
+  // A dangling link is there too: it is reported rather than passed over for the old file.
+  const QFileInfo info(path);
+  return info.exists() || info.isSymLink();
+}
+
 }  // namespace
 
+ProgramSettingsFile FindProgramSettings() {
+  const QString root = QString::fromStdString(ConfigRoot());
+  if (root.isEmpty()) return {};
+  const QString current = root + QStringLiteral("/tarnwick/tarnwick.ini");
+  const QString old = root + QStringLiteral("/Tarnwick/tarnwick.ini");
+  ProgramSettingsFile file;
+  file.path = !Exists(current) && Exists(old) ? old : current;
+  // Reading a pipe or a device would block start-up, and a folder holds no settings. A link
+  // that leads nowhere reads as a missing file.
+  const QFileInfo info(file.path);
+  file.usable = !info.exists() || info.isFile();
+  return file;
+}
+
+QString ProgramSettingsWarning() {
+  const ProgramSettingsFile file = FindProgramSettings();
+  if (file.usable) return {};
+  return QString::fromUtf8(">设置文件%1不是普通文件,已忽略,使用默认设置!").arg(file.path);
+}
+
 std::unique_ptr<QSettings> OpenProgramSettings() {
-  return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
-                                     QStringLiteral("Tarnwick"), QStringLiteral("tarnwick"));
+  const ProgramSettingsFile file = FindProgramSettings();
+  // An empty file name gives settings with no keys: every value keeps its default.
+  return std::make_unique<QSettings>(file.usable ? file.path : QString(), QSettings::IniFormat);
 }
 
 GuardValues GuardValuesFrom(const QSettings& settings) {

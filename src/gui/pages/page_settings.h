@@ -18,8 +18,19 @@ namespace tarnwick {
 inline constexpr const char* kUpgradeGuardKey = "guards/upgrade";  // e.g. "A55A"
 inline constexpr const char* kTestGuardKey = "guards/test";        // e.g. "TEST"
 
-// The program's settings file: QSettings(IniFormat, UserScope, "Tarnwick", "tarnwick").
-// Tests redirect it with QSettings::setPath(IniFormat, UserScope, folder).
+// The program's settings file: tarnwick.ini in the program's folder (~/.config/tarnwick/, see
+// link/config_folder.h; tests point $XDG_CONFIG_HOME elsewhere). The file of older versions,
+// ~/.config/Tarnwick/tarnwick.ini, is read while the new one does not exist.
+struct ProgramSettingsFile {
+  QString path;        // empty: no home folder, nothing to read
+  bool usable = true;  // false: something other than a regular file is in its place
+};
+[[nodiscard]] ProgramSettingsFile FindProgramSettings();
+
+// The log line that says the settings file was ignored; empty when there is nothing to say.
+[[nodiscard]] QString ProgramSettingsWarning();
+
+// The program's settings, read from that file; no keys at all when it is not usable.
 [[nodiscard]] std::unique_ptr<QSettings> OpenProgramSettings();
 
 // The guard values of the given settings: each key that holds a valid value replaces the

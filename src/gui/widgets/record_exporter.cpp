@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "export/xlsx_export.h"
+#include "widgets/program_title.h"
 #include "widgets/record_list_model.h"
 
 namespace tarnwick {
@@ -26,7 +27,7 @@ QString AskForWorkbook(QWidget* parent) {
 
 void ShowOutcome(QWidget* parent, bool ok, const QString& text, const QString& detail) {
   QMessageBox box(ok ? QMessageBox::Information : QMessageBox::Warning,
-                  QGuiApplication::applicationDisplayName(), text, QMessageBox::Ok, parent);
+                  QString::fromUtf8(kProgramTitle), text, QMessageBox::Ok, parent);
   box.setDetailedText(detail);
   box.exec();
 }

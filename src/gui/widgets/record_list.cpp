@@ -1,7 +1,9 @@
 #include "widgets/record_list.h"
 
+#include <QEvent>
 #include <QHeaderView>
 #include <QMenu>
+#include <QStyle>
 
 #include "protocol/control_ids.h"
 
@@ -25,7 +27,7 @@ RecordList::RecordList(std::span<const RecordColumn> columns, Qt::Alignment alig
   horizontalHeader()->setHighlightSections(false);
   horizontalHeader()->setDefaultAlignment(alignment | Qt::AlignVCenter);
   horizontalHeader()->setStretchLastSection(false);
-  for (int c = 0; c < model_->columnCount(); ++c) setColumnWidth(c, model_->ColumnWidth(c));
+  SetColumnWidths();
 
   menu_ = new QMenu(this);
   QAction* clear = menu_->addAction(QString::fromUtf8(kClearRecordsText));
@@ -34,6 +36,27 @@ RecordList::RecordList(std::span<const RecordColumn> columns, Qt::Alignment alig
   setContextMenuPolicy(Qt::CustomContextMenu);
   connect(this, &QWidget::customContextMenuRequested, this,
           [this](const QPoint& pos) { menu_->popup(viewport()->mapToGlobal(pos)); });
+}
+
+void RecordList::SetColumnWidths() {
+  // Text margins of a cell as the item delegate draws it, the grid line, and a little air so
+  // the last digit does not touch the line.
+  constexpr int kAir = 4;
+  const int margins = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) +
+                      (showGrid() ? 1 : 0) + kAir;
+  for (int c = 0; c < model_->columnCount(); ++c) {
+    int width = model_->ColumnWidth(c);
+    if (const char* widest = model_->WidestText(c)) {
+      width = qMax(width, fontMetrics().horizontalAdvance(QString::fromUtf8(widest)) + margins);
+    }
+    setColumnWidth(c, width);
+  }
+}
+
+void RecordList::changeEvent(QEvent* event) {
+  QTableView::changeEvent(event);
+  // The page sets its font after building the list.
+  if (event->type() == QEvent::FontChange) SetColumnWidths();
 }
 
 }  // namespace tarnwick

@@ -25,7 +25,14 @@ class RecordList : public QTableView {
  signals:
   void clearRecordsRequested();
 
+ protected:
+  void changeEvent(QEvent* event) override;
+
  private:
+  // The columns' widths; a column that names its widest text is at least as wide as that text
+  // needs in the list's current font.
+  void SetColumnWidths();
+
   RecordListModel* model_;
   QMenu* menu_;
 };

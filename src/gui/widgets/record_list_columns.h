@@ -5,14 +5,22 @@
 
 namespace tarnwick::record_columns {
 
-inline constexpr RecordColumn kHumidity[] = {{"设备地址", 80}, {"上传时间", 120}, {"电池电量", 90},
-                                             {"温度", 90},     {"湿度", 90},      {"状态", 96}};
+// An upload time as rows show it, with the widest digit everywhere; the time column is at
+// least as wide as this text needs in the list's font, so the seconds are never cut.
+inline constexpr char kWidestTime[] = "8888-88-88 88:88:88:888";
+
+inline constexpr RecordColumn kHumidity[] = {{"设备地址", 80}, {"上传时间", 120, kWidestTime},
+                                             {"电池电量", 90}, {"温度", 90},
+                                             {"湿度", 90},     {"状态", 96}};
 inline constexpr RecordColumn kSmoke[] = {
-    {"设备地址", 120}, {"上传时间", 180}, {"电池电量", 135}, {"状态", 135}};
+    {"设备地址", 120}, {"上传时间", 180, kWidestTime}, {"电池电量", 135}, {"状态", 135}};
 inline constexpr RecordColumn kAngle[] = {
-    {"设备地址", 120}, {"上传时间", 180}, {"电池电量", 135}, {"倾斜度", 135}};
-inline constexpr RecordColumn kLevel[] = {
-    {"设备地址", 90}, {"上传时间", 120}, {"电池电量", 120}, {"压力/液位值", 120}, {"状态", 115}};
+    {"设备地址", 120}, {"上传时间", 180, kWidestTime}, {"电池电量", 135}, {"倾斜度", 135}};
+inline constexpr RecordColumn kLevel[] = {{"设备地址", 90},
+                                          {"上传时间", 120, kWidestTime},
+                                          {"电池电量", 120},
+                                          {"压力/液位值", 120},
+                                          {"状态", 115}};
 
 inline constexpr Qt::Alignment kHumidityAlignment = Qt::AlignLeft;
 inline constexpr Qt::Alignment kSmokeAlignment = Qt::AlignLeft;

@@ -11,8 +11,9 @@
 namespace tarnwick {
 
 struct RecordColumn {
-  const char* title;  // UTF-8
-  int width;          // pixels
+  const char* title;             // UTF-8
+  int width;                     // pixels
+  const char* widest = nullptr;  // the widest text it shows: the column is never narrower
 };
 
 class RecordListModel : public QAbstractTableModel {
@@ -32,6 +33,9 @@ class RecordListModel : public QAbstractTableModel {
 
   const std::vector<QString>& Row(int row) const { return rows_[static_cast<std::size_t>(row)]; }
   int ColumnWidth(int column) const { return columns_[static_cast<std::size_t>(column)].width; }
+  const char* WidestText(int column) const {
+    return columns_[static_cast<std::size_t>(column)].widest;
+  }
 
  private:
   std::vector<RecordColumn> columns_;

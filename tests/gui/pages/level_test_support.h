@@ -22,7 +22,10 @@ namespace tarnwick::testing {
 // Points the program's settings file at an empty temporary folder for the test's lifetime.
 class TempSettings {
  public:
-  TempSettings() { QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir_.path()); }
+  TempSettings() { qputenv("XDG_CONFIG_HOME", dir_.path().toLocal8Bit()); }
+  ~TempSettings() { qunsetenv("XDG_CONFIG_HOME"); }
+  TempSettings(const TempSettings&) = delete;
+  TempSettings& operator=(const TempSettings&) = delete;
   void Set(const char* key, const QString& value) {
     auto settings = OpenProgramSettings();
     settings->setValue(QString::fromLatin1(key), value);

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "pages/page_message.h"
+#include "pages/page_settings.h"
 #include "pages/sensor_page.h"
 #include "widgets/record_list_model.h"
 
@@ -65,23 +66,35 @@ inline QString LabelOf(const QWidget& page, const QWidget* field) {
 // nor change the user's settings. Construct before any page.
 class SettingsSandbox {
  public:
-  SettingsSandbox() {
+  SettingsSandbox() : oldRoot_(qgetenv("XDG_CONFIG_HOME")) {
     QStandardPaths::setTestModeEnabled(true);
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder_.path());
+    qputenv("XDG_CONFIG_HOME", folder_.path().toLocal8Bit());
   }
+  ~SettingsSandbox() {
+    if (oldRoot_.isEmpty()) {
+      qunsetenv("XDG_CONFIG_HOME");
+    } else {
+      qputenv("XDG_CONFIG_HOME", oldRoot_);
+    }
+  }
+  SettingsSandbox(const SettingsSandbox&) = delete;
+  SettingsSandbox& operator=(const SettingsSandbox&) = delete;
+
   void Set(const QString& key, const QString& value) {
-    QSettings s(QSettings::IniFormat, QSettings::UserScope, "Tarnwick", "tarnwick");
-    s.setValue(key, value);
-    s.sync();
+    auto s = OpenProgramSettings();
+    s->setValue(key, value);
+    s->sync();
   }
   void Clear() {
-    QSettings s(QSettings::IniFormat, QSettings::UserScope, "Tarnwick", "tarnwick");
-    s.clear();
-    s.sync();
+    auto s = OpenProgramSettings();
+    s->clear();
+    s->sync();
   }
+  QString Folder() const { return folder_.path(); }
 
  private:
   QTemporaryDir folder_;
+  QByteArray oldRoot_;
 };
 
 // Records the warnings a page would show, instead of showing a modal box.

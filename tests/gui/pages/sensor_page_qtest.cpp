@@ -174,7 +174,12 @@ class SensorPageTest : public QObject {
       QCOMPARE(model.columnCount(), t.titles.size());
       for (int c = 0; c < model.columnCount(); ++c) {
         QCOMPARE(model.headerData(c, Qt::Horizontal, Qt::DisplayRole).toString(), t.titles[c]);
-        QCOMPARE(list.columnWidth(c), t.widths[c]);
+        // The time column grows to fit its text (record_list_qtest).
+        if (c == 1) {
+          QVERIFY(list.columnWidth(c) >= t.widths[c]);
+        } else {
+          QCOMPARE(list.columnWidth(c), t.widths[c]);
+        }
       }
       list.Model().InsertTop({"x"});
       const auto align =

@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Pictures that need a window manager, taken under Xvfb with openbox:
+#   docs/screenshot-fits-1000.png   the main window on a 1280 x 1000 screen, frame included
+#   docs/screenshot-file-dialog.png Qt's file dialog of the firmware upgrade, in Chinese
+# Needs a build (bash scripts/build.sh). The user's own settings are not read.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+[ -x build/tarnwick ] || { echo "build/tarnwick is missing: run bash scripts/build.sh" >&2; exit 1; }
+repo=$(pwd)
+config=$(mktemp -d)
+trap 'rm -rf "$config"' EXIT
+# The file dialog opens in the current folder: a folder with a firmware file in it.
+mkdir -p "$config/firmware"
+head -c 4096 /dev/zero >"$config/firmware/terminal_v1.8.bin"
+cd "$config/firmware"
+XDG_CONFIG_HOME="$config" REPO="$repo" xvfb-run -a -s "-screen 0 1280x1000x24" bash -c '
+  openbox --sm-disable >/dev/null 2>&1 &
+  wm=$!
+  sleep 2  # openbox takes over the screen
+  "$REPO/build/tarnwick" --screenshot "$REPO/docs/screenshot-fits-1000.png" --whole-screen
+  "$REPO/build/tarnwick" --screenshot "$REPO/docs/screenshot-file-dialog.png" --whole-screen \
+    --file-dialog
+  kill "$wm"
+'
+echo "saved docs/screenshot-fits-1000.png and docs/screenshot-file-dialog.png"

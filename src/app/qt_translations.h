@@ -1,0 +1,17 @@
+#pragma once
+// Qt's own texts (file dialogs, standard buttons, "Show Details...", system error texts) in the
+// interface's language, from the translation files the distribution installs with Qt.
+#include <QLocale>
+
+class QCoreApplication;
+
+namespace tarnwick {
+
+// The interface's language: Chinese. Qt's texts follow it.
+QLocale InterfaceLocale();
+
+// Installs Qt's translations for `locale` into `app` (the translator lives as long as app).
+// False when the distribution's file is missing: Qt's texts then stay English.
+bool InstallQtTranslations(QCoreApplication& app, const QLocale& locale);
+
+}  // namespace tarnwick
