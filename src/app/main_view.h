@@ -79,6 +79,8 @@ class MainView : public QWidget {
   void OnNbUpgradeReply(std::span<const std::uint8_t> message, std::uint8_t code);
   void Apply(const Effect& effect);
   void ShowSerialUpgrade();
+  void TickUpgrades();
+  bool UpgradeAwaitingReply() const;
   void OnPortVanished();
   void AddPage(QWidget* page);
   void AddSensorPage(SensorPage* page);
