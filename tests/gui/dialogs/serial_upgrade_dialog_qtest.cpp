@@ -306,6 +306,32 @@ class SerialUpgradeDialogTest : public QObject {
     QVERIFY(LastLogText(f.view).contains(QString::fromUtf8("没有回复")));
   }
 
+  // With the view's own pacer running: the first block wakes the ticks, they keep running
+  // while the reply is awaited, and the view's clock ends the wait.
+  void viewTicksTheWatchdog() {
+    SettingsSandbox settings;
+    Session session;
+    PtyCom pty{session, 212};
+    MainView view{session};
+    QVERIFY(pty.Ok() && pty.OpenPort(115200));
+    QVERIFY(pty.WriteMaster(TerminalFrame(0xB1, 0xD5, {0x00})));
+    QTRY_VERIFY_WITH_TIMEOUT(view.UpgradeDialog() && view.UpgradeDialog()->isVisible(), 20000);
+    SerialUpgradeDialog* dialog = view.UpgradeDialog();
+    FakeDesktop desktop;
+    desktop.Install(dialog->Hooks());
+    dialog->SetReplyTimeout(std::chrono::milliseconds(300));
+    ImageFiles files;
+    desktop.nextChoice = files.Write("t.bin", Pattern(2048));
+    dialog->findChild<QPushButton*>(QString::number(ids::kOpen))->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!view.Pacer().Ticking(), 20000);  // the line is quiet
+    dialog->findChild<QPushButton*>(QString::number(ids::kStart))->click();
+    QVERIFY(view.Pacer().Ticking());
+    QTRY_VERIFY_WITH_TIMEOUT(!desktop.messages.empty(), 20000);
+    QCOMPARE(desktop.LastText(),
+             QString::fromStdString(NoReplyText("第1块", std::chrono::milliseconds(300))));
+    QTRY_VERIFY_WITH_TIMEOUT(!view.Pacer().Ticking(), 20000);  // nothing awaited any more
+  }
+
   // A final reply mid-transfer (a stray or garbled one) is logged, never a success.
   void earlyFinalReplyIsLoggedNotShown() {
     Fixture f;
