@@ -1,13 +1,16 @@
 // The port goes away in the middle of an upgrade against the terminal simulator: once block N
 // has been acknowledged the simulator is killed, which hangs up its pseudo-terminal as a pulled
 // cable would. Each dialog must say that the port was lost and at which block, let the image
-// go and stay usable; nothing may wait for a reply that cannot come.
+// go and stay usable; nothing may wait for a reply that cannot come. A reply the terminal
+// drops ends the wait the same way, and the transfer can be run again once the terminal is in
+// upgrade mode again.
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <chrono>
 
 #include "dialogs/nb_upgrade_dialog.h"
 #include "dialogs/serial_upgrade_dialog.h"
@@ -87,6 +90,7 @@ struct Rig {
   }
   // The smoke terminal's consent to "NB FOTA" opens the serial dialog.
   bool OpenSerial() {
+    if (dialog) dialog->hide();  // shown again by the answer
     auto* button =
         qobject_cast<QPushButton*>(view.SensorPageAt(Page::Smoke)->Control(smoke_ids::kNbFota));
     button->click();
@@ -154,6 +158,49 @@ class UpgradePortLostTest : public QObject {
     s.Press(upgrade_ids::kStart);
     QCOMPARE(s.desktop.LastText(), QString::fromUtf8(kPortClosedText.data()));
     QVERIFY(!s.dialog->AwaitingReply());
+  }
+
+  void droppedReplyEndsTheWaitAndTheTerminalIsAskedForAgain() {
+    if (!SimTerminal::Built()) QSKIP("tarnwick-sim is not built");
+    QTemporaryDir dir;
+    const QString received = dir.filePath("received.bin");
+    // Reply 1 opens the dialog, 2 and 3 acknowledge blocks 1 and 2; block 3 gets none.
+    Rig s({"--kind", "smoke", "--drop-reply", "4", "--image-out", received}, 15);
+    QVERIFY(s.Connect());
+    QVERIFY(s.OpenSerial());
+    s.desktop.Install(s.dialog->Hooks());
+    s.dialog->SetReplyTimeout(std::chrono::milliseconds(1500));
+
+    const Bytes image = RandomImage(6 * 512, 9);
+    s.desktop.nextChoice = s.files.Write("firmware.bin", image);
+    s.Press(upgrade_ids::kOpen);
+    s.Press(upgrade_ids::kStart);
+    QVERIFY(CloseReply(s.view, s.replyLength, 20000));
+    QVERIFY(CloseReply(s.view, s.replyLength, 20000));
+    QCOMPARE(s.dialog->Upgrade().BlocksSent(), 3);
+
+    // The view's ticks run on the monotonic clock until the watchdog speaks.
+    QVERIFY(TickUntil(
+        s.view, [&] { return !s.desktop.messages.empty(); }, 20000));
+    QCOMPARE(s.desktop.LastText(),
+             QString::fromStdString(NoReplyText("第3块", std::chrono::milliseconds(1500))));
+    QVERIFY(!s.dialog->AwaitingReply());
+
+    // Pressed at once, "APP升级" asks for upgrade mode first and sends nothing.
+    s.Press(upgrade_ids::kStart);
+    QCOMPARE(s.desktop.LastText(), QString::fromStdString(FreshModeNeededText("第3块")));
+    QVERIFY(!s.dialog->AwaitingReply());
+
+    // After the terminal's fresh consent the whole image goes across and is verified.
+    QVERIFY(s.OpenSerial());
+    s.Press(upgrade_ids::kStart);
+    QVERIFY(s.dialog->AwaitingReply());
+    const std::size_t before = s.desktop.messages.size();
+    for (int i = 0; i < 10 && s.desktop.messages.size() == before; ++i) {
+      QVERIFY(CloseReply(s.view, s.replyLength, 20000));
+    }
+    QCOMPARE(s.desktop.LastText(), QString::fromUtf8(kUpgradeSucceededText.data()));
+    QTRY_VERIFY_WITH_TIMEOUT(ReadFile(received) == image, 20000);
   }
 };
 
