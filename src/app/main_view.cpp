@@ -43,6 +43,12 @@ std::uint8_t ProbeType(Page page) {
   }
 }
 
+// The clock of the upgrades' reply watchdogs.
+std::chrono::milliseconds MonotonicNow() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(
+      std::chrono::steady_clock::now().time_since_epoch());
+}
+
 void ShowPopup(QWidget* window, bool first) {
   if (first) {
     window->adjustSize();
@@ -61,7 +67,7 @@ MainView::MainView(Session& session, QWidget* parent)
   session_.SetTickStep(
       [this] {
         StepPageChange();
-        TickUpgrades();
+        TickUpgrades(MonotonicNow());
       },
       [this] { return handshake_.Counter() >= 0 || UpgradeAwaitingReply(); });
   handshake_.Disarm();
@@ -213,10 +219,7 @@ void MainView::ShowSerialUpgrade() {
   ShowPopup(fota_, first);
 }
 
-// The upgrade dialogs' reply watchdogs run on the monotonic clock.
-void MainView::TickUpgrades() {
-  const auto now = std::chrono::duration_cast<std::chrono::milliseconds>(
-      std::chrono::steady_clock::now().time_since_epoch());
+void MainView::TickUpgrades(std::chrono::milliseconds now) {
   if (fota_) fota_->Tick(now);
   if (NbUpgradeDialog* nb = level_->UpgradeDialog()) nb->Tick(now);
 }

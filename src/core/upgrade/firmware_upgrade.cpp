@@ -4,15 +4,6 @@
 
 namespace tarnwick {
 
-namespace {
-
-// The log gets the message's first line.
-std::string LogOf(const std::string& text) {
-  return ">" + text.substr(0, text.find('\n'));
-}
-
-}  // namespace
-
 UpgradeStep FirmwareUpgrade::ChooseFile(std::string_view path) {
   UserMessage message = transfer_.Choose(path);
   phase_ = transfer_.FileOpen() ? UpgradePhase::Ready : UpgradePhase::Idle;
@@ -65,7 +56,7 @@ UpgradeStep FirmwareUpgrade::OnTick(Ms now) {
   if (!watchdog_.Expired(now)) return {};
   std::string text = NoReplyText(Where(), replyTimeout_);
   Interrupt();
-  std::string log = LogOf(text);
+  std::string log = LogLineOf(text);
   return {{}, {std::move(text), MessageButtons::Ok, true}, std::move(log)};
 }
 
@@ -75,7 +66,7 @@ UpgradeStep FirmwareUpgrade::OnPortLost() {
   const int confirmed = phase_ == UpgradePhase::EndSent ? sent : sent - 1;
   std::string text = PortLostText(Where(), confirmed, transfer_.BlockCount());
   Interrupt();
-  std::string log = LogOf(text);
+  std::string log = LogLineOf(text);
   return {{}, {std::move(text), MessageButtons::Ok, true}, std::move(log)};
 }
 

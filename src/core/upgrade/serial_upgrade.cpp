@@ -35,7 +35,7 @@ UpgradeStep SerialUpgrade::OnFinalReply(std::span<const std::uint8_t> message) {
   if (message.size() > kSerialReplyResultOffset) result = message[kSerialReplyResultOffset];
   if (checkFinalResult_ && result != kSerialBlockAccepted) {
     std::string text = NotConfirmedText(result);
-    std::string log = ">" + text.substr(0, text.find('\n'));
+    std::string log = LogLineOf(text);
     return Finish(UpgradePhase::Failed, {std::move(text), MessageButtons::Ok, true},
                   std::move(log));
   }

@@ -89,6 +89,10 @@ std::string FreshModeNeededText(std::string_view where) {
       "请先让终端重新进入升级模式(烟感页\"NB FOTA\")，再按\"APP升级\"。");
 }
 
+std::string LogLineOf(std::string_view text) {
+  return ">" + std::string(text.substr(0, text.find('\n')));
+}
+
 std::string EarlyVerdictLogText(std::string_view verdict) {
   std::string text = ">升级: 结束包发出前收到";
   return text.append(verdict).append("，已忽略");

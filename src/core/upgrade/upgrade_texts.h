@@ -38,6 +38,8 @@ inline constexpr std::string_view kPortClosedText = "串口没有打开，请先
 [[nodiscard]] std::string PortLostText(std::string_view where, int confirmed, std::uint64_t total);
 // "APP升级" pressed after a transfer that the terminal may still be in the middle of.
 [[nodiscard]] std::string FreshModeNeededText(std::string_view where);
+// A message's first line as a log line.
+[[nodiscard]] std::string LogLineOf(std::string_view text);
 // Log line: a verdict that came before the end packet went out was ignored.
 [[nodiscard]] std::string EarlyVerdictLogText(std::string_view verdict);
 
