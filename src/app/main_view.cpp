@@ -1,6 +1,7 @@
 #include "main_view.h"
 
 #include <QStackedLayout>
+#include <chrono>
 
 #include "dialogs/serial_upgrade_dialog.h"
 #include "help_page.h"
@@ -42,6 +43,12 @@ std::uint8_t ProbeType(Page page) {
   }
 }
 
+// The clock of the upgrades' reply watchdogs.
+std::chrono::milliseconds MonotonicNow() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(
+      std::chrono::steady_clock::now().time_since_epoch());
+}
+
 void ShowPopup(QWidget* window, bool first) {
   if (first) {
     window->adjustSize();
@@ -57,7 +64,12 @@ void ShowPopup(QWidget* window, bool first) {
 MainView::MainView(Session& session, QWidget* parent)
     : QWidget(parent), session_(session), stack_(new QStackedLayout(this)) {
   stack_->setContentsMargins(0, 0, 0, 0);
-  session_.SetTickStep([this] { StepPageChange(); }, [this] { return handshake_.Counter() >= 0; });
+  session_.SetTickStep(
+      [this] {
+        StepPageChange();
+        TickUpgrades(MonotonicNow());
+      },
+      [this] { return handshake_.Counter() >= 0 || UpgradeAwaitingReply(); });
   handshake_.Disarm();
 
   log_ = new LogPage(this);
@@ -72,6 +84,7 @@ MainView::MainView(Session& session, QWidget* parent)
   smoke_ = new SmokePage(session_, this);
   angle_ = new AnglePage(session_, this);
   level_ = new LevelPage(session_, this);
+  connect(level_, &LevelPage::upgradeReplyAwaited, &session_, &Session::Nudge);
   vibration_ = new VibrationPage(session_, this);
   for (SensorPage* page : {static_cast<SensorPage*>(humidity_), static_cast<SensorPage*>(smoke_),
                            static_cast<SensorPage*>(angle_), static_cast<SensorPage*>(level_),
@@ -195,13 +208,32 @@ void MainView::SwitchPage(int page) {
 
 void MainView::ShowSerialUpgrade() {
   const bool first = fota_ == nullptr;
-  if (first) fota_ = new SerialUpgradeDialog(session_, this);
+  if (first) {
+    fota_ = new SerialUpgradeDialog(session_, this);
+    connect(fota_, &FirmwareDialog::logLine, this, &MainView::Log);
+    // The first packet of a transfer goes out while the ticks may be resting.
+    connect(fota_, &FirmwareDialog::replyAwaited, &session_, &Session::Nudge);
+  }
+  // This answer means the terminal is ready for a transfer from the first block.
+  fota_->OnUpgradeModeEntered();
   ShowPopup(fota_, first);
+}
+
+void MainView::TickUpgrades(std::chrono::milliseconds now) {
+  if (fota_) fota_->Tick(now);
+  if (NbUpgradeDialog* nb = level_->UpgradeDialog()) nb->Tick(now);
+}
+
+bool MainView::UpgradeAwaitingReply() const {
+  const NbUpgradeDialog* nb = level_->UpgradeDialog();
+  return (fota_ && fota_->AwaitingReply()) || (nb && nb->AwaitingReply());
 }
 
 // The session has closed the port and logs the loss itself.
 void MainView::OnPortVanished() {
   if (setup_) setup_->SyncWithPort();
+  if (fota_) fota_->OnPortLost();
+  if (NbUpgradeDialog* nb = level_->UpgradeDialog()) nb->OnPortLost();
 }
 
 }  // namespace tarnwick

@@ -3,6 +3,7 @@
 // out the toolbar commands, steps the timed page change on the session's tick and applies what
 // the decoder makes of every received frame.
 #include <QWidget>
+#include <chrono>
 #include <cstdint>
 #include <span>
 
@@ -79,6 +80,9 @@ class MainView : public QWidget {
   void OnNbUpgradeReply(std::span<const std::uint8_t> message, std::uint8_t code);
   void Apply(const Effect& effect);
   void ShowSerialUpgrade();
+  // The upgrade dialogs' reply watchdogs; `now` on a monotonic clock.
+  void TickUpgrades(std::chrono::milliseconds now);
+  bool UpgradeAwaitingReply() const;
   void OnPortVanished();
   void AddPage(QWidget* page);
   void AddSensorPage(SensorPage* page);

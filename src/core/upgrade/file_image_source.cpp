@@ -42,8 +42,7 @@ Result<std::uint64_t> FileImageSource::Open(const std::string& path) {
     ::close(fd);
     return Failure{SystemReason(error)};
   }
-  // Unbuffered: a block must come from the file as it is now, not from a copy read ahead,
-  // so that a file changed during a transfer is noticed.
+  // Unbuffered: the image is read whole in a few large reads, which a buffer would only copy.
   std::setvbuf(file, nullptr, _IONBF, 0);
   file_ = file;
   return static_cast<std::uint64_t>(info.st_size);

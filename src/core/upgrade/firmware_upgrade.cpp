@@ -7,41 +7,102 @@ namespace tarnwick {
 UpgradeStep FirmwareUpgrade::ChooseFile(std::string_view path) {
   UserMessage message = transfer_.Choose(path);
   phase_ = transfer_.FileOpen() ? UpgradePhase::Ready : UpgradePhase::Idle;
-  return {{}, std::move(message)};
+  watchdog_.Disarm();
+  startWatchdog_ = false;
+  return {{}, std::move(message), {}};
+}
+
+UpgradeStep FirmwareUpgrade::Start(std::string_view pathText) {
+  if (pathText.empty()) return {{}, {std::string(kPathEmptyText), MessageButtons::Ok, false}, {}};
+  // Without a first-block marker a terminal would take the new first block for the next block
+  // of the old image and reject the whole image at the end.
+  if (!HasFirstBlockMarker()) {
+    if (AwaitingReply()) Interrupt();
+    const bool tell = needsFreshMode_ && !freshMode_;
+    needsFreshMode_ = false;
+    if (tell) return {{}, {FreshModeNeededText(interruptedAt_), MessageButtons::Ok, false}, {}};
+  }
+  watchdog_.Disarm();
+  startWatchdog_ = false;
+  if (UserMessage message = transfer_.Restart(pathText); !message.empty()) {
+    phase_ = UpgradePhase::Idle;
+    return {{}, std::move(message), {}};
+  }
+  const BlockRead block = transfer_.ReadNextBlock(ReadArea());
+  if (block.status != BlockStatus::Data) {  // an image held is never empty
+    phase_ = UpgradePhase::Ready;
+    return {};
+  }
+  phase_ = UpgradePhase::Sending;
+  transfer_.SetProgress(1);
+  return Awaiting(FirstPacket(block.count));
 }
 
 UpgradeStep FirmwareUpgrade::Stop() {
+  if (AwaitingReply()) Interrupt();
   transfer_.Close();
   transfer_.SetProgress(0);
   phase_ = UpgradePhase::Idle;
-  return {{}, {std::string(kStopSucceededText), MessageButtons::Ok, false}};
+  return {{}, {std::string(kStopSucceededText), MessageButtons::Ok, false}, {}};
 }
 
-bool FirmwareUpgrade::Restart(std::string_view pathText, UpgradeStep& stop) {
-  if (UserMessage message = transfer_.Restart(pathText); !message.empty()) {
-    if (!transfer_.FileOpen()) phase_ = UpgradePhase::Idle;
-    stop = {{}, std::move(message)};
-    return false;
+UpgradeStep FirmwareUpgrade::OnTick(Ms now) {
+  if (!AwaitingReply()) return {};
+  if (startWatchdog_) {
+    startWatchdog_ = false;
+    watchdog_.Arm(now, replyTimeout_);
+    return {};
   }
-  phase_ = UpgradePhase::Ready;
-  return true;
+  if (!watchdog_.Expired(now)) return {};
+  std::string text = NoReplyText(Where(), replyTimeout_);
+  Interrupt();
+  std::string log = LogLineOf(text);
+  return {{}, {std::move(text), MessageButtons::Ok, true}, std::move(log)};
 }
 
-bool FirmwareUpgrade::ReadFirstBlock(std::span<std::uint8_t, kImageBlockSize> dest,
-                                     std::size_t& count, UpgradeStep& stop) {
-  stop = {};
-  BlockRead block = transfer_.ReadNextBlock(dest);
-  if (block.status == BlockStatus::Failed) {
-    phase_ = UpgradePhase::Failed;
-    stop.message = std::move(block.message);
-    return false;
+UpgradeStep FirmwareUpgrade::OnPortLost() {
+  if (!AwaitingReply()) return {};
+  const int sent = transfer_.BlocksSent();
+  const int confirmed = phase_ == UpgradePhase::EndSent ? sent : sent - 1;
+  std::string text = PortLostText(Where(), confirmed, transfer_.BlockCount());
+  Interrupt();
+  std::string log = LogLineOf(text);
+  return {{}, {std::move(text), MessageButtons::Ok, true}, std::move(log)};
+}
+
+void FirmwareUpgrade::OnUpgradeModeEntered() {
+  freshMode_ = true;
+  needsFreshMode_ = false;
+}
+
+void FirmwareUpgrade::Interrupt() {
+  if (!HasFirstBlockMarker()) {
+    needsFreshMode_ = true;
+    interruptedAt_ = Where();
   }
-  // An empty image sends nothing and leaves the bar alone.
-  if (block.status != BlockStatus::Data) return false;
-  phase_ = UpgradePhase::Sending;
-  transfer_.SetProgress(1);
-  count = block.count;
-  return true;
+  transfer_.Close();
+  phase_ = UpgradePhase::Interrupted;
+  watchdog_.Disarm();
+  startWatchdog_ = false;
+}
+
+UpgradeStep FirmwareUpgrade::Awaiting(std::span<const std::uint8_t> packet) {
+  freshMode_ = false;
+  watchdog_.Disarm();
+  startWatchdog_ = true;
+  return {packet, {}, {}};
+}
+
+UpgradeStep FirmwareUpgrade::Finish(UpgradePhase phase, UserMessage message, std::string log) {
+  transfer_.Close();
+  phase_ = phase;
+  watchdog_.Disarm();
+  startWatchdog_ = false;
+  return {{}, std::move(message), std::move(log)};
+}
+
+std::string FirmwareUpgrade::Where() const {
+  return WhereText(transfer_.BlocksSent(), phase_ == UpgradePhase::EndSent);
 }
 
 }  // namespace tarnwick

@@ -1,7 +1,7 @@
 #pragma once
-// Where an upgrade reads its firmware image from. The transfers only ever hold one image open
-// and read it block by block at offsets they track themselves, so a file on disk and an image
-// held in memory (tests, the simulator) look the same to them.
+// Where an upgrade reads its firmware image from. A transfer opens one image, reads it whole at
+// offsets it tracks itself and closes it again, so a file on disk and an image held in memory
+// (tests, the simulator) look the same to it.
 #include <cstddef>
 #include <cstdint>
 #include <span>

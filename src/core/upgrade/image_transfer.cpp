@@ -8,72 +8,84 @@
 
 namespace tarnwick {
 
-UserMessage ImageTransfer::OpenImage(std::string_view path) {
-  Close();
-  openPath_.assign(path);
-  const Result<std::uint64_t> opened = source_.Open(openPath_);
-  if (!opened.ok()) {
-    return {OpenFailedText(path, opened.error().reason), MessageButtons::Ok, true};
-  }
-  open_ = true;
-  size_ = opened.value();
-  offset_ = 0;
+void ImageTransfer::Describe(std::string_view path, std::uint64_t size) {
+  size_ = size;
   fileName_ = FileNameOf(path);
-  sizeLabel_ = SizeLabelText(size_);
-  const std::uint64_t blocks = size_ / kImageBlockSize;
+  sizeLabel_ = SizeLabelText(size);
+  const std::uint64_t blocks = size / kImageBlockSize;
   progressMaximum_ =
       static_cast<int>(std::min<std::uint64_t>(blocks, std::numeric_limits<int>::max()));
   SetProgress(progressPosition_);
+}
+
+UserMessage ImageTransfer::ReadImage(std::string_view path) {
+  Close();
+  const std::string file(path);
+  const Result<std::uint64_t> opened = source_.Open(file);
+  if (!opened.ok()) {
+    return {OpenFailedText(path, opened.error().reason), MessageButtons::Ok, true};
+  }
+  const std::uint64_t size = opened.value();
+  Describe(path, size);
+  if (size == 0 || size > kMaxImageBytes) {
+    source_.Close();
+    return {size == 0 ? EmptyImageText(path) : OversizeImageText(path, size), MessageButtons::Ok,
+            true};
+  }
+  image_.resize(static_cast<std::size_t>(size));
+  std::size_t got = 0;
+  while (got < image_.size()) {
+    const Result<std::size_t> read =
+        source_.ReadAt(got, std::span(image_).subspan(got, image_.size() - got));
+    if (!read.ok()) {
+      source_.Close();
+      return {ReadFailedText(path, read.error().reason), MessageButtons::Ok, true};
+    }
+    if (read.value() == 0) break;
+    got += read.value();
+  }
+  source_.Close();
+  // Shortened while it was being read: neither the old nor the new image is at hand.
+  if (got != image_.size()) return {ImageChangedText(path, size), MessageButtons::Ok, true};
+  held_ = true;
+  offset_ = 0;
   return {};
 }
 
 UserMessage ImageTransfer::Choose(std::string_view path) {
   chosenPath_.assign(path);
-  UserMessage message = OpenImage(path);
-  if (!message.empty()) {
-    fileName_.clear();
-    sizeLabel_.clear();
-    size_ = 0;
-    progressMaximum_ = 0;
-  }
+  fileName_.clear();
+  sizeLabel_.clear();
+  size_ = 0;
+  progressMaximum_ = 0;
   progressPosition_ = 0;
-  return message;
+  return ReadImage(path);
 }
 
 UserMessage ImageTransfer::Restart(std::string_view path) {
   if (path.empty()) return {std::string(kPathEmptyText), MessageButtons::Ok, false};
-  UserMessage message = OpenImage(path);
+  UserMessage message = ReadImage(path);
   sum_ = 0;
+  blocksSent_ = 0;
   return message;
 }
 
 BlockRead ImageTransfer::ReadNextBlock(std::span<std::uint8_t, kImageBlockSize> dest) {
-  if (!open_) return {};
-  const std::uint64_t remaining = size_ - offset_;
-  if (remaining == 0) {
-    // One byte more would mean the file grew after it was opened.
-    const Result<std::size_t> probe = source_.ReadAt(offset_, dest.first(1));
-    if (!probe.ok()) return Fail(ReadFailedText(openPath_, probe.error().reason));
-    if (probe.value() != 0) return Fail(ImageChangedText(openPath_, size_));
-    return {BlockStatus::Exhausted, 0, {}};
-  }
-  const auto want = static_cast<std::size_t>(std::min<std::uint64_t>(remaining, dest.size()));
-  const Result<std::size_t> read = source_.ReadAt(offset_, dest.first(want));
-  if (!read.ok()) return Fail(ReadFailedText(openPath_, read.error().reason));
-  if (read.value() != want) return Fail(ImageChangedText(openPath_, size_));
-  sum_ = AddToSum32(sum_, dest.first(want));
-  offset_ += want;
-  return {BlockStatus::Data, want, {}};
-}
-
-BlockRead ImageTransfer::Fail(std::string text) {
-  Close();
-  return {BlockStatus::Failed, 0, {std::move(text), MessageButtons::Ok, true}};
+  if (!held_) return {};
+  const std::size_t count = std::min(image_.size() - offset_, dest.size());
+  if (count == 0) return {BlockStatus::Exhausted, 0};
+  const auto block = std::span<const std::uint8_t>(image_).subspan(offset_, count);
+  std::copy(block.begin(), block.end(), dest.begin());
+  sum_ = AddToSum32(sum_, block);
+  offset_ += count;
+  ++blocksSent_;
+  return {BlockStatus::Data, count};
 }
 
 void ImageTransfer::Close() {
-  if (open_) source_.Close();
-  open_ = false;
+  held_ = false;
+  image_.clear();
+  image_.shrink_to_fit();
 }
 
 void ImageTransfer::SetProgress(int position) {

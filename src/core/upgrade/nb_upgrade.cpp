@@ -8,10 +8,6 @@ namespace tarnwick {
 
 namespace {
 
-std::span<std::uint8_t, kImageBlockSize> DataArea(std::array<std::uint8_t, kNbPacketMax>& p) {
-  return std::span<std::uint8_t, kNbPacketMax>(p).subspan<kNbDataOffset, kImageBlockSize>();
-}
-
 enum class Letters { Other, Ack, Dck, Eck };
 
 Letters LettersOf(std::span<const std::uint8_t> message) {
@@ -29,14 +25,14 @@ Letters LettersOf(std::span<const std::uint8_t> message) {
 
 }  // namespace
 
-UpgradeStep NbUpgrade::Start(std::string_view pathText) {
-  UpgradeStep stop;
-  if (!Restart(pathText, stop)) return stop;
-  // Only the first data packet of a transfer carries the first marker, whether or not it goes.
+std::span<std::uint8_t, kImageBlockSize> NbUpgrade::ReadArea() {
+  return std::span<std::uint8_t, kNbPacketMax>(packet_).subspan<kNbDataOffset, kImageBlockSize>();
+}
+
+std::span<const std::uint8_t> NbUpgrade::FirstPacket(std::size_t count) {
+  // Only the first data packet of a transfer carries the first marker.
   marker_ = kNbNextMarker;
-  std::size_t count = 0;
-  if (!ReadFirstBlock(DataArea(packet_), count, stop)) return stop;
-  return {FinishNbDataPacket(packet_, kNbFirstMarker, count), {}};
+  return FinishNbDataPacket(packet_, kNbFirstMarker, count);
 }
 
 UpgradeStep NbUpgrade::OnReply(std::uint8_t kind, std::span<const std::uint8_t> message) {
@@ -46,9 +42,13 @@ UpgradeStep NbUpgrade::OnReply(std::uint8_t kind, std::span<const std::uint8_t> 
       case Letters::Ack:
         return OnAck(true);
       case Letters::Dck:
-        return Finish(UpgradePhase::Failed, kCheckFailedText, MessageButtons::Ok);
+        if (!AwaitingReply()) return {{}, {}, EarlyVerdictLogText("\"DCK\"")};
+        return Finish(UpgradePhase::Failed,
+                      {std::string(kCheckFailedText), MessageButtons::Ok, false});
       case Letters::Eck:
-        return Finish(UpgradePhase::Succeeded, kUpgradeSucceededText, MessageButtons::OkCancel);
+        if (phase_ != UpgradePhase::EndSent) return {{}, {}, EarlyVerdictLogText("\"ECK\"")};
+        return Finish(UpgradePhase::Succeeded,
+                      {std::string(kUpgradeSucceededText), MessageButtons::OkCancel, false});
       case Letters::Other:
         break;
     }
@@ -59,36 +59,27 @@ UpgradeStep NbUpgrade::OnReply(std::uint8_t kind, std::span<const std::uint8_t> 
 }
 
 UpgradeStep NbUpgrade::OnAck(bool endPacket) {
-  // After "STOP升级" or a verdict there is nothing to read and no end packet to send.
-  if (!transfer_.FileOpen()) return {};
-  BlockRead block = transfer_.ReadNextBlock(DataArea(packet_));
+  // Before "APP升级", after "STOP升级" or a verdict there is nothing to read and no end packet
+  // to send.
+  if (!AwaitingReply()) return {};
+  const BlockRead block = transfer_.ReadNextBlock(ReadArea());
   switch (block.status) {
     case BlockStatus::Data:
-      phase_ = UpgradePhase::Sending;
       transfer_.StepProgress();
-      return {FinishNbDataPacket(packet_, marker_, block.count), {}};
+      return Awaiting(FinishNbDataPacket(packet_, marker_, block.count));
     case BlockStatus::Exhausted:
       if (!endPacket) {
-        return Finish(UpgradePhase::Succeeded, kUpgradeSucceededText, MessageButtons::OkCancel);
+        return Finish(UpgradePhase::Succeeded,
+                      {std::string(kUpgradeSucceededText), MessageButtons::OkCancel, false});
       }
-      // The image stays open until the collector's verdict.
+      // The image stays held until the collector's verdict.
       phase_ = UpgradePhase::EndSent;
-      return {BuildNbEndPacket(packet_, static_cast<std::uint32_t>(transfer_.FileSize()),
-                               transfer_.RunningSum()),
-              {}};
-    case BlockStatus::Failed:
-      phase_ = UpgradePhase::Failed;
-      return {{}, std::move(block.message)};
+      return Awaiting(BuildNbEndPacket(packet_, static_cast<std::uint32_t>(transfer_.FileSize()),
+                                       transfer_.RunningSum()));
     case BlockStatus::NotOpen:
       break;
   }
   return {};
-}
-
-UpgradeStep NbUpgrade::Finish(UpgradePhase phase, std::string_view text, MessageButtons buttons) {
-  transfer_.Close();
-  phase_ = phase;
-  return {{}, {std::string(text), buttons, false}};
 }
 
 }  // namespace tarnwick

@@ -1,58 +1,64 @@
 #include "upgrade/serial_upgrade.h"
 
+#include <optional>
+
 #include "upgrade/upgrade_texts.h"
 
 namespace tarnwick {
 
-namespace {
-
-std::span<std::uint8_t, kImageBlockSize> DataArea(std::array<std::uint8_t, kSerialPacketMax>& p) {
-  return std::span<std::uint8_t, kSerialPacketMax>(p).subspan<kSerialDataOffset, kImageBlockSize>();
+std::span<std::uint8_t, kImageBlockSize> SerialUpgrade::ReadArea() {
+  return std::span<std::uint8_t, kSerialPacketMax>(packet_)
+      .subspan<kSerialDataOffset, kImageBlockSize>();
 }
 
-}  // namespace
-
-UpgradeStep SerialUpgrade::Start(std::string_view pathText) {
-  UpgradeStep stop;
-  std::size_t count = 0;
-  if (!Restart(pathText, stop) || !ReadFirstBlock(DataArea(packet_), count, stop)) return stop;
-  return {FinishSerialDataPacket(packet_, count), {}};
+std::span<const std::uint8_t> SerialUpgrade::FirstPacket(std::size_t count) {
+  return FinishSerialDataPacket(packet_, count);
 }
 
 UpgradeStep SerialUpgrade::OnReply(std::uint8_t code, std::span<const std::uint8_t> message) {
   if (code == kSerialBlockCode) {
     const bool accepted = message.size() > kSerialReplyResultOffset &&
                           message[kSerialReplyResultOffset] == kSerialBlockAccepted;
+    // A refused block is not sent again: the watchdog ends the wait.
     return accepted ? OnBlockAccepted() : UpgradeStep{};
   }
-  if (code == kSerialFinalCode) {
-    transfer_.ResetSum();
-    if (phase_ == UpgradePhase::EndSent) phase_ = UpgradePhase::Succeeded;
-    return {{}, {std::string(kUpgradeSucceededText), MessageButtons::OkCancel, false}};
-  }
+  if (code == kSerialFinalCode) return OnFinalReply(message);
   return {};
 }
 
+UpgradeStep SerialUpgrade::OnFinalReply(std::span<const std::uint8_t> message) {
+  if (phase_ != UpgradePhase::EndSent) {
+    return {{}, {}, EarlyVerdictLogText("终端的结束回复(06)")};
+  }
+  transfer_.ResetSum();
+  std::optional<std::uint8_t> result;
+  if (message.size() > kSerialReplyResultOffset) result = message[kSerialReplyResultOffset];
+  if (checkFinalResult_ && result != kSerialBlockAccepted) {
+    std::string text = NotConfirmedText(result);
+    std::string log = LogLineOf(text);
+    return Finish(UpgradePhase::Failed, {std::move(text), MessageButtons::Ok, true},
+                  std::move(log));
+  }
+  return Finish(UpgradePhase::Succeeded,
+                {std::string(kUpgradeSucceededText), MessageButtons::OkCancel, false});
+}
+
 UpgradeStep SerialUpgrade::OnBlockAccepted() {
-  // After "STOP升级" or the end packet there is nothing to read, and the end packet must not
-  // go out twice.
-  if (!transfer_.FileOpen()) return {};
-  BlockRead block = transfer_.ReadNextBlock(DataArea(packet_));
+  // Before "APP升级", after "STOP升级" or after the end packet there is nothing to send, and
+  // the end packet must not go out twice.
+  if (phase_ != UpgradePhase::Sending) return {};
+  const BlockRead block = transfer_.ReadNextBlock(ReadArea());
   switch (block.status) {
     case BlockStatus::Data:
-      phase_ = UpgradePhase::Sending;
       transfer_.StepProgress();
-      return {FinishSerialDataPacket(packet_, block.count), {}};
+      return Awaiting(FinishSerialDataPacket(packet_, block.count));
     case BlockStatus::Exhausted: {
       auto end = BuildSerialEndPacket(packet_, transfer_.RunningSum(),
                                       static_cast<std::uint32_t>(transfer_.FileSize()));
       transfer_.Close();
       phase_ = UpgradePhase::EndSent;
-      return {end, {}};
+      return Awaiting(end);
     }
-    case BlockStatus::Failed:
-      phase_ = UpgradePhase::Failed;
-      return {{}, std::move(block.message)};
     case BlockStatus::NotOpen:
       break;
   }

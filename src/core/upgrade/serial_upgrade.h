@@ -5,8 +5,11 @@
 // progress bar from the getters after every event.
 //
 // One data packet of up to 512 image bytes goes out per accepted block reply (code 05, result
-// 01); when the image is exhausted the end packet goes out and the image is closed; the final
-// reply (code 06) reports success.
+// 01); when the image is exhausted the end packet goes out and the image is let go. The final
+// reply (code 06) to the end packet carries its result where a block reply does: 01 is
+// success, anything else means the terminal did not take the image. A final reply before the
+// end packet is only logged. The protocol has no first-block marker, so a transfer that
+// stopped midway needs the terminal put into upgrade mode again (see Start).
 #include <array>
 #include <cstdint>
 #include <span>
@@ -23,14 +26,16 @@ class SerialUpgrade final : public FirmwareUpgrade {
   // `image` must outlive the upgrade.
   explicit SerialUpgrade(ImageSource& image) : FirmwareUpgrade(image) {}
 
-  // "APP升级" with the current text of the path box; starts again at the first block.
-  [[nodiscard]] UpgradeStep Start(std::string_view pathText) override;
   // A received message starting with 5E and ending with 0A; `code` is its byte 8.
   [[nodiscard]] UpgradeStep OnReply(std::uint8_t code,
                                     std::span<const std::uint8_t> message) override;
 
  private:
+  [[nodiscard]] std::span<const std::uint8_t> FirstPacket(std::size_t count) override;
+  [[nodiscard]] std::span<std::uint8_t, kImageBlockSize> ReadArea() override;
+  [[nodiscard]] bool HasFirstBlockMarker() const override { return false; }
   [[nodiscard]] UpgradeStep OnBlockAccepted();
+  [[nodiscard]] UpgradeStep OnFinalReply(std::span<const std::uint8_t> message);
 
   std::array<std::uint8_t, kSerialPacketMax> packet_{};
 };

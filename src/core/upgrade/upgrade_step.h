@@ -27,7 +27,10 @@ enum class UpgradePhase {
   Sending,    // a data packet is out, waiting for its acknowledgement
   EndSent,    // the image is exhausted and the end packet is out
   Succeeded,  // the terminal reported success
-  Failed,     // the terminal reported a failed check, or the image could not be read
+  Failed,     // the terminal reported a failed check or did not confirm the image
+  // Stopped before the terminal's verdict: no reply in time, the port lost, or "APP升级"
+  // pressed mid-transfer. The bar stays where the transfer stopped.
+  Interrupted,
 };
 
 struct UpgradeStep {
@@ -35,6 +38,8 @@ struct UpgradeStep {
   // buffer and stay valid until the next event; empty: nothing to send.
   std::span<const std::uint8_t> packet;
   UserMessage message;
+  // A line for the log (a reply that was ignored, why a transfer stopped); empty: none.
+  std::string log;
 };
 
 }  // namespace tarnwick

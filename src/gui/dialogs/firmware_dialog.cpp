@@ -3,6 +3,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "upgrade/upgrade_texts.h"
+
 namespace tarnwick {
 
 FirmwareDialog::FirmwareDialog(CommandSink& sink, const FirmwareDialogLayout& layout,
@@ -26,15 +28,29 @@ void FirmwareDialog::OnReply(std::span<const std::uint8_t> message, std::uint8_t
   emit replyReceived(code);
 }
 
+void FirmwareDialog::Tick(std::chrono::milliseconds now) {
+  UpgradeStep step = upgrade_->OnTick(now);
+  if (!step.message.empty() || !step.log.empty()) Carry(std::move(step));
+}
+
+void FirmwareDialog::OnPortLost() {
+  Carry(upgrade_->OnPortLost());
+}
+
 void FirmwareDialog::OnOpen() {
   const QString path = hooks_.chooseImage ? hooks_.chooseImage(this) : QString();
   if (path.isEmpty()) return;
-  const UpgradeStep step = upgrade_->ChooseFile(ToNativePath(path));
+  UpgradeStep step = upgrade_->ChooseFile(ToNativePath(path));
   form_.Path()->setText(path);
-  Carry(step);
+  Carry(std::move(step));
 }
 
 void FirmwareDialog::OnStart() {
+  // Without a port the first block would go nowhere and the transfer would wait in vain.
+  if (!sink_.IsOpen()) {
+    Carry({{}, {std::string(kPortClosedText), MessageButtons::Ok, true}, {}});
+    return;
+  }
   // The box may have been edited by hand: the transfer sends the file it names now.
   Carry(upgrade_->Start(ToNativePath(form_.Path()->text())));
 }
@@ -43,9 +59,21 @@ void FirmwareDialog::OnStop() {
   Carry(upgrade_->Stop());
 }
 
-void FirmwareDialog::Carry(const UpgradeStep& step) {
+void FirmwareDialog::Carry(UpgradeStep step) {
+  if (!step.packet.empty()) {
+    // A packet that cannot go out gets no reply: the transfer ends here, as for a lost port.
+    if (!sink_.IsOpen() || sink_.Write(step.packet) != SerialStatus::Ok) {
+      step = upgrade_->OnPortLost();
+    } else {
+      emit replyAwaited();
+    }
+  }
   form_.Show(FormStateOf(*upgrade_));
-  CarryOut(this, sink_, step, hooks_);
+  if (!step.log.empty()) {
+    emit logLine(step.message.error ? LogSeverity::Error : LogSeverity::Normal,
+                 QString::fromStdString(step.log));
+  }
+  if (!step.message.empty() && hooks_.showMessage) hooks_.showMessage(this, step.message);
 }
 
 }  // namespace tarnwick

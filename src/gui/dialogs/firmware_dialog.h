@@ -1,15 +1,18 @@
 #pragma once
 // The one shape of both firmware upgrade dialogs: the shared form (path and "打开", file name and
-// size, "APP升级", "STOP升级", progress bar) over a FirmwareUpgrade. The buttons and the replies
-// its owner hands it go to the transfer; each step's packet goes out through the command sink
-// and its message is shown. The two dialogs differ only in caption, layout details and which
-// protocol they drive.
+// size, "APP升级", "STOP升级", progress bar) over a FirmwareUpgrade. The buttons, the replies, the
+// ticks and the news of a lost port that its owner hands it go to the transfer; each step's
+// packet goes out through the command sink, its message is shown and its log line emitted. The
+// two dialogs differ only in caption, layout details and which protocol they drive.
 #include <QDialog>
+#include <QString>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <span>
 
+#include "decode/effects.h"
 #include "dialogs/upgrade_form.h"
 #include "dialogs/upgrade_hooks.h"
 #include "link/command_sink.h"
@@ -37,6 +40,18 @@ class FirmwareDialog : public QDialog {
 
   // A message shaped like the protocol's reply; `code` is the byte that names it.
   void OnReply(std::span<const std::uint8_t> message, std::uint8_t code);
+  // The owner's monotonic clock; a reply overdue ends the transfer with a message. Only needed
+  // while AwaitingReply().
+  void Tick(std::chrono::milliseconds now);
+  // The port went away: a running transfer stops and says at which block.
+  void OnPortLost();
+  // The terminal has agreed to a new upgrade.
+  void OnUpgradeModeEntered() { upgrade_->OnUpgradeModeEntered(); }
+  [[nodiscard]] bool AwaitingReply() const { return upgrade_->AwaitingReply(); }
+
+  // `[Upgrade] reply_timeout_ms` and `[Upgrade] check_final_result`.
+  void SetReplyTimeout(std::chrono::milliseconds limit) { upgrade_->SetReplyTimeout(limit); }
+  void SetCheckFinalResult(bool check) { upgrade_->SetCheckFinalResult(check); }
 
   // The buttons' handlers.
   void OnOpen();   // "打开"
@@ -50,9 +65,12 @@ class FirmwareDialog : public QDialog {
 
  signals:
   void replyReceived(int code);
+  void logLine(tarnwick::LogSeverity severity, const QString& text);
+  // A packet went out and its reply is awaited: the owner's ticks must run.
+  void replyAwaited();
 
  private:
-  void Carry(const UpgradeStep& step);
+  void Carry(UpgradeStep step);
 
   CommandSink& sink_;
   // The image must outlive the transfer that reads it.

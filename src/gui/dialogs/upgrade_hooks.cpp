@@ -45,13 +45,4 @@ void ConfigureImageDialog(QFileDialog& dialog) {
   dialog.setNameFilter(QString::fromUtf8(kImageFilters));
 }
 
-void CarryOut(QWidget* parent, CommandSink& sink, const UpgradeStep& step,
-              const UpgradeHooks& hooks) {
-  if (!step.packet.empty()) {
-    // A closed port drops the packet; the transfer then waits for a reply that cannot come.
-    if (sink.IsOpen()) (void)sink.Write(step.packet);
-  }
-  if (!step.message.empty() && hooks.showMessage) hooks.showMessage(parent, step.message);
-}
-
 }  // namespace tarnwick

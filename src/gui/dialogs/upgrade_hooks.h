@@ -5,7 +5,6 @@
 #include <QString>
 #include <functional>
 
-#include "link/command_sink.h"
 #include "upgrade/upgrade_step.h"
 
 class QFileDialog;
@@ -27,10 +26,5 @@ UpgradeHooks DesktopUpgradeHooks();
 
 // How the file-open dialog is set up: open mode, the ".bin" filter first.
 void ConfigureImageDialog(QFileDialog& dialog);
-
-// Runs one step's outcome: its packet goes to the terminal when the port is open, then its
-// message (if any) is shown.
-void CarryOut(QWidget* parent, CommandSink& sink, const UpgradeStep& step,
-              const UpgradeHooks& hooks);
 
 }  // namespace tarnwick

@@ -62,6 +62,8 @@ void LevelPage::OnFota() {
     // shown on its own (no main window) leaves it a window of its own.
     QWidget* top = window();
     nbFota_ = new NbUpgradeDialog(Sink(), top != this ? top : nullptr);
+    connect(nbFota_, &FirmwareDialog::logLine, this, &SensorPage::logLine);
+    connect(nbFota_, &FirmwareDialog::replyAwaited, this, &LevelPage::upgradeReplyAwaited);
     nbFota_->showNormal();
   } else {
     // A later press shows the same window again, in whatever state it was left.

@@ -32,6 +32,10 @@ class LevelPage : public SensorPage {
   bool NbUpgradeVisible() const;
   void OnNbUpgradeReply(std::span<const std::uint8_t> message, std::uint8_t code);
 
+ signals:
+  // The NB upgrade sent a packet and awaits its reply: the owner's ticks must run.
+  void upgradeReplyAwaited();
+
  private:
   // One button's command: empty `emptyBefore`, send (while the port is open), empty
   // `emptyAfter` (0: none), then "...." in the status pane.

@@ -99,15 +99,31 @@ TEST_F(FileImageSourceTest, SerialTransferFromDiskEndsWithTheExpectedEndPacket) 
   EXPECT_FALSE(source_.IsOpen());
 }
 
-TEST_F(FileImageSourceTest, FileTruncatedOnDiskMidTransferStopsTheTransfer) {
-  const std::string path = Write("terminal.bin", TestImage(1500));
+// The file is rewritten in place after "APP升级": the blocks and the end packet still belong to
+// the image as it was when the transfer started, and the file is no longer held open.
+TEST_F(FileImageSourceTest, FileRewrittenOnDiskMidTransferChangesNothingSent) {
+  const Bytes original = TestImage(1500);
+  const std::string path = Write("terminal.bin", original);
   SerialUpgrade upgrade(source_);
   ASSERT_TRUE(upgrade.ChooseFile(path).message.empty());
-  ASSERT_FALSE(upgrade.Start(path).packet.empty());
-  std::filesystem::resize_file(path, 600);
-  UpgradeStep step = upgrade.OnReply(0x05, test::SerialReply(0x05, 0x01));
-  EXPECT_TRUE(step.packet.empty());
-  EXPECT_NE(step.message.text.find(path), std::string::npos);
+  const UpgradeStep first = upgrade.Start(path);
+  ASSERT_EQ(first.packet.size(), 526u);
+  Bytes sent(first.packet.begin() + 11, first.packet.begin() + 523);
+  EXPECT_FALSE(source_.IsOpen());
+  {
+    std::fstream file(path, std::ios::binary | std::ios::in | std::ios::out);
+    const std::string other(1500, 'x');
+    file.write(other.data(), static_cast<std::streamsize>(other.size()));
+  }
+  const Bytes accepted = test::SerialReply(0x05, 0x01);
+  for (std::size_t n : {512u, 476u}) {
+    const UpgradeStep step = upgrade.OnReply(0x05, accepted);
+    ASSERT_EQ(step.packet.size(), n + 14);
+    sent.insert(sent.end(), step.packet.begin() + 11, step.packet.begin() + 11 + n);
+  }
+  EXPECT_EQ(sent, original);
+  EXPECT_EQ(ToBytes(upgrade.OnReply(0x05, accepted).packet),
+            Hex("5e ff ff ff ff ff ff b5 06 00 04 00 02 d9 8d 00 00 05 dc 14 5e 0a"));
 }
 
 }  // namespace

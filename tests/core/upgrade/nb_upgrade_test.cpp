@@ -176,10 +176,12 @@ TEST_F(NbUpgradeTest, RepliesThatAreNotUnderstoodAreIgnored) {
   EXPECT_EQ(upgrade.OnReply(0xEF, kAck).packet.size(), 520u);
 }
 
-TEST_F(NbUpgradeTest, EmptyImageSendsNothingAndLeavesTheBar) {
-  UpgradeStep step = ChooseAndStart(0);
+TEST_F(NbUpgradeTest, EmptyImageIsRefusedWithAMessage) {
+  images.Put(kPath, {});
+  EXPECT_EQ(upgrade.ChooseFile(kPath).message.text, EmptyImageText(kPath));
+  UpgradeStep step = upgrade.Start(kPath);
   EXPECT_TRUE(step.packet.empty());
-  EXPECT_TRUE(step.message.empty());
+  EXPECT_EQ(step.message.text, EmptyImageText(kPath));
   EXPECT_EQ(upgrade.ProgressPosition(), 0);
 }
 
@@ -251,26 +253,38 @@ TEST_F(NbUpgradeTest, FileThatCannotBeOpenedIsNamedWithTheReason) {
   EXPECT_EQ(images.ReadsWhileClosed(), 0);
 }
 
-TEST_F(NbUpgradeTest, ImageThatShrinksMidTransferSendsNoEndPacket) {
-  ASSERT_FALSE(ChooseAndStart(1024).packet.empty());
+// Read whole at "APP升级": a file cut or replaced on disk later changes nothing that is sent.
+TEST_F(NbUpgradeTest, ImageChangedOnDiskMidTransferIsSentAsItWasAtStart) {
+  const Bytes image = TestImage(1000);
+  ASSERT_FALSE(ChooseAndStart(1000).packet.empty());
   images.Truncate(kPath, 600);
   UpgradeStep step = upgrade.OnReply(0xEF, kAck);
-  EXPECT_TRUE(step.packet.empty());
-  EXPECT_TRUE(step.message.error);
-  EXPECT_NE(step.message.text.find(kPath), std::string::npos);
-  EXPECT_FALSE(upgrade.FileOpen());
-  EXPECT_TRUE(upgrade.OnReply(0xEF, kAck).packet.empty());
-  EXPECT_EQ(images.ReadsWhileClosed(), 0);
+  ASSERT_EQ(step.packet.size(), 496u);
+  EXPECT_EQ(ToBytes(step.packet.subspan(6, 488)), Bytes(image.begin() + 512, image.end()));
+  images.Put(kPath, TestImage(1200));
+  step = upgrade.OnReply(0xEF, kAck);
+  ASSERT_EQ(step.packet.size(), 16u);
+  EXPECT_EQ(ToBytes(step.packet.subspan(6, 4)), Hex("00 00 03 e8"));
 }
 
-TEST_F(NbUpgradeTest, ImageThatGrowsBeforeTheEndPacketSendsNone) {
-  ASSERT_FALSE(ChooseAndStart(1000).packet.empty());
-  ASSERT_FALSE(upgrade.OnReply(0xEF, kAck).packet.empty());
-  images.Put(kPath, TestImage(1200));
-  UpgradeStep step = upgrade.OnReply(0xEF, kAck);
-  EXPECT_TRUE(step.packet.empty());
-  EXPECT_TRUE(step.message.error);
-  EXPECT_NE(step.message.text.find("1000"), std::string::npos);
+// "ECK" is the verdict on the end packet: before it went out it is logged and ignored. "DCK"
+// ends a running transfer whenever it comes (the collector refuses a spoilt block with it).
+TEST_F(NbUpgradeTest, EckBeforeTheEndPacketIsOnlyLogged) {
+  ASSERT_FALSE(ChooseAndStart(1500).packet.empty());
+  const std::uint32_t sum = upgrade.RunningSum();
+  UpgradeStep step = upgrade.OnReply(0xEF, kEck);
+  EXPECT_TRUE(step.message.empty());
+  EXPECT_NE(step.log.find("ECK"), std::string::npos);
+  EXPECT_EQ(upgrade.Phase(), UpgradePhase::Sending);
+  EXPECT_EQ(upgrade.RunningSum(), sum);
+  EXPECT_EQ(upgrade.OnReply(0xEF, kAck).packet.size(), 520u);
+
+  step = upgrade.OnReply(0xEF, kDck);
+  EXPECT_EQ(step.message.text, kCheckFailedText);
+  EXPECT_EQ(upgrade.Phase(), UpgradePhase::Failed);
+  step = upgrade.OnReply(0xEF, kDck);  // nothing runs any more
+  EXPECT_TRUE(step.message.empty());
+  EXPECT_FALSE(step.log.empty());
 }
 
 }  // namespace

@@ -90,7 +90,7 @@ TEST_P(SerialTransferTest, SendsEveryBlockThenTheEndPacketThenReportsSuccess) {
   EXPECT_EQ(upgrade.Phase(), UpgradePhase::EndSent);
   EXPECT_EQ(upgrade.ProgressPosition(), c.range);
 
-  step = upgrade.OnReply(0x06, SerialReply(0x06, 0x00));
+  step = upgrade.OnReply(0x06, SerialReply(0x06, 0x01));
   EXPECT_TRUE(step.packet.empty());
   EXPECT_EQ(step.message.text, kUpgradeSucceededText);
   EXPECT_EQ(step.message.buttons, MessageButtons::OkCancel);
@@ -129,12 +129,18 @@ TEST_F(SerialUpgradeTest, SmallImageGoesInOnePacketCoveredByItsCrc) {
   EXPECT_EQ(ToBytes(step.packet), Hex("5e ff ff ff ff ff ff b4 05 00 03 01 02 03 61 61 0a"));
 }
 
-TEST_F(SerialUpgradeTest, EmptyImageSendsNothingAndLeavesTheBar) {
-  UpgradeStep step = ChooseAndStart(0);
-  EXPECT_TRUE(step.packet.empty());
-  EXPECT_TRUE(step.message.empty());
-  EXPECT_EQ(upgrade.ProgressPosition(), 0);
+TEST_F(SerialUpgradeTest, EmptyImageIsRefusedWithAMessageOnChooseAndStart) {
+  images.Put(kPath, {});
+  UpgradeStep step = upgrade.ChooseFile(kPath);
+  EXPECT_TRUE(step.message.error);
+  EXPECT_EQ(step.message.text, EmptyImageText(kPath));
   EXPECT_EQ(upgrade.SizeLabel(), "0.000 kb");
+  EXPECT_FALSE(upgrade.FileOpen());
+  step = upgrade.Start(kPath);
+  EXPECT_TRUE(step.packet.empty());
+  EXPECT_EQ(step.message.text, EmptyImageText(kPath));
+  EXPECT_EQ(upgrade.ProgressPosition(), 0);
+  EXPECT_FALSE(images.IsOpen());
 }
 
 TEST_F(SerialUpgradeTest, RejectedBlockWaitsAndALaterAcceptanceContinues) {
@@ -154,13 +160,72 @@ TEST_F(SerialUpgradeTest, RejectedBlockWaitsAndALaterAcceptanceContinues) {
   EXPECT_EQ(upgrade.ProgressPosition(), 2);
 }
 
-TEST_F(SerialUpgradeTest, FinalReplyReportsSuccessWhateverItsByte11) {
-  for (const Bytes& reply : {SerialReply(0x06, 0x00), SerialReply(0x06, 0x01),
-                             SerialReply(0x06, 0xFF), Hex("5e ff ff ff ff ff ff b5 06 0a")}) {
-    UpgradeStep step = upgrade.OnReply(0x06, reply);
-    EXPECT_TRUE(step.packet.empty());
-    EXPECT_EQ(step.message.text, kUpgradeSucceededText);
+// The final reply's byte 11 is read as a block reply's is: only 01 confirms the image. With the
+// check turned off any final reply to the end packet counts as success.
+struct FinalCase {
+  const char* name;
+  Bytes reply;
+  bool check;
+  const char* expected;  // part of the message
+  friend void PrintTo(const FinalCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class SerialFinalReplyTest : public SerialUpgradeTest,
+                             public ::testing::WithParamInterface<FinalCase> {};
+
+TEST_P(SerialFinalReplyTest, OnlyResult01IsASuccess) {
+  const FinalCase& c = GetParam();
+  upgrade.SetCheckFinalResult(c.check);
+  ASSERT_FALSE(ChooseAndStart(100).packet.empty());
+  ASSERT_EQ(upgrade.OnReply(0x05, kAccepted).packet.size(), 22u);
+
+  const UpgradeStep step = upgrade.OnReply(0x06, c.reply);
+  EXPECT_TRUE(step.packet.empty());
+  EXPECT_NE(step.message.text.find(c.expected), std::string::npos) << step.message.text;
+  const bool success = step.message.text == kUpgradeSucceededText;
+  EXPECT_EQ(upgrade.Phase(), success ? UpgradePhase::Succeeded : UpgradePhase::Failed);
+  if (!success) {
+    EXPECT_EQ(step.message.text.find("升级成功"), std::string::npos);
+    EXPECT_TRUE(step.message.error);
+    EXPECT_FALSE(step.log.empty());
   }
+  EXPECT_EQ(upgrade.RunningSum(), 0u);
+  EXPECT_FALSE(upgrade.AwaitingReply());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Results, SerialFinalReplyTest,
+    ::testing::Values(
+        FinalCase{"Ok", SerialReply(0x06, 0x01), true, "升级成功，等待从新启动"},
+        FinalCase{"Rejected", SerialReply(0x06, 0x00), true, "结果字节为 0x00"},
+        FinalCase{"Other", SerialReply(0x06, 0x7F), true, "结果字节为 0x7F"},
+        FinalCase{"NoByte11", Hex("5e ff ff ff ff ff ff b5 06 0a"), true, "没有结果字节"},
+        FinalCase{"OkUnchecked", SerialReply(0x06, 0x01), false, "升级成功，等待从新启动"},
+        FinalCase{"RejectedUnchecked", SerialReply(0x06, 0x00), false, "升级成功，等待从新启动"},
+        FinalCase{"OtherUnchecked", SerialReply(0x06, 0x7F), false, "升级成功，等待从新启动"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A final reply before the end packet (a stray one mid-transfer, or with no transfer at all) is
+// logged and changes nothing: no message, the sum keeps counting, the blocks go on.
+TEST_F(SerialUpgradeTest, FinalReplyBeforeTheEndPacketIsOnlyLogged) {
+  UpgradeStep step = upgrade.OnReply(0x06, SerialReply(0x06, 0x01));
+  EXPECT_TRUE(step.message.empty());
+  EXPECT_FALSE(step.log.empty());
+
+  ASSERT_FALSE(ChooseAndStart(1500).packet.empty());
+  const std::uint32_t sum = upgrade.RunningSum();
+  ASSERT_NE(sum, 0u);
+  step = upgrade.OnReply(0x06, SerialReply(0x06, 0x01));
+  EXPECT_TRUE(step.packet.empty());
+  EXPECT_TRUE(step.message.empty());
+  EXPECT_NE(step.log.find("已忽略"), std::string::npos);
+  EXPECT_EQ(upgrade.RunningSum(), sum);
+  EXPECT_EQ(upgrade.Phase(), UpgradePhase::Sending);
+
+  ASSERT_FALSE(upgrade.OnReply(0x05, kAccepted).packet.empty());
+  ASSERT_FALSE(upgrade.OnReply(0x05, kAccepted).packet.empty());
+  EXPECT_EQ(ToBytes(upgrade.OnReply(0x05, kAccepted).packet),
+            Hex("5e ff ff ff ff ff ff b5 06 00 04 00 02 d9 8d 00 00 05 dc 14 5e 0a"));
 }
 
 TEST_F(SerialUpgradeTest, OtherReplyCodesAreIgnored) {
@@ -205,19 +270,39 @@ TEST_F(SerialUpgradeTest, AcknowledgementAfterTheEndPacketSendsNoSecondOne) {
   EXPECT_EQ(images.ReadsWhileClosed(), 0);
 }
 
-TEST_F(SerialUpgradeTest, StartDuringATransferBeginsAgainAtTheFirstBlock) {
+// The terminal cannot tell a new first block from the next block of the old image, so "APP升级"
+// mid-transfer stops and tells the user to put it into upgrade mode again; the next press (or
+// the terminal's fresh consent) starts again at the first block with a clean sum.
+TEST_F(SerialUpgradeTest, StartDuringATransferFirstAsksForUpgradeModeAgain) {
   const Bytes image = TestImage(1500);
   ASSERT_FALSE(ChooseAndStart(1500).packet.empty());
   ASSERT_FALSE(upgrade.OnReply(0x05, kAccepted).packet.empty());
 
   UpgradeStep step = upgrade.Start(kPath);
+  EXPECT_TRUE(step.packet.empty());
+  EXPECT_EQ(step.message.text, FreshModeNeededText("第2块"));
+  EXPECT_EQ(upgrade.Phase(), UpgradePhase::Interrupted);
+  EXPECT_FALSE(upgrade.AwaitingReply());
+  EXPECT_TRUE(upgrade.OnReply(0x05, kAccepted).packet.empty());
+
+  step = upgrade.Start(kPath);
   ExpectDataPacket(step.packet, std::span(image).first(512), 0x23E7);
   EXPECT_EQ(upgrade.ProgressPosition(), 1);
   ASSERT_FALSE(upgrade.OnReply(0x05, kAccepted).packet.empty());
   ASSERT_FALSE(upgrade.OnReply(0x05, kAccepted).packet.empty());
-  // The running sum started again at 0: the end packet matches a clean run.
   EXPECT_EQ(ToBytes(upgrade.OnReply(0x05, kAccepted).packet),
             Hex("5e ff ff ff ff ff ff b5 06 00 04 00 02 d9 8d 00 00 05 dc 14 5e 0a"));
+}
+
+TEST_F(SerialUpgradeTest, TerminalReadyAgainLetsStartGoWithoutANotice) {
+  ASSERT_FALSE(ChooseAndStart(1500).packet.empty());
+  (void)upgrade.Stop();  // stopped mid-transfer
+  upgrade.OnUpgradeModeEntered();
+  EXPECT_EQ(upgrade.Start(kPath).packet.size(), 526u);
+
+  // Consent counts only until a packet goes out.
+  ASSERT_FALSE(upgrade.OnReply(0x05, kAccepted).packet.empty());
+  EXPECT_TRUE(upgrade.Start(kPath).packet.empty());
 }
 
 TEST_F(SerialUpgradeTest, EmptyPathShowsThePathMessageAndChangesNothing) {
@@ -264,57 +349,54 @@ TEST_F(SerialUpgradeTest, FileThatCannotBeOpenedIsNamedWithTheReason) {
   EXPECT_EQ(images.ReadsWhileClosed(), 0);
 }
 
-// The image changes under a running transfer: whatever the change, no further packet goes
-// out (above all no end packet over an image that is not the one sent), and the user learns
-// which file and why.
+// The file changes on disk under a running transfer: the image was read whole at "APP升级", so
+// every block and the end packet still belong to the image as it was then.
 struct ChangeCase {
   const char* name;
   void (*change)(MemoryImageSource&);
-  const char* expected;  // part of the message
   friend void PrintTo(const ChangeCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class SerialImageChangeTest : public SerialUpgradeTest,
                               public ::testing::WithParamInterface<ChangeCase> {};
 
-TEST_P(SerialImageChangeTest, StopsWithAMessageNamingTheFile) {
-  ASSERT_FALSE(ChooseAndStart(1024).packet.empty());
-  ASSERT_FALSE(upgrade.OnReply(0x05, kAccepted).packet.empty());  // second and last block
+TEST_P(SerialImageChangeTest, SendsTheImageAsItWasAtStart) {
+  const Bytes image = TestImage(1500);
+  ASSERT_FALSE(ChooseAndStart(1500).packet.empty());
   GetParam().change(images);
 
-  UpgradeStep step = upgrade.OnReply(0x05, kAccepted);
-  EXPECT_TRUE(step.packet.empty());
-  EXPECT_TRUE(step.message.error);
-  EXPECT_NE(step.message.text.find(kPath), std::string::npos) << step.message.text;
-  EXPECT_NE(step.message.text.find(GetParam().expected), std::string::npos) << step.message.text;
-  EXPECT_FALSE(upgrade.FileOpen());
-  EXPECT_FALSE(images.IsOpen());
-  EXPECT_EQ(upgrade.Phase(), UpgradePhase::Failed);
-
-  EXPECT_TRUE(upgrade.OnReply(0x05, kAccepted).packet.empty());
-  EXPECT_EQ(images.ReadsWhileClosed(), 0);
+  for (std::size_t k = 1; k < 3; ++k) {
+    const UpgradeStep step = upgrade.OnReply(0x05, kAccepted);
+    const std::size_t n = std::min<std::size_t>(512, 1500 - 512 * k);
+    ASSERT_EQ(step.packet.size(), n + 14);
+    EXPECT_EQ(ToBytes(step.packet.subspan(11, n)),
+              Bytes(image.begin() + 512 * k, image.begin() + 512 * k + n));
+  }
+  EXPECT_EQ(ToBytes(upgrade.OnReply(0x05, kAccepted).packet),
+            Hex("5e ff ff ff ff ff ff b5 06 00 04 00 02 d9 8d 00 00 05 dc 14 5e 0a"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Changes, SerialImageChangeTest,
     ::testing::Values(
-        ChangeCase{"Grown", [](MemoryImageSource& m) { m.Put(kPath, TestImage(1100)); }, "1024"},
+        ChangeCase{"Grown", [](MemoryImageSource& m) { m.Put(kPath, TestImage(2100)); }},
+        ChangeCase{"Shrunk", [](MemoryImageSource& m) { m.Truncate(kPath, 700); }},
+        ChangeCase{"RewrittenSameSize",
+                   [](MemoryImageSource& m) { m.Put(kPath, Bytes(1500, 0x5A)); }},
         ChangeCase{"ReadError",
-                   [](MemoryImageSource& m) { m.FailReads(kPath, "Input/output error"); },
-                   "Input/output error"}),
+                   [](MemoryImageSource& m) { m.FailReads(kPath, "Input/output error"); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(SerialUpgradeTest, ImageThatShrinksMidTransferStopsBeforeTheShortBlock) {
-  ASSERT_FALSE(ChooseAndStart(1500).packet.empty());
-  images.Truncate(kPath, 700);
-
-  UpgradeStep step = upgrade.OnReply(0x05, kAccepted);
+TEST_F(SerialUpgradeTest, UnreadableImageAtStartIsNamedWithTheReason) {
+  images.Put(kPath, TestImage(1024));
+  images.FailReads(kPath, "Input/output error");
+  const UpgradeStep step = upgrade.Start(kPath);
   EXPECT_TRUE(step.packet.empty());
   EXPECT_TRUE(step.message.error);
   EXPECT_NE(step.message.text.find(kPath), std::string::npos);
-  EXPECT_NE(step.message.text.find("1500"), std::string::npos);
+  EXPECT_NE(step.message.text.find("Input/output error"), std::string::npos);
   EXPECT_FALSE(upgrade.FileOpen());
-  EXPECT_TRUE(upgrade.OnReply(0x05, kAccepted).packet.empty());
+  EXPECT_FALSE(images.IsOpen());
 }
 
 TEST_F(SerialUpgradeTest, ChoosingAnotherFileReplacesTheOpenOne) {
@@ -322,7 +404,7 @@ TEST_F(SerialUpgradeTest, ChoosingAnotherFileReplacesTheOpenOne) {
   images.Put("/firmware/b.bin", TestImage(12345));
   ASSERT_TRUE(upgrade.ChooseFile(kPath).message.empty());
   ASSERT_TRUE(upgrade.ChooseFile("/firmware/b.bin").message.empty());
-  EXPECT_EQ(images.OpenPath(), "/firmware/b.bin");
+  EXPECT_FALSE(images.IsOpen());  // read whole; the file is not held
   EXPECT_EQ(upgrade.ChosenPath(), "/firmware/b.bin");
   EXPECT_EQ(upgrade.FileNameLabel(), "b.bin");
   EXPECT_EQ(upgrade.SizeLabel(), "12.345 kb");

@@ -180,10 +180,12 @@ class NbUpgradeDialogTest : public QObject {
     QVERIFY(f.Open());
     f.Press(ids::kStart);
     QCOMPARE(f.desktop.LastText(), QString::fromUtf8(kPathEmptyText.data()));
-    f.Choose(f.files.Write("empty.bin", {}));
+    const QString empty = f.files.Write("empty.bin", {});
+    f.Choose(empty);  // an empty image is named on "打开" and again on "APP升级"
     f.Press(ids::kStart);
     QVERIFY(f.pty.MasterQuiet(100));
-    QCOMPARE(f.desktop.messages.size(), 1u);
+    QCOMPARE(f.desktop.messages.size(), 3u);
+    QCOMPARE(f.desktop.LastText(), QString::fromStdString(EmptyImageText(ToNativePath(empty))));
 
     f.Choose(f.files.Write("s.bin", Pattern(2048)));
     f.Press(ids::kStart);

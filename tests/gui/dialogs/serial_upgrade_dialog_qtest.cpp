@@ -7,7 +7,9 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
+#include <chrono>
 
 #include "dialogs/serial_upgrade_dialog.h"
 #include "gui/fake_sink.h"
@@ -101,7 +103,7 @@ class SerialUpgradeDialogTest : public QObject {
     QTest::addColumn<int>("size");
     QTest::addColumn<QString>("sizeLabel");
     QTest::addColumn<int>("maximum");
-    QTest::newRow("empty") << 0 << "0.000 kb" << 1;  // 0..0 would draw a busy bar
+    // 0..0 would draw a busy bar
     QTest::newRow("under one block") << 300 << "0.300 kb" << 1;
     QTest::newRow("1000 bytes") << 1000 << "1.000 kb" << 1;
     QTest::newRow("two blocks") << 1024 << "1.024 kb" << 2;
@@ -221,9 +223,13 @@ class SerialUpgradeDialogTest : public QObject {
     f.Press(ids::kStart);  // no path yet
     QCOMPARE(f.desktop.LastText(), QString::fromUtf8(kPathEmptyText.data()));
     QCOMPARE(f.desktop.messages.back().buttons, MessageButtons::Ok);
-    f.Choose(f.files.Write("empty.bin", {}));
+    const QString empty = f.files.Write("empty.bin", {});
+    f.Choose(empty);  // an empty image is named on "打开" and again on "APP升级"
+    QCOMPARE(LabelText(*f.dialog, 1021), QString("0.000 kb"));
     f.Press(ids::kStart);
-    QCOMPARE(f.desktop.messages.size(), 1u);
+    QCOMPARE(f.desktop.messages.size(), 3u);
+    QCOMPARE(f.desktop.LastText(), QString::fromStdString(EmptyImageText(ToNativePath(empty))));
+    QVERIFY(f.desktop.messages.back().error);
     QCOMPARE(f.Progress(), (ShownProgress{1, 0}));
     QVERIFY(f.pty.MasterQuiet(100));
   }
@@ -253,20 +259,111 @@ class SerialUpgradeDialogTest : public QObject {
     QVERIFY(!f.dialog->Upgrade().FileOpen());
     QVERIFY(Deliver(f.view, f.pty, kBlockOk));
     QVERIFY(f.pty.MasterQuiet(100));
-    // "APP升级" starts again at the first block.
+    // The terminal may still be mid-transfer: "APP升级" first asks for upgrade mode again,
+    // the next press starts again at the first block.
+    f.Press(ids::kStart);
+    QCOMPARE(f.desktop.LastText(), QString::fromStdString(FreshModeNeededText("第1块")));
+    QVERIFY(f.pty.MasterQuiet(100));
     f.Press(ids::kStart);
     const Bytes again = f.pty.ReadMaster(526);
     QCOMPARE(Bytes(again.begin() + 11, again.begin() + 20), Bytes(Pattern(9)));
   }
 
-  void portClosedSendsNothingButTheBarMoves() {
+  void portClosedSaysSoAndSendsNothing() {
     Fixture f;
     QVERIFY(f.Open());
     f.Choose(f.files.Write("c.bin", Pattern(2048)));
     f.session.Close();
     f.Press(ids::kStart);
-    QCOMPARE(f.Progress(), (ShownProgress{4, 1}));
+    QCOMPARE(f.desktop.LastText(), QString::fromUtf8(kPortClosedText.data()));
+    QCOMPARE(f.Progress(), (ShownProgress{4, 0}));
+    QVERIFY(!f.dialog->AwaitingReply());
     QVERIFY(f.pty.MasterQuiet(100));
+  }
+
+  // The view ticks the dialog on the monotonic clock; here the ticks carry made-up times.
+  void overdueReplyStopsTheTransfer() {
+    Fixture f;
+    QVERIFY(f.Open());
+    f.dialog->SetReplyTimeout(std::chrono::milliseconds(2000));
+    QSignalSpy log(f.dialog, &FirmwareDialog::logLine);
+    f.Choose(f.files.Write("w.bin", Pattern(2048)));
+    f.Press(ids::kStart);
+    QCOMPARE(f.pty.ReadMaster(526).size(), 526u);
+    QVERIFY(f.dialog->AwaitingReply());
+    f.dialog->Tick(std::chrono::milliseconds(100));
+    f.dialog->Tick(std::chrono::milliseconds(2099));
+    QVERIFY(f.desktop.messages.empty());
+    f.dialog->Tick(std::chrono::milliseconds(2100));
+    QCOMPARE(f.desktop.LastText(),
+             QString::fromStdString(NoReplyText("第1块", std::chrono::milliseconds(2000))));
+    QVERIFY(!f.dialog->AwaitingReply());
+    QVERIFY(!f.dialog->Upgrade().FileOpen());
+    QCOMPARE(log.size(), 1);
+    QCOMPARE(log[0][0].value<LogSeverity>(), LogSeverity::Error);
+    QCOMPARE(f.Progress(), (ShownProgress{4, 1}));
+    // The view's log gets the line too.
+    QVERIFY(LastLogText(f.view).contains(QString::fromUtf8("没有回复")));
+  }
+
+  // With the view's own pacer running: the first block wakes the ticks, they keep running
+  // while the reply is awaited, and the view's clock ends the wait.
+  void viewTicksTheWatchdog() {
+    SettingsSandbox settings;
+    Session session;
+    PtyCom pty{session, 212};
+    MainView view{session};
+    QVERIFY(pty.Ok() && pty.OpenPort(115200));
+    QVERIFY(pty.WriteMaster(TerminalFrame(0xB1, 0xD5, {0x00})));
+    QTRY_VERIFY_WITH_TIMEOUT(view.UpgradeDialog() && view.UpgradeDialog()->isVisible(), 20000);
+    SerialUpgradeDialog* dialog = view.UpgradeDialog();
+    FakeDesktop desktop;
+    desktop.Install(dialog->Hooks());
+    dialog->SetReplyTimeout(std::chrono::milliseconds(300));
+    ImageFiles files;
+    desktop.nextChoice = files.Write("t.bin", Pattern(2048));
+    dialog->findChild<QPushButton*>(QString::number(ids::kOpen))->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!view.Pacer().Ticking(), 20000);  // the line is quiet
+    dialog->findChild<QPushButton*>(QString::number(ids::kStart))->click();
+    QVERIFY(view.Pacer().Ticking());
+    QTRY_VERIFY_WITH_TIMEOUT(!desktop.messages.empty(), 20000);
+    QCOMPARE(desktop.LastText(),
+             QString::fromStdString(NoReplyText("第1块", std::chrono::milliseconds(300))));
+    QTRY_VERIFY_WITH_TIMEOUT(!view.Pacer().Ticking(), 20000);  // nothing awaited any more
+  }
+
+  // A final reply mid-transfer (a stray or garbled one) is logged, never a success.
+  void earlyFinalReplyIsLoggedNotShown() {
+    Fixture f;
+    QVERIFY(f.Open());
+    f.Choose(f.files.Write("x.bin", Pattern(1024)));
+    f.Press(ids::kStart);
+    QCOMPARE(f.pty.ReadMaster(526).size(), 526u);
+    QVERIFY(Deliver(f.view, f.pty, Reply(0x06, 0x01)));
+    QVERIFY(f.desktop.messages.empty());
+    QVERIFY(LastLogText(f.view).contains(QString::fromUtf8("已忽略")));
+    QVERIFY(Deliver(f.view, f.pty, kBlockOk));
+    QCOMPARE(f.pty.ReadMaster(526).size(), 526u);
+    QVERIFY(Deliver(f.view, f.pty, kBlockOk));
+    QCOMPARE(f.pty.ReadMaster(22).size(), 22u);
+    QVERIFY(Deliver(f.view, f.pty, Reply(0x06, 0x00)));  // the terminal rejects the image
+    QCOMPARE(f.desktop.LastText(), QString::fromStdString(NotConfirmedText(0x00)));
+    QVERIFY(!f.desktop.LastText().contains(QString::fromUtf8("升级成功")));
+  }
+
+  void lostPortStopsTheTransfer() {
+    Fixture f;
+    QVERIFY(f.Open());
+    f.Choose(f.files.Write("p.bin", Pattern(2048)));
+    f.Press(ids::kStart);
+    QCOMPARE(f.pty.ReadMaster(526).size(), 526u);
+    QVERIFY(Deliver(f.view, f.pty, kBlockOk));
+    QCOMPARE(f.pty.ReadMaster(526).size(), 526u);
+    f.pty.CloseMaster();  // the cable is pulled
+    QTRY_VERIFY_WITH_TIMEOUT(!f.desktop.messages.empty(), 20000);
+    QCOMPARE(f.desktop.LastText(), QString::fromStdString(PortLostText("第2块", 1, 4)));
+    QVERIFY(!f.dialog->AwaitingReply());
+    QVERIFY(!f.dialog->Upgrade().FileOpen());
   }
 
   void hiddenDialogTakesNoReplies() {

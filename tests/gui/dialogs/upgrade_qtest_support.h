@@ -119,6 +119,12 @@ inline Bytes Drain(PtyCom& pty, std::size_t max, int ms = 100) {
   return out;
 }
 
+// Text of the last line in the view's log.
+inline QString LastLogText(const MainView& view) {
+  const std::vector<LogEntry> entries = LogEntries(*view.LogView());
+  return entries.empty() ? QString() : entries.back().text;
+}
+
 struct ShownProgress {
   int maximum;
   int value;
