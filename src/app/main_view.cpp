@@ -57,7 +57,12 @@ void ShowPopup(QWidget* window, bool first) {
 MainView::MainView(Session& session, QWidget* parent)
     : QWidget(parent), session_(session), stack_(new QStackedLayout(this)) {
   stack_->setContentsMargins(0, 0, 0, 0);
-  session_.SetTickStep([this] { StepPageChange(); }, [this] { return handshake_.Counter() >= 0; });
+  session_.SetTickStep(
+      [this] {
+        StepPageChange();
+        StepRequest();
+      },
+      [this] { return handshake_.Counter() >= 0 || request_.Pending(); });
   handshake_.Disarm();
 
   log_ = new LogPage(this);
@@ -102,7 +107,8 @@ void MainView::AddPage(QWidget* page) {
 void MainView::AddSensorPage(SensorPage* page) {
   AddPage(page);
   connect(page, &SensorPage::logLine, this, &MainView::Log);
-  connect(page, &SensorPage::statusText, this, &MainView::statusText);
+  connect(page, &SensorPage::statusText, this, &MainView::OnPageStatus);
+  connect(page, &SensorPage::commandSent, this, &MainView::OnCommandSent);
   connect(page, &SensorPage::clearRecordsRequested, this, &MainView::OnClearRecords);
 }
 
@@ -129,6 +135,7 @@ SensorPage* MainView::SensorPageAt(Page page) const {
 }
 
 void MainView::OnSerialSetup() {
+  emit actionStarted();
   const bool first = setup_ == nullptr;
   if (first) {
     setup_ = new PortSettingsDialog(session_, this);
@@ -138,6 +145,7 @@ void MainView::OnSerialSetup() {
 }
 
 void MainView::OnLogPage() {
+  emit actionStarted();
   if (shownPage_ == 0) return;
   handshake_.SetRequested(0);
   SwitchPage(0);
@@ -146,6 +154,7 @@ void MainView::OnLogPage() {
 void MainView::OnSensorPage(Page page) {
   const int n = static_cast<int>(page);
   if (shownPage_ == n) return;
+  emit actionStarted();
   if (!session_.IsOpen()) {
     Log(LogSeverity::Error, QString::fromUtf8(kNoResponse));
     return;
@@ -162,6 +171,7 @@ void MainView::OnSensorPage(Page page) {
 }
 
 void MainView::OnHelp() {
+  emit actionStarted();
   const bool first = help_ == nullptr;
   if (first) help_ = new HelpPage(this);
   ShowPopup(help_, first);
@@ -169,6 +179,7 @@ void MainView::OnHelp() {
 
 // The vibration page's list has no "清除记录"; only pages 1 to 4 clear theirs.
 void MainView::OnClearRecords() {
+  emit actionStarted();
   if (shownPage_ < 1 || shownPage_ > 4) return;
   SensorPageAt(static_cast<Page>(shownPage_))->ClearRecords();
 }
@@ -183,6 +194,7 @@ void MainView::StepPageChange() {
 
 void MainView::Log(LogSeverity severity, const QString& text) {
   log_->Append(severity, text);
+  if (severity == LogSeverity::Error) emit errorLine(text);
 }
 
 void MainView::SwitchPage(int page) {
@@ -201,6 +213,7 @@ void MainView::ShowSerialUpgrade() {
 
 // The session has closed the port and logs the loss itself.
 void MainView::OnPortVanished() {
+  AbandonRequest();
   if (setup_) setup_->SyncWithPort();
 }
 
