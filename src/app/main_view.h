@@ -51,7 +51,8 @@ class MainView : public QWidget {
 
   void Log(LogSeverity severity, const QString& text);
 
-  // How long a page's command may wait for its answer before "无应答" (default 3 s).
+  // How long a page's command may wait for its answer before "无应答": the settings'
+  // [Link] reply_timeout_ms, 3 s by default.
   void SetReplyTimeout(std::chrono::milliseconds limit) { request_.SetLimit(limit); }
   const PendingRequest& Request() const { return request_; }
 

@@ -55,13 +55,10 @@ void MainView::OnCommandSent(const QString& command, quint8 type, quint8 code, S
   emit statusText(refusal_);
 }
 
-// "...." promises an answer; after a command that did not go out none will come, so the pane
-// keeps saying why.
+// "...." promises an answer; after a command that did not go out none will come, and the pane
+// already says why.
 void MainView::OnPageStatus(const QString& text) {
-  if (text == QLatin1String(kAwaiting) && !request_.Pending() && !refusal_.isEmpty()) {
-    emit statusText(refusal_);
-    return;
-  }
+  if (text == QLatin1String(kAwaiting) && !request_.Pending() && !refusal_.isEmpty()) return;
   emit statusText(text);
 }
 
