@@ -43,12 +43,6 @@ std::uint8_t ProbeType(Page page) {
   }
 }
 
-// The clock of the upgrades' reply watchdogs.
-std::chrono::milliseconds MonotonicNow() {
-  return std::chrono::duration_cast<std::chrono::milliseconds>(
-      std::chrono::steady_clock::now().time_since_epoch());
-}
-
 void ShowPopup(QWidget* window, bool first) {
   if (first) {
     window->adjustSize();
@@ -67,9 +61,10 @@ MainView::MainView(Session& session, QWidget* parent)
   session_.SetTickStep(
       [this] {
         StepPageChange();
-        TickUpgrades(MonotonicNow());
+        StepRequest();
+        TickUpgrades(session_.Now());
       },
-      [this] { return handshake_.Counter() >= 0 || UpgradeAwaitingReply(); });
+      [this] { return handshake_.Counter() >= 0 || request_.Pending() || UpgradeAwaitingReply(); });
   handshake_.Disarm();
 
   log_ = new LogPage(this);
@@ -115,7 +110,8 @@ void MainView::AddPage(QWidget* page) {
 void MainView::AddSensorPage(SensorPage* page) {
   AddPage(page);
   connect(page, &SensorPage::logLine, this, &MainView::Log);
-  connect(page, &SensorPage::statusText, this, &MainView::statusText);
+  connect(page, &SensorPage::statusText, this, &MainView::OnPageStatus);
+  connect(page, &SensorPage::commandSent, this, &MainView::OnCommandSent);
   connect(page, &SensorPage::clearRecordsRequested, this, &MainView::OnClearRecords);
 }
 
@@ -142,6 +138,7 @@ SensorPage* MainView::SensorPageAt(Page page) const {
 }
 
 void MainView::OnSerialSetup() {
+  emit actionStarted();
   const bool first = setup_ == nullptr;
   if (first) {
     setup_ = new PortSettingsDialog(session_, this);
@@ -151,6 +148,7 @@ void MainView::OnSerialSetup() {
 }
 
 void MainView::OnLogPage() {
+  emit actionStarted();
   if (shownPage_ == 0) return;
   handshake_.SetRequested(0);
   SwitchPage(0);
@@ -159,6 +157,7 @@ void MainView::OnLogPage() {
 void MainView::OnSensorPage(Page page) {
   const int n = static_cast<int>(page);
   if (shownPage_ == n) return;
+  emit actionStarted();
   if (!session_.IsOpen()) {
     Log(LogSeverity::Error, QString::fromUtf8(kNoResponse));
     return;
@@ -175,6 +174,7 @@ void MainView::OnSensorPage(Page page) {
 }
 
 void MainView::OnHelp() {
+  emit actionStarted();
   const bool first = help_ == nullptr;
   if (first) help_ = new HelpPage(this);
   ShowPopup(help_, first);
@@ -182,6 +182,7 @@ void MainView::OnHelp() {
 
 // The vibration page's list has no "清除记录"; only pages 1 to 4 clear theirs.
 void MainView::OnClearRecords() {
+  emit actionStarted();
   if (shownPage_ < 1 || shownPage_ > 4) return;
   SensorPageAt(static_cast<Page>(shownPage_))->ClearRecords();
 }
@@ -196,6 +197,7 @@ void MainView::StepPageChange() {
 
 void MainView::Log(LogSeverity severity, const QString& text) {
   log_->Append(severity, text);
+  if (severity == LogSeverity::Error) emit errorLine(text);
 }
 
 void MainView::SwitchPage(int page) {
@@ -231,6 +233,7 @@ bool MainView::UpgradeAwaitingReply() const {
 
 // The session has closed the port and logs the loss itself.
 void MainView::OnPortVanished() {
+  AbandonRequest();
   if (setup_) setup_->SyncWithPort();
   if (fota_) fota_->OnPortLost();
   if (NbUpgradeDialog* nb = level_->UpgradeDialog()) nb->OnPortLost();

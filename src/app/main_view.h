@@ -9,7 +9,9 @@
 
 #include "connect_timer.h"
 #include "decode/effects.h"
+#include "link/command_sink.h"
 #include "link/frame.h"
+#include "pending_request.h"
 
 class QStackedLayout;
 
@@ -49,6 +51,11 @@ class MainView : public QWidget {
 
   void Log(LogSeverity severity, const QString& text);
 
+  // How long a page's command may wait for its answer before "无应答": the settings'
+  // [Link] reply_timeout_ms, 3 s by default.
+  void SetReplyTimeout(std::chrono::milliseconds limit) { request_.SetLimit(limit); }
+  const PendingRequest& Request() const { return request_; }
+
   int ShownPage() const { return shownPage_; }
   int RequestedPage() const { return handshake_.Requested(); }
   int ConnectCounter() const { return handshake_.Counter(); }
@@ -70,6 +77,10 @@ class MainView : public QWidget {
  signals:
   void shownPageChanged(int page);
   void statusText(const QString& text);
+  // Every error line of the log, for a strip the user sees whatever page is on show.
+  void errorLine(const QString& text);
+  // The user started something new (a toolbar command, a page's command): old errors are done.
+  void actionStarted();
 
  private:
   // Shows one page, hides the others and records it as the shown page.
@@ -86,6 +97,11 @@ class MainView : public QWidget {
   void OnPortVanished();
   void AddPage(QWidget* page);
   void AddSensorPage(SensorPage* page);
+  // The awaited answer of a page's command (main_view_requests.cpp).
+  void OnCommandSent(const QString& command, quint8 type, quint8 code, SendResult result);
+  void OnPageStatus(const QString& text);
+  void StepRequest();
+  void AbandonRequest();
 
   Session& session_;
   PortSettingsDialog* setup_ = nullptr;
@@ -100,6 +116,9 @@ class MainView : public QWidget {
   QStackedLayout* stack_;
   ConnectTimer handshake_;
   int shownPage_ = -1;
+  PendingRequest request_;
+  // What the status pane says instead of "...." after a command that could not go out.
+  QString refusal_;
 };
 
 }  // namespace tarnwick

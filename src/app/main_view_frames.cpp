@@ -32,6 +32,8 @@ Overloaded(F...) -> Overloaded<F...>;
 void MainView::OnFrame(std::span<const std::uint8_t> frame, FrameHeader header) {
   // Any frame ends a pending timed page change.
   handshake_.Disarm();
+  // The reply of the same type and code answers the command a page awaits.
+  (void)request_.Answer(header.type, header.code);
 
   const SensorPage* humidity = SensorPageAt(Page::Humidity);
   DecodeContext context;

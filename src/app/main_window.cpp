@@ -8,6 +8,7 @@
 #include "main_view.h"
 #include "status_panes.h"
 #include "text_toolbar.h"
+#include "widgets/error_strip.h"
 #include "window_placement.h"
 
 namespace tarnwick {
@@ -43,6 +44,10 @@ MainWindow::MainWindow(Session& session, QWidget* parent)
   connect(actions.exit, &QAction::triggered, this, &QWidget::close);
   connect(view_, &MainView::shownPageChanged, toolbar_, &TextToolBar::SetShownPage);
   connect(view_, &MainView::statusText, panes_, &StatusPanes::SetStatus);
+  // Errors show in the status bar whatever page is on show; a click leads to the whole log.
+  connect(view_, &MainView::errorLine, panes_, &StatusPanes::ShowError);
+  connect(view_, &MainView::actionStarted, panes_, &StatusPanes::ClearError);
+  connect(panes_->Errors(), &ErrorStrip::clicked, view_, &MainView::OnLogPage);
   toolbar_->SetShownPage(view_->ShownPage());
 
   // As tall as the screen's working area allows with the window manager's frame around it.

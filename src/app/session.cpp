@@ -67,6 +67,16 @@ void Session::Nudge() {
   pacer_->Nudge();
 }
 
+void Session::SetClock(Clock clock) {
+  clock_ = std::move(clock);
+}
+
+std::chrono::milliseconds Session::Now() const {
+  if (clock_) return clock_();
+  return std::chrono::duration_cast<std::chrono::milliseconds>(
+      std::chrono::steady_clock::now().time_since_epoch());
+}
+
 void Session::OnPortVanished() {
   SerialPort& port = link_.Port();
   // A port opened again since the news was queued is not the one that went away.

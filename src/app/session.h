@@ -8,6 +8,7 @@
 // spans are only valid during the emission, so connect directly, never queued.
 #include <QObject>
 #include <QString>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <span>
@@ -25,6 +26,8 @@ class Session : public QObject, public CommandSink {
   Q_OBJECT
  public:
   static constexpr int kTickMs = 10;
+  // The owner's monotonic clock for reply deadlines; steady_clock unless a test injects one.
+  using Clock = std::function<std::chrono::milliseconds()>;
 
   explicit Session(QObject* parent = nullptr);
   ~Session() override;
@@ -47,6 +50,9 @@ class Session : public QObject, public CommandSink {
   void Tick();
   // Something to count has begun (a command went out); make sure the ticks run.
   void Nudge();
+
+  void SetClock(Clock clock);
+  [[nodiscard]] std::chrono::milliseconds Now() const;
 
   SerialPort& Port() { return link_.Port(); }
   const SerialPort& Port() const { return link_.Port(); }
@@ -71,6 +77,7 @@ class Session : public QObject, public CommandSink {
   FrameReceivers receivers_;
   std::function<void()> step_;
   std::function<bool()> stepPending_;
+  Clock clock_;
   TickPacer* pacer_;
   PortWatch* watch_;
 };

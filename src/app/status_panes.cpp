@@ -3,6 +3,8 @@
 #include <QFontMetrics>
 #include <QLabel>
 
+#include "widgets/error_strip.h"
+
 namespace tarnwick {
 namespace {
 
@@ -24,6 +26,8 @@ StatusPanes::StatusPanes(QWidget* parent) : QStatusBar(parent) {
   message_ = new QLabel(QString::fromUtf8(kIdleText), this);
   message_->setObjectName("messagePane");
   addWidget(message_, 1);
+  errors_ = new ErrorStrip(this);
+  addWidget(errors_, 1);
 
   caps_ = Indicator("CAP", this);
   status_ = new QLabel(QString::fromUtf8(kStatusPaneText), this);
@@ -36,6 +40,16 @@ StatusPanes::StatusPanes(QWidget* parent) : QStatusBar(parent) {
 
 void StatusPanes::SetStatus(const QString& text) {
   status_->setText(text);
+}
+
+void StatusPanes::ShowError(const QString& text) {
+  message_->hide();
+  errors_->ShowError(text);
+}
+
+void StatusPanes::ClearError() {
+  errors_->Clear();
+  message_->show();
 }
 
 QString StatusPanes::Status() const {

@@ -1,11 +1,14 @@
 #pragma once
 // The five panes of the main frame's status bar: message ("就绪" and the toolbar prompts),
-// CAP, the status pane, NUM and SCRL.
+// CAP, the status pane, NUM and SCRL. The latest error takes the message pane's place until the
+// next action clears it.
 #include <QStatusBar>
 
 class QLabel;
 
 namespace tarnwick {
+
+class ErrorStrip;
 
 class StatusPanes : public QStatusBar {
   Q_OBJECT
@@ -21,8 +24,13 @@ class StatusPanes : public QStatusBar {
   // Texts of the five panes, left to right.
   QStringList PaneTexts() const;
 
+  void ShowError(const QString& text);
+  void ClearError();
+  ErrorStrip* Errors() const { return errors_; }
+
  private:
   QLabel* message_;
+  ErrorStrip* errors_;
   QLabel* caps_;
   QLabel* status_;
   QLabel* num_;

@@ -66,6 +66,19 @@ class SessionTest : public QObject {
     QCOMPARE(frames.size(), 0);
   }
 
+  // Reply deadlines run on the session's clock: steady by default, the test's when injected.
+  void clockIsMonotonicUnlessInjected() {
+    Session session;
+    const auto first = session.Now();
+    const auto second = session.Now();
+    QVERIFY(second >= first);
+    std::chrono::milliseconds fake{42};
+    session.SetClock([&fake] { return fake; });
+    QCOMPARE(session.Now().count(), 42);
+    fake = std::chrono::milliseconds{3042};
+    QCOMPARE(session.Now().count(), 3042);
+  }
+
   void vanishedPortIsClosedAndReported() {
     qRegisterMetaType<tarnwick::LogSeverity>();
     Session session;

@@ -8,16 +8,55 @@
 #include <QPlainTextEdit>
 #include <QTextEdit>
 
+#include "protocol/frame_types.h"
 #include "widgets/ip_address_edit.h"
 
 namespace tarnwick {
+namespace {
+
+// Names for a command not sent from a button.
+QString CodeName(std::uint8_t code) {
+  namespace c = frame_code;
+  switch (code) {
+    case c::kWriteConfig:
+    case c::kNbWriteConfig:
+      return QString::fromUtf8("写配置");
+    case c::kReadConfig:
+    case c::kNbReadConfig:
+      return QString::fromUtf8("读配置");
+    case c::kReadVersion:
+    case c::kNbReadVersion:
+      return QString::fromUtf8("读版本");
+    case c::kReboot:
+    case c::kNbReboot:
+      return QString::fromUtf8("重启");
+    case c::kEnterUpgrade:
+    case c::kNbUpgrade:
+      return QString::fromUtf8("进入升级");
+    case c::kPowerTest:
+      return QString::fromUtf8("测试功率");
+    case c::kSensitivityTest:
+      return QString::fromUtf8("测试灵敏度");
+    case c::kTemperatureTest:
+      return QString::fromUtf8("测试温度");
+    default:
+      return QString::fromUtf8("命令");
+  }
+}
+
+}  // namespace
 
 SensorPage::SensorPage(Page page, CommandSink& sink, QWidget* parent)
     : QWidget(parent), sink_(sink), page_(page) {}
 
 void SensorPage::SendCommand(std::uint8_t type, std::uint8_t code,
                              std::optional<std::span<const std::uint8_t>> payload) {
-  (void)sink_.Send(type, code, payload);
+  const SendResult result = sink_.Send(type, code, payload);
+  // The button pressed names the command best; a command from elsewhere is named by its code.
+  QString name;
+  if (auto* button = qobject_cast<QAbstractButton*>(sender())) name = button->text().remove(u'&');
+  if (name.trimmed().isEmpty()) name = CodeName(code);
+  emit commandSent(name.trimmed(), type, code, result);
 }
 
 QWidget* SensorPage::Control(int id) const {

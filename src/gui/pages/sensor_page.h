@@ -48,11 +48,13 @@ class SensorPage : public QWidget {
   void statusText(const QString& text);
   // "清除记录" from the record list's context menu; handled by the view.
   void clearRecordsRequested();
+  // Every command the page tried to send, named as the user knows it (the pressed button's
+  // text), with what became of it; the view awaits its answer or reports the failure.
+  void commandSent(const QString& command, quint8 type, quint8 code, tarnwick::SendResult result);
 
  protected:
-  // A command goes out only while the port is open; with the port closed nothing is sent and
-  // nothing is shown, as the user has not connected a terminal yet. A write the port could not
-  // finish is not reported either: the missing reply leaves "...." in the status pane.
+  // A command goes out only while the port is open; whether it went out or not is told through
+  // commandSent, so the view can say why nothing will answer.
   void SendCommand(std::uint8_t type, std::uint8_t code,
                    std::optional<std::span<const std::uint8_t>> payload);
   CommandSink& Sink() const { return sink_; }

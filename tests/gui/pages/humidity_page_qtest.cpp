@@ -253,6 +253,8 @@ class HumidityPageTest : public QObject {
     MainWindow frame(session);
     frame.SetExitQuestion([](QWidget*) { return true; });
     frame.View()->Pacer().Stop();
+    PtyCom pty(session);
+    QVERIFY(pty.Ok() && pty.OpenPort());
     frame.Panes()->SetStatus("Successful!");
     ButtonByText(*frame.View()->Humidity(), "Read")->click();
     QCOMPARE(frame.Panes()->Status(), QString("...."));

@@ -302,18 +302,18 @@ class LevelPageTest : public QObject {
       QCOMPARE(f.page.ControlText(id::kVersion), loraVersionKept ? QString("123") : QString());
       QCOMPARE(f.page.ControlText(id::kNbVersion), nbVersionKept ? QString("NB-1") : QString());
       QCOMPARE(f.status.size(), 1);
-      QCOMPARE(f.LastStatus(), QString("...."));
+      QCOMPARE(f.LastStatus(), open ? QString("....") : QString::fromUtf8("串口未打开"));
     }
   }
 
-  void writesWithPortClosedSendNothingButSayPending() {
+  void writesWithPortClosedSendNothingAndSaySo() {
     Fixture f;
     f.page.SetControlText(id::kVersion, "123");
     Click(f.page, id::kWrite);
     Click(f.page, id::kNbWrite);
     QVERIFY(f.pty.MasterQuiet(50));
     QCOMPARE(f.status.size(), 2);
-    QCOMPARE(f.LastStatus(), QString("...."));
+    QCOMPARE(f.LastStatus(), QString::fromUtf8("串口未打开"));
     QCOMPARE(f.page.ControlText(id::kVersion), QString());
     QVERIFY(f.warnings.empty());
   }

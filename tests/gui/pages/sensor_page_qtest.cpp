@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -44,8 +45,17 @@ class ProbePage : public SensorPage {
     off->setChecked(true);
     add(new IpAddressEdit(this), 1015);
     layout->addWidget(CreateRecordList(record_columns::kSmoke, record_columns::kSmokeAlignment));
+    read_ = new QPushButton("&读取", this);
+    layout->addWidget(read_);
+    connect(read_, &QPushButton::clicked, this, [this] { SendCommand(0xB1, 0xE2, std::nullopt); });
   }
   QComboBox* Combo() const { return findChild<QComboBox*>("1000"); }
+  QPushButton* ReadButton() const { return read_; }
+  // A command not started by a button.
+  void SendDirectly(std::uint8_t code) { SendCommand(0xB1, code, std::nullopt); }
+
+ private:
+  QPushButton* read_;
 };
 
 struct PageTable {
@@ -189,6 +199,25 @@ class SensorPageTest : public QObject {
       QCOMPARE(list.selectionBehavior(), QAbstractItemView::SelectRows);
       QVERIFY(list.horizontalHeader()->sectionsMovable());
     }
+  }
+
+  // The view names an unanswered command as the user pressed it and hears when none went out.
+  void commandSentNamesTheButtonAndTellsTheResult() {
+    FakeSink sink;
+    ProbePage page(sink);
+    QSignalSpy sent(&page, &SensorPage::commandSent);
+    page.ReadButton()->click();  // port closed
+    sink.SetOpen(true);
+    page.ReadButton()->click();
+    page.SendDirectly(0xD3);
+    QCOMPARE(sent.size(), 3);
+    QCOMPARE(sent[0][0].toString(), QString("读取"));  // without the mnemonic marker
+    QCOMPARE(sent[0][3].value<SendResult>(), SendResult::Closed);
+    QCOMPARE(sent[1][1].toUInt(), 0xB1u);
+    QCOMPARE(sent[1][2].toUInt(), 0xE2u);
+    QCOMPARE(sent[1][3].value<SendResult>(), SendResult::Ok);
+    QCOMPARE(sent[2][0].toString(), QString("读版本"));
+    QCOMPARE(sink.written.size(), std::size_t{2});
   }
 
   void contextMenuAsksTheViewToClear() {

@@ -211,7 +211,7 @@ class VibrationPageTest : public QObject {
         QVERIFY(f.pty.MasterQuiet(50));
       }
       QCOMPARE(f.status.size(), 1);
-      QCOMPARE(f.LastStatus(), QString("...."));
+      QCOMPARE(f.LastStatus(), open ? QString("....") : QString::fromUtf8("串口未打开"));
       // Only "读版本" empties the version box, also with the port closed.
       QCOMPARE(f.page.ControlText(id::kVersion),
                button == id::kReadVersion ? QString() : QString("V1"));
@@ -233,7 +233,7 @@ class VibrationPageTest : public QObject {
     Fixture f;
     Click(f.page, id::kWrite);
     QVERIFY(f.pty.MasterQuiet(50));
-    QCOMPARE(f.LastStatus(), QString("...."));
+    QCOMPARE(f.LastStatus(), QString::fromUtf8("串口未打开"));
   }
 
   // A combo left without an entry (by a reply outside its list) refuses the write.

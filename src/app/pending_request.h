@@ -1,0 +1,46 @@
+#pragma once
+// The one command a page is waiting on ("...." in the status pane): which it was, and until when
+// an answer may come. A later command replaces it; a received frame of the same type and code
+// answers it. The owner asks Expire() on its tick with the time of its monotonic clock.
+#include <QString>
+#include <chrono>
+#include <cstdint>
+#include <optional>
+
+#include "link/reply_watchdog.h"
+
+namespace tarnwick {
+
+struct AwaitedCommand {
+  QString name;  // what the user pressed, e.g. the button's text
+  std::uint8_t type = 0;
+  std::uint8_t code = 0;
+};
+
+class PendingRequest {
+ public:
+  using Ms = std::chrono::milliseconds;
+  static constexpr Ms kDefaultLimit{3000};
+
+  // A limit of zero or less keeps the default.
+  void SetLimit(Ms limit);
+  [[nodiscard]] Ms Limit() const { return limit_; }
+
+  void Start(AwaitedCommand command, Ms now);
+  [[nodiscard]] bool Pending() const { return command_.has_value(); }
+  [[nodiscard]] const std::optional<AwaitedCommand>& Command() const { return command_; }
+
+  // True when a frame of this type and code answers the pending command, which then ends.
+  bool Answer(std::uint8_t type, std::uint8_t code);
+  // The command, once, when no answer came within the limit.
+  [[nodiscard]] std::optional<AwaitedCommand> Expire(Ms now);
+  // Ends the wait without an answer (the port went away, or a later command took over).
+  std::optional<AwaitedCommand> Abandon();
+
+ private:
+  Ms limit_ = kDefaultLimit;
+  ReplyWatchdog watchdog_;
+  std::optional<AwaitedCommand> command_;
+};
+
+}  // namespace tarnwick
