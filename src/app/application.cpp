@@ -37,8 +37,11 @@ bool Application::Start() {
   QStringList warnings;
   if (const QString unusable = ProgramSettingsWarning(); !unusable.isEmpty()) warnings << unusable;
   settings_ = LoadAppSettings(&warnings);
+  // A window holds its session: the old window goes before the session it uses.
+  window_.reset();
   session_ = std::make_unique<Session>();
   window_ = std::make_unique<MainWindow>(*session_);
+  window_->View()->ApplySettings(settings_);
   for (const QString& line : warnings) window_->View()->Log(LogSeverity::Error, line);
   window_->show();
   return true;

@@ -208,6 +208,15 @@ void MainView::SwitchPage(int page) {
   emit shownPageChanged(page);
 }
 
+void MainView::ApplySettings(const AppSettings& settings) {
+  settings_ = settings;
+  SetReplyTimeout(settings.linkReplyTimeout);
+  level_->SetUpgradeSettings(settings);
+  if (!fota_) return;
+  fota_->SetReplyTimeout(settings.upgradeReplyTimeout);
+  fota_->SetCheckFinalResult(settings.checkFinalResult);
+}
+
 void MainView::ShowSerialUpgrade() {
   const bool first = fota_ == nullptr;
   if (first) {
@@ -215,6 +224,8 @@ void MainView::ShowSerialUpgrade() {
     connect(fota_, &FirmwareDialog::logLine, this, &MainView::Log);
     // The first packet of a transfer goes out while the ticks may be resting.
     connect(fota_, &FirmwareDialog::replyAwaited, &session_, &Session::Nudge);
+    fota_->SetReplyTimeout(settings_.upgradeReplyTimeout);
+    fota_->SetCheckFinalResult(settings_.checkFinalResult);
   }
   // This answer means the terminal is ready for a transfer from the first block.
   fota_->OnUpgradeModeEntered();

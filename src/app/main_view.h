@@ -11,6 +11,7 @@
 #include "decode/effects.h"
 #include "link/command_sink.h"
 #include "link/frame.h"
+#include "pages/app_settings.h"
 #include "pending_request.h"
 
 class QStackedLayout;
@@ -54,6 +55,9 @@ class MainView : public QWidget {
   // How long a page's command may wait for its answer before "无应答": the settings'
   // [Link] reply_timeout_ms, 3 s by default.
   void SetReplyTimeout(std::chrono::milliseconds limit) { request_.SetLimit(limit); }
+  // The reply limits and the upgrades' result check from the settings file, for what exists
+  // now and for the upgrade dialogs made later.
+  void ApplySettings(const AppSettings& settings);
   const PendingRequest& Request() const { return request_; }
 
   int ShownPage() const { return shownPage_; }
@@ -115,6 +119,7 @@ class MainView : public QWidget {
   SerialUpgradeDialog* fota_ = nullptr;
   QStackedLayout* stack_;
   ConnectTimer handshake_;
+  AppSettings settings_;
   int shownPage_ = -1;
   PendingRequest request_;
   // What the status pane says instead of "...." after a command that could not go out.

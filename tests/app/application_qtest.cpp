@@ -1,6 +1,7 @@
 // The application at start: Qt's own texts in Chinese, and a settings file that is no regular
 // file is passed over with a red line instead of hanging the start.
 #include <QDialogButtonBox>
+#include <QFile>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
@@ -11,7 +12,10 @@
 
 #include "app/app_test_support.h"
 #include "application.h"
+#include "main_view.h"
 #include "main_window.h"
+#include "pages/level_page.h"
+#include "protocol/control_ids.h"
 
 using namespace tarnwick;
 using namespace tarnwick::testing;
@@ -83,6 +87,31 @@ class ApplicationTest : public QObject {
     QCOMPARE(lines.back().colour, kRedColour);
     QVERIFY2(lines.back().text.contains(ini), qPrintable(lines.back().text));
     QCOMPARE(app->Settings().linkReplyTimeout.count(), 3000);  // the defaults
+    app->Window()->SetExitQuestion([](QWidget*) { return true; });
+    qunsetenv("XDG_CONFIG_HOME");
+  }
+  // The timings in the settings file reach the page requests and both upgrades.
+  void settingsReachTheWatchdogs() {
+    QTemporaryDir root;
+    QVERIFY(root.isValid());
+    qputenv("XDG_CONFIG_HOME", root.path().toLocal8Bit());
+    QVERIFY(QDir(root.path()).mkpath("tarnwick"));
+    QFile ini(root.path() + "/tarnwick/tarnwick.ini");
+    QVERIFY(ini.open(QIODevice::WriteOnly));
+    ini.write("[Link]\nreply_timeout_ms=1500\n[Upgrade]\nreply_timeout_ms=20000\n");
+    ini.close();
+
+    auto* app = qobject_cast<Application*>(QCoreApplication::instance());
+    QVERIFY(app);
+    QVERIFY(app->Start());
+    MainView* view = app->Window()->View();
+    QCOMPARE(view->Request().Limit().count(), 1500);
+    auto* fota = qobject_cast<QPushButton*>(view->Level()->Control(level_ids::kNbFota));
+    QVERIFY(fota);
+    QTest::mouseClick(fota, Qt::LeftButton);
+    QVERIFY(view->Level()->UpgradeDialog());
+    QCOMPARE(view->Level()->UpgradeDialog()->Upgrade().ReplyTimeout().count(), 20000);
+    view->Level()->UpgradeDialog()->close();
     app->Window()->SetExitQuestion([](QWidget*) { return true; });
     qunsetenv("XDG_CONFIG_HOME");
   }

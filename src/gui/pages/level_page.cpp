@@ -56,6 +56,13 @@ void LevelPage::OnNbUpgradeReply(std::span<const std::uint8_t> message, std::uin
   if (nbFota_) nbFota_->OnReply(message, code);
 }
 
+void LevelPage::SetUpgradeSettings(const AppSettings& settings) {
+  upgradeSettings_ = settings;
+  if (!nbFota_) return;
+  nbFota_->SetReplyTimeout(settings.upgradeReplyTimeout);
+  nbFota_->SetCheckFinalResult(settings.checkFinalResult);
+}
+
 void LevelPage::OnFota() {
   if (!nbFota_) {
     // Owned by the main window like any popup of the tool, so it stays on top of it; a page
@@ -64,6 +71,7 @@ void LevelPage::OnFota() {
     nbFota_ = new NbUpgradeDialog(Sink(), top != this ? top : nullptr);
     connect(nbFota_, &FirmwareDialog::logLine, this, &SensorPage::logLine);
     connect(nbFota_, &FirmwareDialog::replyAwaited, this, &LevelPage::upgradeReplyAwaited);
+    SetUpgradeSettings(upgradeSettings_);
     nbFota_->showNormal();
   } else {
     // A later press shows the same window again, in whatever state it was left.

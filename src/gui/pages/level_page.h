@@ -8,6 +8,7 @@
 #include <span>
 
 #include "dialogs/nb_upgrade_dialog.h"
+#include "pages/app_settings.h"
 #include "pages/page_message.h"
 #include "pages/sensor_page.h"
 #include "protocol/guard_values.h"
@@ -28,6 +29,9 @@ class LevelPage : public SensorPage {
 
   // nullptr until "FOTA" has been pressed once.
   NbUpgradeDialog* UpgradeDialog() const { return nbFota_; }
+
+  // The NB upgrade's reply limit and result check, for the dialog now and when it is made.
+  void SetUpgradeSettings(const AppSettings& settings);
 
   bool NbUpgradeVisible() const;
   void OnNbUpgradeReply(std::span<const std::uint8_t> message, std::uint8_t code);
@@ -51,6 +55,7 @@ class LevelPage : public SensorPage {
   GuardValues guards_;
   PageMessage messages_;
   QPointer<NbUpgradeDialog> nbFota_;
+  AppSettings upgradeSettings_;
 };
 
 }  // namespace tarnwick
