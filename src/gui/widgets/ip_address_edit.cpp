@@ -31,7 +31,8 @@ bool IsFieldText(const QString& text) {
 class IpAddressEdit::Field : public QLineEdit {
  public:
   Field(IpAddressEdit* owner, int index) : QLineEdit(owner), owner_(owner), index_(index) {
-    setMaxLength(kFieldDigits);
+    // No length limit of the line edit's own: it would cut a whole address pasted through the
+    // context menu to its first three characters before OnEdited could fill all four fields.
     setAlignment(Qt::AlignCenter);
     setObjectName(QString("field%1").arg(index));
     connect(this, &QLineEdit::textChanged, this, [this](const QString& text) {
@@ -72,20 +73,25 @@ class IpAddressEdit::Field : public QLineEdit {
         break;
     }
     const QString typed = event->text();
+    // After a third digit has moved on, the dot the user types next is already done.
+    const bool dotDone = owner_->movedOnByDigit_;
+    owner_->movedOnByDigit_ = false;
     const bool command = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier);
     if (command || typed.size() != 1 || !typed[0].isPrint()) {
       QLineEdit::keyPressEvent(event);  // editing and navigation keys, shortcuts
       return;
     }
     if (typed == QLatin1String(".")) {
-      // After a third digit has moved on, the dot that follows it is already done.
-      if (index_ < 3 && !text().isEmpty()) owner_->FocusField(index_ + 1, Cursor::SelectAll);
+      if (!dotDone && index_ < 3 && !text().isEmpty()) {
+        owner_->FocusField(index_ + 1, Cursor::SelectAll);
+      }
       return;
     }
     if (!IsFieldText(Replaced(typed))) return;  // not a digit, or the field would pass 255
     QLineEdit::keyPressEvent(event);
     if (index_ < 3 && text().size() == kFieldDigits && cursorPosition() == kFieldDigits) {
       owner_->FocusField(index_ + 1, Cursor::SelectAll);
+      owner_->movedOnByDigit_ = true;
     }
   }
 

@@ -36,6 +36,7 @@ class IpAddressEdit : public QWidget {
  private:
   class Field;
   std::array<Field*, 4> fields_{};
+  bool movedOnByDigit_ = false;  // the last key was a third digit that moved to the next field
 };
 
 }  // namespace tarnwick
