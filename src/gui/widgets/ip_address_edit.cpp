@@ -179,4 +179,15 @@ void IpAddressEdit::FocusField(int index, Cursor cursor) {
   }
 }
 
+void IpAddressEdit::FocusFirstToCorrect() {
+  for (std::size_t i = 0; i < fields_.size(); ++i) {
+    const QString text = fields_[i]->text();
+    if (text.isEmpty() || !IsFieldText(text)) {
+      FocusField(static_cast<int>(i), Cursor::SelectAll);
+      return;
+    }
+  }
+  FocusField(0, Cursor::SelectAll);
+}
+
 }  // namespace tarnwick

@@ -32,6 +32,8 @@ class IpAddressEdit : public QWidget {
   // Puts the cursor into field `index` (0..3): at its end, or selecting it all.
   enum class Cursor { AtEnd, SelectAll };
   void FocusField(int index, Cursor cursor);
+  // Puts the cursor into the first field a write would refuse (an empty one), else the first.
+  void FocusFirstToCorrect();
 
  private:
   class Field;
