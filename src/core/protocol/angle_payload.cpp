@@ -1,5 +1,8 @@
 #include "protocol/angle_payload.h"
 
+#include "protocol/control_ids.h"
+#include "protocol/field_check.h"
+
 namespace tarnwick {
 
 std::uint8_t DeviationCode(std::string_view text) {
@@ -11,10 +14,15 @@ EncodeResult<Payload> EncodeAngleWrite(const AngleControls& controls) {
                             controls.networkAddress, kAnglePowerEntry};
   const auto block = EncodeRadioBlock(radio);
   if (const EncodeError* e = ErrorOf(block)) return *e;
+  const auto deviation =
+      CheckWholeNumber(controls.deviation,
+                       {label::kDeviation, angle_ids::kAngleDeviation, 0, kDeviationHi, "1~180"});
+  if (const EncodeError* e = ErrorOf(deviation)) return *e;
   const RadioBlock& bytes = block.value();
   Payload out(bytes.begin(), bytes.end());
   out.reserve(kAngleWriteSize);
-  PutU8(out, DeviationCode(controls.deviation));
+  // The terminal's encoding: 180 goes out as 0.
+  PutU8(out, static_cast<std::uint32_t>(deviation.value() % 180));
   return out;
 }
 

@@ -1,5 +1,8 @@
 #include "protocol/humidity_payload.h"
 
+#include "protocol/control_ids.h"
+#include "protocol/field_check.h"
+
 namespace tarnwick {
 
 std::uint16_t TemperatureAlarmCode(std::string_view text) {
@@ -15,14 +18,28 @@ std::uint16_t TemperatureAlarmCode(std::string_view text) {
 }
 
 EncodeResult<Payload> EncodeHumidityWrite(const HumidityControls& controls) {
+  namespace ids = humidity_ids;
   const auto block = EncodeRadioBlock(controls.radio);
   if (const EncodeError* e = ErrorOf(block)) return *e;
+  const auto time =
+      CheckWholeNumber(controls.collectionTime,
+                       {label::kCollectionTime, ids::kCollectionTime, 0, number_fields::kU16Hi});
+  if (const EncodeError* e = ErrorOf(time)) return *e;
+  const auto temperature = CheckWholeNumber(controls.temperatureAlarm,
+                                            {label::kTemperatureAlarm, ids::kTemperatureAlarm,
+                                             -kTemperatureAlarmLimit, kTemperatureAlarmLimit});
+  if (const EncodeError* e = ErrorOf(temperature)) return *e;
+  const auto humidity = CheckWholeNumber(
+      controls.humidityAlarm, {label::kHumidityAlarm, ids::kHumidityAlarm, 0, kHumidityAlarmHi});
+  if (const EncodeError* e = ErrorOf(humidity)) return *e;
+
   const RadioBlock& radio = block.value();
   Payload out(radio.begin(), radio.end());
   out.reserve(kHumidityWriteSize);
-  PutU16BE(out, TextBits(controls.collectionTime));
-  PutU16BE(out, TemperatureAlarmCode(controls.temperatureAlarm));
-  PutU16BE(out, TextBits(controls.humidityAlarm) * 10u);
+  PutU16BE(out, static_cast<std::uint32_t>(time.value()));
+  // Tenths of a degree, 16-bit two's complement ("-0" is 0).
+  PutU16BE(out, static_cast<std::uint32_t>(temperature.value() * 10));
+  PutU16BE(out, static_cast<std::uint32_t>(humidity.value() * 10));
   return out;
 }
 

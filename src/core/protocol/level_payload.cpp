@@ -1,5 +1,8 @@
 #include "protocol/level_payload.h"
 
+#include "protocol/control_ids.h"
+#include "protocol/field_check.h"
+
 #include <optional>
 #include <vector>
 
@@ -12,21 +15,34 @@ std::optional<EncodeError> CheckCombo(int entry, int entries, const char* field,
   return EncodeError{field, "未选择有效的选项", control};
 }
 
+// Minutes and seconds: 2 bytes.
+EncodeResult<std::int64_t> CheckU16(const std::string& text, const char* label, int control) {
+  return CheckWholeNumber(text, {label, control, 0, number_fields::kU16Hi});
+}
+
 }  // namespace
 
 EncodeResult<Payload> EncodeLevelLoraWrite(const LevelLoraControls& controls) {
-  const auto block = EncodeRadioBlock(controls.radio);
-  if (const EncodeError* e = ErrorOf(block)) return *e;
+  namespace ids = level_ids;
   // Errors in the order in which the page reads its controls.
-  if (auto e = CheckCombo(controls.modelEntry, kDeviceModelEntries, label::kDeviceModel, 1009)) {
+  const auto block = EncodeRadioBlock(controls.radio, label::kDeviceAddress);
+  if (const EncodeError* e = ErrorOf(block)) return *e;
+  const auto period = CheckU16(controls.period, label::kPeriod, ids::kPeriod);
+  if (const EncodeError* e = ErrorOf(period)) return *e;
+  if (auto e = CheckCombo(controls.modelEntry, kDeviceModelEntries, label::kDeviceModel,
+                          ids::kDeviceModel)) {
     return *e;
   }
-  const auto parsed = ParseSensorCommand(controls.command, 1007);
+  const auto parsed = ParseSensorCommand(controls.command, ids::kSensorCommand);
   if (const EncodeError* e = ErrorOf(parsed)) return *e;
-  if (auto e = CheckCombo(controls.speedEntry, kLineSpeedEntries, label::kLineSpeed, 1023)) {
+  const auto powerOn = CheckU16(controls.powerOnTime, label::kPowerOnTime, ids::kPowerOnTime);
+  if (const EncodeError* e = ErrorOf(powerOn)) return *e;
+  if (auto e =
+          CheckCombo(controls.speedEntry, kLineSpeedEntries, label::kLineSpeed, ids::kLineSpeed)) {
     return *e;
   }
-  if (auto e = CheckCombo(controls.parityEntry, kLineParityEntries, label::kLineParity, 1024)) {
+  if (auto e = CheckCombo(controls.parityEntry, kLineParityEntries, label::kLineParity,
+                          ids::kLineParity)) {
     return *e;
   }
   const std::vector<std::uint8_t>& command = parsed.value();
@@ -34,27 +50,44 @@ EncodeResult<Payload> EncodeLevelLoraWrite(const LevelLoraControls& controls) {
   const RadioBlock& radio = block.value();
   Payload out(radio.begin(), radio.end());
   out.reserve(kLevelLoraFixedSize + command.size());
-  PutU16BE(out, TextBits(controls.period));
+  PutU16BE(out, static_cast<std::uint32_t>(period.value()));
   PutU8(out, static_cast<std::uint32_t>(controls.modelEntry));
   PutU8(out, static_cast<std::uint32_t>(command.size()));
   out.insert(out.end(), command.begin(), command.end());
-  PutU16BE(out, TextBits(controls.powerOnTime));
+  PutU16BE(out, static_cast<std::uint32_t>(powerOn.value()));
   PutU8(out, static_cast<std::uint32_t>(controls.speedEntry));
   PutU8(out, static_cast<std::uint32_t>(controls.parityEntry));
   return out;
 }
 
 EncodeResult<Payload> EncodeLevelNbWrite(const LevelNbControls& controls) {
+  namespace ids = level_ids;
+  namespace n = number_fields;
   // Errors in the order in which the page reads its controls.
-  const auto parsed = ParseSensorCommand(controls.command, 1017);
+  const auto device =
+      CheckWholeNumber(controls.deviceAddress, {label::kDeviceAddress, ids::kNbDeviceAddress,
+                                                n::kAddressLo, n::kAddressHi, n::kAddressRange});
+  if (const EncodeError* e = ErrorOf(device)) return *e;
+  const auto server = CheckServerAddress(controls.server, label::kLevelServer, ids::kNbServerIp);
+  if (const EncodeError* e = ErrorOf(server)) return *e;
+  const auto port = CheckU16(controls.remotePort, label::kRemotePort, ids::kNbRemotePort);
+  if (const EncodeError* e = ErrorOf(port)) return *e;
+  const auto period = CheckU16(controls.period, label::kPeriod, ids::kNbPeriod);
+  if (const EncodeError* e = ErrorOf(period)) return *e;
+  const auto parsed = ParseSensorCommand(controls.command, ids::kNbSensorCommand);
   if (const EncodeError* e = ErrorOf(parsed)) return *e;
-  if (auto e = CheckCombo(controls.modelEntry, kDeviceModelEntries, label::kDeviceModel, 1018)) {
+  if (auto e = CheckCombo(controls.modelEntry, kDeviceModelEntries, label::kDeviceModel,
+                          ids::kNbDeviceModel)) {
     return *e;
   }
-  if (auto e = CheckCombo(controls.speedEntry, kLineSpeedEntries, label::kLineSpeed, 1033)) {
+  const auto powerOn = CheckU16(controls.powerOnTime, label::kPowerOnTime, ids::kNbPowerOnTime);
+  if (const EncodeError* e = ErrorOf(powerOn)) return *e;
+  if (auto e = CheckCombo(controls.speedEntry, kLineSpeedEntries, label::kLineSpeed,
+                          ids::kNbLineSpeed)) {
     return *e;
   }
-  if (auto e = CheckCombo(controls.parityEntry, kLineParityEntries, label::kLineParity, 1034)) {
+  if (auto e = CheckCombo(controls.parityEntry, kLineParityEntries, label::kLineParity,
+                          ids::kNbLineParity)) {
     return *e;
   }
   const std::vector<std::uint8_t>& command = parsed.value();
@@ -62,14 +95,14 @@ EncodeResult<Payload> EncodeLevelNbWrite(const LevelNbControls& controls) {
 
   Payload out;
   out.reserve(kLevelNbFixedSize + c);
-  PutU32BE(out, TextBits(controls.deviceAddress));
-  PutServerAddress(out, controls.server);
-  PutU16BE(out, TextBits(controls.remotePort));
-  PutU16BE(out, TextBits(controls.period));
+  PutU32BE(out, static_cast<std::uint32_t>(device.value()));
+  out.insert(out.end(), server.value().begin(), server.value().end());
+  PutU16BE(out, static_cast<std::uint32_t>(port.value()));
+  PutU16BE(out, static_cast<std::uint32_t>(period.value()));
   PutU8(out, static_cast<std::uint32_t>(controls.modelEntry));
   PutU8(out, static_cast<std::uint32_t>(c));
   out.insert(out.end(), command.begin(), command.begin() + static_cast<std::ptrdiff_t>(c));
-  PutU16BE(out, TextBits(controls.powerOnTime));
+  PutU16BE(out, static_cast<std::uint32_t>(powerOn.value()));
   PutU8(out, static_cast<std::uint32_t>(controls.speedEntry));
   PutU8(out, static_cast<std::uint32_t>(controls.parityEntry));
   return out;

@@ -1,5 +1,8 @@
 #include "protocol/radio_block.h"
 
+#include "protocol/control_ids.h"
+#include "protocol/field_check.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -54,25 +57,35 @@ RadioView DecodeRadioBlock(std::span<const std::uint8_t, 11> block) {
 }
 
 EncodeResult<std::int32_t> EncodeFrequencyRegister(std::string_view text) {
-  const double f = TextToDouble(text);
-  const double v = f / kFrequencyEncodeStep * 1000000.0;
-  // Cutting toward zero keeps every v in (-2^31 - 1, 2^31) inside int32; NaN fails both tests.
-  if (!(v > -2147483649.0 && v < 2147483648.0)) {
-    return EncodeError{label::kFrequency, "频率超出范围", 1005};
+  const auto f =
+      CheckDecimalNumber(text, label::kFrequency, radio_ids::kFrequency, kFrequencyRange);
+  if (const EncodeError* e = ErrorOf(f)) return *e;
+  const double v = f.value() / kFrequencyEncodeStep * 1000000.0;
+  // The register has 24 bits; a larger value would be sent as some other frequency.
+  if (f.value() < 0.0 || !(v < 16777216.0)) {
+    return OutOfRangeError(label::kFrequency, radio_ids::kFrequency, kFrequencyRange);
   }
   return static_cast<std::int32_t>(v);
 }
 
-EncodeResult<RadioBlock> EncodeRadioBlock(const RadioControls& controls) {
+EncodeResult<RadioBlock> EncodeRadioBlock(const RadioControls& controls, const char* nodeLabel) {
+  namespace n = number_fields;
   const auto reg = EncodeFrequencyRegister(controls.frequency);
   if (const EncodeError* e = ErrorOf(reg)) return *e;
+  const auto nodeValue = CheckWholeNumber(
+      controls.nodeAddress,
+      {nodeLabel, radio_ids::kNodeAddress, n::kAddressLo, n::kAddressHi, n::kAddressRange});
+  if (const EncodeError* e = ErrorOf(nodeValue)) return *e;
   if (controls.breathingEntry < 0 || controls.breathingEntry >= kBreathingEntries) {
-    return NoSelection(label::kBreathing, 1000);
+    return NoSelection(label::kBreathing, radio_ids::kBreathingTime);
   }
+  const auto network = CheckWholeNumber(
+      controls.networkAddress, {label::kNetworkAddress, radio_ids::kNetworkAddress, 0, n::kByteHi});
+  if (const EncodeError* e = ErrorOf(network)) return *e;
   if (controls.powerEntry < 0 || controls.powerEntry >= kPowerEntries) {
-    return NoSelection(label::kPower, 1002);
+    return NoSelection(label::kPower, radio_ids::kPower);
   }
-  const auto node = static_cast<std::uint32_t>(TextToInt(controls.nodeAddress));
+  const auto node = static_cast<std::uint32_t>(nodeValue.value());
   const auto r = static_cast<std::uint32_t>(reg.value());
   const auto& breathing = kBreathingTable[static_cast<std::size_t>(controls.breathingEntry)];
   return RadioBlock{static_cast<std::uint8_t>(node >> 24),
@@ -84,7 +97,7 @@ EncodeResult<RadioBlock> EncodeRadioBlock(const RadioControls& controls) {
                     static_cast<std::uint8_t>(r),
                     breathing[0],
                     breathing[1],
-                    static_cast<std::uint8_t>(TextToInt(controls.networkAddress)),
+                    static_cast<std::uint8_t>(network.value()),
                     static_cast<std::uint8_t>(controls.powerEntry)};
 }
 

@@ -1,5 +1,8 @@
 #include "protocol/smoke_payload.h"
 
+#include "protocol/control_ids.h"
+#include "protocol/field_check.h"
+
 namespace tarnwick {
 
 std::uint8_t CollectionFrequencyCode(int entry) {
@@ -23,12 +26,24 @@ EncodeResult<Payload> EncodeSmokeLoraWrite(const SmokeLoraControls& controls) {
   return out;
 }
 
-Payload EncodeSmokeNbWrite(const SmokeNbControls& controls) {
+EncodeResult<Payload> EncodeSmokeNbWrite(const SmokeNbControls& controls) {
+  namespace n = number_fields;
+  const auto device =
+      CheckWholeNumber(controls.deviceAddress, {label::kDeviceAddress, smoke_ids::kNbDeviceAddress,
+                                                n::kAddressLo, n::kAddressHi, n::kAddressRange});
+  if (const EncodeError* e = ErrorOf(device)) return *e;
+  const auto server =
+      CheckServerAddress(controls.server, label::kSmokeServer, smoke_ids::kNbServerIp);
+  if (const EncodeError* e = ErrorOf(server)) return *e;
+  const auto port = CheckWholeNumber(controls.remotePort,
+                                     {label::kRemotePort, smoke_ids::kNbRemotePort, 0, n::kU16Hi});
+  if (const EncodeError* e = ErrorOf(port)) return *e;
+
   Payload out;
   out.reserve(kSmokeNbWriteSize);
-  PutU32BE(out, TextBits(controls.deviceAddress));
-  PutServerAddress(out, controls.server);
-  PutU16BE(out, TextBits(controls.remotePort));
+  PutU32BE(out, static_cast<std::uint32_t>(device.value()));
+  out.insert(out.end(), server.value().begin(), server.value().end());
+  PutU16BE(out, static_cast<std::uint32_t>(port.value()));
   return out;
 }
 

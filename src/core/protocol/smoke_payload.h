@@ -30,7 +30,9 @@ struct SmokeNbControls {
   std::string remotePort = "6666";     // edit 1009
 };
 
-// Device address (32 bits), server a.b.c.d, remote port (low 16 bits). Cannot fail.
-[[nodiscard]] Payload EncodeSmokeNbWrite(const SmokeNbControls& controls);
+// Device address (32 bits), server a.b.c.d, remote port (16 bits). Refused, naming the field:
+// a device address outside 0~2147483647 (the read-back's negative values pass), a server field
+// empty or outside 0~255, a port outside 0~65535, each empty or not a whole number.
+[[nodiscard]] EncodeResult<Payload> EncodeSmokeNbWrite(const SmokeNbControls& controls);
 
 }  // namespace tarnwick

@@ -1,5 +1,8 @@
 #include "protocol/vibration_payload.h"
 
+#include "protocol/control_ids.h"
+#include "protocol/field_check.h"
+
 #include <bit>
 #include <cmath>
 #include <limits>
@@ -28,17 +31,52 @@ std::array<std::uint8_t, 4> SingleBytesLE(float v) {
           static_cast<std::uint8_t>(bits >> 16), static_cast<std::uint8_t>(bits >> 24)};
 }
 
+namespace {
+
+constexpr std::string_view kAxisRange = "-3.4E38~3.4E38";
+
+// A decimal number that a single-precision value holds. "nan", "inf" and "-inf" are what the
+// read-back shows for such a value held by the terminal; they pass so that a read-back followed
+// by a write keeps it.
+EncodeResult<float> CheckAxis(const std::string& text, const char* label, int control) {
+  if (text == "nan" || text == "inf" || text == "-inf") return ToSingle(TextToDouble(text));
+  const auto v = CheckDecimalNumber(text, label, control, kAxisRange);
+  if (const EncodeError* e = ErrorOf(v)) return *e;
+  const float single = ToSingle(v.value());
+  if (std::isinf(single)) return OutOfRangeError(label, control, kAxisRange);
+  return single;
+}
+
+}  // namespace
+
 EncodeResult<Payload> EncodeVibrationWrite(const VibrationControls& controls) {
+  namespace ids = vibration_ids;
   const auto block = EncodeRadioBlock(controls.radio);
   if (const EncodeError* e = ErrorOf(block)) return *e;
+  const auto time =
+      CheckWholeNumber(controls.collectionTime,
+                       {label::kCollectionTime, ids::kCollectionTime, 0, number_fields::kU16Hi});
+  if (const EncodeError* e = ErrorOf(time)) return *e;
+  // Digits only, and read back as an unsigned 16-bit number: 0~65535.
+  const auto temperature = CheckWholeNumber(
+      controls.temperatureAlarm,
+      {label::kTemperatureAlarm, ids::kTemperatureAlarm, 0, number_fields::kU16Hi});
+  if (const EncodeError* e = ErrorOf(temperature)) return *e;
+  const auto x = CheckAxis(controls.xAlarm, label::kXAlarm, ids::kXAlarm);
+  if (const EncodeError* e = ErrorOf(x)) return *e;
+  const auto y = CheckAxis(controls.yAlarm, label::kYAlarm, ids::kYAlarm);
+  if (const EncodeError* e = ErrorOf(y)) return *e;
+  const auto z = CheckAxis(controls.zAlarm, label::kZAlarm, ids::kZAlarm);
+  if (const EncodeError* e = ErrorOf(z)) return *e;
+
   const RadioBlock& radio = block.value();
   Payload out(radio.begin(), radio.end());
   out.reserve(kVibrationWriteSize);
   PutU8(out, controls.alarmOn ? 1u : 0u);
-  PutU16BE(out, TextBits(controls.collectionTime));
-  PutU16BE(out, TextBits(controls.temperatureAlarm));
-  for (const std::string* axis : {&controls.xAlarm, &controls.yAlarm, &controls.zAlarm}) {
-    const auto bytes = SingleBytesLE(ToSingle(TextToDouble(*axis)));
+  PutU16BE(out, static_cast<std::uint32_t>(time.value()));
+  PutU16BE(out, static_cast<std::uint32_t>(temperature.value()));
+  for (const float axis : {x.value(), y.value(), z.value()}) {
+    const auto bytes = SingleBytesLE(axis);
     out.insert(out.end(), bytes.begin(), bytes.end());
   }
   return out;

@@ -31,8 +31,10 @@ struct VibrationControls {
 // Its four bytes, least significant first: 0.5 -> 00 00 00 3F, -1.25 -> 00 00 A0 BF.
 [[nodiscard]] std::array<std::uint8_t, 4> SingleBytesLE(float v);
 
-// Radio block, alarm switch, collection time, temperature alarm, X, Y, Z. Fails only where
-// the radio block fails.
+// Radio block, alarm switch, collection time, temperature alarm, X, Y, Z. Fails where the
+// radio block fails, on a collection time or temperature alarm outside 0~65535, and on an axis
+// threshold that is not a decimal number a single-precision value holds (the read-back's "nan",
+// "inf" and "-inf" pass); each field empty or not a number is refused too.
 [[nodiscard]] EncodeResult<Payload> EncodeVibrationWrite(const VibrationControls& controls);
 
 }  // namespace tarnwick

@@ -121,6 +121,64 @@ double TextToDouble(std::string_view text) {
   return neg ? -v : v;
 }
 
+namespace {
+
+// `text` without the blanks around it.
+std::string_view Trimmed(std::string_view text) {
+  while (!text.empty() && IsSpace(text.front())) text.remove_prefix(1);
+  while (!text.empty() && IsSpace(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+}  // namespace
+
+Result<std::int64_t, NumberFault> ParseWholeNumber(std::string_view text, std::int64_t lo,
+                                                   std::int64_t hi) {
+  text = Trimmed(text);
+  if (text.empty()) return NumberFault::Empty;
+  bool negative = false;
+  if (text.front() == '+' || text.front() == '-') {
+    negative = text.front() == '-';
+    text.remove_prefix(1);
+  }
+  if (text.empty()) return NumberFault::NotNumber;
+  // Past this many the value is out of any 64-bit range: stop adding, keep checking digits.
+  constexpr std::int64_t kCap = 1'000'000'000'000'000'000;
+  std::int64_t magnitude = 0;
+  for (const char c : text) {
+    if (!IsDigit(c)) return NumberFault::NotNumber;
+    if (magnitude < kCap) magnitude = magnitude * 10 + (c - '0');
+  }
+  if (magnitude >= kCap) return NumberFault::OutOfRange;
+  const std::int64_t value = negative ? -magnitude : magnitude;
+  if (value < lo || value > hi) return NumberFault::OutOfRange;
+  return value;
+}
+
+Result<double, NumberFault> ParseDecimalNumber(std::string_view text) {
+  text = Trimmed(text);
+  if (text.empty()) return NumberFault::Empty;
+  std::string_view body = text;
+  if (body.front() == '+' || body.front() == '-') body.remove_prefix(1);
+  bool point = false;
+  bool digit = false;
+  for (const char c : body) {
+    if (IsDigit(c)) {
+      digit = true;
+    } else if (c == '.' && !point) {
+      point = true;
+    } else {
+      return NumberFault::NotNumber;
+    }
+  }
+  if (!digit) return NumberFault::NotNumber;
+  return TextToDouble(text);
+}
+
 std::string FormatHexBytes(std::span<const std::uint8_t> bytes) {
   static constexpr char kDigits[] = "0123456789ABCDEF";
   std::string out;

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "pages/page_controls.h"
+#include "pages/page_grid.h"
 #include "protocol/control_ids.h"
 #include "protocol/frame_types.h"
 #include "widgets/record_list_columns.h"
@@ -90,12 +91,8 @@ void AnglePage::Send(std::uint8_t frameCode, std::optional<std::span<const std::
 
 void AnglePage::OnWrite() {
   const auto payload = EncodeAngleWrite(ReadControls());
-  if (const EncodeError* error = ErrorOf(payload)) {
-    // Nothing goes out, so no reply is awaited and the status pane keeps what it had.
-    message_.WarnEncodeError(this, *error);
-    if (QWidget* field = Control(error->control)) field->setFocus();  // where to correct it
-    return;
-  }
+  // Nothing goes out, so no reply is awaited and the status pane keeps what it had.
+  if (Refused(*this, message_, payload)) return;
   Send(code::kWriteConfig, *ValueOf(payload));
   emit statusText(QStringLiteral("...."));
 }

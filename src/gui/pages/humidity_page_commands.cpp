@@ -4,6 +4,7 @@
 #include <QPushButton>
 
 #include "pages/humidity_page.h"
+#include "pages/page_grid.h"
 #include "protocol/control_ids.h"
 #include "protocol/frame_types.h"
 
@@ -46,12 +47,8 @@ void HumidityPage::Request(std::uint8_t frameCode,
 
 void HumidityPage::OnWrite() {
   const auto payload = EncodeHumidityWrite(ReadControls());
-  if (const EncodeError* error = ErrorOf(payload)) {
-    // Nothing goes out, so no reply is awaited and the status pane keeps what it had.
-    message_.WarnEncodeError(this, *error);
-    if (QWidget* field = Control(error->control)) field->setFocus();  // where to correct it
-    return;
-  }
+  // Nothing goes out, so no reply is awaited and the status pane keeps what it had.
+  if (Refused(*this, message_, payload)) return;
   Request(code::kWriteConfig, *ValueOf(payload));
 }
 

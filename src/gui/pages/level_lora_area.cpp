@@ -21,8 +21,8 @@ using Chars = TypedInput::Chars;
 }  // namespace
 
 LevelLoraArea::LevelLoraArea(QWidget* parent) : QGroupBox(Utf8("LORA参数配置区:"), parent) {
-  // A typed frequency is a whole number of MHz: three digits.
-  radio_ = NewRadioFields(this, {.networkDefault = "0", .nodeMaxTyped = 0, .frequencyMaxTyped = 3});
+  // Room for the highest frequency with two decimals, "1023.99", as the read-back shows it.
+  radio_ = NewRadioFields(this, {.networkDefault = "0", .nodeMaxTyped = 0, .frequencyMaxTyped = 7});
   period_ = NewEdit(this, id::kPeriod, "1", Chars::Digits);
   model_ = NewCombo(this, id::kDeviceModel, entries::kDeviceModel, 0);
   command_ = NewEdit(this, id::kSensorCommand, kDefaultSensorCommand.data());

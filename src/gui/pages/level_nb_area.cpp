@@ -69,8 +69,8 @@ LevelNbArea::LevelNbArea(const std::array<std::uint8_t, 4>& server, QWidget* par
 LevelNbControls LevelNbArea::Read() const {
   LevelNbControls c;
   c.deviceAddress = deviceAddress_->text().toStdString();
-  const std::array<std::uint8_t, 4> server = server_->Fields();
-  for (std::size_t i = 0; i < server.size(); ++i) c.server[i] = std::to_string(server[i]);
+  const std::array<QString, 4> server = server_->FieldTexts();
+  for (std::size_t i = 0; i < server.size(); ++i) c.server[i] = server[i].toStdString();
   c.remotePort = remotePort_->text().toStdString();
   c.period = period_->text().toStdString();
   c.command = command_->text().toStdString();

@@ -7,6 +7,7 @@
 #include "pages/page_message.h"
 #include "pages/sensor_page.h"
 #include "protocol/encode_result.h"
+#include "widgets/ip_address_edit.h"
 
 class QGridLayout;
 
@@ -26,13 +27,18 @@ void SetUpTwoCellGrid(QGridLayout* grid);
 void AddWideField(QGridLayout* grid, int row, const char* label, QWidget* field);
 
 // True when `result` is an error: it has been shown, naming the field, and the cursor put
-// into that field. The caller then sends nothing.
+// into that field (into the field of an IP address to correct). The caller then sends nothing.
 template <class T>
 bool Refused(SensorPage& page, const PageMessage& messages, const EncodeResult<T>& result) {
   const EncodeError* error = ErrorOf(result);
   if (!error) return false;
   messages.WarnEncodeError(&page, *error);
-  if (QWidget* field = page.Control(error->control)) field->setFocus();
+  QWidget* field = page.Control(error->control);
+  if (auto* ip = qobject_cast<IpAddressEdit*>(field)) {
+    ip->FocusFirstToCorrect();
+  } else if (field) {
+    field->setFocus();
+  }
   return true;
 }
 

@@ -18,7 +18,7 @@ RadioFields NewRadioFields(QWidget* page, const RadioFieldOptions& options) {
   using Chars = TypedInput::Chars;
   RadioFields f;
   f.frequency =
-      NewEdit(page, radio_ids::kFrequency, "434", Chars::Digits, options.frequencyMaxTyped);
+      NewEdit(page, radio_ids::kFrequency, "434", Chars::Decimal, options.frequencyMaxTyped);
   f.breathing =
       NewCombo(page, radio_ids::kBreathingTime, combo_entries::kBreathingTime, kDefaultBreathing);
   f.nodeAddress = NewEdit(page, radio_ids::kNodeAddress, "0", Chars::Digits, options.nodeMaxTyped);

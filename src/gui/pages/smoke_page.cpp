@@ -42,8 +42,6 @@ SmokePage::SmokePage(CommandSink& sink, QWidget* parent) : SensorPage(Page::Smok
   nbServer_ = new IpAddressEdit(this);
   nbServer_->setObjectName(QString::number(ids::kNbServerIp));
   nbServer_->SetFields(LoadServerAddress(kSmokeServerKey));
-  // Focus given to the address (through its label) lands in its first field.
-  if (auto* first = nbServer_->findChild<QLineEdit*>()) nbServer_->setFocusProxy(first);
   nbRemotePort_ = NewEdit(this, ids::kNbRemotePort, "6666", Chars::Digits);
   versionOrSignal_ = NewReadOnlyBox(this, ids::kVersionOrSignal);
   BuildLayout();

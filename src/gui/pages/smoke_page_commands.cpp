@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "pages/page_grid.h"
 #include "pages/smoke_page.h"
 #include "protocol/control_ids.h"
 #include "protocol/frame_types.h"
@@ -41,8 +42,8 @@ SmokeLoraControls SmokePage::ReadLoraControls() const {
 SmokeNbControls SmokePage::ReadNbControls() const {
   SmokeNbControls c;
   c.deviceAddress = nbDeviceAddress_->text().toStdString();
-  const std::array<std::uint8_t, 4> fields = nbServer_->Fields();
-  for (std::size_t i = 0; i < fields.size(); ++i) c.server[i] = std::to_string(fields[i]);
+  const std::array<QString, 4> fields = nbServer_->FieldTexts();
+  for (std::size_t i = 0; i < fields.size(); ++i) c.server[i] = fields[i].toStdString();
   c.remotePort = nbRemotePort_->text().toStdString();
   return c;
 }
@@ -55,12 +56,8 @@ void SmokePage::Request(std::uint8_t frameCode,
 
 void SmokePage::OnLoraWrite() {
   const auto payload = EncodeSmokeLoraWrite(ReadLoraControls());
-  if (const EncodeError* error = ErrorOf(payload)) {
-    // Nothing goes out, so no reply is awaited and the status pane keeps what it had.
-    message_.WarnEncodeError(this, *error);
-    if (QWidget* field = Control(error->control)) field->setFocus();  // where to correct it
-    return;
-  }
+  // Nothing goes out, so no reply is awaited and the status pane keeps what it had.
+  if (Refused(*this, message_, payload)) return;
   Request(code::kWriteConfig, *ValueOf(payload));
 }
 
@@ -74,7 +71,9 @@ void SmokePage::OnReadRfVersion() {
 }
 
 void SmokePage::OnNbWrite() {
-  Request(code::kNbWriteConfig, EncodeSmokeNbWrite(ReadNbControls()));
+  const auto payload = EncodeSmokeNbWrite(ReadNbControls());
+  if (Refused(*this, message_, payload)) return;
+  Request(code::kNbWriteConfig, *ValueOf(payload));
 }
 
 void SmokePage::OnNbRead() {

@@ -37,9 +37,18 @@ void TypedInput::OnEdited(const QString& text) {
   const QString inserted = text.mid(prefix, text.size() - prefix - suffix);
   const qsizetype keptOld = prefix + suffix;
 
+  const QChar point = QLatin1Char('.');
+  // A decimal text keeps one point: the first one typed, unless the kept text has one already.
+  bool hasPoint = text.left(prefix).contains(point) || text.right(suffix).contains(point);
   QString allowed;
   for (QChar c : inserted) {
-    if (chars_ == Chars::Any || (c >= QLatin1Char('0') && c <= QLatin1Char('9'))) allowed += c;
+    const bool digit = c >= QLatin1Char('0') && c <= QLatin1Char('9');
+    if (chars_ == Chars::Any || digit) {
+      allowed += c;
+    } else if (chars_ == Chars::Decimal && c == point && !hasPoint) {
+      allowed += c;
+      hasPoint = true;
+    }
   }
   if (maxTyped_ > 0) allowed.truncate(std::max<qsizetype>(0, maxTyped_ - keptOld));
   if (allowed == inserted) return;

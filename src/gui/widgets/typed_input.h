@@ -1,5 +1,6 @@
 #pragma once
-// What the user may type into an edit: only digits, and only up to a length. The check looks
+// What the user may type into an edit: only digits (or digits and one decimal point, for a
+// frequency), and only up to a length. The check looks
 // at the user's own edits (typing, pasting, dropping), never at text the program puts there,
 // so a read-back frequency "434.00" or an address "-2147483648" stays whole and can still be
 // corrected key by key. A validator would refuse every edit of such a text.
@@ -13,7 +14,7 @@ namespace tarnwick {
 class TypedInput : public QObject {
   Q_OBJECT
  public:
-  enum class Chars { Any, Digits };
+  enum class Chars { Any, Digits, Decimal };
 
   // Watches `edit` for its whole life. maxTyped 0: no length limit.
   static TypedInput* Attach(QLineEdit* edit, Chars chars, int maxTyped = 0);

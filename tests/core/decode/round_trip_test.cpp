@@ -86,7 +86,7 @@ TEST_F(RoundTrip, Humidity) {
     c.radio = RandomRadio();
     c.collectionTime = std::to_string(Uniform(0, 65535));
     c.temperatureAlarm = std::to_string(Uniform(-3276, 3276));
-    c.humidityAlarm = std::to_string(Uniform(0, 6553));
+    c.humidityAlarm = std::to_string(Uniform(0, 100));
     const Shown s = EchoAsReply(Page::Humidity, 0xB0, 0xE2, EncodeHumidityWrite(c));
     ExpectRadio(c.radio, s);
     EXPECT_EQ(s.text.at(humidity_ids::kCollectionTime), c.collectionTime);
@@ -143,6 +143,100 @@ TEST_F(RoundTrip, VibrationBothReplyCodes) {
       EXPECT_EQ(s.text.at(vibration_ids::kZAlarm), c.zAlarm);
     }
   }
+}
+
+// The other way round: what a read-back puts into the controls passes the write's checks and
+// writes the bytes the terminal holds, also for the texts the read-back alone produces
+// ("470.50", "-2147483648", "-10", "-001", "nan").
+Payload Hex(const char* hex) {
+  Payload out;
+  unsigned v = 0;
+  for (const char* p = hex; std::sscanf(p, "%2x", &v) == 1; p += 3) {
+    out.push_back(static_cast<std::uint8_t>(v));
+    if (p[2] == '\0') break;
+  }
+  return out;
+}
+
+Shown Decoded(Page page, std::uint8_t type, std::uint8_t code, const Payload& reply) {
+  return EchoAsReply(page, type, code, EncodeResult<Payload>(reply));
+}
+
+RadioControls RadioShown(const Shown& s, bool hasPower = true) {
+  return {s.text.at(radio_ids::kFrequency), s.combo.at(radio_ids::kBreathingTime),
+          s.text.at(radio_ids::kNodeAddress), s.text.at(radio_ids::kNetworkAddress),
+          hasPower ? s.combo.at(radio_ids::kPower) : 6};
+}
+
+TEST(ReadThenWrite, HumiditySameBytes) {
+  for (const char* reply : {"80 00 00 00 75 A0 13 0C 08 FF 06 FF FF FF 9C 03 E8",
+                            "FF FF FF FF 6C 80 12 07 07 00 00 00 00 80 08 00 00",
+                            "7F FF FF FF 75 A0 13 0C 07 05 03 00 1E 7F F8 03 52"}) {
+    const Payload bytes = Hex(reply);
+    const Shown s = Decoded(Page::Humidity, 0xB0, 0xE2, bytes);
+    HumidityControls c;
+    c.radio = RadioShown(s);
+    c.collectionTime = s.text.at(humidity_ids::kCollectionTime);
+    c.temperatureAlarm = s.text.at(humidity_ids::kTemperatureAlarm);
+    c.humidityAlarm = s.text.at(humidity_ids::kHumidityAlarm);
+    const auto again = EncodeHumidityWrite(c);
+    ASSERT_TRUE(again.ok()) << reply << ": " << again.error().field << again.error().message;
+    EXPECT_EQ(again.value(), bytes) << reply;
+  }
+}
+
+TEST(ReadThenWrite, HumidityMinusZeroPasses) {
+  // FF FF is -0.1 degrees; the read-back shows "-0", which writes 0.
+  const Shown s = Decoded(Page::Humidity, 0xB0, 0xE2,
+                          Hex("00 00 00 00 6C 80 12 0C 08 00 06 00 01 FF FF 03 84"));
+  ASSERT_EQ(s.text.at(humidity_ids::kTemperatureAlarm), "-0");
+  HumidityControls c;
+  c.temperatureAlarm = "-0";
+  EXPECT_TRUE(EncodeHumidityWrite(c).ok());
+}
+
+TEST(ReadThenWrite, SmokeNbSameValues) {
+  // The NB side sends the port least significant byte first; the write sends it the other way.
+  const Shown s = Decoded(Page::Smoke, 0xB1, 0xD2, Hex("FF FF FF FF C0 A8 00 01 0A 1A"));
+  ASSERT_EQ(s.text.at(smoke_ids::kNbDeviceAddress), "-001");
+  SmokeNbControls c;
+  c.deviceAddress = s.text.at(smoke_ids::kNbDeviceAddress);
+  c.server = {"192", "168", "0", "1"};
+  c.remotePort = s.text.at(smoke_ids::kNbRemotePort);
+  const auto again = EncodeSmokeNbWrite(c);
+  ASSERT_TRUE(again.ok()) << again.error().message;
+  EXPECT_EQ(again.value(), Hex("FF FF FF FF C0 A8 00 01 1A 0A"));
+}
+
+TEST(ReadThenWrite, AngleSameBytes) {
+  for (const char* reply :
+       {"00 BC 61 4E 75 A0 13 09 07 05 06 00", "00 00 00 2A 6C 80 12 0C 08 FF 06 B3"}) {
+    const Payload bytes = Hex(reply);
+    const Shown s = Decoded(Page::Angle, 0xB2, 0xE2, bytes);
+    const RadioControls r = RadioShown(s, false);
+    const AngleControls c{r.frequency, r.breathingEntry, r.nodeAddress, r.networkAddress,
+                          s.text.at(angle_ids::kAngleDeviation)};
+    const auto again = EncodeAngleWrite(c);
+    ASSERT_TRUE(again.ok()) << reply << ": " << again.error().field << again.error().message;
+    EXPECT_EQ(again.value(), bytes) << reply;
+  }
+}
+
+TEST(ReadThenWrite, VibrationSameBytes) {
+  const Payload bytes =
+      Hex("FF FF FF FF 75 A0 13 0C 08 FF 06 01 FF FF FF FB 00 00 C0 7F 00 00 80 FF FF FF 7F 7F");
+  const Shown s = Decoded(Page::Vibration, 0xB5, 0xE2, bytes);
+  VibrationControls c;
+  c.radio = RadioShown(s);
+  c.alarmOn = s.checked.at(vibration_ids::kAlarmOn);
+  c.collectionTime = s.text.at(vibration_ids::kCollectionTime);
+  c.temperatureAlarm = s.text.at(vibration_ids::kTemperatureAlarm);
+  c.xAlarm = s.text.at(vibration_ids::kXAlarm);
+  c.yAlarm = s.text.at(vibration_ids::kYAlarm);
+  c.zAlarm = s.text.at(vibration_ids::kZAlarm);
+  const auto again = EncodeVibrationWrite(c);
+  ASSERT_TRUE(again.ok()) << again.error().field << again.error().message;
+  EXPECT_EQ(again.value(), bytes);
 }
 
 }  // namespace

@@ -35,12 +35,14 @@ TEST(DeviationCode, Modulo180) {
                       {"", 0x00},  {"360", 0x00}, {"999", 0x63}, {"-1", 0xFF},  {"abc", 0x00}};
   for (const Row& r : rows) EXPECT_EQ(DeviationCode(r.text), r.code) << r.text;
   AngleControls c;
-  c.deviation = "200";
-  EXPECT_EQ(Ok(EncodeAngleWrite(c)).back(), 0x14);
+  c.deviation = "180";
+  EXPECT_EQ(Ok(EncodeAngleWrite(c)).back(), 0x00);
+  c.deviation = "179";
+  EXPECT_EQ(Ok(EncodeAngleWrite(c)).back(), 0xB3);
 }
 
 TEST(AngleWrite, PowerIsAlwaysSix) {
-  AngleControls c{"470", 2, "12345678", "300", "179"};
+  AngleControls c{"470", 2, "12345678", "44", "179"};
   EXPECT_EQ(Ok(EncodeAngleWrite(c)), Bytes("00 BC 61 4E 75 80 13 09 07 2C 06 B3"));
 }
 

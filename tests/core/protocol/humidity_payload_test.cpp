@@ -73,21 +73,21 @@ TEST(TemperatureAlarmCode, Rule) {
 TEST(HumidityWrite, SixteenBitFields) {
   HumidityControls c;
   c.humidityAlarm = "100";
-  c.collectionTime = "65537";
-  Payload p = Ok(EncodeHumidityWrite(c));
-  EXPECT_EQ(p[15], 0x03);
-  EXPECT_EQ(p[16], 0xE8);
-  EXPECT_EQ(p[11], 0x00);  // 65537 keeps its low 16 bits: 00 01
-  EXPECT_EQ(p[12], 0x01);
-  c.humidityAlarm = "6554";  // 65540 -> 0x0004
-  p = Ok(EncodeHumidityWrite(c));
-  EXPECT_EQ(p[15], 0x00);
-  EXPECT_EQ(p[16], 0x04);
+  c.collectionTime = "65535";
+  c.temperatureAlarm = "-3276";
+  const Payload p = Ok(EncodeHumidityWrite(c));
+  EXPECT_EQ(Payload(p.begin() + 11, p.end()), Bytes("FF FF 80 08 03 E8"));
 }
 
-TEST(HumidityWrite, NodeAddressTenNines) {
+// Mend: ten nines, the most the node address box takes, is refused rather than clamped.
+TEST(HumidityWrite, NodeAddressTenNinesIsRefused) {
   HumidityControls c;
   c.radio.nodeAddress = "9999999999";
+  const auto r = EncodeHumidityWrite(c);
+  ASSERT_TRUE(IsError(r));
+  EXPECT_EQ(r.error().field, "节点地址:");
+  EXPECT_EQ(r.error().control, 1011);
+  c.radio.nodeAddress = "2147483647";
   const Payload p = Ok(EncodeHumidityWrite(c));
   EXPECT_EQ(Payload(p.begin(), p.begin() + 4), Bytes("7F FF FF FF"));
 }

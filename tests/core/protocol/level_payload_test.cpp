@@ -125,7 +125,7 @@ TEST(LevelWrite, SixteenBitFieldsAndIndexes) {
   lora.speedEntry = 7;
   lora.modelEntry = 1;
   lora.radio.frequency = "470";
-  lora.radio.networkAddress = "300";
+  lora.radio.networkAddress = "44";
   Payload lp = Ok(EncodeLevelLoraWrite(lora));
   EXPECT_EQ(Payload(lp.begin() + 4, lp.begin() + 7), Bytes("75 80 13"));
   EXPECT_EQ(lp[9], 0x2C);
@@ -138,11 +138,11 @@ TEST(LevelWrite, SixteenBitFieldsAndIndexes) {
   nb.period = "1440";
   nb.powerOnTime = "300";
   nb.parityEntry = 2;
-  nb.remotePort = "65536";
-  nb.deviceAddress = "4294967295";
+  nb.remotePort = "65535";
+  nb.deviceAddress = "2147483647";
   const Payload np = Ok(EncodeLevelNbWrite(nb));
   EXPECT_EQ(Payload(np.begin(), np.begin() + 4), Bytes("7F FF FF FF"));
-  EXPECT_EQ(Payload(np.begin() + 8, np.begin() + 12), Bytes("00 00 05 A0"));
+  EXPECT_EQ(Payload(np.begin() + 8, np.begin() + 12), Bytes("FF FF 05 A0"));
   EXPECT_EQ(Payload(np.end() - 4, np.end()), Bytes("01 2C 03 02"));
 }
 

@@ -71,9 +71,9 @@ TEST(EncodeRadioBlock, NodeAddress) {
     const char* bytes;
   };
   const Row rows[] = {
-      {"12345", "00 00 30 39"},      {"12345678", "00 BC 61 4E"}, {"4294967295", "7F FF FF FF"},
-      {"9999999999", "7F FF FF FF"}, {"-1", "FF FF FF FF"},       {"-99999999999", "80 00 00 00"},
-      {"", "00 00 00 00"},           {"00000042", "00 00 00 2A"},
+      {"12345", "00 00 30 39"},    {"12345678", "00 BC 61 4E"}, {"2147483647", "7F FF FF FF"},
+      {"-0000001", "FF FF FF FF"}, {"00000042", "00 00 00 2A"}, {"-2147483648", "80 00 00 00"},
+      {" 7 ", "00 00 00 07"},
   };
   for (const Row& r : rows) {
     RadioControls c;
@@ -83,13 +83,12 @@ TEST(EncodeRadioBlock, NodeAddress) {
   }
 }
 
-TEST(EncodeRadioBlock, NetworkAddressLow8Bits) {
+TEST(EncodeRadioBlock, NetworkAddress) {
   struct Row {
     const char* text;
     std::uint8_t byte;
   };
-  const Row rows[] = {{"00", 0x00},  {"5", 0x05},  {"255", 0xFF}, {"256", 0x00},
-                      {"300", 0x2C}, {"-1", 0xFF}, {"", 0x00}};
+  const Row rows[] = {{"00", 0x00}, {"5", 0x05}, {"255", 0xFF}, {"0255", 0xFF}};
   for (const Row& r : rows) {
     RadioControls c;
     c.networkAddress = r.text;
@@ -105,7 +104,7 @@ TEST(EncodeRadioBlock, Frequency) {
   const Row rows[] = {
       {"434", 0x6C, 0x80, 0x12},   {"434.00", 0x6C, 0x80, 0x12}, {"470", 0x75, 0x80, 0x13},
       {"470.5", 0x75, 0xA0, 0x13}, {"470.50", 0x75, 0xA0, 0x13}, {"433.92", 0x6C, 0x7A, 0xF3},
-      {"", 0x00, 0x00, 0x00},      {"abc", 0x00, 0x00, 0x00},    {"0", 0x00, 0x00, 0x00},
+      {"0", 0x00, 0x00, 0x00},     {"470.", 0x75, 0x80, 0x13},   {"1023.99", 0xFF, 0xFF, 0x87},
   };
   for (const Row& r : rows) {
     const RadioBlock b = Encode(WithFrequency(r.text));
@@ -118,19 +117,22 @@ TEST(EncodeRadioBlock, Frequency) {
 TEST(EncodeFrequencyRegister, Values) {
   EXPECT_EQ(std::get<std::int32_t>(EncodeFrequencyRegister("434")), 7110674);
   EXPECT_EQ(std::get<std::int32_t>(EncodeFrequencyRegister("470.5")), 7708691);
-  // Cut toward zero, also below zero: -1 MHz is -16384.01..., register -16384, bytes FF C0 00.
-  EXPECT_EQ(std::get<std::int32_t>(EncodeFrequencyRegister("-1")), -16384);
-  EXPECT_EQ(Encode(WithFrequency("-1"))[4], 0xFF);
-  EXPECT_EQ(Encode(WithFrequency("-1"))[5], 0xC0);
-  EXPECT_EQ(Encode(WithFrequency("-1"))[6], 0x00);
-  // A register value above 24 bits keeps its low 24 bits: 2000 MHz is 32768083 = 0x1F40053.
-  EXPECT_EQ(std::get<std::int32_t>(EncodeFrequencyRegister("2000")), 32768083);
-  EXPECT_EQ(Encode(WithFrequency("2000"))[4], 0xF4);
-  EXPECT_EQ(Encode(WithFrequency("2000"))[5], 0x00);
-  EXPECT_EQ(Encode(WithFrequency("2000"))[6], 0x53);
-  // The largest frequency with a 32-bit register value is about 131071.9 MHz.
-  EXPECT_FALSE(IsError(EncodeFrequencyRegister("131071")));
-  EXPECT_FALSE(IsError(EncodeFrequencyRegister("-131071")));
+  // The register's 24 bits end just below 1023.9974 MHz (16777216 * 61.035 Hz).
+  EXPECT_EQ(std::get<std::int32_t>(EncodeFrequencyRegister("1023.997")), 16777209);
+  EXPECT_TRUE(IsError(EncodeFrequencyRegister("1023.998")));
+  EXPECT_EQ(std::get<std::int32_t>(EncodeFrequencyRegister("-0")), 0);
+}
+
+// Mend: a frequency whose register value does not fit its 24 bits, a negative one, an empty
+// text and one that is not a decimal number are refused instead of sent as some other value.
+TEST(EncodeRadioBlock, FrequencyRefusals) {
+  for (const char* text : {"", "  ", "abc", "4.7.0", "470MHz", "1e3", "-1", "-0.01", "2000"}) {
+    const auto r = EncodeFrequencyRegister(text);
+    ASSERT_TRUE(IsError(r)) << text;
+    EXPECT_EQ(r.error().field, "发送频率:");
+    EXPECT_EQ(r.error().control, 1005);
+    EXPECT_NE(r.error().message.find("0~1023.99"), std::string::npos) << r.error().message;
+  }
 }
 
 // Mend: a frequency without a 32-bit signed register value is refused, naming "发送频率:".

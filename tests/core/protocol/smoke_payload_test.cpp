@@ -51,7 +51,7 @@ TEST(SmokeLoraWrite, EdgeCases) {
   Payload p = Ok(EncodeSmokeLoraWrite(c));
   EXPECT_EQ(Payload(p.begin() + 4, p.begin() + 7), Bytes("6C 7A F3"));
   c = {};
-  c.radio.nodeAddress = "9999999999";
+  c.radio.nodeAddress = "2147483647";
   p = Ok(EncodeSmokeLoraWrite(c));
   EXPECT_EQ(Payload(p.begin(), p.begin() + 4), Bytes("7F FF FF FF"));
   c = {};
@@ -61,7 +61,7 @@ TEST(SmokeLoraWrite, EdgeCases) {
 
 TEST(SmokeNbWrite, WorkedExample) {
   const SmokeNbControls c{"1234", {"10", "1", "2", "3"}, "6666"};
-  const Payload p = EncodeSmokeNbWrite(c);
+  const Payload p = Ok(EncodeSmokeNbWrite(c));
   EXPECT_EQ(p.size(), kSmokeNbWriteSize);
   EXPECT_EQ(p, Bytes("00 00 04 D2 0A 01 02 03 1A 0A"));
   EXPECT_EQ(Frame(frame_code::kNbWriteConfig, p),
@@ -70,12 +70,23 @@ TEST(SmokeNbWrite, WorkedExample) {
 
 TEST(SmokeNbWrite, EdgeCases) {
   SmokeNbControls c{"0000", {"192", "168", "0", "1"}, "6666"};
-  EXPECT_EQ(EncodeSmokeNbWrite(c), Bytes("00 00 00 00 C0 A8 00 01 1A 0A"));
-  c.server = {"", "", "", ""};  // empty fields count as 0
-  c.remotePort = "65537";       // low 16 bits
-  EXPECT_EQ(EncodeSmokeNbWrite(c), Bytes("00 00 00 00 00 00 00 00 00 01"));
-  c.deviceAddress = "9999999999";
-  EXPECT_EQ(Payload(EncodeSmokeNbWrite(c)).at(0), 0x7F);
+  EXPECT_EQ(Ok(EncodeSmokeNbWrite(c)), Bytes("00 00 00 00 C0 A8 00 01 1A 0A"));
+  c.remotePort = "65535";
+  EXPECT_EQ(Ok(EncodeSmokeNbWrite(c)), Bytes("00 00 00 00 C0 A8 00 01 FF FF"));
+  // The read-back shows the device address as a signed number; it writes the same bytes back.
+  c.deviceAddress = "-001";
+  EXPECT_EQ(Ok(EncodeSmokeNbWrite(c)), Bytes("FF FF FF FF C0 A8 00 01 FF FF"));
+}
+
+// Mend: an empty server field is refused rather than sent as 0, and names which field.
+TEST(SmokeNbWrite, EmptyServerFieldIsRefused) {
+  SmokeNbControls c{"0000", {"192", "168", "", "1"}, "6666"};
+  const auto r = EncodeSmokeNbWrite(c);
+  ASSERT_TRUE(IsError(r));
+  EXPECT_EQ(r.error().field, "ip:");
+  EXPECT_EQ(r.error().control, 1015);
+  EXPECT_NE(r.error().message.find("第3段"), std::string::npos) << r.error().message;
+  EXPECT_NE(r.error().message.find("0~255"), std::string::npos) << r.error().message;
 }
 
 TEST(SmokeFrames, NoPayloadRequests) {

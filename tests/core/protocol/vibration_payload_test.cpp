@@ -38,7 +38,7 @@ TEST(VibrationWrite, AxisThresholds) {
   VibrationControls c;
   c.xAlarm = "0.5";
   c.yAlarm = "-1.25";
-  c.zAlarm = "";
+  c.zAlarm = "0";
   const Payload p = Ok(EncodeVibrationWrite(c));
   EXPECT_EQ(Payload(p.begin() + 16, p.begin() + 20), Bytes("00 00 00 3F"));
   EXPECT_EQ(Payload(p.begin() + 20, p.begin() + 24), Bytes("00 00 A0 BF"));
@@ -64,8 +64,8 @@ TEST(VibrationWrite, SwitchPowerAndSixteenBits) {
   VibrationControls c;
   c.alarmOn = false;
   c.radio.powerEntry = 0;
-  c.collectionTime = "65541";  // low 16 bits: 00 05
-  c.temperatureAlarm = "-5";   // as entered, no scaling: FF FB
+  c.collectionTime = "5";
+  c.temperatureAlarm = "65531";  // as entered, no scaling: FF FB, as the read-back shows -5
   const Payload p = Ok(EncodeVibrationWrite(c));
   EXPECT_EQ(p[10], 0x00);
   EXPECT_EQ(p[11], 0x00);

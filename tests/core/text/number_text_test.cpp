@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -132,6 +133,80 @@ TEST(FormatHexBytes, CapitalDigitsEachFollowedByASpace) {
   const std::vector<std::uint8_t> bytes{0x01, 0x03, 0xC5, 0xCB, 0x00, 0xFF};
   EXPECT_EQ(FormatHexBytes(bytes), "01 03 C5 CB 00 FF ");
   EXPECT_EQ(FormatHexBytes({}), "");
+}
+
+// Whole numbers as a write checks them: nothing skipped, nothing clamped.
+TEST(ParseWholeNumber, Table) {
+  struct Row {
+    const char* text;
+    std::int64_t lo, hi;
+    std::optional<std::int64_t> value;  // nullopt: refused with `fault`
+    NumberFault fault;
+  };
+  const Row rows[] = {
+      {"0", 0, 255, 0, {}},
+      {"255", 0, 255, 255, {}},
+      {"00000042", 0, 255, 42, {}},
+      {" 7\t", 0, 255, 7, {}},
+      {"+7", 0, 255, 7, {}},
+      {"-0", 0, 255, 0, {}},
+      {"-10", -3276, 3276, -10, {}},
+      {"-2147483648", INT32_MIN, INT32_MAX, INT32_MIN, {}},
+      {"256", 0, 255, std::nullopt, NumberFault::OutOfRange},
+      {"-1", 0, 255, std::nullopt, NumberFault::OutOfRange},
+      {"99999999999999999999999", 0, 255, std::nullopt, NumberFault::OutOfRange},
+      {"", 0, 255, std::nullopt, NumberFault::Empty},
+      {" \t ", 0, 255, std::nullopt, NumberFault::Empty},
+      {"-", 0, 255, std::nullopt, NumberFault::NotNumber},
+      {"12abc", 0, 255, std::nullopt, NumberFault::NotNumber},
+      {"1 2", 0, 255, std::nullopt, NumberFault::NotNumber},
+      {"1e3", 0, 9999, std::nullopt, NumberFault::NotNumber},
+      {"4.5", 0, 255, std::nullopt, NumberFault::NotNumber},
+      {"--5", -9, 9, std::nullopt, NumberFault::NotNumber},
+  };
+  for (const Row& r : rows) {
+    const auto got = ParseWholeNumber(r.text, r.lo, r.hi);
+    if (r.value) {
+      ASSERT_TRUE(got.ok()) << '"' << r.text << '"';
+      EXPECT_EQ(got.value(), *r.value) << '"' << r.text << '"';
+    } else {
+      ASSERT_FALSE(got.ok()) << '"' << r.text << '"';
+      EXPECT_EQ(got.error(), r.fault) << '"' << r.text << '"';
+    }
+  }
+}
+
+TEST(ParseDecimalNumber, Table) {
+  struct Row {
+    const char* text;
+    std::optional<double> value;
+    NumberFault fault;
+  };
+  const Row rows[] = {
+      {"470.5", 470.5, {}},
+      {"470.50", 470.5, {}},
+      {"470.", 470.0, {}},
+      {".5", 0.5, {}},
+      {"-1.25", -1.25, {}},
+      {" 434 ", 434.0, {}},
+      {"", std::nullopt, NumberFault::Empty},
+      {".", std::nullopt, NumberFault::NotNumber},
+      {"4.7.0", std::nullopt, NumberFault::NotNumber},
+      {"1e3", std::nullopt, NumberFault::NotNumber},
+      {"470,5", std::nullopt, NumberFault::NotNumber},
+      {"nan", std::nullopt, NumberFault::NotNumber},
+      {"0x10", std::nullopt, NumberFault::NotNumber},
+  };
+  for (const Row& r : rows) {
+    const auto got = ParseDecimalNumber(r.text);
+    if (r.value) {
+      ASSERT_TRUE(got.ok()) << '"' << r.text << '"';
+      EXPECT_DOUBLE_EQ(got.value(), *r.value) << '"' << r.text << '"';
+    } else {
+      ASSERT_FALSE(got.ok()) << '"' << r.text << '"';
+      EXPECT_EQ(got.error(), r.fault) << '"' << r.text << '"';
+    }
+  }
 }
 
 }  // namespace

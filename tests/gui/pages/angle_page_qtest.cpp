@@ -96,14 +96,13 @@ class AnglePageTest : public QObject {
     QTest::addColumn<QString>("payload");
     QTest::newRow("defaults") << QStringList{"434", "0", "00", "1"} << 4
                               << "00 00 00 00 6C 80 12 0C 08 00 06 01";
-    QTest::newRow("180 is 0") << QStringList{"470", "12345678", "300", "180"} << 0
+    QTest::newRow("180 is 0") << QStringList{"470", "12345678", "44", "180"} << 0
                               << "00 BC 61 4E 75 80 13 07 07 2C 06 00";
     QTest::newRow("179") << QStringList{"434", "0", "0", "179"} << 5
                          << "00 00 00 00 6C 80 12 0C 07 00 06 B3";
-    QTest::newRow("200") << QStringList{"434", "0", "0", "200"} << 4
-                         << "00 00 00 00 6C 80 12 0C 08 00 06 14";
-    QTest::newRow("empty texts") << QStringList{"", "", "", ""} << 1
-                                 << "00 00 00 00 00 00 00 08 07 00 06 00";
+    // What a read-back leaves: a terminal holding 180 shows "0" and gets 0 again.
+    QTest::newRow("read back") << QStringList{"470.50", "-0000001", "255", "0"} << 1
+                               << "FF FF FF FF 75 A0 13 08 07 FF 06 00";
   }
   void writeSendsWhatTheControlsHold() {
     QFETCH(QStringList, texts);

@@ -122,12 +122,11 @@ class HumidityPageTest : public QObject {
                               << "00 00 00 00 6C 80 12 0C 08 00 06 00 01 02 58 03 84";
     QTest::newRow("worked example") << QStringList{"470", "12345678", "5", "30", "-5", "85"} << 2
                                     << 2 << "00 BC 61 4E 75 80 13 09 07 05 02 00 1E FF CE 03 52";
-    // Texts a reply leaves behind, and texts the page does not check.
-    QTest::newRow("read back and out of range")
-        << QStringList{"433.92", "-0000001", "300", "70000", " -5", "100"} << 5 << 0
-        << "FF FF FF FF 6C 7A F3 0C 07 2C 00 11 70 FF CE 03 E8";
-    QTest::newRow("empty texts") << QStringList{"", "", "", "", "", ""} << 0 << 6
-                                 << "00 00 00 00 00 00 00 07 07 00 06 00 00 00 00 00 00";
+    // Texts a reply leaves behind, and a minus sign after a blank.
+    QTest::newRow("read back") << QStringList{"433.92", "-0000001", "44", "4464", " -5", "100"} << 5
+                               << 0 << "FF FF FF FF 6C 7A F3 0C 07 2C 00 11 70 FF CE 03 E8";
+    QTest::newRow("zeros") << QStringList{"0", "0", "0", "0", "-0", "0"} << 0 << 6
+                           << "00 00 00 00 00 00 00 07 07 00 06 00 00 00 00 00 00";
   }
   void writeSendsWhatTheControlsHold() {
     QFETCH(QStringList, texts);
@@ -174,9 +173,13 @@ class HumidityPageTest : public QObject {
     node->clear();
     QTest::keyClicks(node, "99999x999999");  // a letter and one nine too many
     QCOMPARE(node->text(), QString("9999999999"));
+    // Beyond the 32-bit range: refused with a message, not clamped to 7F FF FF FF.
+    MessageRecorder messages;
+    messages.Install(page.Message());
     ButtonByText(page, "Write")->click();
-    const Bytes frame = pty.ReadMaster(27);
-    QCOMPARE(Bytes(frame.begin() + 8, frame.begin() + 12), Hex("7F FF FF FF"));
+    QCOMPARE(messages.texts.size(), 1);
+    QVERIFY(messages.texts[0].startsWith(QString::fromUtf8("节点地址:")));
+    QVERIFY(pty.MasterQuiet(30));
   }
 
   void commandsWithoutData_data() {

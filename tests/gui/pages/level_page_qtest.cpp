@@ -136,21 +136,18 @@ class LevelPageTest : public QObject {
              QString("10.1.2.3"));
   }
 
-  // Digit edits take only digits when typed; the frequency at most three characters, while
-  // a reply's "470.50" stays whole and can still be shortened by the user.
+  // Digit edits take only digits when typed; the frequency digits and one point, up to the
+  // seven characters of "1023.99", so a reply's "470.50" can be typed as well.
   void typingIntoDigitEdits() {
     Fixture f;
     QLineEdit* frequency = f.Edit(id::kFrequency);
     frequency->clear();
-    QTest::keyClicks(frequency, "4x705");
-    QCOMPARE(frequency->text(), QString("470"));
-    frequency->setText("470.50");
-    QCOMPARE(frequency->text(), QString("470.50"));
-    frequency->setCursorPosition(6);
-    QTest::keyClick(frequency, Qt::Key_Backspace);
-    QCOMPARE(frequency->text(), QString("470.5"));
-    QTest::keyClick(frequency, Qt::Key_5);
-    QCOMPARE(frequency->text(), QString("470.5"));
+    QTest::keyClicks(frequency, "4x70.5.0123");
+    QCOMPARE(frequency->text(), QString("470.501"));
+    frequency->setText("1023.99");
+    QCOMPARE(frequency->text(), QString("1023.99"));
+    QTest::keyClick(frequency, Qt::Key_9);
+    QCOMPARE(frequency->text(), QString("1023.99"));
 
     QLineEdit* period = f.Edit(id::kPeriod);
     period->clear();

@@ -118,6 +118,21 @@ class PageHelpersTest : public QObject {
     QCOMPARE(edit.text(), QString("134562"));
   }
 
+  void decimalTakesOnePoint() {
+    QLineEdit edit;
+    TypedInput::Attach(&edit, TypedInput::Chars::Decimal, 7);
+    QTest::keyClicks(&edit, "470.5.0a-");
+    QCOMPARE(edit.text(), QString("470.50"));
+    edit.clear();
+    QApplication::clipboard()->setText("1.2.3");
+    edit.paste();
+    QCOMPARE(edit.text(), QString("1.23"));
+    // Room for the highest read-back frequency.
+    edit.clear();
+    QTest::keyClicks(&edit, "1023.999");
+    QCOMPARE(edit.text(), QString("1023.99"));
+  }
+
   void anyCharsAcceptsAMinusSign() {
     QLineEdit edit;
     TypedInput::Attach(&edit, TypedInput::Chars::Any);

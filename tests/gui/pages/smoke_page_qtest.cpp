@@ -151,7 +151,7 @@ class SmokePageTest : public QObject {
     QTest::newRow("worked example") << QStringList{"470", "12345678", "5"} << QList<int>{2, 2, 2}
                                     << "00 BC 61 4E 75 80 13 09 07 05 02 05";
     QTest::newRow("9s, read-back frequency")
-        << QStringList{"433.92", "7", "300"} << QList<int>{0, 0, 1}
+        << QStringList{"433.92", "7", "44"} << QList<int>{0, 0, 1}
         << "00 00 00 07 6C 7A F3 07 07 2C 00 03";
   }
   void loraWriteSendsWhatTheControlsHold() {
@@ -197,9 +197,13 @@ class SmokePageTest : public QObject {
     node->clear();
     QTest::keyClicks(node, "99999999999");
     QCOMPARE(node->text(), QString("9999999999"));
+    // Beyond the 32-bit range: refused with a message, not clamped to 7F FF FF FF.
+    MessageRecorder messages;
+    messages.Install(page.Message());
     ButtonByText(page, "Write", 0)->click();
-    const Bytes frame = pty.ReadMaster(22);
-    QCOMPARE(Bytes(frame.begin() + 8, frame.begin() + 12), Hex("7F FF FF FF"));
+    QCOMPARE(messages.texts.size(), 1);
+    QVERIFY(messages.texts[0].startsWith(QString::fromUtf8("节点地址:")));
+    QVERIFY(pty.MasterQuiet(30));
   }
 
   void nbWriteSendsWhatTheControlsHold_data() {
@@ -212,16 +216,14 @@ class SmokePageTest : public QObject {
         << "10.1.2.3"
         << "6666"
         << "5E FF FF FF FF B1 D1 0A 00 00 04 D2 0A 01 02 03 1A 0A F0 16";
-    QTest::newRow("shown order, low 16 bits of the port")
-        << "0000"
-        << "192.168.0.1"
-        << "70000"
-        << "5E FF FF FF FF B1 D1 0A 00 00 00 00 C0 A8 00 01 11 70 D0 16";
-    QTest::newRow("empty field and texts")
-        << ""
-        << "10..2.3"
-        << ""
-        << "5E FF FF FF FF B1 D1 0A 00 00 00 00 0A 00 02 03 00 00 F5 16";
+    QTest::newRow("shown order") << "0000"
+                                 << "192.168.0.1"
+                                 << "4464"
+                                 << "5E FF FF FF FF B1 D1 0A 00 00 00 00 C0 A8 00 01 11 70 D0 16";
+    QTest::newRow("leading zeros") << "0000"
+                                   << "010.001.002.003"
+                                   << "06666"
+                                   << "5E FF FF FF FF B1 D1 0A 00 00 00 00 0A 01 02 03 1A 0A 1A 16";
   }
   void nbWriteSendsWhatTheControlsHold() {
     QFETCH(QString, device);

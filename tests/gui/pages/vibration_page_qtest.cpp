@@ -145,15 +145,15 @@ class VibrationPageTest : public QObject {
                            << With(kDefaultPayload, 16, {0x00, 0x00, 0x00, 0x3F});
     QTest::newRow("Y -1.25") << QStringList{"1015=-1.25"}
                              << With(kDefaultPayload, 20, {0x00, 0x00, 0xA0, 0xBF});
-    QTest::newRow("Z empty") << QStringList{"1016="}
-                             << With(kDefaultPayload, 24, {0x00, 0x00, 0x00, 0x00});
+    QTest::newRow("Z 0") << QStringList{"1016=0"}
+                         << With(kDefaultPayload, 24, {0x00, 0x00, 0x00, 0x00});
     QTest::newRow("alarm off") << QStringList{"1040=on"} << With(kDefaultPayload, 11, {0x00});
     QTest::newRow("Level1") << QStringList{"1002=Level1"} << With(kDefaultPayload, 10, {0x00});
     QTest::newRow("64ms") << QStringList{"1000=64ms"} << With(kDefaultPayload, 7, {0x0C, 0x07});
-    QTest::newRow("collection 70000, low 16 bits")
-        << QStringList{"1012=70000"} << With(kDefaultPayload, 12, {0x11, 0x70});
-    QTest::newRow("temperature 300, node 12345, network 300")
-        << QStringList{"1013=300", "1011=12345", "1006=300"}
+    QTest::newRow("collection 4464")
+        << QStringList{"1012=4464"} << With(kDefaultPayload, 12, {0x11, 0x70});
+    QTest::newRow("temperature 300, node 12345, network 44")
+        << QStringList{"1013=300", "1011=12345", "1006=44"}
         << With(With(kDefaultPayload, 0, {0x00, 0x00, 0x30, 0x39}), 9,
                 {0x2C, 0x06, 0x01, 0x00, 0x05, 0x01, 0x2C});
     QTest::newRow("frequency 470")
