@@ -143,6 +143,7 @@ void MainView::OnSerialSetup() {
   if (first) {
     setup_ = new PortSettingsDialog(session_, this);
     connect(setup_, &PortSettingsDialog::logLine, this, &MainView::Log);
+    connect(setup_, &PortSettingsDialog::portClosed, this, &MainView::OnPortClosed);
   }
   ShowPopup(setup_, first);
 }

@@ -106,6 +106,8 @@ class MainView : public QWidget {
   void OnPageStatus(const QString& text);
   void StepRequest();
   void AbandonRequest();
+  // The user closed the port in the settings: a waiting command is over, and not by a fault.
+  void OnPortClosed();
 
   Session& session_;
   PortSettingsDialog* setup_ = nullptr;

@@ -9,11 +9,13 @@ namespace {
 constexpr char kAwaiting[] = "....";
 constexpr char kNoAnswerStatus[] = "无应答";
 constexpr char kPortLostStatus[] = "串口已断开";
+constexpr char kPortClosedByUserStatus[] = "串口已关闭";
 constexpr char kPortClosedStatus[] = "串口未打开";
 constexpr char kSendFailedStatus[] = "发送失败";
 
 constexpr char kNoAnswer[] = ">“%1”(%2)%3秒内无应答,请检查终端是否上电并接好!";
 constexpr char kPortLost[] = ">“%1”(%2)未得到应答:串口已断开!";
+constexpr char kPortClosedByUser[] = ">“%1”(%2)未得到应答:串口已关闭!";
 constexpr char kPortClosed[] = ">“%1”未发送:串口未打开,请先在“串口”设置中打开设备串口!";
 constexpr char kSendFailed[] = ">“%1”(%2)发送失败,请检查串口!";
 
@@ -75,6 +77,14 @@ void MainView::AbandonRequest() {
   if (!lost) return;
   emit statusText(QString::fromUtf8(kPortLostStatus));
   Log(LogSeverity::Error, QString::fromUtf8(kPortLost).arg(lost->name, FrameName(*lost)));
+}
+
+void MainView::OnPortClosed() {
+  const auto dropped = request_.Abandon();
+  if (!dropped) return;
+  emit statusText(QString::fromUtf8(kPortClosedByUserStatus));
+  Log(LogSeverity::Normal,
+      QString::fromUtf8(kPortClosedByUser).arg(dropped->name, FrameName(*dropped)));
 }
 
 }  // namespace tarnwick

@@ -87,7 +87,8 @@ PortSettingsDialog::PortSettingsDialog(Session& session, QWidget* parent)
 
 void PortSettingsDialog::ScanPorts() {
   portBox_->clear();
-  const auto found = tarnwick::ScanPorts([](int n) { return SerialPort::Probe(n) == SerialStatus::Ok; });
+  const auto found =
+      tarnwick::ScanPorts([](int n) { return SerialPort::Probe(n) == SerialStatus::Ok; });
   for (int n : found) {
     portBox_->addItem(ComItemText(n));
     // Which device the COM name stands for on this machine.
@@ -100,6 +101,7 @@ void PortSettingsDialog::ScanPorts() {
 void PortSettingsDialog::Toggle() {
   if (session_.IsOpen()) {
     session_.Close();
+    emit portClosed();
   } else {
     if (portBox_->currentIndex() < 0) return;
     const int n = PortNumberFromItem(portBox_->currentText().toStdString());

@@ -39,6 +39,8 @@ class PortSettingsDialog : public QDialog {
 
  signals:
   void logLine(tarnwick::LogSeverity severity, const QString& text);
+  // The user closed the port: whatever waits for the terminal gets no answer now.
+  void portClosed();
 
  private:
   Session& session_;

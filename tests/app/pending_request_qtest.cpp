@@ -10,6 +10,7 @@
 #include "main_window.h"
 #include "pages/angle_page.h"
 #include "pages/humidity_page.h"
+#include "port_settings_dialog.h"
 #include "status_panes.h"
 #include "text_toolbar.h"
 #include "widgets/error_strip.h"
@@ -157,6 +158,23 @@ class PendingRequestTest : public QObject {
     QVERIFY(!w.Strip().isEmpty());
     w.At(milliseconds{60000});  // no "无应答" after the loss was told
     QCOMPARE(w.Status(), QString::fromUtf8("串口已断开"));
+  }
+
+  // Closing the port by hand ends the wait at once, as the user's own doing rather than a fault.
+  void portClosedByHandEndsTheWaitWithoutAnError() {
+    Window w;
+    QVERIFY(w.pty.Ok() && w.pty.OpenPort());
+    w.PressRead();
+    QVERIFY(w.pty.ReadMaster(11).size() == 11);
+    w.view.OnSerialSetup();
+    w.view.PortSettings()->ToggleButton()->click();
+    QVERIFY(!w.session.IsOpen());
+    QVERIFY(!w.view.Request().Pending());
+    QCOMPARE(w.Status(), QString::fromUtf8("串口已关闭"));
+    QVERIFY(w.RedLines().empty());
+    w.At(milliseconds{60000});  // no "无应答" afterwards
+    QCOMPARE(w.Status(), QString::fromUtf8("串口已关闭"));
+    w.view.PortSettings()->close();
   }
 
   void commandWithThePortClosedSaysSoAndSendsNothing() {

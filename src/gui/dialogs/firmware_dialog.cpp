@@ -73,7 +73,13 @@ void FirmwareDialog::Carry(UpgradeStep step) {
     emit logLine(step.message.error ? LogSeverity::Error : LogSeverity::Normal,
                  QString::fromStdString(step.log));
   }
-  if (!step.message.empty() && hooks_.showMessage) hooks_.showMessage(this, step.message);
+  if (step.message.empty()) return;
+  // A stop noticed while the window was hidden (watchdog, lost port) needs its form beside it.
+  if (!isVisible()) {
+    showNormal();
+    raise();
+  }
+  if (hooks_.showMessage) hooks_.showMessage(this, step.message);
 }
 
 }  // namespace tarnwick

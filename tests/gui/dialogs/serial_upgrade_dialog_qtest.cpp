@@ -291,10 +291,12 @@ class SerialUpgradeDialogTest : public QObject {
     f.Press(ids::kStart);
     QCOMPARE(f.pty.ReadMaster(526).size(), 526u);
     QVERIFY(f.dialog->AwaitingReply());
+    f.dialog->hide();  // the user put the window away during the transfer
     f.dialog->Tick(std::chrono::milliseconds(100));
     f.dialog->Tick(std::chrono::milliseconds(2099));
     QVERIFY(f.desktop.messages.empty());
     f.dialog->Tick(std::chrono::milliseconds(2100));
+    QVERIFY(f.dialog->isVisible());  // the stop is told beside its form
     QCOMPARE(f.desktop.LastText(),
              QString::fromStdString(NoReplyText("第1块", std::chrono::milliseconds(2000))));
     QVERIFY(!f.dialog->AwaitingReply());
