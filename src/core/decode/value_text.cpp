@@ -1,37 +1,46 @@
 #include "decode/value_text.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdarg>
-#include <cstdio>
+#include <string_view>
 
 namespace tarnwick {
 namespace {
 
 constexpr std::uint16_t kSignBoundary = 0x7FFF;
 
-// vsnprintf into a std::string of the exact length; the formats here are fixed and short, but a
-// float's "%.2f" can run to 40-odd digits, so the size is never guessed.
-[[gnu::format(printf, 1, 2)]] std::string Printf(const char* format, ...) {
-  char small[64];
-  va_list args;
-  va_start(args, format);
-  va_list copy;
-  va_copy(copy, args);
-  const int needed = std::vsnprintf(small, sizeof small, format, args);
-  va_end(args);
+// Texts are built with std::to_chars: locale-free and several times cheaper than printf-style
+// formatting, which dominated the cost of decoding a frame. The output matches "%d", "%0*d" and
+// "%.Nf" of the C locale exactly (to_chars rounds the binary value correctly, as glibc does).
+
+// Appends `value` in decimal, zero-padded after the sign to at least `width` characters.
+void AppendInt(std::string& out, std::int64_t value, int width = 0) {
+  char digits[24];
+  const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, value);
+  std::string_view text(digits, static_cast<std::size_t>(end - digits));
+  const bool negative = value < 0;
+  if (negative) {
+    out.push_back('-');
+    text.remove_prefix(1);
+  }
+  const int pad = width - static_cast<int>(text.size()) - (negative ? 1 : 0);
+  if (pad > 0) out.append(static_cast<std::size_t>(pad), '0');
+  out.append(text);
+}
+
+// Appends `value` with `decimals` places, as "%.<decimals>f" does.
+void AppendFixed(std::string& out, double value, int decimals) {
+  // Large enough for any finite double ("%.2f" of 3.4e38 is 42 characters; of DBL_MAX, 312).
+  char digits[320];
+  const auto [end, ec] =
+      std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, decimals);
+  out.append(digits, static_cast<std::size_t>(end - digits));
+}
+
+std::string Fixed(double value, int decimals, std::string_view unit) {
   std::string out;
-  if (needed < 0) {
-    va_end(copy);
-    return out;
-  }
-  if (static_cast<std::size_t>(needed) < sizeof small) {
-    out.assign(small, static_cast<std::size_t>(needed));
-  } else {
-    out.resize(static_cast<std::size_t>(needed) + 1);
-    std::vsnprintf(out.data(), out.size(), format, copy);
-    out.resize(static_cast<std::size_t>(needed));
-  }
-  va_end(copy);
+  AppendFixed(out, value, decimals);
+  out.append(unit);
   return out;
 }
 
@@ -48,48 +57,81 @@ SignedRaw SplitSign(std::uint16_t raw) {
 }  // namespace
 
 std::string FormatUploadTime(const LocalTime& t) {
-  return Printf("%04d-%02d-%02d %02d:%02d:%02d:%03d", t.year, t.month, t.day, t.hour, t.minute,
-                t.second, t.millisecond);
+  std::string out;
+  out.reserve(23);
+  AppendInt(out, t.year, 4);
+  out.push_back('-');
+  AppendInt(out, t.month, 2);
+  out.push_back('-');
+  AppendInt(out, t.day, 2);
+  out.push_back(' ');
+  AppendInt(out, t.hour, 2);
+  out.push_back(':');
+  AppendInt(out, t.minute, 2);
+  out.push_back(':');
+  AppendInt(out, t.second, 2);
+  out.push_back(':');
+  AppendInt(out, t.millisecond, 3);
+  return out;
 }
 
 std::string FormatBattery(std::uint16_t raw) {
-  return Printf("%.1fv", raw / 10.0);
+  return Fixed(raw / 10.0, 1, "v");
 }
 
 std::string FormatTemperature(std::uint16_t raw) {
   const SignedRaw v = SplitSign(raw);
-  return Printf(v.negative ? "-%.1f℃" : "%.1f℃", v.magnitude / 10.0);
+  std::string out(v.negative ? "-" : "");
+  AppendFixed(out, v.magnitude / 10.0, 1);
+  out.append("℃");
+  return out;
 }
 
 std::string FormatHumidity(std::uint16_t raw) {
-  return Printf("%.1fRH", raw / 10.0);
+  return Fixed(raw / 10.0, 1, "RH");
 }
 
 std::string FormatLevel(std::uint16_t raw) {
-  return Printf("%.3fm", raw / 1000.0);
+  return Fixed(raw / 1000.0, 3, "m");
 }
 
 std::string FormatAngle(std::uint16_t raw) {
-  return Printf("%d°", static_cast<int>(static_cast<std::int16_t>(raw)));
+  std::string out;
+  AppendInt(out, static_cast<std::int16_t>(raw));
+  out.append("°");
+  return out;
 }
 
 std::string FormatTemperatureThreshold(std::uint16_t raw) {
   const SignedRaw v = SplitSign(raw);
-  return Printf(v.negative ? "-%u" : "%u", v.magnitude / 10);
+  std::string out(v.negative ? "-" : "");
+  AppendInt(out, v.magnitude / 10);
+  return out;
 }
 
 std::string FormatTenthsCut(std::uint16_t raw) {
-  return Printf("%u", raw / 10u);
+  std::string out;
+  AppendInt(out, raw / 10u);
+  return out;
 }
 
 std::string FormatAxisThreshold(float value) {
   if (std::isnan(value)) return "nan";
   if (std::isinf(value)) return value < 0 ? "-inf" : "inf";
-  return Printf("%.2f", static_cast<double>(value));
+  return Fixed(static_cast<double>(value), 2, {});
 }
 
 std::string FormatInt(std::int64_t value, int width) {
-  return Printf("%0*lld", width, static_cast<long long>(value));
+  std::string out;
+  if (width >= 0) {
+    AppendInt(out, value, width);
+    return out;
+  }
+  // A negative width means left-justified, padded with spaces (the zero flag is then ignored).
+  AppendInt(out, value);
+  const std::size_t size = static_cast<std::size_t>(-static_cast<std::int64_t>(width));
+  if (out.size() < size) out.append(size - out.size(), ' ');
+  return out;
 }
 
 }  // namespace tarnwick
