@@ -102,6 +102,9 @@ TEST(Options, BadCommandLinesAreRefused) {
       {"--kind", "th", "--address", "12x"},
       {"--kind", "th", "--report-every", "-1"},
       {"--kind", "th", "--report-every", "soon"},
+      {"--kind", "th", "--answer-after", "-10"},
+      {"--kind", "th", "--answer-after", "60001"},
+      {"--kind", "th", "--answer-after", "0.3"},
       {"--kind", "th", "--reply-kind", "f4"},
       {"--kind", "th", "--drop-reply", "0"},
       {"--kind", "th", "--upgrade-guard", "A55"},
@@ -116,6 +119,52 @@ TEST(Options, BadCommandLinesAreRefused) {
     EXPECT_FALSE(p.options) << line;
     EXPECT_FALSE(p.error.empty()) << line;
   }
+}
+
+TEST(Options, AnswerAfterInMilliseconds) {
+  struct Case {
+    std::vector<std::string_view> extra;
+    std::int64_t ticks;
+  };
+  const Case cases[] = {
+      {{}, 30},
+      {{"--answer-after", "300"}, 30},
+      {{"--answer-after", "0"}, 0},
+      {{"--answer-after", "10"}, 1},
+      {{"--answer-after", "25"}, 3},
+      {{"--answer-after", "1000"}, 100},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string_view> args = {"--kind", "smoke"};
+    args.insert(args.end(), c.extra.begin(), c.extra.end());
+    const auto p = Parse(args);
+    ASSERT_TRUE(p.options) << p.error;
+    EXPECT_EQ(p.options->sim.answerAfterTicks, c.ticks) << (c.extra.empty() ? "" : c.extra[1]);
+  }
+}
+
+// The simulator counts in 10 ms ticks: a duration of 1 to 9 ms would round to nothing and
+// silently turn its feature off, so it is refused with a reason. 0 still means off.
+TEST(Options, DurationsBelowOneTickAreRefused) {
+  const std::vector<std::vector<std::string_view>> refused = {
+      {"--answer-after", "1"},      {"--answer-after", "9"},     {"--report-every", "0.001"},
+      {"--report-every", "0.005"},  {"--report-every", "0.009"}, {"--garbage-every", "0.004"},
+      {"--hangup-after", "0.0099"},
+  };
+  for (const auto& extra : refused) {
+    std::vector<std::string_view> args = {"--kind", "th"};
+    args.insert(args.end(), extra.begin(), extra.end());
+    const auto p = Parse(args);
+    EXPECT_FALSE(p.options) << extra[0] << " " << extra[1];
+    EXPECT_NE(p.error.find("1 to 9 ms"), std::string::npos) << p.error;
+  }
+  const auto off =
+      Parse({"--kind", "th", "--report-every", "0", "--garbage-every", "0", "--hangup-after", "0"});
+  ASSERT_TRUE(off.options) << off.error;
+  EXPECT_EQ(off.options->sim.reportEveryTicks, 0);
+  const auto shortest = Parse({"--kind", "th", "--report-every", "0.01", "--answer-after", "10"});
+  ASSERT_TRUE(shortest.options) << shortest.error;
+  EXPECT_EQ(shortest.options->sim.reportEveryTicks, 1);
 }
 
 TEST(Options, HelpNeedsNoKind) {

@@ -1,6 +1,6 @@
 #pragma once
-// Writes a received firmware image: to a temporary file first, then renamed over the target,
-// so a reader never sees half an image.
+// Writes a received firmware image: to a new temporary file in the target's folder first, then
+// renamed over the target, so a reader never sees half an image.
 #include <cstdint>
 #include <span>
 #include <string>

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "link/framing.h"
-
 namespace tarnwick::sim {
 
 void MessageCutter::OnBytes(std::span<const std::uint8_t> bytes) {
@@ -17,7 +15,8 @@ void MessageCutter::OnBytes(std::span<const std::uint8_t> bytes) {
 
 std::optional<Bytes> MessageCutter::Tick() {
   if (idle_ < 0) return std::nullopt;
-  if (++idle_ < kQuietTicks) return std::nullopt;
+  // Zero quiet ticks closes on the first tick after the bytes, like one.
+  if (++idle_ < quietTicks_) return std::nullopt;
   idle_ = -1;
   return std::exchange(buffer_, {});
 }

@@ -36,12 +36,23 @@ std::optional<long long> ParseInteger(std::string_view text, long long lo, long 
   return v;
 }
 
+// The simulator counts time in 10 ms ticks, so a duration of 1 to 9 ms cannot be honoured:
+// rounding it to 0 would silently turn the feature off, so it is refused (0 keeps its meaning).
+constexpr double kShortestSeconds = 1.0 / kTicksPerSecond;
+constexpr const char* kTooShort =
+    ": durations of 1 to 9 ms are not supported (the simulator "
+    "counts in 10 ms steps; 0 turns it off)";
+
 // Seconds, fractions allowed, as a count of 10 ms ticks.
-std::optional<std::int64_t> ParseSeconds(std::string_view text) {
+std::optional<std::int64_t> ParseSeconds(std::string_view text, bool& tooShort) {
   const std::string s(text);
   char* end = nullptr;
   const double seconds = std::strtod(s.c_str(), &end);
   if (s.empty() || end != s.c_str() + s.size() || !(seconds >= 0) || seconds > 86400.0 * 365) {
+    return std::nullopt;
+  }
+  if (seconds > 0 && seconds < kShortestSeconds) {
+    tooShort = true;
     return std::nullopt;
   }
   return static_cast<std::int64_t>(std::llround(seconds * kTicksPerSecond));
@@ -82,8 +93,14 @@ terminal:
   --upgrade-guard HEX  only act on enter-upgrade carrying these 2 bytes (4 hex digits)
   --test-guard TEXT    only act on tests carrying these 4 letters
   --seed N             seed of the simulated measurements and noise, default 1
+  --answer-after MS    silence before a message from the tool counts as complete and
+                       is answered, default 300 (as the real terminal); 0 answers on
+                       the next 10 ms tick. Below 300 the silence kept before a reply
+                       shrinks with it, so a benchmark sees the tool's own share
 reports:
-  --report-every S     an unasked report every S seconds (0 = off, default)
+  --report-every S     an unasked report every S seconds (0 = off, default); when
+                       reports come faster than the line carries them (one per 400 ms),
+                       at most 8 wait and the oldest waiting one is dropped
   --alarm-every N      every Nth report is an alarm (0 = never, default 5)
 firmware upgrade:
   --image-out PATH     write each verified image here
@@ -125,6 +142,8 @@ ParsedOptions ParseOptions(std::span<const std::string_view> args) {
     auto bad = [&] {
       return fail(std::string(flag) + ": bad value \"" + std::string(value) + "\"");
     };
+    bool tooShort = false;
+    auto badDuration = [&] { return tooShort ? fail(std::string(flag) + kTooShort) : bad(); };
     if (flag == "--kind") {
       const auto kind = ParseKind(value);
       if (!kind) return bad();
@@ -166,9 +185,14 @@ ParsedOptions ParseOptions(std::span<const std::string_view> args) {
       const auto n = ParseInteger(value, 0, UINT32_MAX);
       if (!n) return bad();
       o.sim.terminal.seed = static_cast<std::uint32_t>(*n);
+    } else if (flag == "--answer-after") {
+      const auto ms = ParseInteger(value, 0, 60000);
+      if (!ms) return bad();
+      if (*ms > 0 && *ms < 10) return fail(std::string(flag) + kTooShort);
+      o.sim.answerAfterTicks = (*ms + 5) / 10;
     } else if (flag == "--report-every") {
-      const auto ticks = ParseSeconds(value);
-      if (!ticks) return bad();
+      const auto ticks = ParseSeconds(value, tooShort);
+      if (!ticks) return badDuration();
       o.sim.reportEveryTicks = *ticks;
     } else if (flag == "--alarm-every") {
       const auto n = ParseInteger(value, 0, UINT32_MAX);
@@ -193,12 +217,12 @@ ParsedOptions ParseOptions(std::span<const std::string_view> args) {
                                             : o.sim.faults.splitReply;
       set.insert(static_cast<std::uint32_t>(*n));
     } else if (flag == "--garbage-every") {
-      const auto ticks = ParseSeconds(value);
-      if (!ticks) return bad();
+      const auto ticks = ParseSeconds(value, tooShort);
+      if (!ticks) return badDuration();
       o.sim.faults.garbageEveryTicks = *ticks;
     } else if (flag == "--hangup-after") {
-      const auto ticks = ParseSeconds(value);
-      if (!ticks) return bad();
+      const auto ticks = ParseSeconds(value, tooShort);
+      if (!ticks) return badDuration();
       o.sim.faults.hangupAfterTicks = *ticks;
     } else {
       return fail(std::string(flag) + ": unknown option");

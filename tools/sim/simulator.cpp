@@ -19,7 +19,9 @@ Simulator::Simulator(SimConfig config, LogSink log)
     : config_(std::move(config)),
       log_(std::move(log)),
       terminal_(MakeTerminal(config_.kind, config_.terminal)),
-      outbox_(config_.speed),
+      cutter_(config_.answerAfterTicks),
+      outbox_(config_.speed, config_.answerAfterTicks < kQuietTicks ? config_.answerAfterTicks
+                                                                    : Outbox::kGapTicks),
       faults_(config_.faults, config_.terminal.seed),
       nbUpgrade_(config_.nbReplyKind) {}
 
@@ -34,7 +36,7 @@ void Simulator::Tick() {
   if (auto message = cutter_.Tick()) HandleMessage(*message);
   MakeReportIfDue();
   if (auto noise = faults_.Noise(now_, firstCommand_)) {
-    outbox_.Schedule(now_, std::move(*noise), OutKind::Noise);
+    if (outbox_.Schedule(now_, std::move(*noise), OutKind::Noise)) NoteDropped();
   }
   for (Outgoing& out : outbox_.Due(now_)) {
     if (out.kind == OutKind::Noise) {
@@ -185,10 +187,17 @@ void Simulator::MakeReportIfDue() {
   const bool alarm = config_.alarmEvery > 0 && n % config_.alarmEvery == 0;
   auto report = terminal_->MakeReport(n, alarm);
   if (!report) return;
-  outbox_.Schedule(now_,
-                   BuildTerminalFrame(terminal_->Address(), terminal_->FrameType(), report->code,
-                                      report->payload),
-                   report->alarm ? OutKind::Alarm : OutKind::Report);
+  if (outbox_.Schedule(now_,
+                       BuildTerminalFrame(terminal_->Address(), terminal_->FrameType(),
+                                          report->code, report->payload),
+                       report->alarm ? OutKind::Alarm : OutKind::Report)) {
+    NoteDropped();
+  }
+}
+
+void Simulator::NoteDropped() {
+  Note("output queue full: the oldest unasked message dropped (" +
+       std::to_string(outbox_.Dropped()) + " so far)");
 }
 
 void Simulator::Note(std::string_view line) {

@@ -27,6 +27,9 @@ struct SimConfig {
   std::int64_t reportEveryTicks = 0;  // 0: no unasked reports
   std::uint32_t alarmEvery = 5;  // every n-th report is an alarm (kinds that have one); 0 never
   NbReplyKind nbReplyKind = NbReplyKind::Ef;
+  // Quiet ticks before a message from the tool is taken as complete and answered; below the
+  // default the silence kept before a reply shrinks with it.
+  std::int64_t answerAfterTicks = kQuietTicks;
   std::string imageOut;  // where verified images go; empty: checked, kept in memory only
   FaultOptions faults;
   int speed = 9600;  // line speed, for the time a burst takes
@@ -44,8 +47,8 @@ class Simulator {
 
   // Bytes as they arrive from the line.
   void OnBytes(std::span<const std::uint8_t> bytes);
-  // One 10 ms tick: closes a message after 30 quiet ticks and answers it, makes reports and
-  // noise when they are due, and releases output whose time has come.
+  // One 10 ms tick: closes a message after its quiet ticks (SimConfig::answerAfterTicks) and
+  // answers it, makes reports and noise when they are due, and releases output whose time has come.
   void Tick();
   // Output released by the ticks since the last call; write each element in one write.
   [[nodiscard]] std::vector<Bytes> TakeWrites();
@@ -56,6 +59,8 @@ class Simulator {
   // The last image that passed every check (also when no file is written).
   [[nodiscard]] const std::optional<Bytes>& LastImage() const { return lastImage_; }
   [[nodiscard]] std::uint32_t AlarmAcksReceived() const { return acksReceived_; }
+  // Unasked output dropped because the output queue was full.
+  [[nodiscard]] std::uint64_t DroppedOutput() const { return outbox_.Dropped(); }
 
  private:
   void HandleMessage(std::span<const std::uint8_t> message);
@@ -65,6 +70,7 @@ class Simulator {
   void HandleUpgradeOutcome(UpgradeOutcome outcome, const char* protocol);
   void SendReply(Bytes reply);
   void MakeReportIfDue();
+  void NoteDropped();
   void Note(std::string_view line);
   void Trace(std::string_view line);
 
