@@ -41,7 +41,7 @@ std::optional<long long> ParseInteger(std::string_view text, long long lo, long 
 constexpr double kShortestSeconds = 1.0 / kTicksPerSecond;
 constexpr const char* kTooShort =
     ": durations of 1 to 9 ms are not supported (the simulator "
-    "counts in 10 ms steps; 0 turns it off)";
+    "counts in 10 ms steps: use 0 or at least 10 ms)";
 
 // Seconds, fractions allowed, as a count of 10 ms ticks.
 std::optional<std::int64_t> ParseSeconds(std::string_view text, bool& tooShort) {
