@@ -82,9 +82,9 @@ struct Rig {
         return false;
       }
     }
-    const bool messageOpen = session.Framing().IdleCounter() >= 0;
+    const bool messageOpen = session.Framing().Gathering();
     view.Tick();
-    const bool messageClosed = messageOpen && session.Framing().IdleCounter() < 0;
+    const bool messageClosed = messageOpen && !session.Framing().Gathering();
     // A closed reply is what the dialogs answer with their next block.
     ToSimulator(messageClosed);
     return true;
