@@ -8,6 +8,7 @@
 #include "pages/level_page.h"
 #include "pages/sensor_page.h"
 #include "protocol/control_ids.h"
+#include "protocol/frame_types.h"
 #include "session.h"
 
 namespace tarnwick {
@@ -30,6 +31,11 @@ Overloaded(F...) -> Overloaded<F...>;
 }  // namespace
 
 void MainView::OnFrame(std::span<const std::uint8_t> frame, FrameHeader header) {
+  // A prompt answer to the connect probe arrives before the timed page change: its version
+  // belongs to the page that was asked for, not to the one still on show.
+  const bool probeAnswer = handshake_.Counter() >= 0 && header.code == frame_code::kReadVersion &&
+                           header.type >= 0xB0 && header.type <= 0xB2;
+  const int requested = handshake_.Requested();
   // Any frame ends a pending timed page change.
   handshake_.Disarm();
   // The reply of the same type and code answers the command a page awaits.
@@ -37,7 +43,7 @@ void MainView::OnFrame(std::span<const std::uint8_t> frame, FrameHeader header) 
 
   const SensorPage* humidity = SensorPageAt(Page::Humidity);
   DecodeContext context;
-  context.visiblePage = static_cast<Page>(ShownPage());
+  context.visiblePage = static_cast<Page>(probeAnswer ? requested : ShownPage());
   context.addOneChecked = humidity->IsChecked(humidity_ids::kAddOne);
   context.humidityNodeAddress = humidity->ControlText(humidity_ids::kNodeAddress).toStdString();
   context.portOpen = session_.IsOpen();

@@ -24,6 +24,9 @@ Session::Session(QObject* parent) : QObject(parent), link_([this] { doorbell_.On
     emit nbUpgradeReply(message, code);
   };
 
+  // Arrivals are stamped on the receive thread with the same clock the tick reads.
+  link_.SetClock([this] { return Now(); });
+
   watch_ = new PortWatch(link_.Port(), this);
   connect(watch_, &PortWatch::vanished, this, &Session::OnPortVanished);
 }

@@ -26,7 +26,9 @@ class Session : public QObject, public CommandSink {
   Q_OBJECT
  public:
   static constexpr int kTickMs = 10;
-  // The owner's monotonic clock for reply deadlines; steady_clock unless a test injects one.
+  // The owner's monotonic clock for reply deadlines and the framing's silence; steady_clock
+  // unless a test injects one. The receive thread reads it too: inject it before the port
+  // opens, and make it safe to read from another thread.
   using Clock = std::function<std::chrono::milliseconds()>;
 
   explicit Session(QObject* parent = nullptr);

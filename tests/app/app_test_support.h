@@ -125,7 +125,9 @@ inline Bytes TextPayload(const char* text) {
   return b;
 }
 
-// Hands bytes to the session's framing as the receive thread would.
+// Hands bytes to the session's framing as the receive thread would, but stamped on the
+// framing's own tick count, which the session's clock is far past: whatever the bytes hold,
+// the next tick closes them. Bytes that must wait out the silence go through the pty.
 inline void Receive(Session& session, const Bytes& bytes) {
   session.Framing().OnBytes(bytes);
 }

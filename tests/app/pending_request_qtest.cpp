@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <atomic>
 
 #include "app/app_test_support.h"
 #include "fonts.h"
@@ -34,12 +35,13 @@ struct Window {
   PtyCom pty{session};
   MainWindow frame{session};
   MainView& view = *frame.View();
-  milliseconds now{100000};
+  // Read by the receive thread too, when bytes arrive.
+  std::atomic<milliseconds> now{milliseconds{100000}};
 
   Window() {
     frame.SetExitQuestion([](QWidget*) { return true; });
     view.Pacer().Stop();
-    session.SetClock([this] { return now; });
+    session.SetClock([this] { return now.load(); });
   }
   QString Status() const { return frame.Panes()->Status(); }
   QString Strip() const { return frame.Panes()->Errors()->Error(); }

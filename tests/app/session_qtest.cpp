@@ -42,13 +42,10 @@ class SessionTest : public QObject {
     session.SetTickStep([&] { order.push_back('s'); }, [] { return false; });
     connect(&session, &Session::frameReceived, this,
             [&](std::span<const std::uint8_t>, FrameHeader) { order.push_back('f'); });
-    Receive(session, TerminalFrame(0xB0, 0xE3, TextPayload("TH-V2.31")));
-    for (int i = 0; i < 29; ++i) session.Tick();
-    QCOMPARE(order, std::vector<char>(29, 's'));
     session.Tick();
-    QCOMPARE(order.size(), std::size_t{31});
-    QCOMPARE(order[29], 's');
-    QCOMPARE(order[30], 'f');
+    Receive(session, TerminalFrame(0xB0, 0xE3, TextPayload("TH-V2.31")));
+    session.Tick();  // a whole frame closes on the next tick, after the step
+    QCOMPARE(order, (std::vector<char>{'s', 's', 'f'}));
   }
 
   void upgradeRepliesReachTheirSignals() {

@@ -5,6 +5,8 @@
 // the pty, so neither side ever sees a silence that the line did not have.
 #include <QPushButton>
 #include <QTest>
+#include <atomic>
+#include <chrono>
 #include <functional>
 #include <string>
 
@@ -41,6 +43,8 @@ sim::SimConfig ConfigFor(sim::Kind kind) {
 }
 
 struct Rig {
+  // The view's side of the virtual time: 10 ms a step. The receive thread reads it too.
+  std::atomic<std::int64_t> virtualMs{0};
   Session session;
   SettingsSandbox settings;
   PtyCom pty{session, 9};
@@ -55,6 +59,7 @@ struct Rig {
           notes += std::to_string(tick) + " " + std::string(line) + "\n";
         }) {
     view.Pacer().Stop();
+    session.SetClock([this] { return std::chrono::milliseconds{virtualMs.load()}; });
   }
 
   bool Connect() { return pty.Ok() && pty.OpenPort(kSpeed); }
@@ -82,9 +87,10 @@ struct Rig {
         return false;
       }
     }
-    const bool messageOpen = session.Framing().IdleCounter() >= 0;
+    const bool messageOpen = session.Framing().Gathering();
+    virtualMs += 10;
     view.Tick();
-    const bool messageClosed = messageOpen && session.Framing().IdleCounter() < 0;
+    const bool messageClosed = messageOpen && !session.Framing().Gathering();
     // A closed reply is what the dialogs answer with their next block.
     ToSimulator(messageClosed);
     return true;

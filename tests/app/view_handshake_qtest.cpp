@@ -127,12 +127,10 @@ class ViewHandshakeTest : public QObject {
     QCOMPARE(view.ShownPage(), 1);
     const auto before = LogEntries(*view.LogView()).size();
 
-    // The terminal answers through the real line; the framing closes it after 30 quiet ticks.
+    // The terminal answers through the real line; a whole frame closes on the next tick.
     const Bytes reply = TerminalFrame(0xB0, 0xE3, TextPayload("TH-V2.31"));
     QVERIFY(pty.WriteMaster(reply));
     QTRY_COMPARE(session.Framing().WriteIndex(), reply.size());
-    Tick(view, 29);
-    QCOMPARE(NewLines(view, before).size(), std::size_t{0});
     Tick(view, 1);
 
     const std::vector<LogEntry> expected = {
@@ -144,6 +142,30 @@ class ViewHandshakeTest : public QObject {
     QCOMPARE(view.ShownPage(), 1);
     QCOMPARE(frame.Panes()->Status(), QString("Successful!"));
     QVERIFY(!frame.ToolBar()->Actions().humidity->isEnabled());
+  }
+
+  // A terminal that answers at once is decoded before the 20th tick: its version goes to the
+  // page that was asked for, and that page is shown.
+  void promptVersionReplyFillsTheRequestedPage() {
+    Session session;
+    MainWindow frame(session);
+    MainView& view = *frame.View();
+    view.Pacer().Stop();
+    PtyCom pty(session);
+    QVERIFY(pty.Ok() && pty.OpenPort());
+    view.OnSensorPage(Page::Smoke);
+    QCOMPARE(pty.ReadMaster(11).size(), std::size_t{11});
+    Tick(view, 3);
+    QCOMPARE(view.ShownPage(), 0);
+    Receive(session, TerminalFrame(0xB1, 0xE3, TextPayload("SMK-2.0")));
+    Tick(view, 1);
+    QCOMPARE(view.SensorPageAt(Page::Smoke)->ControlText(smoke_ids::kVersionOrSignal),
+             QString("SMK-2.0"));
+    QCOMPARE(view.ShownPage(), 2);
+    QCOMPARE(view.ConnectCounter(), -1);
+    QCOMPARE(frame.Panes()->Status(), QString("Successful!"));
+    Tick(view, 30);
+    QCOMPARE(view.ShownPage(), 2);
   }
 
   void versionOfAnotherKindFillsTheVisiblePageThenSwitches() {
@@ -192,13 +214,13 @@ class ViewHandshakeTest : public QObject {
     view.Pacer().Stop();
     PtyCom pty(session);
     QVERIFY(pty.Ok() && pty.OpenPort());
-    // A report is on its way: its last byte came 15 ticks before the command.
-    Receive(session, TerminalFrame(0xB3, 0x01, {0x00, 0x24, 0x01, 0xF4}));
-    Tick(view, 15);
     view.OnSensorPage(Page::Level);
     QVERIFY(pty.MasterQuiet(50));  // nothing is sent for the collector
     QCOMPARE(view.ConnectCounter(), 0);
-    Tick(view, 15);  // the report closes here
+    Tick(view, 15);
+    // A report arrives before the timed page change is due.
+    Receive(session, TerminalFrame(0xB3, 0x01, {0x00, 0x24, 0x01, 0xF4}));
+    Tick(view, 1);
     QCOMPARE(view.ConnectCounter(), -1);
     QCOMPARE(Rows(view, Page::Level), 1);
     Tick(view, 40);

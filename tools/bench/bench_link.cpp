@@ -62,9 +62,8 @@ void BM_CheckAndDispatchPerFrame(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     for (std::uint8_t byte : frame.value()) framing.OnByte(byte);
-    for (int i = 0; i < kQuietTicks - 1; ++i) framing.Tick(receivers);
     state.ResumeTiming();
-    framing.Tick(receivers);  // the tick that closes, checks and routes
+    framing.Tick(receivers);  // a whole frame: this tick closes, checks and routes it
   }
   benchmark::DoNotOptimize(frames);
   state.SetItemsProcessed(state.iterations());

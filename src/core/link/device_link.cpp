@@ -19,8 +19,20 @@ SendResult DeviceLink::Send(std::uint8_t type, std::uint8_t code,
   return port_.Write(frame.value()) == SerialStatus::Ok ? SendResult::Ok : SendResult::WriteFailed;
 }
 
+void DeviceLink::Tick(const FrameReceivers& receivers) {
+  if (clock_) {
+    framing_.Tick(receivers, clock_());
+  } else {
+    framing_.Tick(receivers);
+  }
+}
+
 void DeviceLink::OnBytes(std::span<const std::uint8_t> bytes) {
-  framing_.OnBytes(bytes);
+  if (clock_) {
+    framing_.OnBytes(bytes, clock_());
+  } else {
+    framing_.OnBytes(bytes);
+  }
   if (onArrival_) onArrival_();
 }
 

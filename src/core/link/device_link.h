@@ -5,6 +5,7 @@
 //
 // Threads: everything but the arrival callback belongs to the owning thread; Tick must be
 // called from the same thread every 10 ms (or directly by tests).
+#include <chrono>
 #include <functional>
 #include <string>
 
@@ -20,6 +21,12 @@ class DeviceLink final : public CommandSink, public ByteSink {
   // its doorbell there); it must be quick and must not call back into the link.
   explicit DeviceLink(std::function<void()> onArrival = {});
   ~DeviceLink();
+
+  // The monotonic clock that stamps arrivals (on the receive thread) and that the tick reads,
+  // so it must be safe to call from both threads. Set it before the port opens. Without one,
+  // each tick counts as 10 ms.
+  using Clock = std::function<std::chrono::milliseconds()>;
+  void SetClock(Clock clock) { clock_ = std::move(clock); }
 
   [[nodiscard]] SerialStatus Open(int n, int speed, Parity parity) {
     return port_.Open(n, speed, parity);
@@ -37,10 +44,11 @@ class DeviceLink final : public CommandSink, public ByteSink {
     return port_.Write(bytes);
   }
 
-  // One framing step: a message quiet for 30 ticks is closed and routed to `receivers`.
-  void Tick(const FrameReceivers& receivers) { framing_.Tick(receivers); }
+  // One framing step: a message proved whole by its content, or quiet for 300 ms, is closed and
+  // routed to `receivers`.
+  void Tick(const FrameReceivers& receivers);
   // Whether a tick now has work: a message is being gathered.
-  [[nodiscard]] bool Gathering() const { return framing_.IdleCounter() >= 0; }
+  [[nodiscard]] bool Gathering() const { return framing_.Gathering(); }
 
   SerialPort& Port() { return port_; }
   const SerialPort& Port() const { return port_; }
@@ -52,6 +60,7 @@ class DeviceLink final : public CommandSink, public ByteSink {
 
  private:
   std::function<void()> onArrival_;
+  Clock clock_;
   ReceiveFraming framing_;
   SerialPort port_;  // last: its receive thread stops before the framing goes
 };

@@ -2,30 +2,139 @@
 
 #include <algorithm>
 
+#include "link/complete_message.h"
+
 namespace tarnwick {
 
-void ReceiveFraming::Tick(const FrameReceivers& receivers) {
-  std::size_t length = 0;
-  {
-    std::lock_guard lock(mutex_);
-    if (idle_ < 0) return;
-    if (++idle_ < kQuietTicks) return;
-    idle_ = -1;
-    length = writeIndex_;
-    std::copy_n(buffer_.begin(), length, closed_.begin());
-    writeIndex_ = 0;
-  }
-  DispatchMessage(std::span<const std::uint8_t>(closed_.data(), length), receivers);
+void ReceiveFraming::OnBytes(std::span<const std::uint8_t> bytes, Millis at) {
+  if (bytes.empty()) return;
+  std::lock_guard lock(mutex_);
+  OnBytesLocked(bytes, at);
 }
 
-int ReceiveFraming::IdleCounter() const {
+void ReceiveFraming::OnBytes(std::span<const std::uint8_t> bytes) {
+  if (bytes.empty()) return;
   std::lock_guard lock(mutex_);
-  return idle_;
+  OnBytesLocked(bytes, tickTime_);
+}
+
+void ReceiveFraming::OnBytesLocked(std::span<const std::uint8_t> bytes, Millis at) {
+  if (gathering_ && at - lastByte_ >= kSilence) {
+    // The line was quiet long enough to end the message, but no tick has seen it yet: mark the
+    // end so the tick closes it on its own. Past kMaxGaps the messages merge, as before.
+    const std::size_t previous = gapCount_ > 0 ? gaps_[gapCount_ - 1] : 0;
+    if (writeIndex_ > previous && gapCount_ < kMaxGaps) {
+      gaps_[gapCount_++] = static_cast<std::uint16_t>(writeIndex_);
+    }
+  }
+  for (std::uint8_t byte : bytes) {
+    buffer_[writeIndex_] = byte;
+    writeIndex_ = (writeIndex_ + 1) & (kReceiveBufferSize - 1);
+    if (writeIndex_ == 0) gapCount_ = 0;  // what the marks pointed at is being overwritten
+  }
+  gathering_ = true;
+  lastByte_ = at;
+}
+
+std::size_t ReceiveFraming::TakeClosedLocked(Millis now) {
+  std::size_t count = 0;
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < gapCount_; ++i) {
+    pieces_[count++] = {static_cast<std::uint16_t>(start),
+                        static_cast<std::uint16_t>(gaps_[i] - start), false};
+    start = gaps_[i];
+  }
+  gapCount_ = 0;
+
+  // Whole messages at the start of what is still open close at once, back to back.
+  std::size_t at = start;
+  const auto gathered = std::span<const std::uint8_t>(buffer_).first(writeIndex_);
+  while (at < writeIndex_ && count + 1 < kMaxPieces) {
+    const auto rest = gathered.subspan(at);
+    std::size_t n = CompleteFrameLength(rest);
+    if (n == 0) n = CompleteSerialReplyLength(rest);
+    if (n == 0) break;
+    pieces_[count++] = {static_cast<std::uint16_t>(at), static_cast<std::uint16_t>(n), true};
+    at += n;
+  }
+
+  const bool silent = gathering_ && now - lastByte_ >= kSilence;
+  if (silent && (at < writeIndex_ || count == 0)) {
+    pieces_[count++] = {static_cast<std::uint16_t>(at),
+                        static_cast<std::uint16_t>(writeIndex_ - at), false};
+    at = writeIndex_;
+  }
+
+  std::copy_n(buffer_.begin(), at, closed_.begin());
+  std::copy(buffer_.begin() + at, buffer_.begin() + writeIndex_, buffer_.begin());
+  writeIndex_ -= at;
+  if (silent || (writeIndex_ == 0 && count > 0)) gathering_ = false;
+  return count;
+}
+
+void ReceiveFraming::Tick(const FrameReceivers& receivers, Millis now) {
+  std::size_t count = 0;
+  {
+    std::lock_guard lock(mutex_);
+    if (!gathering_) return;
+    count = TakeClosedLocked(now);
+  }
+  for (std::size_t i = 0; i < count; ++i) {
+    const Piece piece = pieces_[i];
+    const auto message = std::span<const std::uint8_t>(closed_).subspan(piece.offset, piece.length);
+    if (piece.byContent) {
+      DispatchMessage(message, receivers);
+    } else {
+      DispatchClosed(message, receivers);
+    }
+  }
+}
+
+void ReceiveFraming::Tick(const FrameReceivers& receivers) {
+  Millis now;
+  {
+    std::lock_guard lock(mutex_);
+    tickTime_ += kTickPeriod;
+    now = tickTime_;
+  }
+  Tick(receivers, now);
+}
+
+bool ReceiveFraming::Gathering() const {
+  std::lock_guard lock(mutex_);
+  return gathering_;
 }
 
 std::size_t ReceiveFraming::WriteIndex() const {
   std::lock_guard lock(mutex_);
   return writeIndex_;
+}
+
+void ReceiveFraming::DispatchClosed(std::span<const std::uint8_t> message,
+                                    const FrameReceivers& receivers) {
+  const bool isFrame = CheckFrame(message.first(message.size() & 0xFF)).has_value();
+  const bool upgradeShaped =
+      !message.empty() && ((message.front() == 0x5E && message.back() == 0x0A) ||
+                           (message.front() == 0xFA && message.back() == 0x0D));
+  if (isFrame || upgradeShaped || message.empty()) {
+    DispatchMessage(message, receivers);
+    return;
+  }
+  // Frames that came too close together to be split by silence: hand out each whole one in
+  // order and drop what lies between them.
+  if (receivers.onMessage) receivers.onMessage(message);
+  std::size_t at = 0;
+  while (at < message.size()) {
+    const std::size_t n = CompleteFrameLength(message.subspan(at));
+    if (n == 0) {
+      ++dropped_;
+      ++at;
+      continue;
+    }
+    const auto frame = message.subspan(at, n);
+    if (receivers.onFrame) receivers.onFrame(frame, FrameHeader{frame[5], frame[6]});
+    at += n;
+  }
 }
 
 void DispatchMessage(std::span<const std::uint8_t> message, const FrameReceivers& receivers) {

@@ -1,7 +1,14 @@
 #pragma once
-// Cuts the received byte stream into messages by silence: each byte restarts the idle counter,
-// and the 30th framing tick without a byte closes the message and hands it to the receivers.
+// Cuts the received byte stream into messages. A message closes as soon as its own content
+// proves it whole (a valid device frame, a serial-upgrade reply with its length and CRC);
+// anything else closes after 300 ms of silence on the line. Silence is measured on a monotonic
+// clock: the receive side stamps every read, so a tick that comes late still splits two
+// messages that were 300 ms apart on the line.
+//
+// Time comes from the caller. The overloads without a time count 10 ms per tick, which is what
+// tests and tools that drive the ticks by hand want.
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <mutex>
@@ -13,6 +20,8 @@ namespace tarnwick {
 
 inline constexpr std::size_t kReceiveBufferSize = 1024;
 inline constexpr int kQuietTicks = 30;  // 300 ms at the 10 ms tick
+inline constexpr std::chrono::milliseconds kTickPeriod{10};
+inline constexpr std::chrono::milliseconds kSilence = kQuietTicks * kTickPeriod;
 
 // Who gets a closed message. Upgrade receivers are asked whether their window is visible;
 // a reply for a hidden dialog is dropped.
@@ -31,34 +40,53 @@ struct FrameReceivers {
 
 class ReceiveFraming {
  public:
-  // Receive thread: store what one read returned and restart the idle counter. One lock per
+  using Millis = std::chrono::milliseconds;
+
+  // Receive thread: store what one read returned, stamped with its arrival time. One lock per
   // read, no allocation; past 1024 bytes the buffer wraps and the oldest bytes are overwritten.
-  void OnBytes(std::span<const std::uint8_t> bytes) {
-    if (bytes.empty()) return;
-    std::lock_guard lock(mutex_);
-    for (std::uint8_t byte : bytes) {
-      buffer_[writeIndex_] = byte;
-      writeIndex_ = (writeIndex_ + 1) & (kReceiveBufferSize - 1);
-    }
-    idle_ = 0;
-  }
+  void OnBytes(std::span<const std::uint8_t> bytes, Millis at);
+  void OnBytes(std::span<const std::uint8_t> bytes);
   void OnByte(std::uint8_t byte) { OnBytes(std::span<const std::uint8_t>(&byte, 1)); }
 
-  // User-interface thread, every 10 ms. The closed message is moved out under the lock, so
-  // bytes that arrive while the receivers run start the next message instead of being lost.
+  // User-interface thread, every 10 ms. Closed messages are moved out under the lock and
+  // handed out in order after it is released, so bytes that arrive while the receivers run
+  // start the next message instead of being lost.
+  void Tick(const FrameReceivers& receivers, Millis now);
   void Tick(const FrameReceivers& receivers);
 
   // For tests and diagnostics.
-  int IdleCounter() const;
+  bool Gathering() const;
   std::size_t WriteIndex() const;
+  // Bytes thrown away around the frames of a message that failed the frame check.
+  std::uint64_t DroppedBytes() const { return dropped_; }
 
  private:
+  struct Piece {
+    std::uint16_t offset;
+    std::uint16_t length;
+    bool byContent;  // proved whole by its content; otherwise closed by silence
+  };
+  static constexpr std::size_t kMaxGaps = 32;
+  static constexpr std::size_t kMaxPieces = kReceiveBufferSize / kFrameOverhead + kMaxGaps + 2;
+
+  void OnBytesLocked(std::span<const std::uint8_t> bytes, Millis at);
+  // Under the lock: copies what is closed at `now` to closed_ and lists it in pieces_.
+  std::size_t TakeClosedLocked(Millis now);
+  void DispatchClosed(std::span<const std::uint8_t> message, const FrameReceivers& receivers);
+
   mutable std::mutex mutex_;
   std::array<std::uint8_t, kReceiveBufferSize> buffer_{};
   std::size_t writeIndex_ = 0;
-  int idle_ = -1;
-  // Only the tick thread touches the closed message.
+  bool gathering_ = false;
+  Millis lastByte_{0};
+  Millis tickTime_{0};  // the time of the overloads without one
+  // Ends of messages already closed on the line by a silence the tick has not seen yet.
+  std::array<std::uint16_t, kMaxGaps> gaps_{};
+  std::size_t gapCount_ = 0;
+  // Only the tick thread touches these.
   std::array<std::uint8_t, kReceiveBufferSize> closed_{};
+  std::array<Piece, kMaxPieces> pieces_{};
+  std::uint64_t dropped_ = 0;
 };
 
 // Routes one closed message: frame check on its first (length mod 256) bytes, then the

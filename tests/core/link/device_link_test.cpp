@@ -78,12 +78,33 @@ TEST_F(DeviceLinkTest, ReplyTravelsFromTheLineToTheReceiverOnTheTick) {
   receivers.onFrame = [&](std::span<const std::uint8_t> f, FrameHeader) {
     frames.emplace_back(f.begin(), f.end());
   };
-  for (int i = 0; i < kQuietTicks - 1; ++i) link.Tick(receivers);
-  EXPECT_TRUE(link.Gathering());
-  EXPECT_TRUE(frames.empty());
+  // A whole frame needs no silence: the first tick closes it.
   link.Tick(receivers);
   EXPECT_FALSE(link.Gathering());
   EXPECT_EQ(frames, std::vector<Bytes>{kVersionProbe});
+}
+
+// With a clock, silence is the time since the last read, however many ticks ran.
+TEST(DeviceLinkClock, SilenceIsMeasuredOnTheClock) {
+  std::atomic<long long> now{5000};
+  DeviceLink link;
+  link.SetClock([&now] { return std::chrono::milliseconds{now.load()}; });
+  const Bytes nbReply{0xFA, 0x00, 'A', 'C', 'K', 0x0D};
+  std::vector<Bytes> replies;
+  FrameReceivers receivers;
+  receivers.nbUpgradeVisible = [] { return true; };
+  receivers.onNbUpgrade = [&](std::span<const std::uint8_t> m, std::uint8_t) {
+    replies.emplace_back(m.begin(), m.end());
+  };
+  link.OnBytes(nbReply);
+  for (int i = 0; i < 100; ++i) link.Tick(receivers);  // ticks alone do not close it
+  EXPECT_TRUE(replies.empty());
+  now = 5299;
+  link.Tick(receivers);
+  EXPECT_TRUE(replies.empty());
+  now = 5300;
+  link.Tick(receivers);
+  EXPECT_EQ(replies, std::vector<Bytes>{nbReply});
 }
 
 TEST(DeviceLinkReads, OneArrivalCallPerRead) {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <initializer_list>
+#include <string>
 #include <vector>
 
 namespace tarnwick {
@@ -52,24 +55,21 @@ class FramingTest : public testing::Test {
 };
 
 TEST_F(FramingTest, StartsIdle) {
-  EXPECT_EQ(framing.IdleCounter(), -1);
+  EXPECT_FALSE(framing.Gathering());
   EXPECT_EQ(framing.WriteIndex(), 0u);
   Ticks(100);
   EXPECT_TRUE(recorder.frames.empty());
 }
 
-TEST_F(FramingTest, ClosesOnThe30thQuietTickThenResets) {
+TEST_F(FramingTest, CompleteFrameClosesOnTheNextTickThenResets) {
   Feed(kVersionProbe);
-  Ticks(29);
-  EXPECT_TRUE(recorder.frames.empty());
-  EXPECT_EQ(framing.IdleCounter(), 29);
   Ticks(1);
   ASSERT_EQ(recorder.frames.size(), 1u);
   EXPECT_EQ(recorder.frames[0].bytes, kVersionProbe);
   EXPECT_EQ(recorder.frames[0].type, 0xB0);
   EXPECT_EQ(recorder.frames[0].code, 0xE3);
   EXPECT_EQ(framing.WriteIndex(), 0u);
-  EXPECT_EQ(framing.IdleCounter(), -1);
+  EXPECT_FALSE(framing.Gathering());
   Ticks(100);
   EXPECT_EQ(recorder.frames.size(), 1u);
 }
@@ -88,15 +88,16 @@ TEST_F(FramingTest, GapsUnder30TicksJoinAGapOf30Splits) {
   Feed(Bytes(kVersionProbe.begin() + 5, kVersionProbe.end()));
   Ticks(30);
   EXPECT_TRUE(recorder.frames.empty());  // neither half is a frame
+  EXPECT_EQ(framing.DroppedBytes(), kVersionProbe.size());
 }
 
-TEST_F(FramingTest, TwoFrames100msApartFormOne22ByteMessage) {
+TEST_F(FramingTest, TwoFrames100msApartAreEachHandled) {
   Feed(kVersionProbe);
   Ticks(10);
   Feed(kVersionProbe);
   Ticks(30);
-  // The sum of the first 20 bytes is compared with byte 21, which is 0xEE: no notification.
-  EXPECT_TRUE(recorder.frames.empty());
+  ASSERT_EQ(recorder.frames.size(), 2u);
+  EXPECT_EQ(recorder.frames[1].bytes, kVersionProbe);
   EXPECT_EQ(framing.WriteIndex(), 0u);
 }
 
@@ -146,7 +147,7 @@ TEST_F(FramingTest, Exactly1024BytesWrapToAnEmptyMessage) {
   Ticks(30);
   EXPECT_TRUE(recorder.frames.empty());
   EXPECT_TRUE(recorder.serial.empty());
-  EXPECT_EQ(framing.IdleCounter(), -1);
+  EXPECT_FALSE(framing.Gathering());
 }
 
 TEST_F(FramingTest, OverlongBurstKeepsTheNewestBytesAtTheStart) {
@@ -182,11 +183,11 @@ TEST_F(FramingTest, BytesArrivingDuringDispatchStartTheNextMessage) {
     Feed(kVersionProbe);
   };
   Feed(kVersionProbe);
-  for (int i = 0; i < 30; ++i) framing.Tick(r);
+  framing.Tick(r);
   ASSERT_EQ(recorder.frames.size(), 1u);
   EXPECT_EQ(framing.WriteIndex(), kVersionProbe.size());
-  EXPECT_EQ(framing.IdleCounter(), 0);
-  for (int i = 0; i < 30; ++i) framing.Tick(r);
+  EXPECT_TRUE(framing.Gathering());
+  framing.Tick(r);
   ASSERT_EQ(recorder.frames.size(), 2u);
   EXPECT_EQ(recorder.frames[1].bytes, kVersionProbe);
 }
@@ -220,7 +221,176 @@ INSTANTIATE_TEST_SUITE_P(ReadSizes, FramingReadSizeTest,
 TEST(FramingReads, EmptyReadOpensNoMessage) {
   ReceiveFraming framing;
   framing.OnBytes({});
-  EXPECT_EQ(framing.IdleCounter(), -1);
+  EXPECT_FALSE(framing.Gathering());
+}
+
+// A device frame from a terminal with the given code and payload.
+Bytes Frame(std::uint8_t code, const Bytes& payload = {0x00}) {
+  Bytes f{0x5E, 0x00, 0x00, 0x30, 0x39, 0xB0, code, static_cast<std::uint8_t>(payload.size())};
+  f.insert(f.end(), payload.begin(), payload.end());
+  f.push_back(Sum8(f));
+  f.push_back(0x16);
+  return f;
+}
+
+// A serial-upgrade block reply as a terminal sends it: result 01, CRC of that byte, 0A.
+const Bytes kSerialReply{0x5E, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xB4,
+                         0x05, 0x00, 0x01, 0x01, 0x80, 0x7E, 0x0A};
+
+Bytes Damaged(Bytes bytes, std::size_t at) {
+  bytes[at] ^= 0x40;
+  return bytes;
+}
+
+Bytes Concat(std::initializer_list<Bytes> parts) {
+  Bytes all;
+  for (const Bytes& p : parts) all.insert(all.end(), p.begin(), p.end());
+  return all;
+}
+
+struct CloseCase {
+  const char* name;
+  Bytes bytes;
+  int closingTick;  // 1: at once, by its content; 30: by silence
+  std::size_t frames;
+  std::size_t serialReplies;
+};
+
+class FramingCloseTest : public testing::TestWithParam<CloseCase> {};
+
+TEST_P(FramingCloseTest, ClosesByContentOrBySilence) {
+  const CloseCase& c = GetParam();
+  ReceiveFraming framing;
+  Recorder recorder;
+  recorder.serialVisible = recorder.nbVisible = true;
+  int closed = 0;
+  FrameReceivers r = recorder.Receivers();
+  r.onMessage = [&](std::span<const std::uint8_t>) { ++closed; };
+  framing.OnBytes(c.bytes);
+  for (int tick = 1; tick < c.closingTick; ++tick) {
+    framing.Tick(r);
+    ASSERT_EQ(closed, 0) << "closed early on tick " << tick;
+  }
+  framing.Tick(r);
+  EXPECT_EQ(closed, 1);
+  EXPECT_EQ(recorder.frames.size(), c.frames);
+  EXPECT_EQ(recorder.serial.size(), c.serialReplies);
+  EXPECT_FALSE(framing.Gathering());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Messages, FramingCloseTest,
+    testing::Values(CloseCase{"CompleteFrame", kVersionProbe, 1, 1, 0},
+                    CloseCase{"FrameWithEmptyPayload", Frame(0xE1, {}), 1, 1, 0},
+                    CloseCase{"FrameWithLongPayload", Frame(0xE1, Bytes(200, 0x33)), 1, 1, 0},
+                    CloseCase{"WrongSum", Damaged(kVersionProbe, 9), 30, 0, 0},
+                    CloseCase{"MissingEndByte",
+                              Bytes(kVersionProbe.begin(), kVersionProbe.end() - 1), 30, 0, 0},
+                    CloseCase{"LengthByteBeyondTheBytes", Damaged(kVersionProbe, 7), 30, 0, 0},
+                    CloseCase{"CompleteSerialReply", kSerialReply, 1, 0, 1},
+                    CloseCase{"SerialReplyWithWrongCrc", Damaged(kSerialReply, 12), 30, 0, 1},
+                    CloseCase{"SerialReplyWithWrongLength", Damaged(kSerialReply, 10), 30, 0, 1},
+                    CloseCase{"NbReplyHasNoProof", Bytes{0xFA, 0x00, 'A', 'C', 'K', 0x0D}, 30, 0,
+                              0}),
+    [](const testing::TestParamInfo<CloseCase>& info) { return std::string(info.param.name); });
+
+// Frames written back to back in one burst are each handled, in order, on the next tick.
+class FramingBackToBackTest : public testing::TestWithParam<int> {};
+
+TEST_P(FramingBackToBackTest, EachFrameIsHandledInOrder) {
+  ReceiveFraming framing;
+  Recorder recorder;
+  Bytes burst;
+  for (int i = 0; i < GetParam(); ++i) {
+    const Bytes f = Frame(static_cast<std::uint8_t>(i), Bytes(static_cast<std::size_t>(i) + 1, 7));
+    burst.insert(burst.end(), f.begin(), f.end());
+  }
+  framing.OnBytes(burst);
+  const FrameReceivers r = recorder.Receivers();
+  framing.Tick(r);
+  ASSERT_EQ(recorder.frames.size(), static_cast<std::size_t>(GetParam()));
+  for (int i = 0; i < GetParam(); ++i) EXPECT_EQ(recorder.frames[i].code, i);
+  EXPECT_EQ(framing.WriteIndex(), 0u);
+  EXPECT_EQ(framing.DroppedBytes(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Counts, FramingBackToBackTest, testing::Values(2, 3, 10));
+
+TEST(FramingScan, GarbageBetweenFramesIsSkippedAndCounted) {
+  ReceiveFraming framing;
+  Recorder recorder;
+  const Bytes garbage{0x5E, 0x01, 0x16, 0xAA};
+  framing.OnBytes(Concat({garbage, Frame(1), Bytes{0x00, 0x16}, Frame(2), Frame(3), garbage}));
+  const FrameReceivers r = recorder.Receivers();
+  framing.Tick(r);
+  EXPECT_TRUE(recorder.frames.empty());  // the start is no frame: wait for silence
+  for (int i = 1; i < kQuietTicks; ++i) framing.Tick(r);
+  ASSERT_EQ(recorder.frames.size(), 3u);
+  EXPECT_EQ(recorder.frames[0].code, 1);
+  EXPECT_EQ(recorder.frames[1].code, 2);
+  EXPECT_EQ(recorder.frames[2].code, 3);
+  EXPECT_EQ(recorder.frames[2].bytes, Frame(3));
+  EXPECT_EQ(framing.DroppedBytes(), 2 * garbage.size() + 2);
+}
+
+TEST(FramingScan, ARunOfFramesDamagedInTheMiddleKeepsTheWholeOnes) {
+  ReceiveFraming framing;
+  Recorder recorder;
+  framing.OnBytes(Concat({Frame(1), Damaged(Frame(2), 9), Frame(3)}));
+  const FrameReceivers r = recorder.Receivers();
+  framing.Tick(r);
+  ASSERT_EQ(recorder.frames.size(), 1u);  // the first closes at once
+  for (int i = 1; i < kQuietTicks; ++i) framing.Tick(r);
+  ASSERT_EQ(recorder.frames.size(), 2u);
+  EXPECT_EQ(recorder.frames[1].code, 3);
+  EXPECT_EQ(framing.DroppedBytes(), Frame(2).size());
+}
+
+// Silence is measured between the arrivals on the line, not by how many ticks ran.
+class FramingClockTest : public testing::Test {
+ protected:
+  using ms = std::chrono::milliseconds;
+  void FeedAt(const Bytes& bytes, int at) { framing.OnBytes(bytes, ms{at}); }
+  void TickAt(int at) { framing.Tick(recorder.Receivers(), ms{at}); }
+  ReceiveFraming framing;
+  Recorder recorder;
+};
+
+const Bytes kNbAck{0xFA, 0x00, 'A', 'C', 'K', 0x0D};
+const Bytes kNbNak{0xFA, 0x01, 'N', 'A', 'K', 0x0D};
+
+TEST_F(FramingClockTest, LateTickDoesNotMergeMessages300msApartOnTheLine) {
+  recorder.nbVisible = true;
+  FeedAt(kNbAck, 1000);
+  FeedAt(kNbNak, 1300);  // no tick ran between the two: the event loop was starved
+  TickAt(1400);
+  ASSERT_EQ(recorder.nb.size(), 1u);
+  EXPECT_EQ(recorder.nb[0].first, kNbAck);
+  TickAt(1599);
+  EXPECT_EQ(recorder.nb.size(), 1u);
+  TickAt(1600);
+  ASSERT_EQ(recorder.nb.size(), 2u);
+  EXPECT_EQ(recorder.nb[1].first, kNbNak);
+}
+
+TEST_F(FramingClockTest, GapUnder300msJoinsHoweverLateTheTick) {
+  recorder.nbVisible = true;
+  FeedAt(Bytes(kNbAck.begin(), kNbAck.begin() + 3), 1000);
+  FeedAt(Bytes(kNbAck.begin() + 3, kNbAck.end()), 1299);
+  TickAt(5000);  // a clock jump: the whole message is long quiet
+  ASSERT_EQ(recorder.nb.size(), 1u);
+  EXPECT_EQ(recorder.nb[0].first, kNbAck);
+  EXPECT_FALSE(framing.Gathering());
+}
+
+TEST_F(FramingClockTest, ManyLateMessagesComeOutInOrder) {
+  recorder.serialVisible = true;
+  for (int i = 0; i < 5; ++i) {
+    FeedAt(Bytes{0x5E, static_cast<std::uint8_t>(i), 0x0A}, 1000 + 400 * i);
+  }
+  TickAt(1000 + 400 * 4 + 300);
+  ASSERT_EQ(recorder.serial.size(), 5u);
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(recorder.serial[i].first[1], i);
 }
 
 }  // namespace

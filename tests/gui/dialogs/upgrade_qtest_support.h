@@ -92,18 +92,19 @@ inline bool TickUntil(MainView& view, const std::function<bool()>& done, int tim
       timeoutMs);
 }
 
-// A reply of `length` bytes from a terminal on the line: once the framing holds all of it, 30
-// ticks close it without waiting out the 300 ms.
-inline bool CloseReply(MainView& view, std::size_t length, int timeoutMs = 5000) {
+// A reply of `length` bytes from a terminal on the line: once the framing holds all of it, the
+// ticks run until it is closed (at once when its content proves it whole, else after 300 ms of
+// silence on the session's clock).
+inline bool CloseReply(MainView& view, std::size_t length, int timeoutMs = 20000) {
   if (!QTest::qWaitFor([&] { return view.TheSession().Framing().WriteIndex() >= length; },
                        timeoutMs)) {
     return false;
   }
-  Tick(view, 30);
-  return true;
+  return TickUntil(
+      view, [&] { return !view.TheSession().Framing().Gathering(); }, timeoutMs);
 }
 
-// The terminal answers on the pty; once the framing holds the whole reply, 30 ticks close it.
+// The terminal answers on the pty; once the framing holds the whole reply, the ticks close it.
 inline bool Deliver(MainView& view, PtyCom& pty, const Bytes& reply) {
   return pty.WriteMaster(reply) && CloseReply(view, reply.size());
 }

@@ -1,0 +1,18 @@
+#pragma once
+// Whether the bytes gathered so far already hold a whole message, told by its own content, so
+// the framing need not wait out the silence. Both return the length of the complete message
+// at the start of `bytes`, or 0 while it is incomplete, damaged or of another kind.
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+namespace tarnwick {
+
+// A device frame: start byte, length byte n, n payload bytes, a matching 8-bit sum, end byte.
+[[nodiscard]] std::size_t CompleteFrameLength(std::span<const std::uint8_t> bytes);
+
+// A serial-upgrade reply laid out like the tool's own packets: 5E, six FF, marker, code,
+// length N (2, big-endian), N bytes, CRC-16/MODBUS of those N bytes (high first), 0A.
+[[nodiscard]] std::size_t CompleteSerialReplyLength(std::span<const std::uint8_t> bytes);
+
+}  // namespace tarnwick
