@@ -146,15 +146,17 @@ Result<std::int64_t, NumberFault> ParseWholeNumber(std::string_view text, std::i
     text.remove_prefix(1);
   }
   if (text.empty()) return NumberFault::NotNumber;
-  // Past this many the value is out of any 64-bit range: stop adding, keep checking digits.
-  constexpr std::int64_t kCap = 1'000'000'000'000'000'000;
-  std::int64_t magnitude = 0;
+  // Past this many the value is out of any range a field takes: stop adding (unsigned, so the
+  // last step cannot overflow), keep checking digits.
+  constexpr std::uint64_t kCap = 1'000'000'000'000'000'000;
+  std::uint64_t magnitude = 0;
   for (const char c : text) {
     if (!IsDigit(c)) return NumberFault::NotNumber;
-    if (magnitude < kCap) magnitude = magnitude * 10 + (c - '0');
+    if (magnitude < kCap) magnitude = magnitude * 10 + static_cast<std::uint64_t>(c - '0');
   }
   if (magnitude >= kCap) return NumberFault::OutOfRange;
-  const std::int64_t value = negative ? -magnitude : magnitude;
+  const auto signedMagnitude = static_cast<std::int64_t>(magnitude);
+  const std::int64_t value = negative ? -signedMagnitude : signedMagnitude;
   if (value < lo || value > hi) return NumberFault::OutOfRange;
   return value;
 }
