@@ -64,14 +64,15 @@ TEST_F(DeviceLinkTest, ReplyTravelsFromTheLineToTheReceiverOnTheTick) {
   DeviceLink link([&arrivals] { ++arrivals; });
   ASSERT_EQ(link.Open(kCom, 9600, Parity::None), SerialStatus::Ok);
   WriteMaster(kVersionProbe);
-  // Wait for the receive thread (I/O, not time), then tick as the window's clock would.
+  // Wait for the receive thread (I/O, not time), then tick as the window's clock would. The
+  // doorbell rings just after the bytes land, so wait for the ring, not only the bytes.
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (link.Framing().WriteIndex() < kVersionProbe.size() &&
+  while ((arrivals.load() < 1 || link.Framing().WriteIndex() < kVersionProbe.size()) &&
          std::chrono::steady_clock::now() < deadline) {
     std::this_thread::yield();
   }
+  ASSERT_GE(arrivals.load(), 1);
   ASSERT_EQ(link.Framing().WriteIndex(), kVersionProbe.size());
-  EXPECT_GE(arrivals.load(), 1);
 
   std::vector<Bytes> frames;
   FrameReceivers receivers;
