@@ -57,4 +57,21 @@ void RecordListModel::Clear() {
   endResetModel();
 }
 
+RecordSnapshot RecordListModel::Snapshot() const {
+  std::vector<std::string> headings;
+  headings.reserve(columns_.size());
+  for (const RecordColumn& column : columns_) headings.emplace_back(column.title);
+  RecordSnapshot snapshot(std::move(headings), rows_.size());
+  std::vector<std::string> utf8(columns_.size());
+  std::vector<std::string_view> cells(columns_.size());
+  for (const std::vector<QString>& row : rows_) {
+    for (std::size_t c = 0; c < row.size(); ++c) {
+      utf8[c] = row[c].toStdString();
+      cells[c] = utf8[c];
+    }
+    snapshot.AddRow(cells);
+  }
+  return snapshot;
+}
+
 }  // namespace tarnwick

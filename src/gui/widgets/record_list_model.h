@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "export/record_snapshot.h"
+
 namespace tarnwick {
 
 struct RecordColumn {
@@ -30,6 +32,10 @@ class RecordListModel : public QAbstractTableModel {
   // A new first row. Missing cells stay empty; cells beyond the last column are dropped.
   void InsertTop(const std::vector<std::string>& cells);
   void Clear();
+
+  // Every row as it stands now, newest first, with the column titles as headings: a copy that
+  // a worker thread may read while reports keep arriving.
+  RecordSnapshot Snapshot() const;
 
   const std::vector<QString>& Row(int row) const { return rows_[static_cast<std::size_t>(row)]; }
   int ColumnWidth(int column) const { return columns_[static_cast<std::size_t>(column)].width; }
