@@ -2,11 +2,15 @@
 
 #include <QFile>
 #include <QFileDialog>
-#include <QGuiApplication>
 #include <QMessageBox>
+#include <QProgressDialog>
+#include <QTimer>
+#include <algorithm>
+#include <climits>
+#include <memory>
 #include <string>
-#include <vector>
 
+#include "export/record_snapshot.h"
 #include "export/xlsx_export.h"
 #include "widgets/program_title.h"
 #include "widgets/record_list_model.h"
@@ -16,6 +20,9 @@ namespace tarnwick {
 namespace {
 
 constexpr char kWorkbookFilters[] = "Workbooks files (*.xlsx);;All Files(*.*)";
+// Short exports finish before a progress dialog would only flash.
+constexpr int kProgressDelayMs = 300;
+constexpr int kProgressStepMs = 100;
 
 QString AskForWorkbook(QWidget* parent) {
   QFileDialog dialog(parent);
@@ -39,39 +46,81 @@ RecordExporter::RecordExporter(const RecordListModel& records, QWidget* page)
       records_(records),
       page_(page),
       choosePath_(AskForWorkbook),
-      showMessage_(ShowOutcome) {}
+      showMessage_(ShowOutcome),
+      progressTimer_(new QTimer(this)) {
+  progressTimer_->setInterval(kProgressStepMs);
+  connect(progressTimer_, &QTimer::timeout, this, [this] {
+    if (progress_) progress_->setValue(static_cast<int>(rowsWritten_.load()));
+  });
+}
+
+RecordExporter::~RecordExporter() {
+  if (worker_.joinable()) worker_.join();
+}
 
 void RecordExporter::Export() {
+  if (Busy()) {
+    if (progress_) {
+      progress_->show();
+      progress_->raise();
+    }
+    return;
+  }
   const QString path = choosePath_ ? choosePath_(page_) : QString();
   if (path.isEmpty()) return;
 
-  // The rows are read after the dialog closes: reports that arrived meanwhile are included.
-  const int columns = records_.columnCount();
-  std::vector<std::string> headings;
-  headings.reserve(static_cast<std::size_t>(columns));
-  for (int k = 0; k < columns; ++k) {
-    headings.push_back(
-        records_.headerData(k, Qt::Horizontal, Qt::DisplayRole).toString().toStdString());
-  }
-  std::string cell;
-  const ExportResult result =
-      ExportRecordRows(QFile::encodeName(path).toStdString(), kDefaultSheetName, headings,
-                       static_cast<std::size_t>(records_.rowCount()),
-                       [this, &cell](std::size_t row, std::size_t column) -> std::string_view {
-                         cell = records_.Row(static_cast<int>(row))[column].toStdString();
-                         return cell;
-                       });
+  // The rows are taken after the dialog closes: reports that arrived meanwhile are included,
+  // later ones are not.
+  auto rows = std::make_shared<const RecordSnapshot>(records_.Snapshot());
+  rowsToWrite_ = rows->RowCount();
+  rowsWritten_ = 0;
+  ShowProgress();
 
-  if (!showMessage_) return;
-  if (result.ok()) {
-    showMessage_(page_, true,
-                 QString::fromUtf8(kExportSucceededText.data(),
-                                   static_cast<qsizetype>(kExportSucceededText.size())),
-                 QString());
-    return;
+  const std::string target = QFile::encodeName(path).toStdString();
+  worker_ = std::thread([this, rows, target] {
+    const CellReader cell = [this, &rows](std::size_t row, std::size_t column) {
+      if (column == 0) rowsWritten_.store(row, std::memory_order_relaxed);
+      return rows->Cell(row, column);
+    };
+    const ExportResult result =
+        ExportRecordRows(target, kDefaultSheetName, rows->Headings(), rows->RowCount(), cell);
+    const bool ok = result.ok();
+    const QString text = ok ? QString::fromUtf8(kExportSucceededText.data(),
+                                                static_cast<qsizetype>(kExportSucceededText.size()))
+                            : QString::fromStdString(ExportFailedMessage(result.error()));
+    const QString detail = ok ? QString() : QString::fromStdString(result.error().reason);
+    // The destructor joins this thread, so the exporter is alive here; a queued call to an
+    // exporter that goes before the event loop runs it is dropped with it.
+    QMetaObject::invokeMethod(
+        this, [this, ok, text, detail] { Finish(ok, text, detail); }, Qt::QueuedConnection);
+  });
+}
+
+void RecordExporter::ShowProgress() {
+  if (!progress_) {
+    // No cancel button: stopping half way would only leave the old workbook, and the rows are
+    // a snapshot, so nothing is gained by it.
+    progress_ = new QProgressDialog(QString::fromUtf8(kExportingText), QString(), 0, 1, page_);
+    progress_->setWindowTitle(QString::fromUtf8(kProgramTitle));
+    progress_->setMinimumDuration(kProgressDelayMs);
+    progress_->setAutoClose(false);
+    progress_->setAutoReset(false);
   }
-  showMessage_(page_, false, QString::fromStdString(ExportFailedMessage(result.error())),
-               QString::fromStdString(result.error().reason));
+  // One step more than the rows: the last one is closing and checking the file.
+  progress_->setRange(0, static_cast<int>(std::min<std::size_t>(rowsToWrite_ + 1, INT_MAX)));
+  progress_->setValue(0);
+  progressTimer_->start();
+}
+
+void RecordExporter::Finish(bool ok, const QString& text, const QString& detail) {
+  if (worker_.joinable()) worker_.join();
+  progressTimer_->stop();
+  if (progress_) {
+    progress_->setValue(progress_->maximum());
+    progress_->hide();
+  }
+  if (showMessage_) showMessage_(page_, ok, text, detail);
+  emit finished(ok);
 }
 
 void ConfigureExcelDialog(QFileDialog& dialog) {

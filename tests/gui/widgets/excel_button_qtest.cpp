@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QProcess>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -58,6 +59,10 @@ struct Fixture {
   }
   bool Ready() const { return page.findChild<RecordExporter*>() != nullptr; }
   void PressExcel() { qobject_cast<QPushButton*>(page.Control(humidity_ids::kExcel))->click(); }
+  // The workbook is written on a worker thread; the outcome comes back through the event loop.
+  bool WaitForOutcome(std::size_t count) {
+    return QTest::qWaitFor([&] { return shown.size() >= count; }, 60000) && shown.size() == count;
+  }
 };
 
 // Sheet names, then one line per row of cells "<type>:<value>", as read_xlsx.py prints them.
@@ -111,7 +116,7 @@ class ExcelButtonTest : public QObject {
     f.answer = f.dir.filePath("records.xlsx");
     f.PressExcel();
     QCOMPARE(f.asked, 1);
-    QCOMPARE(f.shown.size(), 1u);
+    QVERIFY(f.WaitForOutcome(1));
     QVERIFY(f.shown[0].ok);
     QCOMPARE(f.shown[0].text, QString::fromUtf8("导出Excel成功!"));
 
@@ -129,9 +134,48 @@ class ExcelButtonTest : public QObject {
     // Again to the same file, now with an empty list: the file is replaced.
     f.page.ClearRecords();
     f.PressExcel();
-    QCOMPARE(f.shown.size(), 2u);
+    QVERIFY(f.WaitForOutcome(2));
     QVERIFY(f.shown[1].ok);
     QCOMPARE(ReadWorkbook(f.answer).size(), 2);  // sheet names and the heading row
+  }
+
+  // The workbook is written from the rows as they stood when the dialog closed, on a worker
+  // thread: the click returns at once, reports keep going into the list meanwhile, and they are
+  // not in the workbook.
+  void writesASnapshotWhileReportsKeepArriving() {
+    if (!HaveOpenpyxl()) QSKIP("/usr/bin/python3 has no openpyxl");
+    Fixture f;
+    QVERIFY(f.Ready());
+    constexpr int kRows = 5000;
+    for (int i = 0; i < kRows; ++i) {
+      f.page.Records()->Model().InsertTop(
+          {QString::number(i).rightJustified(8, '0').toStdString(), "2024-05-01 08:00:00:000"});
+    }
+    f.answer = f.dir.filePath("records.xlsx");
+    auto* exporter = f.page.findChild<RecordExporter*>();
+    f.PressExcel();
+    // Nothing can have come back yet: the outcome travels through the event loop.
+    QVERIFY(exporter->Busy());
+    QVERIFY(f.shown.empty());
+    auto* progress = f.page.findChild<QProgressDialog*>();
+    QVERIFY(progress);
+    QCOMPARE(progress->maximum(), kRows + 1);
+    QCOMPARE(progress->labelText(), QString::fromUtf8("正在导出Excel..."));
+
+    f.page.Records()->Model().InsertTop({"99999999", "2024-05-01 09:00:00:000"});
+    f.PressExcel();  // a second request while busy asks nothing
+    QCOMPARE(f.asked, 1);
+    QVERIFY(f.WaitForOutcome(1));
+    QVERIFY(f.shown[0].ok);
+    QVERIFY(!exporter->Busy());
+    QVERIFY(progress->isHidden());
+    QCOMPARE(f.page.Records()->Model().rowCount(), kRows + 1);
+
+    const QStringList lines = ReadWorkbook(f.answer);
+    QCOMPARE(lines.size(), kRows + 2);  // sheet names, headings, the rows of the snapshot
+    QCOMPARE(lines.value(2).section(kSep, 0, 0),
+             "s:" + QString::number(kRows - 1).rightJustified(8, '0'));
+    QCOMPARE(lines.last().section(kSep, 0, 0), QString("s:00000000"));
   }
 
   void cancelledDialogWritesAndShowsNothing() {
@@ -150,7 +194,7 @@ class ExcelButtonTest : public QObject {
     f.page.InsertRecord({"00012345"});
     f.answer = f.dir.filePath("no such folder/records.xlsx");
     f.PressExcel();
-    QCOMPARE(f.shown.size(), 1u);
+    QVERIFY(f.WaitForOutcome(1));
     QVERIFY(!f.shown[0].ok);
     // The cause in plain words; the system's whole reason is in the details.
     QCOMPARE(f.shown[0].text, QString::fromUtf8("导出Excel失败：文件夹不存在"));
@@ -167,7 +211,7 @@ class ExcelButtonTest : public QObject {
     f.page.InsertRecord({"00012345"});
     f.answer = f.dir.filePath("records.xlsx");
     f.PressExcel();
-    QCOMPARE(f.shown.size(), 1u);
+    QVERIFY(f.WaitForOutcome(1));
     QVERIFY(f.shown[0].ok);
     QFile file(f.answer);
     QVERIFY(file.open(QIODevice::ReadOnly));
@@ -184,10 +228,11 @@ class ExcelButtonTest : public QObject {
     QCOMPARE(::setrlimit(RLIMIT_FSIZE, &full), 0);
     f.page.InsertRecord({"00000007"});
     f.PressExcel();
+    const bool done = f.WaitForOutcome(2);
     ::setrlimit(RLIMIT_FSIZE, &saved);
     ::signal(SIGXFSZ, oldSignal);
 
-    QCOMPARE(f.shown.size(), 2u);
+    QVERIFY(done);
     QVERIFY(!f.shown[1].ok);
     QCOMPARE(f.shown[1].text, QString::fromUtf8("导出Excel失败：文件超出系统允许的大小"));
     QVERIFY(file.open(QIODevice::ReadOnly));
