@@ -213,9 +213,7 @@ void MainView::ApplySettings(const AppSettings& settings) {
   settings_ = settings;
   SetReplyTimeout(settings.linkReplyTimeout);
   level_->SetUpgradeSettings(settings);
-  if (!fota_) return;
-  fota_->SetReplyTimeout(settings.upgradeReplyTimeout);
-  fota_->SetCheckFinalResult(settings.checkFinalResult);
+  if (fota_) ApplyUpgradeSettings(*fota_, settings);
 }
 
 void MainView::ShowSerialUpgrade() {
@@ -225,8 +223,7 @@ void MainView::ShowSerialUpgrade() {
     connect(fota_, &FirmwareDialog::logLine, this, &MainView::Log);
     // The first packet of a transfer goes out while the ticks may be resting.
     connect(fota_, &FirmwareDialog::replyAwaited, &session_, &Session::Nudge);
-    fota_->SetReplyTimeout(settings_.upgradeReplyTimeout);
-    fota_->SetCheckFinalResult(settings_.checkFinalResult);
+    ApplyUpgradeSettings(*fota_, settings_);
   }
   // This answer means the terminal is ready for a transfer from the first block.
   fota_->OnUpgradeModeEntered();

@@ -3,6 +3,7 @@
 #include <QSettings>
 #include <optional>
 
+#include "dialogs/firmware_dialog.h"
 #include "pages/page_settings.h"
 
 namespace tarnwick {
@@ -66,6 +67,11 @@ AppSettings AppSettingsFrom(const QSettings& settings, QStringList* warnings) {
 
 AppSettings LoadAppSettings(QStringList* warnings) {
   return AppSettingsFrom(*OpenProgramSettings(), warnings);
+}
+
+void ApplyUpgradeSettings(FirmwareDialog& dialog, const AppSettings& settings) {
+  dialog.SetReplyTimeout(settings.upgradeReplyTimeout);
+  dialog.SetCheckFinalResult(settings.checkFinalResult);
 }
 
 }  // namespace tarnwick

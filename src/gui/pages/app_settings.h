@@ -12,6 +12,8 @@ class QSettings;
 
 namespace tarnwick {
 
+class FirmwareDialog;
+
 inline constexpr const char* kLinkReplyTimeoutKey = "Link/reply_timeout_ms";
 inline constexpr const char* kUpgradeReplyTimeoutKey = "Upgrade/reply_timeout_ms";
 inline constexpr const char* kCheckFinalResultKey = "Upgrade/check_final_result";
@@ -33,5 +35,8 @@ struct AppSettings {
 
 // The same, read from the program's settings file.
 [[nodiscard]] AppSettings LoadAppSettings(QStringList* warnings = nullptr);
+
+// An upgrade dialog's reply limit and final-result check, from the settings.
+void ApplyUpgradeSettings(FirmwareDialog& dialog, const AppSettings& settings);
 
 }  // namespace tarnwick

@@ -58,9 +58,7 @@ void LevelPage::OnNbUpgradeReply(std::span<const std::uint8_t> message, std::uin
 
 void LevelPage::SetUpgradeSettings(const AppSettings& settings) {
   upgradeSettings_ = settings;
-  if (!nbFota_) return;
-  nbFota_->SetReplyTimeout(settings.upgradeReplyTimeout);
-  nbFota_->SetCheckFinalResult(settings.checkFinalResult);
+  if (nbFota_) ApplyUpgradeSettings(*nbFota_, settings);
 }
 
 void LevelPage::OnFota() {
