@@ -56,6 +56,28 @@ bool Run(sqlite3* db, std::string_view sql) {
   return rc == SQLITE_DONE;
 }
 
+// The schema version in the file; false when the file cannot be read (not a database, say).
+bool ReadSchemaVersion(sqlite3* db, int* version) {
+  Statement statement = Prepare(db, "PRAGMA user_version");
+  if (!statement || sqlite3_step(statement.get()) != SQLITE_ROW) return false;
+  *version = sqlite3_column_int(statement.get(), 0);
+  return true;
+}
+
+// Whether the file holds anything at all: tables, indexes, views.
+bool HoldsObjects(sqlite3* db, bool* holds) {
+  Statement statement = Prepare(db, "SELECT EXISTS (SELECT 1 FROM sqlite_master)");
+  if (!statement || sqlite3_step(statement.get()) != SQLITE_ROW) return false;
+  *holds = sqlite3_column_int(statement.get(), 0) != 0;
+  return true;
+}
+
+ResultsFailure NewerSchema(int version) {
+  return {std::string(kResultsNewerText), "schema version " + std::to_string(version) +
+                                              ", this program knows up to " +
+                                              std::to_string(kResultsSchemaVersion)};
+}
+
 void RollBack(sqlite3* db) {
   if (!sqlite3_get_autocommit(db)) Run(db, "ROLLBACK");
 }
@@ -102,6 +124,24 @@ ResultsStatus SqliteResultsStore::Open(const std::string& path) {
   }
   db_ = db;
   sqlite3_busy_timeout(db_, options_.busyTimeoutMs);
+  // A newer program's file, or some other program's database, is refused before anything is
+  // set on it: even switching the journal mode would rewrite its header.
+  int version = 0;
+  bool holdsObjects = false;
+  if (!ReadSchemaVersion(db_, &version) || !HoldsObjects(db_, &holdsObjects)) {
+    ResultsFailure failure = Failed(kResultsOpenFailedText, db_);
+    Close();
+    return failure;
+  }
+  if (version > kResultsSchemaVersion) {
+    Close();
+    return NewerSchema(version);
+  }
+  if (version == 0 && holdsObjects) {
+    Close();
+    return ResultsFailure{std::string(kResultsForeignText),
+                          "the file holds tables of another program"};
+  }
   // WAL lets a reader (an export) run beside the station's writes; FULL syncs the log at every
   // commit, so a power cut right after a verdict still keeps that unit. Should the file system
   // refuse WAL, the rollback journal it keeps is just as safe, only less concurrent.
@@ -116,24 +156,19 @@ ResultsStatus SqliteResultsStore::Open(const std::string& path) {
 }
 
 ResultsStatus SqliteResultsStore::PrepareSchema() {
-  // IMMEDIATE takes the write lock first, so two stations opening a new file at once do not
+  // IMMEDIATE takes the write lock first, so two programs opening a new file at once do not
   // both try to create the table.
   if (!Run(db_, "BEGIN IMMEDIATE")) return Failed(kResultsOpenFailedText, db_);
-  Statement version = Prepare(db_, "PRAGMA user_version");
-  if (!version || sqlite3_step(version.get()) != SQLITE_ROW) {
+  // Read again under the lock: another program may have created the schema meanwhile.
+  int found = 0;
+  if (!ReadSchemaVersion(db_, &found)) {
     ResultsFailure failure = Failed(kResultsOpenFailedText, db_);
-    version.reset();
     RollBack(db_);
     return failure;
   }
-  const int found = sqlite3_column_int(version.get(), 0);
-  version.reset();
   if (found > kResultsSchemaVersion) {
     RollBack(db_);
-    return ResultsFailure{std::string(kResultsNewerText),
-                          "schema version " + std::to_string(found) +
-                              ", this program knows up to " +
-                              std::to_string(kResultsSchemaVersion)};
+    return NewerSchema(found);
   }
   if (found == 0) {
     for (std::string_view sql : kCreateSchema) {
