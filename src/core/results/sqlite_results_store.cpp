@@ -117,7 +117,10 @@ ResultsStatus SqliteResultsStore::Open(const std::string& path) {
 
   sqlite3* db = nullptr;
   const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
-  if (sqlite3_open_v2(path.c_str(), &db, flags, nullptr) != SQLITE_OK) {
+  // Debian's SQLite reads a name that starts with "file:" as a URI with options; a file that
+  // happens to be called so is meant as a plain name.
+  const std::string name = path.starts_with("file:") ? "./" + path : path;
+  if (sqlite3_open_v2(name.c_str(), &db, flags, nullptr) != SQLITE_OK) {
     ResultsFailure failure = Failed(kResultsOpenFailedText, db);
     sqlite3_close_v2(db);
     return failure;

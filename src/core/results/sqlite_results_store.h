@@ -5,6 +5,10 @@
 //
 // The schema carries its version in PRAGMA user_version; a file written by a newer program is
 // refused, never changed.
+//
+// One thread at a time. Record waits up to the busy timeout while another program holds the
+// write lock (a reader never does, in WAL mode); a caller that must not block runs it on a
+// worker.
 #include <cstdint>
 #include <string>
 #include <vector>

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -303,6 +304,17 @@ TEST_F(SqliteResultsStoreTest, RefusedRowLeavesNoOpenTransaction) {
   ASSERT_TRUE(store.Record(SampleUnit(2, "good")).ok());
   RawDatabase raw(path_);
   EXPECT_EQ(raw.Text("SELECT group_concat(node_address) FROM units"), "good");
+}
+
+TEST_F(SqliteResultsStoreTest, RelativeNameThatLooksLikeAUriIsAPlainFile) {
+  const std::filesystem::path before = std::filesystem::current_path();
+  std::filesystem::current_path(folder_.Path());
+  SqliteResultsStore store;
+  ResultsStatus opened = store.Open("file:results?mode=ro");
+  std::filesystem::current_path(before);
+  ASSERT_TRUE(opened.ok()) << opened.error().reason;
+  ASSERT_TRUE(store.Record(SampleUnit(1, "1")).ok());
+  EXPECT_TRUE(std::filesystem::exists(folder_.File("file:results?mode=ro")));
 }
 
 TEST_F(SqliteResultsStoreTest, OpeningAgainSwitchesFiles) {
