@@ -1,0 +1,44 @@
+#include "results/data_folder.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdlib>
+
+namespace tarnwick {
+
+std::string DataRoot() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/') return xdg;
+  if (const char* home = std::getenv("HOME"); home && *home) {
+    return std::string(home) + "/.local/share";
+  }
+  return {};
+}
+
+std::string DataFolder() {
+  const std::string root = DataRoot();
+  return root.empty() ? root : root + "/tarnwick";
+}
+
+std::string DefaultResultsPath() {
+  const std::string folder = DataFolder();
+  return folder.empty() ? folder : folder + "/results.sqlite";
+}
+
+int CreatePrivateFolders(const std::string& folder) {
+  if (folder.empty()) return 0;
+  // Each prefix ending before a slash, then the whole path; existing ones are left as they are.
+  for (std::size_t end = folder.find('/', 1);; end = folder.find('/', end + 1)) {
+    const std::string part = folder.substr(0, end);
+    if (!part.empty() && part.back() != '/' && ::mkdir(part.c_str(), 0700) != 0 &&
+        errno != EEXIST) {
+      return errno;
+    }
+    if (end == std::string::npos) break;
+  }
+  struct stat info {};
+  if (::stat(folder.c_str(), &info) != 0) return errno;
+  return S_ISDIR(info.st_mode) ? 0 : ENOTDIR;
+}
+
+}  // namespace tarnwick

@@ -1,0 +1,28 @@
+#pragma once
+// Why the results store could not do what it was asked: a short message for the user and the
+// database's own words (or the system's) for the log and the message's details.
+#include <string>
+#include <string_view>
+
+#include "base/result.h"
+
+namespace tarnwick {
+
+struct ResultsFailure {
+  std::string message;  // Chinese, short, for the user
+  std::string reason;   // the database's (or system's) error text
+  friend bool operator==(const ResultsFailure&, const ResultsFailure&) = default;
+};
+
+using ResultsStatus = Result<void, ResultsFailure>;
+
+inline constexpr std::string_view kResultsNoFolderText = "找不到存放结果数据库的文件夹";
+inline constexpr std::string_view kResultsFolderFailedText = "无法创建结果数据库文件夹";
+inline constexpr std::string_view kResultsOpenFailedText = "无法打开结果数据库";
+inline constexpr std::string_view kResultsNewerText = "结果数据库来自较新版本的程序，请升级本程序";
+inline constexpr std::string_view kResultsForeignText = "该文件不是结果数据库";
+inline constexpr std::string_view kResultsNotOpenText = "结果数据库未打开";
+inline constexpr std::string_view kResultsRecordFailedText = "保存本件结果失败";
+inline constexpr std::string_view kResultsQueryFailedText = "读取产线结果失败";
+
+}  // namespace tarnwick

@@ -1,0 +1,277 @@
+#include "results/sqlite_results_store.h"
+
+#include <sqlite3.h>
+
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <string_view>
+
+#include "results/data_folder.h"
+#include "results/unit_time.h"
+
+namespace tarnwick {
+namespace {
+
+using Statement = std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)>;
+
+constexpr std::string_view kCreateSchema[] = {
+    "CREATE TABLE units ("
+    " id INTEGER PRIMARY KEY,"
+    " time_ms INTEGER NOT NULL,"
+    " utc_offset_min INTEGER NOT NULL,"
+    " time TEXT NOT NULL,"
+    " station TEXT NOT NULL,"
+    " kind TEXT NOT NULL CHECK (kind IN ('th', 'smoke', 'angle', 'level', 'vibration')),"
+    " node_address TEXT NOT NULL,"
+    " firmware_version TEXT NOT NULL,"
+    " profile_name TEXT NOT NULL,"
+    " profile_hash TEXT NOT NULL,"
+    " written_values TEXT NOT NULL,"
+    " read_values TEXT NOT NULL,"
+    " verdict TEXT NOT NULL CHECK (verdict IN ('pass', 'fail')),"
+    " reason TEXT NOT NULL)",
+    "CREATE INDEX units_by_time ON units (time_ms, id)",
+    "PRAGMA user_version = 1",
+};
+static_assert(kResultsSchemaVersion == 1, "the schema above is version 1");
+
+ResultsFailure Failed(std::string_view message, sqlite3* db) {
+  return {std::string(message), db ? sqlite3_errmsg(db) : "out of memory"};
+}
+
+Statement Prepare(sqlite3* db, std::string_view sql) {
+  sqlite3_stmt* statement = nullptr;
+  sqlite3_prepare_v2(db, sql.data(), static_cast<int>(sql.size()), &statement, nullptr);
+  return Statement(statement, sqlite3_finalize);
+}
+
+// Runs a statement that takes no parameters, stepping through any rows it returns.
+bool Run(sqlite3* db, std::string_view sql) {
+  Statement statement = Prepare(db, sql);
+  if (!statement) return false;
+  int rc;
+  while ((rc = sqlite3_step(statement.get())) == SQLITE_ROW) {
+  }
+  return rc == SQLITE_DONE;
+}
+
+// The schema version in the file; false when the file cannot be read (not a database, say).
+bool ReadSchemaVersion(sqlite3* db, int* version) {
+  Statement statement = Prepare(db, "PRAGMA user_version");
+  if (!statement || sqlite3_step(statement.get()) != SQLITE_ROW) return false;
+  *version = sqlite3_column_int(statement.get(), 0);
+  return true;
+}
+
+// Whether the file holds anything at all: tables, indexes, views.
+bool HoldsObjects(sqlite3* db, bool* holds) {
+  Statement statement = Prepare(db, "SELECT EXISTS (SELECT 1 FROM sqlite_master)");
+  if (!statement || sqlite3_step(statement.get()) != SQLITE_ROW) return false;
+  *holds = sqlite3_column_int(statement.get(), 0) != 0;
+  return true;
+}
+
+ResultsFailure NewerSchema(int version) {
+  return {std::string(kResultsNewerText), "schema version " + std::to_string(version) +
+                                              ", this program knows up to " +
+                                              std::to_string(kResultsSchemaVersion)};
+}
+
+void RollBack(sqlite3* db) {
+  if (!sqlite3_get_autocommit(db)) Run(db, "ROLLBACK");
+}
+
+bool BindText(sqlite3_stmt* statement, int index, const std::string& text) {
+  return sqlite3_bind_text64(statement, index, text.data(), text.size(), SQLITE_TRANSIENT,
+                             SQLITE_UTF8) == SQLITE_OK;
+}
+
+std::string ColumnText(sqlite3_stmt* statement, int column) {
+  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+  return text ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(statement, column)))
+              : std::string();
+}
+
+}  // namespace
+
+SqliteResultsStore::SqliteResultsStore() : SqliteResultsStore(Options{}) {}
+
+SqliteResultsStore::SqliteResultsStore(Options options) : options_(options) {}
+
+SqliteResultsStore::~SqliteResultsStore() {
+  Close();
+}
+
+ResultsStatus SqliteResultsStore::Open(const std::string& path) {
+  Close();
+  if (path.empty()) {
+    return ResultsFailure{std::string(kResultsNoFolderText),
+                          "neither XDG_DATA_HOME nor HOME is set"};
+  }
+  const std::string folder = std::filesystem::path(path).parent_path().string();
+  if (const int error = CreatePrivateFolders(folder); error != 0) {
+    return ResultsFailure{std::string(kResultsFolderFailedText),
+                          folder + ": " + std::strerror(error)};
+  }
+
+  sqlite3* db = nullptr;
+  const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+  // Debian's SQLite reads a name that starts with "file:" as a URI with options; a file that
+  // happens to be called so is meant as a plain name.
+  const std::string name = path.starts_with("file:") ? "./" + path : path;
+  if (sqlite3_open_v2(name.c_str(), &db, flags, nullptr) != SQLITE_OK) {
+    ResultsFailure failure = Failed(kResultsOpenFailedText, db);
+    sqlite3_close_v2(db);
+    return failure;
+  }
+  db_ = db;
+  sqlite3_busy_timeout(db_, options_.busyTimeoutMs);
+  // A newer program's file, or some other program's database, is refused before anything is
+  // set on it: even switching the journal mode would rewrite its header.
+  int version = 0;
+  bool holdsObjects = false;
+  if (!ReadSchemaVersion(db_, &version) || !HoldsObjects(db_, &holdsObjects)) {
+    ResultsFailure failure = Failed(kResultsOpenFailedText, db_);
+    Close();
+    return failure;
+  }
+  if (version > kResultsSchemaVersion) {
+    Close();
+    return NewerSchema(version);
+  }
+  if (version == 0 && holdsObjects) {
+    Close();
+    return ResultsFailure{std::string(kResultsForeignText),
+                          "the file holds tables of another program"};
+  }
+  // WAL lets a reader (an export) run beside the station's writes; FULL syncs the log at every
+  // commit, so a power cut right after a verdict still keeps that unit. Should the file system
+  // refuse WAL, the rollback journal it keeps is just as safe, only less concurrent.
+  if (!Run(db_, "PRAGMA journal_mode = WAL") || !Run(db_, "PRAGMA synchronous = FULL")) {
+    ResultsFailure failure = Failed(kResultsOpenFailedText, db_);
+    Close();
+    return failure;
+  }
+  ResultsStatus schema = PrepareSchema();
+  if (!schema.ok()) Close();
+  return schema;
+}
+
+ResultsStatus SqliteResultsStore::PrepareSchema() {
+  // IMMEDIATE takes the write lock first, so two programs opening a new file at once do not
+  // both try to create the table.
+  if (!Run(db_, "BEGIN IMMEDIATE")) return Failed(kResultsOpenFailedText, db_);
+  // Read again under the lock: another program may have created the schema meanwhile.
+  int found = 0;
+  if (!ReadSchemaVersion(db_, &found)) {
+    ResultsFailure failure = Failed(kResultsOpenFailedText, db_);
+    RollBack(db_);
+    return failure;
+  }
+  if (found > kResultsSchemaVersion) {
+    RollBack(db_);
+    return NewerSchema(found);
+  }
+  if (found == 0) {
+    for (std::string_view sql : kCreateSchema) {
+      if (!Run(db_, sql)) {
+        ResultsFailure failure = Failed(kResultsOpenFailedText, db_);
+        RollBack(db_);
+        return failure;
+      }
+    }
+  }
+  if (!Run(db_, "COMMIT")) {
+    ResultsFailure failure = Failed(kResultsOpenFailedText, db_);
+    RollBack(db_);
+    return failure;
+  }
+  return {};
+}
+
+Result<std::int64_t, ResultsFailure> SqliteResultsStore::Record(const UnitRecord& unit) {
+  if (!db_) return ResultsFailure{std::string(kResultsNotOpenText), "the store is not open"};
+  if (!Run(db_, "BEGIN IMMEDIATE")) return Failed(kResultsRecordFailedText, db_);
+  Statement insert =
+      Prepare(db_,
+              "INSERT INTO units (time_ms, utc_offset_min, time, station, kind, node_address,"
+              " firmware_version, profile_name, profile_hash, written_values, read_values, verdict,"
+              " reason) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13)");
+  sqlite3_stmt* s = insert.get();
+  const bool bound =
+      s && sqlite3_bind_int64(s, 1, unit.timeMs) == SQLITE_OK &&
+      sqlite3_bind_int(s, 2, unit.utcOffsetMinutes) == SQLITE_OK &&
+      BindText(s, 3, IsoTimeText(unit.timeMs, unit.utcOffsetMinutes)) &&
+      BindText(s, 4, unit.station) && BindText(s, 5, std::string(KindCode(unit.kind))) &&
+      BindText(s, 6, unit.nodeAddress) && BindText(s, 7, unit.firmwareVersion) &&
+      BindText(s, 8, unit.profileName) && BindText(s, 9, unit.profileHash) &&
+      BindText(s, 10, unit.writtenValues) && BindText(s, 11, unit.readValues) &&
+      BindText(s, 12, std::string(VerdictCode(unit.verdict))) && BindText(s, 13, unit.reason);
+  if (!bound || sqlite3_step(s) != SQLITE_DONE) {
+    ResultsFailure failure = Failed(kResultsRecordFailedText, db_);
+    insert.reset();
+    RollBack(db_);
+    return failure;
+  }
+  insert.reset();
+  const std::int64_t row = sqlite3_last_insert_rowid(db_);
+  if (!Run(db_, "COMMIT")) {
+    ResultsFailure failure = Failed(kResultsRecordFailedText, db_);
+    RollBack(db_);
+    return failure;
+  }
+  return row;
+}
+
+Result<std::vector<UnitRecord>, ResultsFailure> SqliteResultsStore::Query(std::int64_t fromMs,
+                                                                          std::int64_t toMs) {
+  if (!db_) return ResultsFailure{std::string(kResultsNotOpenText), "the store is not open"};
+  Statement select =
+      Prepare(db_,
+              "SELECT time_ms, utc_offset_min, station, kind, node_address, firmware_version,"
+              " profile_name, profile_hash, written_values, read_values, verdict, reason, id"
+              " FROM units WHERE time_ms >= ?1 AND time_ms < ?2 ORDER BY time_ms, id");
+  sqlite3_stmt* s = select.get();
+  if (!s || sqlite3_bind_int64(s, 1, fromMs) != SQLITE_OK ||
+      sqlite3_bind_int64(s, 2, toMs) != SQLITE_OK) {
+    return Failed(kResultsQueryFailedText, db_);
+  }
+  std::vector<UnitRecord> units;
+  int rc;
+  while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+    UnitRecord unit;
+    unit.timeMs = sqlite3_column_int64(s, 0);
+    unit.utcOffsetMinutes = sqlite3_column_int(s, 1);
+    unit.station = ColumnText(s, 2);
+    const std::optional<UnitKind> kind = KindFromCode(ColumnText(s, 3));
+    unit.nodeAddress = ColumnText(s, 4);
+    unit.firmwareVersion = ColumnText(s, 5);
+    unit.profileName = ColumnText(s, 6);
+    unit.profileHash = ColumnText(s, 7);
+    unit.writtenValues = ColumnText(s, 8);
+    unit.readValues = ColumnText(s, 9);
+    const std::optional<Verdict> verdict = VerdictFromCode(ColumnText(s, 10));
+    unit.reason = ColumnText(s, 11);
+    // The schema's checks keep both columns to known codes; a row that slipped past them
+    // (edited by hand) is reported rather than shown as something it is not.
+    if (!kind || !verdict) {
+      return ResultsFailure{
+          std::string(kResultsQueryFailedText),
+          "row " + std::to_string(sqlite3_column_int64(s, 12)) + " has an unknown kind or verdict"};
+    }
+    unit.kind = *kind;
+    unit.verdict = *verdict;
+    units.push_back(std::move(unit));
+  }
+  if (rc != SQLITE_DONE) return Failed(kResultsQueryFailedText, db_);
+  return units;
+}
+
+void SqliteResultsStore::Close() {
+  if (!db_) return;
+  sqlite3_close_v2(db_);
+  db_ = nullptr;
+}
+
+}  // namespace tarnwick

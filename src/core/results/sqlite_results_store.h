@@ -1,0 +1,53 @@
+#pragma once
+// The embedded results store: one SQLite file (by default DefaultResultsPath()), in WAL mode so
+// that an export can read while the station writes, each unit committed in its own
+// transaction and synced before Record returns.
+//
+// The schema carries its version in PRAGMA user_version; a file written by a newer program is
+// refused, never changed.
+//
+// One thread at a time. Record waits up to the busy timeout while another program holds the
+// write lock (a reader never does, in WAL mode); a caller that must not block runs it on a
+// worker.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "results/results_store.h"
+
+struct sqlite3;
+
+namespace tarnwick {
+
+inline constexpr int kResultsSchemaVersion = 1;
+
+class SqliteResultsStore final : public ResultsStore {
+ public:
+  struct Options {
+    // How long a write waits for another connection (another station program, an export) to
+    // let go of the file before it fails.
+    int busyTimeoutMs = 5000;
+  };
+
+  SqliteResultsStore();
+  explicit SqliteResultsStore(Options options);
+  ~SqliteResultsStore() override;
+  SqliteResultsStore(const SqliteResultsStore&) = delete;
+  SqliteResultsStore& operator=(const SqliteResultsStore&) = delete;
+
+  // Creates the file's folder (mode 0700) when it is missing.
+  ResultsStatus Open(const std::string& path) override;
+  Result<std::int64_t, ResultsFailure> Record(const UnitRecord& unit) override;
+  Result<std::vector<UnitRecord>, ResultsFailure> Query(std::int64_t fromMs,
+                                                        std::int64_t toMs) override;
+  void Close() override;
+  [[nodiscard]] bool IsOpen() const override { return db_ != nullptr; }
+
+ private:
+  ResultsStatus PrepareSchema();
+
+  Options options_;
+  sqlite3* db_ = nullptr;
+};
+
+}  // namespace tarnwick

@@ -1,0 +1,38 @@
+#pragma once
+// One terminal that went through the production station: what it was, what it was given, what
+// it answered and how it was judged. The results store keeps one of these per unit.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tarnwick {
+
+enum class UnitKind { Humidity, Smoke, Angle, Level, Vibration };
+enum class Verdict { Pass, Fail };
+
+struct UnitRecord {
+  std::int64_t timeMs = 0;   // when the verdict was given, ms since 1970-01-01 UTC
+  int utcOffsetMinutes = 0;  // the station's local offset from UTC at that moment
+  std::string station;       // host name of the station's machine
+  UnitKind kind = UnitKind::Humidity;
+  std::string nodeAddress;  // as the page shows it, leading zeros kept
+  std::string firmwareVersion;
+  std::string profileName;
+  std::string profileHash;    // computed by the caller, kept as given
+  std::string writtenValues;  // JSON text, kept as given
+  std::string readValues;     // JSON text, kept as given
+  Verdict verdict = Verdict::Fail;
+  std::string reason;  // why the unit failed; empty on a pass
+
+  friend bool operator==(const UnitRecord&, const UnitRecord&) = default;
+};
+
+// The short code a kind is stored under: th, smoke, angle, level, vibration.
+[[nodiscard]] std::string_view KindCode(UnitKind kind);
+[[nodiscard]] std::optional<UnitKind> KindFromCode(std::string_view code);
+// pass, fail.
+[[nodiscard]] std::string_view VerdictCode(Verdict verdict);
+[[nodiscard]] std::optional<Verdict> VerdictFromCode(std::string_view code);
+
+}  // namespace tarnwick
