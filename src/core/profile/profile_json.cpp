@@ -281,12 +281,15 @@ Result<void, ProfileError> SaveProfile(const std::string& path, const Profile& p
   TempFileBeside temp;
   if (auto created = temp.Create(path); !created.ok()) return SaveError(created.error());
   {
+    errno = 0;
     std::ofstream out(temp.Path(), std::ios::binary | std::ios::trunc);
     out.write(text.data(), static_cast<std::streamsize>(text.size()));
     out.close();
     if (!out) {
+      // A stream does not always leave errno set; say what is known without a stale one.
       const int error = errno;
-      return SaveError(SystemExportFailure(error, "cannot write " + temp.Path()));
+      return SaveError(error != 0 ? SystemExportFailure(error, "cannot write " + temp.Path())
+                                  : OtherExportFailure("写入失败", "cannot write " + temp.Path()));
     }
   }
   if (auto committed = temp.Commit(); !committed.ok()) return SaveError(committed.error());
