@@ -11,12 +11,12 @@ namespace {
 using T = FieldType;
 namespace combo = combo_entries;
 
-constexpr FieldSpec kFrequency{"frequency", T::Frequency, radio_ids::kFrequency};
-constexpr FieldSpec kBreathing{"breathing_time", T::Combo, radio_ids::kBreathingTime,
-                               combo::kBreathingTime};
-constexpr FieldSpec kNode{"node_address", T::Whole, radio_ids::kNodeAddress};
-constexpr FieldSpec kNetwork{"network_address", T::Whole, radio_ids::kNetworkAddress};
-constexpr FieldSpec kPower{"power", T::Combo, radio_ids::kPower, combo::kPower};
+constexpr SettingField kFrequency{"frequency", T::Frequency, radio_ids::kFrequency};
+constexpr SettingField kBreathing{"breathing_time", T::Combo, radio_ids::kBreathingTime,
+                                  combo::kBreathingTime};
+constexpr SettingField kNode{"node_address", T::Whole, radio_ids::kNodeAddress};
+constexpr SettingField kNetwork{"network_address", T::Whole, radio_ids::kNetworkAddress};
+constexpr SettingField kPower{"power", T::Combo, radio_ids::kPower, combo::kPower};
 
 constexpr std::array kHumidity{
     kFrequency,
@@ -24,9 +24,9 @@ constexpr std::array kHumidity{
     kNode,
     kNetwork,
     kPower,
-    FieldSpec{"collection_time", T::Whole, humidity_ids::kCollectionTime},
-    FieldSpec{"temperature_alarm", T::Whole, humidity_ids::kTemperatureAlarm},
-    FieldSpec{"humidity_alarm", T::Whole, humidity_ids::kHumidityAlarm},
+    SettingField{"collection_time", T::Whole, humidity_ids::kCollectionTime},
+    SettingField{"temperature_alarm", T::Whole, humidity_ids::kTemperatureAlarm},
+    SettingField{"humidity_alarm", T::Whole, humidity_ids::kHumidityAlarm},
 };
 
 constexpr std::array kSmokeLora{
@@ -35,14 +35,14 @@ constexpr std::array kSmokeLora{
     kNode,
     kNetwork,
     kPower,
-    FieldSpec{"collection_frequency", T::Combo, smoke_ids::kCollectionFrequency,
-              combo::kCollectionFrequency},
+    SettingField{"collection_frequency", T::Combo, smoke_ids::kCollectionFrequency,
+                 combo::kCollectionFrequency},
 };
 
 constexpr std::array kSmokeNb{
-    FieldSpec{"device_address", T::Whole, smoke_ids::kNbDeviceAddress},
-    FieldSpec{"server_address", T::ServerAddress, smoke_ids::kNbServerIp},
-    FieldSpec{"remote_port", T::Whole, smoke_ids::kNbRemotePort},
+    SettingField{"device_address", T::Whole, smoke_ids::kNbDeviceAddress},
+    SettingField{"server_address", T::ServerAddress, smoke_ids::kNbServerIp},
+    SettingField{"remote_port", T::Whole, smoke_ids::kNbRemotePort},
 };
 
 // The angle terminal has no power setting.
@@ -51,7 +51,7 @@ constexpr std::array kAngle{
     kBreathing,
     kNode,
     kNetwork,
-    FieldSpec{"angle_deviation", T::Whole, angle_ids::kAngleDeviation},
+    SettingField{"angle_deviation", T::Whole, angle_ids::kAngleDeviation},
 };
 
 constexpr std::array kLevelLora{
@@ -60,24 +60,24 @@ constexpr std::array kLevelLora{
     kNode,
     kNetwork,
     kPower,
-    FieldSpec{"period", T::Whole, level_ids::kPeriod},
-    FieldSpec{"device_model", T::Combo, level_ids::kDeviceModel, combo::kDeviceModel},
-    FieldSpec{"sensor_command", T::HexBytes, level_ids::kSensorCommand},
-    FieldSpec{"power_on_time", T::Whole, level_ids::kPowerOnTime},
-    FieldSpec{"line_speed", T::Combo, level_ids::kLineSpeed, combo::kLineSpeed},
-    FieldSpec{"line_parity", T::Combo, level_ids::kLineParity, combo::kLineParity},
+    SettingField{"period", T::Whole, level_ids::kPeriod},
+    SettingField{"device_model", T::Combo, level_ids::kDeviceModel, combo::kDeviceModel},
+    SettingField{"sensor_command", T::HexBytes, level_ids::kSensorCommand},
+    SettingField{"power_on_time", T::Whole, level_ids::kPowerOnTime},
+    SettingField{"line_speed", T::Combo, level_ids::kLineSpeed, combo::kLineSpeed},
+    SettingField{"line_parity", T::Combo, level_ids::kLineParity, combo::kLineParity},
 };
 
 constexpr std::array kLevelNb{
-    FieldSpec{"device_address", T::Whole, level_ids::kNbDeviceAddress},
-    FieldSpec{"server_address", T::ServerAddress, level_ids::kNbServerIp},
-    FieldSpec{"remote_port", T::Whole, level_ids::kNbRemotePort},
-    FieldSpec{"period", T::Whole, level_ids::kNbPeriod},
-    FieldSpec{"device_model", T::Combo, level_ids::kNbDeviceModel, combo::kDeviceModel},
-    FieldSpec{"sensor_command", T::HexBytes, level_ids::kNbSensorCommand},
-    FieldSpec{"power_on_time", T::Whole, level_ids::kNbPowerOnTime},
-    FieldSpec{"line_speed", T::Combo, level_ids::kNbLineSpeed, combo::kLineSpeed},
-    FieldSpec{"line_parity", T::Combo, level_ids::kNbLineParity, combo::kLineParity},
+    SettingField{"device_address", T::Whole, level_ids::kNbDeviceAddress},
+    SettingField{"server_address", T::ServerAddress, level_ids::kNbServerIp},
+    SettingField{"remote_port", T::Whole, level_ids::kNbRemotePort},
+    SettingField{"period", T::Whole, level_ids::kNbPeriod},
+    SettingField{"device_model", T::Combo, level_ids::kNbDeviceModel, combo::kDeviceModel},
+    SettingField{"sensor_command", T::HexBytes, level_ids::kNbSensorCommand},
+    SettingField{"power_on_time", T::Whole, level_ids::kNbPowerOnTime},
+    SettingField{"line_speed", T::Combo, level_ids::kNbLineSpeed, combo::kLineSpeed},
+    SettingField{"line_parity", T::Combo, level_ids::kNbLineParity, combo::kLineParity},
 };
 
 constexpr std::array kVibration{
@@ -86,42 +86,42 @@ constexpr std::array kVibration{
     kNode,
     kNetwork,
     kPower,
-    FieldSpec{"alarm_on", T::Switch, vibration_ids::kAlarmOn},
-    FieldSpec{"collection_time", T::Whole, vibration_ids::kCollectionTime},
-    FieldSpec{"temperature_alarm", T::Whole, vibration_ids::kTemperatureAlarm},
-    FieldSpec{"x_alarm", T::Decimal, vibration_ids::kXAlarm},
-    FieldSpec{"y_alarm", T::Decimal, vibration_ids::kYAlarm},
-    FieldSpec{"z_alarm", T::Decimal, vibration_ids::kZAlarm},
+    SettingField{"alarm_on", T::Switch, vibration_ids::kAlarmOn},
+    SettingField{"collection_time", T::Whole, vibration_ids::kCollectionTime},
+    SettingField{"temperature_alarm", T::Whole, vibration_ids::kTemperatureAlarm},
+    SettingField{"x_alarm", T::Decimal, vibration_ids::kXAlarm},
+    SettingField{"y_alarm", T::Decimal, vibration_ids::kYAlarm},
+    SettingField{"z_alarm", T::Decimal, vibration_ids::kZAlarm},
 };
 
 }  // namespace
 
-std::span<const FieldSpec> SectionFields(TerminalKind kind, RadioSide side) {
+std::span<const SettingField> SectionFields(TerminalKind kind, RadioSide side) {
   const bool nb = side == RadioSide::Nb;
   switch (kind) {
     case TerminalKind::Th:
-      return nb ? std::span<const FieldSpec>() : kHumidity;
+      return nb ? std::span<const SettingField>() : kHumidity;
     case TerminalKind::Smoke:
-      return nb ? std::span<const FieldSpec>(kSmokeNb) : kSmokeLora;
+      return nb ? std::span<const SettingField>(kSmokeNb) : kSmokeLora;
     case TerminalKind::Angle:
-      return nb ? std::span<const FieldSpec>() : kAngle;
+      return nb ? std::span<const SettingField>() : kAngle;
     case TerminalKind::Level:
-      return nb ? std::span<const FieldSpec>(kLevelNb) : kLevelLora;
+      return nb ? std::span<const SettingField>(kLevelNb) : kLevelLora;
     case TerminalKind::Vibration:
-      return nb ? std::span<const FieldSpec>() : kVibration;
+      return nb ? std::span<const SettingField>() : kVibration;
   }
   return {};
 }
 
-const FieldSpec* FindField(TerminalKind kind, RadioSide side, std::string_view key) {
-  for (const FieldSpec& f : SectionFields(kind, side)) {
+const SettingField* FindField(TerminalKind kind, RadioSide side, std::string_view key) {
+  for (const SettingField& f : SectionFields(kind, side)) {
     if (f.key == key) return &f;
   }
   return nullptr;
 }
 
-const FieldSpec* FieldOfControl(TerminalKind kind, RadioSide side, int control) {
-  for (const FieldSpec& f : SectionFields(kind, side)) {
+const SettingField* FieldOfControl(TerminalKind kind, RadioSide side, int control) {
+  for (const SettingField& f : SectionFields(kind, side)) {
     if (f.control == control) return &f;
   }
   return nullptr;

@@ -18,7 +18,7 @@ enum class FieldType {
   HexBytes,       // "01 03 00 04"
 };
 
-struct FieldSpec {
+struct SettingField {
   std::string_view key;
   FieldType type;
   int control;                                  // the control id on the kind's page
@@ -26,12 +26,13 @@ struct FieldSpec {
 };
 
 // The side's fields; empty when the kind has no such side.
-[[nodiscard]] std::span<const FieldSpec> SectionFields(TerminalKind kind, RadioSide side);
+[[nodiscard]] std::span<const SettingField> SectionFields(TerminalKind kind, RadioSide side);
 
 // nullptr when the side holds no such key.
-[[nodiscard]] const FieldSpec* FindField(TerminalKind kind, RadioSide side, std::string_view key);
+[[nodiscard]] const SettingField* FindField(TerminalKind kind, RadioSide side,
+                                            std::string_view key);
 
 // The field shown by `control` on that side, nullptr if none.
-[[nodiscard]] const FieldSpec* FieldOfControl(TerminalKind kind, RadioSide side, int control);
+[[nodiscard]] const SettingField* FieldOfControl(TerminalKind kind, RadioSide side, int control);
 
 }  // namespace tarnwick

@@ -83,7 +83,7 @@ Result<FieldValues, ProfileError> ReadSection(TerminalKind kind, RadioSide side,
     if (!known) return UnknownKey(prefix + key);
   }
   FieldValues values;
-  for (const FieldSpec& field : SectionFields(kind, side)) {
+  for (const SettingField& field : SectionFields(kind, side)) {
     const std::string key = prefix + std::string(field.key);
     const auto it = object.find(field.key);
     if (it == object.end()) return Missing(key);
@@ -139,7 +139,7 @@ Result<void, ProfileError> ReadFormatVersion(const Json& root) {
 
 Json SectionJson(TerminalKind kind, RadioSide side, const FieldValues& values) {
   Json out = Json::object();
-  for (const FieldSpec& field : SectionFields(kind, side)) {
+  for (const SettingField& field : SectionFields(kind, side)) {
     const auto it = values.find(field.key);
     if (it == values.end()) continue;
     if (field.type == FieldType::Switch) {

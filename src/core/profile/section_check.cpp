@@ -22,7 +22,7 @@ ProfileError Refused(std::string_view where, const std::string& key, std::string
 // What the encoder cannot see: a combo text that is no entry (the encoder would get "no
 // selection", or for some combos a fallback), a switch that is neither value, an address that
 // is not four fields.
-Result<void, ProfileError> CheckForm(const FieldSpec& field, const std::string& text,
+Result<void, ProfileError> CheckForm(const SettingField& field, const std::string& text,
                                      std::string_view where, const std::string& key) {
   switch (field.type) {
     case FieldType::Combo:
@@ -48,7 +48,7 @@ Result<void, ProfileError> CheckForm(const FieldSpec& field, const std::string& 
 Result<void, ProfileError> CheckSection(TerminalKind kind, RadioSide side,
                                         const FieldValues& values, std::string_view where,
                                         std::string_view keyPrefix) {
-  for (const FieldSpec& field : SectionFields(kind, side)) {
+  for (const SettingField& field : SectionFields(kind, side)) {
     const std::string key = std::string(keyPrefix) + std::string(field.key);
     const auto it = values.find(field.key);
     if (it == values.end()) {
@@ -58,7 +58,7 @@ Result<void, ProfileError> CheckSection(TerminalKind kind, RadioSide side,
   }
   const auto encoded = EncodeSection(kind, side, values);
   if (const EncodeError* e = ErrorOf(encoded)) {
-    const FieldSpec* field = FieldOfControl(kind, side, e->control);
+    const SettingField* field = FieldOfControl(kind, side, e->control);
     const std::string key =
         field ? std::string(keyPrefix) + std::string(field->key) : std::string(keyPrefix);
     const std::string text = field ? values.find(field->key)->second : std::string();

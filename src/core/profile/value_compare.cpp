@@ -67,7 +67,7 @@ bool SameBy(F read, std::string_view a, std::string_view b) {
 
 }  // namespace
 
-bool SameSetting(const FieldSpec& field, std::string_view a, std::string_view b) {
+bool SameSetting(const SettingField& field, std::string_view a, std::string_view b) {
   switch (field.type) {
     case FieldType::Whole:
       return SameBy(Whole, a, b);
@@ -90,7 +90,7 @@ std::vector<FieldDifference> CompareSection(TerminalKind kind, RadioSide side,
                                             const FieldValues& written,
                                             const FieldValues& readBack) {
   std::vector<FieldDifference> out;
-  for (const FieldSpec& field : SectionFields(kind, side)) {
+  for (const SettingField& field : SectionFields(kind, side)) {
     const auto w = written.find(field.key);
     const auto r = readBack.find(field.key);
     if (w == written.end() || r == readBack.end()) continue;

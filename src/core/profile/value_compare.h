@@ -21,7 +21,7 @@ struct FieldDifference {
 };
 
 // Whether two texts of the field mean the same setting.
-[[nodiscard]] bool SameSetting(const FieldSpec& field, std::string_view a, std::string_view b);
+[[nodiscard]] bool SameSetting(const SettingField& field, std::string_view a, std::string_view b);
 
 // The keys of the side, in page order, whose written and read-back values differ.
 [[nodiscard]] std::vector<FieldDifference> CompareSection(TerminalKind kind, RadioSide side,

@@ -30,11 +30,11 @@ void PrintTo(const Pair& p, std::ostream* os) {
   *os << p.name;
 }
 
-const FieldSpec& Field(const std::string& key) {
+const SettingField& Field(const std::string& key) {
   for (auto [kind, side] : {std::pair{TerminalKind::Vibration, RadioSide::Lora},
                             std::pair{TerminalKind::Level, RadioSide::Nb},
                             std::pair{TerminalKind::Th, RadioSide::Lora}}) {
-    if (const FieldSpec* f = FindField(kind, side, key)) return *f;
+    if (const SettingField* f = FindField(kind, side, key)) return *f;
   }
   throw std::invalid_argument(key);
 }
@@ -74,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SameSetting, AnyFrequencyEqualsWhatTheTerminalShowsOfIt) {
-  const FieldSpec& f = Field("frequency");
+  const SettingField& f = Field("frequency");
   for (const char* written : {"433.925", "470.123", "868.1", "915", "0.5"}) {
     const auto reg = EncodeFrequencyRegister(written);
     ASSERT_TRUE(reg.ok());
@@ -130,7 +130,7 @@ TEST_P(ReadBackTest, AnUnchangedReplyMatchesEveryWrittenKey) {
   const auto payload = EncodeSection(GetParam().kind, RadioSide::Lora, written);
   ASSERT_TRUE(payload.ok());
   const FieldValues readBack = ReadBack(payload.value());
-  for (const FieldSpec& f : SectionFields(GetParam().kind, RadioSide::Lora)) {
+  for (const SettingField& f : SectionFields(GetParam().kind, RadioSide::Lora)) {
     EXPECT_TRUE(readBack.contains(f.key)) << f.key;
   }
   EXPECT_TRUE(CompareSection(GetParam().kind, RadioSide::Lora, written, readBack).empty());
