@@ -1,0 +1,36 @@
+#pragma once
+// A settings file's content: which terminal it is for and the values of each radio side it
+// holds, as the page shows them.
+#include <optional>
+#include <string>
+
+#include "profile/field_values.h"
+#include "profile/terminal_kind.h"
+
+namespace tarnwick {
+
+inline constexpr int kProfileFormatVersion = 1;
+
+struct Profile {
+  TerminalKind kind = TerminalKind::Th;
+  std::optional<std::string> name;
+  // A unit that reports another firmware version is not to be configured.
+  std::optional<std::string> expectedVersion;
+  // Terminals with one radio always hold `lora`; smoke and liquid-level terminals hold either
+  // side or both.
+  std::optional<FieldValues> lora;
+  std::optional<FieldValues> nb;
+
+  [[nodiscard]] const std::optional<FieldValues>& Section(RadioSide side) const {
+    return side == RadioSide::Nb ? nb : lora;
+  }
+  [[nodiscard]] std::optional<FieldValues>& Section(RadioSide side) {
+    return side == RadioSide::Nb ? nb : lora;
+  }
+  friend bool operator==(const Profile&, const Profile&) = default;
+};
+
+// The settings of the kind's page just opened, every side it has.
+[[nodiscard]] Profile DefaultProfile(TerminalKind kind);
+
+}  // namespace tarnwick

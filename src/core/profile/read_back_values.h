@@ -1,0 +1,17 @@
+#pragma once
+// The settings a configuration read-back shows, taken from the decoder's effects for the kind's
+// page, by key: what a written profile is compared with.
+#include <span>
+
+#include "decode/effects.h"
+#include "profile/field_values.h"
+#include "profile/terminal_kind.h"
+
+namespace tarnwick {
+
+// Effects on other pages or on controls the side does not hold are passed over. A combo left
+// without a selection reads "".
+[[nodiscard]] FieldValues ReadBackValues(TerminalKind kind, RadioSide side,
+                                         std::span<const Effect> effects);
+
+}  // namespace tarnwick
