@@ -249,9 +249,9 @@ ParsedOptions ParseOptions(std::span<const std::string_view> args) {
       o.sim.line.units = static_cast<std::uint32_t>(*n);
     } else if (flag == "--swap-gap") {
       const auto ticks = ParseSeconds(value, tooShort);
-      // No gap would swap units faster than any station could notice.
       if (!ticks && tooShort) return fail(std::string(flag) + kGapTooShort);
       if (!ticks) return bad();
+      // No gap would swap units faster than any station could notice.
       if (*ticks == 0) return fail(std::string(flag) + ": must be more than 0");
       o.sim.line.swapGapTicks = *ticks;
       haveSwapGap = true;

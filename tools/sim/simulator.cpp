@@ -15,7 +15,7 @@ namespace {
 constexpr std::size_t kAckSize = 6;
 
 // What a reply answers, for telling a station's repeated poll from its work: frame type and code
-// of a device frame; none for anything else (upgrade replies, half of a split reply).
+// of a device frame; none for anything else (upgrade replies, the tail of a split reply).
 std::optional<std::uint16_t> ReplyKey(const Bytes& reply) {
   if (reply.size() < kFrameOverhead + 1 || reply[0] != kFrameStart ||
       SerialUpgradeReceiver::IsUpgradePacket(reply)) {
