@@ -64,8 +64,10 @@ struct Burst {
 class LinkHarness {
  public:
   explicit LinkHarness(SimConfig config = {})
-      : sim_(std::move(config),
-             [this](std::int64_t, std::string_view line) { log.emplace_back(line); }) {
+      : sim_(std::move(config), [this](std::int64_t tick, std::string_view line) {
+          log.emplace_back(line);
+          logTicks.push_back(tick);
+        }) {
     receivers_.onFrame = [this](std::span<const std::uint8_t> frame, FrameHeader) {
       messages_.push_back(
           {ToolMessage::Route::Frame, Bytes(frame.begin(), frame.end()), sim_.Now()});
@@ -122,8 +124,17 @@ class LinkHarness {
     return false;
   }
 
-  std::vector<Burst> bursts;     // everything the simulator wrote, in order
-  std::vector<std::string> log;  // notes (and trace lines when tracing)
+  // Tick of the first log line holding `text`.
+  [[nodiscard]] std::optional<std::int64_t> LogTick(std::string_view text) const {
+    for (std::size_t i = 0; i < log.size(); ++i) {
+      if (log[i].find(text) != std::string::npos) return logTicks[i];
+    }
+    return std::nullopt;
+  }
+
+  std::vector<Burst> bursts;           // everything the simulator wrote, in order
+  std::vector<std::string> log;        // notes (and trace lines when tracing)
+  std::vector<std::int64_t> logTicks;  // tick of each log line
 
  private:
   Simulator sim_;

@@ -1,6 +1,8 @@
 // The command line.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -165,6 +167,58 @@ TEST(Options, DurationsBelowOneTickAreRefused) {
   const auto shortest = Parse({"--kind", "th", "--report-every", "0.01", "--answer-after", "10"});
   ASSERT_TRUE(shortest.options) << shortest.error;
   EXPECT_EQ(shortest.options->sim.reportEveryTicks, 1);
+}
+
+TEST(Options, ProductionLine) {
+  const auto p = Parse({"--kind", "th", "--units", "5", "--swap-gap", "0.5", "--fail-unit", "3",
+                        "--fail-unit", "5", "--unit-version", "2=TH-SIM V1.3.1"});
+  ASSERT_TRUE(p.options) << p.error;
+  const LineOptions& line = p.options->sim.line;
+  EXPECT_EQ(line.units, 5u);
+  EXPECT_EQ(line.swapGapTicks, 50);
+  EXPECT_EQ(line.failUnits, (std::set<std::uint32_t>{3, 5}));
+  EXPECT_EQ(line.unitVersions, (std::map<std::uint32_t, std::string>{{2, "TH-SIM V1.3.1"}}));
+
+  const auto plain = Parse({"--kind", "th"});
+  ASSERT_TRUE(plain.options) << plain.error;
+  EXPECT_EQ(plain.options->sim.line.units, 0u) << "no line unless asked";
+  EXPECT_EQ(plain.options->sim.line.swapGapTicks, 200);
+  EXPECT_TRUE(plain.options->sim.line.failUnits.empty());
+
+  const auto single = Parse({"--kind", "smoke", "--fail-unit", "1"});
+  ASSERT_TRUE(single.options) << single.error;
+  EXPECT_EQ(single.options->sim.line.failUnits, (std::set<std::uint32_t>{1}));
+}
+
+TEST(Options, BadProductionLinesAreRefusedWithAReason) {
+  struct Case {
+    std::vector<std::string_view> extra;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {{"--units", "0"}, "--units: bad value"},
+      {{"--units", "-2"}, "--units: bad value"},
+      {{"--units", "many"}, "--units: bad value"},
+      {{"--units", "5", "--swap-gap", "0"}, "--swap-gap: must be more than 0"},
+      {{"--units", "5", "--swap-gap", "-1"}, "--swap-gap: bad value"},
+      {{"--units", "5", "--swap-gap", "later"}, "--swap-gap: bad value"},
+      {{"--units", "5", "--swap-gap", "0.005"}, "1 to 9 ms"},
+      {{"--swap-gap", "1"}, "--swap-gap needs --units"},
+      {{"--units", "5", "--fail-unit", "0"}, "--fail-unit: bad value"},
+      {{"--units", "5", "--fail-unit", "6"}, "--fail-unit 6: the line has 5 units"},
+      {{"--fail-unit", "2"}, "--fail-unit 2: without --units there is only unit 1"},
+      {{"--units", "5", "--unit-version", "2"}, "--unit-version: bad value"},
+      {{"--units", "5", "--unit-version", "=X"}, "--unit-version: bad value"},
+      {{"--units", "5", "--unit-version", "2="}, "--unit-version: bad value"},
+      {{"--units", "5", "--unit-version", "9=X"}, "--unit-version 9: the line has 5 units"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string_view> args = {"--kind", "th"};
+    args.insert(args.end(), c.extra.begin(), c.extra.end());
+    const auto p = Parse(args);
+    EXPECT_FALSE(p.options) << c.reason;
+    EXPECT_NE(p.error.find(c.reason), std::string::npos) << p.error;
+  }
 }
 
 TEST(Options, HelpNeedsNoKind) {

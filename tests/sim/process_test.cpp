@@ -113,9 +113,9 @@ int OpenRaw(const std::string& path) {
 }
 
 // Reads until one whole device frame (by its length byte) has arrived.
-std::optional<Bytes> ReadFrame(int fd) {
+std::optional<Bytes> ReadFrame(int fd, int limitMs = kIoLimitMs) {
   Bytes got;
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kIoLimitMs);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMs);
   while (std::chrono::steady_clock::now() < deadline) {
     if (got.size() >= 8 && got.size() >= std::size_t{got[7]} + 10) {
       return Bytes(got.begin(), got.begin() + got[7] + 10);
@@ -264,6 +264,40 @@ TEST_F(SimProcessTest, ServesAnExistingDevice) {
   EXPECT_EQ((*reply)[7], 28);
   EXPECT_EQ(sim.Stop(), 0);
   ::close(master);
+}
+
+// A short production line: polled the way a station watches for units, it shows two units one
+// after the other, then stays silent with the line open until it is stopped.
+TEST_F(SimProcessTest, PlaysAProductionLine) {
+  SimProcess sim({"--kind", "th", "--units", "2", "--swap-gap", "0.2", "--trace"}, Ports(),
+                 Stderr());
+  ASSERT_TRUE(sim.Started());
+  const int fd = OpenRaw(sim.FirstLine());
+  ASSERT_GE(fd, 0);
+  const Bytes probe = Hex("5E FF FF FF FF B0 E3 01 00 EE 16");
+  std::vector<Bytes> units;  // addresses of the units that answered, in order
+  int silentPolls = 0;
+  const auto deadline = std::chrono::steady_clock::now() + 60s;
+  while (!(units.size() >= 2 && silentPolls >= 3) && std::chrono::steady_clock::now() < deadline) {
+    ASSERT_EQ(::write(fd, probe.data(), probe.size()), static_cast<ssize_t>(probe.size()));
+    const auto reply = ReadFrame(fd, 1000);
+    if (!reply) {
+      ++silentPolls;
+      continue;
+    }
+    silentPolls = 0;
+    const Bytes address(reply->begin() + 1, reply->begin() + 5);
+    if (units.empty() || units.back() != address) units.push_back(address);
+  }
+  ::close(fd);
+  EXPECT_EQ(units, (std::vector<Bytes>{Hex("00 00 30 39"), Hex("00 00 30 3A")}));
+  EXPECT_EQ(sim.Stop(), 0) << "still running after the last unit";
+  const std::string log = ReadFile(Stderr());
+  for (const char* line :
+       {"playing a production line of 2 th terminals", "unit 1 plugged in", "unit 1 unplugged",
+        "unit 2 plugged in", "unit 2 unplugged; that was the last unit"}) {
+    EXPECT_NE(log.find(line), std::string::npos) << line << "\n" << log;
+  }
 }
 
 TEST_F(SimProcessTest, HangupClosesTheLine) {

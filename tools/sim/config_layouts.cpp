@@ -94,6 +94,12 @@ Bytes DefaultVibrationConfig(std::uint32_t nodeAddress) {
   return out;
 }
 
+Bytes WithNetworkAddressOneHigher(std::span<const std::uint8_t> payload) {
+  Bytes out(payload.begin(), payload.end());
+  if (out.size() >= kRadioBlockBytes) ++out[kNetworkAddressAt];  // wraps at 256 like the field
+  return out;
+}
+
 Converted SmokeNbWriteToReply(std::span<const std::uint8_t> p) {
   if (p.size() != kSmokeNbSize) {
     return Fail("NB write of " + std::to_string(p.size()) + " bytes, expected 10");

@@ -12,7 +12,8 @@
 namespace tarnwick::sim {
 
 inline constexpr std::size_t kRadioBlockBytes = 11;
-inline constexpr std::size_t kCommandArea = 32;  // fixed sensor command area of the replies
+inline constexpr std::size_t kNetworkAddressAt = 9;  // in the radio block
+inline constexpr std::size_t kCommandArea = 32;      // fixed sensor command area of the replies
 inline constexpr std::size_t kLevelLoraReplySize = 51;
 inline constexpr std::size_t kLevelNbReplySize = 50;
 inline constexpr std::size_t kSmokeNbSize = 10;
@@ -35,6 +36,10 @@ struct Converted {
 [[nodiscard]] Bytes DefaultLevelLoraConfig(std::uint32_t nodeAddress);  // 51 bytes
 [[nodiscard]] Bytes DefaultLevelNbConfig(std::uint32_t deviceAddress);  // 50 bytes
 [[nodiscard]] Bytes DefaultVibrationConfig(std::uint32_t nodeAddress);  // 28 bytes
+
+// A LoRa write as a faulty unit takes it: the network address one higher (mod 256). A payload
+// too short to hold the radio block is left as it is.
+[[nodiscard]] Bytes WithNetworkAddressOneHigher(std::span<const std::uint8_t> payload);
 
 // Smoke NB write (10 bytes, port MSB first) -> NB reply (port LSB first).
 [[nodiscard]] Converted SmokeNbWriteToReply(std::span<const std::uint8_t> payload);

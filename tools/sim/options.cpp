@@ -43,6 +43,10 @@ constexpr const char* kTooShort =
     ": durations of 1 to 9 ms are not supported (the simulator "
     "counts in 10 ms steps: use 0 or at least 10 ms)";
 
+constexpr const char* kGapTooShort =
+    ": durations of 1 to 9 ms are not supported (the simulator "
+    "counts in 10 ms steps: use at least 10 ms)";
+
 // Seconds, fractions allowed, as a count of 10 ms ticks.
 std::optional<std::int64_t> ParseSeconds(std::string_view text, bool& tooShort) {
   const std::string s(text);
@@ -70,13 +74,29 @@ std::optional<Bytes> ParseHex(std::string_view text, std::size_t size) {
   return out;
 }
 
+// Units named on the command line must come onto the line, or the option would do nothing.
+std::string CheckLine(const LineOptions& line, bool haveSwapGap) {
+  if (haveSwapGap && line.units == 0) return "--swap-gap needs --units";
+  const std::uint32_t last = line.units == 0 ? 1 : line.units;
+  const std::string range = line.units == 0 ? std::string(": without --units there is only unit 1")
+                                            : ": the line has " + std::to_string(last) + " units";
+  for (std::uint32_t k : line.failUnits) {
+    if (k > last) return "--fail-unit " + std::to_string(k) + range;
+  }
+  for (const auto& [k, text] : line.unitVersions) {
+    if (k > last) return "--unit-version " + std::to_string(k) + range;
+  }
+  return {};
+}
+
 }  // namespace
 
 std::string Usage() {
   return R"(usage: tarnwick-sim --kind th|smoke|angle|level|vibration [options]
 
-Plays one sensor terminal on a serial line. Without --device it creates a
-pseudo-terminal and prints its device path as the first line on stdout.
+Plays one sensor terminal on a serial line, or a production line of them one
+after another (--units). Without --device it creates a pseudo-terminal and
+prints its device path as the first line on stdout.
 
 line:
   --com N              also install the link comN in the ports folder
@@ -105,6 +125,18 @@ reports:
 firmware upgrade:
   --image-out PATH     write each verified image here
   --reply-kind ef|f3   NB collector reply kind, default ef
+production line:
+  --units N            a line of N units one after another, unit 1 on the line at
+                       start; each unit has its own address (--address, then one
+                       higher per unit) and a fresh factory configuration
+  --swap-gap S         S seconds after a unit last answered (a repeat of the
+                       command answered just before, a station's poll, does not
+                       count) it is unplugged and answers nothing; S seconds later
+                       the next unit is plugged in. After the last unit the line
+                       stays silent. Default 2
+  --fail-unit K        unit K (from 1) stores a network address one higher than
+                       written (repeatable; without --units the one unit is unit 1)
+  --unit-version K=TEXT  version text of unit K (LoRa side; others keep --version)
 faults:
   --drop-reply N       do not send the Nth reply (repeatable)
   --corrupt-sum N      send the Nth reply with a wrong sum (repeatable)
@@ -113,7 +145,8 @@ faults:
   --burst              2 KB of random bytes once, a second after the first command
   --hangup-after S     close the line after S seconds and exit
 diagnostics:
-  --trace              every message in hex with its meaning on stderr
+  --trace              every message in hex with its meaning on stderr, and the
+                       units plugged in and unplugged
   --help
 )";
 }
@@ -121,6 +154,7 @@ diagnostics:
 ParsedOptions ParseOptions(std::span<const std::string_view> args) {
   SimOptions o;
   bool haveKind = false;
+  bool haveSwapGap = false;
   auto fail = [](std::string why) { return ParsedOptions{std::nullopt, std::move(why)}; };
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string_view flag = args[i];
@@ -209,6 +243,27 @@ ParsedOptions ParseOptions(std::span<const std::string_view> args) {
       } else {
         return bad();
       }
+    } else if (flag == "--units") {
+      const auto n = ParseInteger(value, 1, UINT32_MAX);
+      if (!n) return bad();
+      o.sim.line.units = static_cast<std::uint32_t>(*n);
+    } else if (flag == "--swap-gap") {
+      const auto ticks = ParseSeconds(value, tooShort);
+      if (!ticks && tooShort) return fail(std::string(flag) + kGapTooShort);
+      if (!ticks) return bad();
+      // No gap would swap units faster than any station could notice.
+      if (*ticks == 0) return fail(std::string(flag) + ": must be more than 0");
+      o.sim.line.swapGapTicks = *ticks;
+      haveSwapGap = true;
+    } else if (flag == "--fail-unit") {
+      const auto n = ParseInteger(value, 1, UINT32_MAX);
+      if (!n) return bad();
+      o.sim.line.failUnits.insert(static_cast<std::uint32_t>(*n));
+    } else if (flag == "--unit-version") {
+      const auto eq = value.find('=');
+      const auto n = ParseInteger(value.substr(0, eq), 1, UINT32_MAX);
+      if (eq == std::string_view::npos || !n || eq + 1 == value.size()) return bad();
+      o.sim.line.unitVersions[static_cast<std::uint32_t>(*n)] = std::string(value.substr(eq + 1));
     } else if (flag == "--drop-reply" || flag == "--corrupt-sum" || flag == "--split-reply") {
       const auto n = ParseInteger(value, 1, UINT32_MAX);
       if (!n) return bad();
@@ -234,6 +289,7 @@ ParsedOptions ParseOptions(std::span<const std::string_view> args) {
     // The link would point the tool at the same device the simulator holds open.
     return fail("--com and --device do not go together");
   }
+  if (std::string why = CheckLine(o.sim.line, haveSwapGap); !why.empty()) return fail(why);
   return {std::move(o), {}};
 }
 

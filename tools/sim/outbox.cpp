@@ -48,6 +48,12 @@ std::vector<Outgoing> Outbox::Due(std::int64_t now) {
   return out;
 }
 
+std::size_t Outbox::DropWaiting() {
+  const std::size_t n = items_.size();
+  items_.clear();
+  return n;
+}
+
 std::int64_t Outbox::TransmitTicks(std::size_t bytes) const {
   const std::int64_t bitsTimesTicks = static_cast<std::int64_t>(bytes) * 10 * 100;
   return (bitsTimesTicks + speed_ - 1) / speed_;

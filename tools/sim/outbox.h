@@ -36,6 +36,8 @@ class Outbox {
   bool Schedule(std::int64_t due, Bytes bytes, OutKind kind, bool keepGap = true);
   // What goes out at tick `now`, in order.
   [[nodiscard]] std::vector<Outgoing> Due(std::int64_t now);
+  // Forgets everything waiting (the line was cut); returns how many items that was.
+  std::size_t DropWaiting();
   [[nodiscard]] bool Empty() const { return items_.empty(); }
   [[nodiscard]] std::size_t Waiting() const { return items_.size(); }
   // Unasked items dropped so far because kMaxUnasked were already waiting.

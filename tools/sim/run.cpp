@@ -133,7 +133,11 @@ int RunSimulator(const SimOptions& options) {
   std::cout << line.path << std::endl;
 
   Simulator sim(options.sim, [](std::int64_t, std::string_view text) { Log(text); });
-  Log(std::string("playing a ") + std::string(KindName(options.sim.kind)) + " terminal");
+  const std::string kind(KindName(options.sim.kind));
+  const std::uint32_t units = options.sim.line.units;
+  Log(units == 0 ? "playing a " + kind + " terminal"
+                 : "playing a production line of " + std::to_string(units) + " " + kind +
+                       " terminals, one after another");
 
   int exitCode = 0;
   Clock::time_point nextTick = Clock::now() + kTick;

@@ -4,6 +4,7 @@
 
 #include "link/frame.h"
 #include "protocol/frame_types.h"
+#include "sim/config_layouts.h"
 #include "sim/image_file.h"
 #include "sim/terminal_frame.h"
 #include "sim/trace.h"
@@ -13,26 +14,51 @@ namespace {
 
 constexpr std::size_t kAckSize = 6;
 
+// What a reply answers, for telling a station's repeated poll from its work: frame type and code
+// of a device frame; none for anything else (upgrade replies, the tail of a split reply).
+std::optional<std::uint16_t> ReplyKey(const Bytes& reply) {
+  if (reply.size() < kFrameOverhead + 1 || reply[0] != kFrameStart ||
+      SerialUpgradeReceiver::IsUpgradePacket(reply)) {
+    return std::nullopt;
+  }
+  return static_cast<std::uint16_t>(reply[5] << 8 | reply[6]);
+}
+
 }  // namespace
 
 Simulator::Simulator(SimConfig config, LogSink log)
     : config_(std::move(config)),
       log_(std::move(log)),
-      terminal_(MakeTerminal(config_.kind, config_.terminal)),
+      line_(config_.line),
+      terminal_(MakeTerminal(config_.kind, UnitSettings(config_.terminal, 1, config_.line))),
       cutter_(config_.answerAfterTicks),
       outbox_(config_.speed, config_.answerAfterTicks < kQuietTicks ? config_.answerAfterTicks
                                                                     : Outbox::kGapTicks),
       faults_(config_.faults, config_.terminal.seed),
-      nbUpgrade_(config_.nbReplyKind) {}
+      nbUpgrade_(config_.nbReplyKind) {
+  if (line_.IsLine()) Trace(PluggedInLine());
+}
 
 Simulator::~Simulator() = default;
 
 void Simulator::OnBytes(std::span<const std::uint8_t> bytes) {
+  if (!line_.Plugged()) return;
   cutter_.OnBytes(bytes);
 }
 
 void Simulator::Tick() {
   ++now_;
+  switch (line_.Tick(now_)) {
+    case ProductionLine::Event::Unplugged:
+      Unplug();
+      break;
+    case ProductionLine::Event::PluggedIn:
+      PlugInNext();
+      break;
+    case ProductionLine::Event::None:
+      break;
+  }
+  if (!line_.Plugged()) return;
   if (auto message = cutter_.Tick()) HandleMessage(*message);
   MakeReportIfDue();
   if (auto noise = faults_.Noise(now_, firstCommand_)) {
@@ -45,6 +71,7 @@ void Simulator::Tick() {
       Trace(TraceLine(out.bytes, Direction::FromTerminal));
     }
     if (out.kind == OutKind::Alarm) ++alarmsOutstanding_;
+    if (out.kind == OutKind::Reply) line_.OnReply(now_, ReplyKey(out.bytes));
     ready_.push_back(std::move(out.bytes));
   }
 }
@@ -112,7 +139,14 @@ void Simulator::HandleCommand(std::span<const std::uint8_t> frame) {
     Trace("   frame for a " + std::string(TypeName(type)) + " terminal: not answered");
     return;
   }
-  const auto payload = frame.subspan(8, frame[7]);
+  auto payload = frame.subspan(8, frame[7]);
+  Bytes faulty;
+  if (line_.Faulty() && code == frame_code::kWriteConfig && payload.size() >= kRadioBlockBytes) {
+    faulty = WithNetworkAddressOneHigher(payload);
+    payload = faulty;
+    Trace("   faulty unit: network address " + std::to_string(frame[8 + kNetworkAddressAt]) +
+          " taken as " + std::to_string(faulty[kNetworkAddressAt]));
+  }
   Answer answer = terminal_->OnCommand(code, payload);
   if (!answer.payload) {
     Note(CodeName(type, code) + ": " + answer.note);
@@ -177,6 +211,34 @@ void Simulator::SendReply(Bytes reply) {
     outbox_.Schedule(now_ + part.delayTicks, std::move(part.bytes), OutKind::Reply,
                      !split || part.delayTicks == 0);
   }
+}
+
+// A pulled plug: what was waiting to go out and a half-heard command are lost with it.
+void Simulator::Unplug() {
+  const std::size_t lost = outbox_.DropWaiting();
+  cutter_ = MessageCutter(config_.answerAfterTicks);
+  alarmsOutstanding_ = 0;
+  std::string line = "unit " + std::to_string(line_.Unit()) + " unplugged";
+  if (lost > 0) line += ", " + std::to_string(lost) + " messages not sent";
+  if (line_.Unit() >= config_.line.units) {
+    line += "; that was the last unit, the line stays silent";
+  }
+  Trace(line);
+}
+
+void Simulator::PlugInNext() {
+  terminal_ =
+      MakeTerminal(config_.kind, UnitSettings(config_.terminal, line_.Unit(), config_.line));
+  serialUpgrade_ = SerialUpgradeReceiver{};
+  nbUpgrade_.Reset();
+  Trace(PluggedInLine());
+}
+
+std::string Simulator::PluggedInLine() const {
+  std::string line = "unit " + std::to_string(line_.Unit()) + " plugged in, address " +
+                     std::to_string(terminal_->Address());
+  if (line_.Faulty()) line += ", faulty: stores the network address one higher than written";
+  return line;
 }
 
 void Simulator::MakeReportIfDue() {

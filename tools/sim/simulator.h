@@ -15,6 +15,7 @@
 #include "sim/kind.h"
 #include "sim/message_cutter.h"
 #include "sim/outbox.h"
+#include "sim/production_line.h"
 #include "sim/terminal.h"
 #include "sim/upgrade_receiver_nb.h"
 #include "sim/upgrade_receiver_serial.h"
@@ -32,6 +33,7 @@ struct SimConfig {
   std::int64_t answerAfterTicks = kQuietTicks;
   std::string imageOut;  // where verified images go; empty: checked, kept in memory only
   FaultOptions faults;
+  LineOptions line;  // a production line of units one after another; off by default
   int speed = 9600;  // line speed, for the time a burst takes
   bool trace = false;
 };
@@ -45,7 +47,7 @@ class Simulator {
   Simulator(SimConfig config, LogSink log);
   ~Simulator();
 
-  // Bytes as they arrive from the line.
+  // Bytes as they arrive from the line; lost while no unit is plugged in.
   void OnBytes(std::span<const std::uint8_t> bytes);
   // One 10 ms tick: closes a message after its quiet ticks (SimConfig::answerAfterTicks) and
   // answers it, makes reports and noise when they are due, and releases output whose time has come.
@@ -55,6 +57,10 @@ class Simulator {
 
   [[nodiscard]] bool HangupDue() const { return faults_.HangupDue(now_); }
   [[nodiscard]] std::int64_t Now() const { return now_; }
+  // The unit on the production line (from 1; always 1 without one), and whether it is plugged
+  // in: an unplugged line answers nothing and sends nothing.
+  [[nodiscard]] std::uint32_t Unit() const { return line_.Unit(); }
+  [[nodiscard]] bool Plugged() const { return line_.Plugged(); }
   [[nodiscard]] const SimConfig& Config() const { return config_; }
   // The last image that passed every check (also when no file is written).
   [[nodiscard]] const std::optional<Bytes>& LastImage() const { return lastImage_; }
@@ -69,6 +75,9 @@ class Simulator {
   void HandleAlarmAck(std::span<const std::uint8_t> ack);
   void HandleUpgradeOutcome(UpgradeOutcome outcome, const char* protocol);
   void SendReply(Bytes reply);
+  void Unplug();
+  void PlugInNext();
+  [[nodiscard]] std::string PluggedInLine() const;
   void MakeReportIfDue();
   void NoteDropped();
   void Note(std::string_view line);
@@ -76,6 +85,7 @@ class Simulator {
 
   SimConfig config_;
   LogSink log_;
+  ProductionLine line_;
   std::unique_ptr<Terminal> terminal_;
   MessageCutter cutter_;
   Outbox outbox_;
