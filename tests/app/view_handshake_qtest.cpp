@@ -33,8 +33,11 @@ std::vector<LogEntry> NewLines(const MainView& view, std::size_t before) {
   return {all.begin() + static_cast<std::ptrdiff_t>(before), all.end()};
 }
 
+// The rows a page's list shows once the reports it has queued are in.
 int Rows(const MainView& view, Page page) {
-  return view.SensorPageAt(page)->Records()->Model().rowCount();
+  RecordListModel& model = view.SensorPageAt(page)->Records()->Model();
+  model.Flush();
+  return model.rowCount();
 }
 
 }  // namespace
@@ -245,7 +248,8 @@ class ViewHandshakeTest : public QObject {
     QTRY_COMPARE(session.Framing().WriteIndex(), alarm.size());
     Tick(view, 30);
     QCOMPARE(pty.ReadMaster(6), (Bytes{0x5E, 0x00, 0x00, 0x30, 0x39, 0x16}));
-    const RecordListModel& model = view.SensorPageAt(Page::Humidity)->Records()->Model();
+    RecordListModel& model = view.SensorPageAt(Page::Humidity)->Records()->Model();
+    model.Flush();
     QCOMPARE(model.rowCount(), 1);
     const auto& row = model.Row(0);
     QCOMPARE(row[0], QString("00012345"));
@@ -260,6 +264,7 @@ class ViewHandshakeTest : public QObject {
     // The next report is the new first row.
     Receive(session, TerminalFrame(0xB0, 0x01, {0x00, 0x24, 0x00, 0xFA, 0x03, 0xE8}));
     Tick(view, 30);
+    model.Flush();
     QCOMPARE(model.rowCount(), 2);
     QCOMPARE(model.Row(0)[3], QString::fromUtf8("25.0℃"));
     QCOMPARE(model.Row(0)[5], QString::fromUtf8("正常上报"));
@@ -281,6 +286,8 @@ class ViewHandshakeTest : public QObject {
     smoke->InsertRecord({"a"});
     smoke->InsertRecord({"b"});
     humidity->InsertRecord({"kept"});
+    smoke->Records()->Model().Flush();
+    humidity->Records()->Model().Flush();
 
     RecordList* list = smoke->Records();
     QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(10, 10),

@@ -1,7 +1,7 @@
 // Figures for the record list, offscreen: 100 000 report frames decoded (DecodeFrame) and put
 // at the top of the temperature/humidity page's record list, against a plain QTableWidget that
-// does insertRow(0) for each. Each side runs in a child process of its own, so its peak memory
-// (getrusage) is its own.
+// does insertRow(0) for each. Each run of a side is a child process of its own, so its peak
+// memory (getrusage) is its own; every side runs three times and prints min/median/max.
 //   bench_gui_records [frames, default 100000]
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -10,6 +10,8 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTableWidget>
+#include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -69,10 +71,20 @@ struct Figures {
   double ms = 0;
   double baseMb = 0;  // before the first frame
   double peakMb = 0;
+  // Microseconds a frame over the thousand frames after the first thousand, and over the last
+  // thousand: what one more report costs with a short list and with a long one.
+  double earlyUs = 0;
+  double lateUs = 0;
+
+  double GrowthMb() const { return peakMb - baseMb; }
 };
 
-template <class Insert>
-Figures Run(int frames, QWidget& shown, Insert insert) {
+constexpr int kCatchUp = 100;  // frames between two turns of the event loop
+constexpr int kWindow = 1000;  // frames a per-insert figure averages over
+
+// `catchUp` runs before each turn of the event loop.
+template <class Insert, class CatchUp>
+Figures Run(int frames, QWidget& shown, Insert insert, CatchUp catchUp) {
   tarnwick::DecodeContext context;
   context.visiblePage = tarnwick::Page::Humidity;
   context.now = tarnwick::LocalTime{2024, 3, 7, 9, 5, 2, 41};
@@ -83,23 +95,43 @@ Figures Run(int frames, QWidget& shown, Insert insert) {
   f.baseMb = PeakMegabytes();
   QElapsedTimer clock;
   clock.start();
+  const int lateStart = std::max(frames - kWindow, 2 * kWindow);
+  double earlyStartMs = 0;
+  double lateStartMs = 0;
   for (int i = 0; i < frames; ++i) {
+    if (i == kWindow) earlyStartMs = double(clock.nsecsElapsed()) / 1e6;
+    if (i == 2 * kWindow) f.earlyUs = (double(clock.nsecsElapsed()) / 1e6 - earlyStartMs);
+    if (i == lateStart) lateStartMs = double(clock.nsecsElapsed()) / 1e6;
     insert(DecodeRow(i, context));
     // The program decodes at most one frame per 10 ms tick, with the event loop in between;
-    // here the view catches up every 100 frames.
-    if (i % 100 == 99) QCoreApplication::processEvents();
+    // here the view catches up every kCatchUp frames, on both sides alike, so both paint as
+    // often.
+    if (i % kCatchUp == kCatchUp - 1) {
+      catchUp();
+      QCoreApplication::processEvents();
+    }
   }
+  catchUp();
   QCoreApplication::processEvents();
   f.ms = double(clock.nsecsElapsed()) / 1e6;
+  f.lateUs = frames > lateStart ? (f.ms - lateStartMs) * 1000.0 / (frames - lateStart) : 0;
+  f.earlyUs = f.earlyUs * 1000.0 / kWindow;
   f.peakMb = PeakMegabytes();
   return f;
 }
 
+// Reports go in as the view puts them in (InsertRecord queues them). In the program the list's
+// 50 ms timer flushes the queue and the repaint follows; here the flush stands in for that timer
+// before each turn of the event loop, so the list inserts and paints once per kCatchUp frames,
+// as often as the table widget beside it paints. Waiting for the real timer would only measure
+// sleeping.
 Figures RecordListSide(int frames) {
   DeviceLink noTerminal;  // closed: the page never sends here
   HumidityPage page(noTerminal);
-  return Run(frames, page,
-             [&page](const std::vector<std::string>& cells) { page.InsertRecord(cells); });
+  tarnwick::RecordListModel& model = page.Records()->Model();
+  return Run(
+      frames, page, [&page](const std::vector<std::string>& cells) { page.InsertRecord(cells); },
+      [&model] { model.Flush(); });
 }
 
 // The same model with no view attached: what the rows themselves cost.
@@ -109,18 +141,23 @@ Figures ModelOnlySide(int frames) {
   tarnwick::RecordListModel& model = page.Records()->Model();
   page.Records()->setModel(nullptr);
   QWidget nothing;
-  return Run(frames, nothing,
-             [&model](const std::vector<std::string>& cells) { model.InsertTop(cells); });
+  return Run(
+      frames, nothing, [&model](const std::vector<std::string>& cells) { model.Queue(cells); },
+      [&model] { model.Flush(); });
 }
 
 Figures TableWidgetSide(int frames) {
   QTableWidget table(0, 6);
-  return Run(frames, table, [&table](const std::vector<std::string>& cells) {
-    table.insertRow(0);
-    for (std::size_t c = 0; c < cells.size() && c < 6; ++c) {
-      table.setItem(0, static_cast<int>(c), new QTableWidgetItem(QString::fromStdString(cells[c])));
-    }
-  });
+  return Run(
+      frames, table,
+      [&table](const std::vector<std::string>& cells) {
+        table.insertRow(0);
+        for (std::size_t c = 0; c < cells.size() && c < 6; ++c) {
+          table.setItem(0, static_cast<int>(c),
+                        new QTableWidgetItem(QString::fromStdString(cells[c])));
+        }
+      },
+      [] {});
 }
 
 // Runs one side in a child process; the figures come back through a pipe.
@@ -147,9 +184,45 @@ bool InChild(int frames, Figures (*side)(int), Figures& out) {
   return read && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-void Print(const char* name, int frames, const Figures& f) {
-  std::printf("%-34s %9.0f ms  %7.2f us/frame  peak RSS %7.1f MB (+%.1f MB over %.1f MB)\n", name,
-              f.ms, f.ms * 1000.0 / frames, f.peakMb, f.peakMb - f.baseMb, f.baseMb);
+// Min, median and max of three runs.
+struct Spread {
+  std::array<double, 3> v{};
+  double Min() const { return *std::min_element(v.begin(), v.end()); }
+  double Max() const { return *std::max_element(v.begin(), v.end()); }
+  double Median() const {
+    std::array<double, 3> s = v;
+    std::sort(s.begin(), s.end());
+    return s[1];
+  }
+};
+
+struct Side {
+  const char* name;
+  Figures (*run)(int);
+  Spread ms, growthMb, earlyUs, lateUs;
+};
+
+bool Measure(int frames, Side& side) {
+  for (std::size_t k = 0; k < 3; ++k) {
+    Figures f;
+    if (!InChild(frames, side.run, f)) return false;
+    side.ms.v[k] = f.ms;
+    side.growthMb.v[k] = f.GrowthMb();
+    side.earlyUs.v[k] = f.earlyUs;
+    side.lateUs.v[k] = f.lateUs;
+  }
+  auto line = [](const char* what, const char* unit, const Spread& s) {
+    std::printf("  %-30s %9.2f / %9.2f / %9.2f %s\n", what, s.Min(), s.Median(), s.Max(), unit);
+  };
+  std::printf("%s (min / median / max of 3)\n", side.name);
+  line("time", "ms", side.ms);
+  line("memory growth (peak RSS)", "MB", side.growthMb);
+  line("per insert, list at 1 000", "us", side.earlyUs);
+  line("per insert, list at the end", "us", side.lateUs);
+  std::printf("  per insert at the end / at 1 000: %.2fx (median)\n",
+              side.lateUs.Median() / side.earlyUs.Median());
+  std::fflush(stdout);
+  return true;
 }
 
 }  // namespace
@@ -160,18 +233,12 @@ int main(int argc, char** argv) {
   std::printf("%d report frames, decoded and inserted at the top, offscreen\n", frames);
   std::fflush(stdout);
 
-  Figures list;
-  Figures model;
-  Figures table;
-  if (!InChild(frames, RecordListSide, list)) return 1;
-  Print("record list (deque model + view)", frames, list);
-  std::fflush(stdout);
-  if (!InChild(frames, ModelOnlySide, model)) return 1;
-  Print("record list model, no view", frames, model);
-  std::fflush(stdout);
-  if (!InChild(frames, TableWidgetSide, table)) return 1;
-  Print("QTableWidget insertRow(0)", frames, table);
-  std::printf("QTableWidget / record list: time %.1fx, memory growth %.1fx\n", table.ms / list.ms,
-              (table.peakMb - table.baseMb) / (list.peakMb - list.baseMb));
+  Side list{"record list (page, view painted)", RecordListSide};
+  Side model{"record list model, no view", ModelOnlySide};
+  Side table{"QTableWidget insertRow(0), painted", TableWidgetSide};
+  if (!Measure(frames, list) || !Measure(frames, model) || !Measure(frames, table)) return 1;
+  std::printf("QTableWidget / record list (medians): time %.1fx, memory growth %.1fx\n",
+              table.ms.Median() / list.ms.Median(),
+              table.growthMb.Median() / list.growthMb.Median());
   return 0;
 }

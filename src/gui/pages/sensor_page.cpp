@@ -124,7 +124,7 @@ bool SensorPage::IsChecked(int id) const {
 }
 
 void SensorPage::InsertRecord(const std::vector<std::string>& cells) {
-  if (records_) records_->Model().InsertTop(cells);
+  if (records_) records_->Model().Queue(cells);
 }
 
 void SensorPage::ClearRecords() {

@@ -39,6 +39,8 @@ class SensorPage : public QWidget {
 
   // The record list (control 1010); nullptr on a page without one.
   RecordList* Records() const { return records_; }
+  // A report's row: it shows at the list's next flush, within 50 ms, together with the rows
+  // that arrived meanwhile.
   void InsertRecord(const std::vector<std::string>& cells);
   void ClearRecords();
 

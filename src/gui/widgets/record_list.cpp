@@ -3,9 +3,10 @@
 #include <QEvent>
 #include <QHeaderView>
 #include <QMenu>
-#include <QStyle>
+#include <QScrollBar>
 
 #include "protocol/control_ids.h"
+#include "widgets/record_delegate.h"
 
 namespace tarnwick {
 
@@ -14,6 +15,7 @@ RecordList::RecordList(std::span<const RecordColumn> columns, Qt::Alignment alig
     : QTableView(parent), model_(new RecordListModel(columns, alignment, this)) {
   setObjectName(QString::number(kRecordListId));
   setModel(model_);
+  setItemDelegate(new RecordDelegate(alignment, this));
   setSelectionBehavior(QAbstractItemView::SelectRows);
   setSelectionMode(QAbstractItemView::SingleSelection);
   setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -39,11 +41,10 @@ RecordList::RecordList(std::span<const RecordColumn> columns, Qt::Alignment alig
 }
 
 void RecordList::SetColumnWidths() {
-  // Text margins of a cell as the item delegate draws it, the grid line, and a little air so
-  // the last digit does not touch the line.
+  // Text margins of a cell as the delegate draws it, the grid line, and a little air so the
+  // last digit does not touch the line.
   constexpr int kAir = 4;
-  const int margins = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) +
-                      (showGrid() ? 1 : 0) + kAir;
+  const int margins = 2 * RecordDelegate::TextMargin(this) + (showGrid() ? 1 : 0) + kAir;
   for (int c = 0; c < model_->columnCount(); ++c) {
     int width = model_->ColumnWidth(c);
     if (const char* widest = model_->WidestText(c)) {
@@ -57,6 +58,17 @@ void RecordList::changeEvent(QEvent* event) {
   QTableView::changeEvent(event);
   // The page sets its font after building the list.
   if (event->type() == QEvent::FontChange) SetColumnWidths();
+}
+
+void RecordList::rowsInserted(const QModelIndex& parent, int start, int end) {
+  QScrollBar* bar = verticalScrollBar();
+  const int before = bar->value();
+  QTableView::rowsInserted(parent, start, end);
+  // At the top the newest row stays in sight; further down the view follows the rows it shows.
+  if (parent.isValid() || before == bar->minimum()) return;
+  updateGeometries();  // the scroll range must already count the new rows
+  const int rows = end - start + 1;
+  bar->setValue(before + (verticalScrollMode() == ScrollPerItem ? rows : rows * rowHeight(0)));
 }
 
 }  // namespace tarnwick

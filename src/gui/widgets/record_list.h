@@ -27,6 +27,7 @@ class RecordList : public QTableView {
 
  protected:
   void changeEvent(QEvent* event) override;
+  void rowsInserted(const QModelIndex& parent, int start, int end) override;
 
  private:
   // The columns' widths; a column that names its widest text is at least as wide as that text

@@ -1,12 +1,16 @@
 #include "widgets/record_list_model.h"
 
+#include <ranges>
+
 namespace tarnwick {
 
 RecordListModel::RecordListModel(std::span<const RecordColumn> columns, Qt::Alignment alignment,
                                  QObject* parent)
-    : QAbstractTableModel(parent),
-      columns_(columns.begin(), columns.end()),
-      alignment_(alignment) {}
+    : QAbstractTableModel(parent), columns_(columns.begin(), columns.end()), alignment_(alignment) {
+  flushTimer_.setSingleShot(true);
+  flushTimer_.setInterval(kFlushIntervalMs);
+  connect(&flushTimer_, &QTimer::timeout, this, &RecordListModel::Flush);
+}
 
 int RecordListModel::rowCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : static_cast<int>(rows_.size());
@@ -20,7 +24,7 @@ QVariant RecordListModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= rowCount()) return {};
   switch (role) {
     case Qt::DisplayRole:
-      return rows_[static_cast<std::size_t>(index.row())][static_cast<std::size_t>(index.column())];
+      return Cell(index.row(), index.column());
     case Qt::TextAlignmentRole:
       return QVariant::fromValue(alignment_ | Qt::AlignVCenter);
     default:
@@ -41,16 +45,29 @@ QVariant RecordListModel::headerData(int section, Qt::Orientation orientation, i
 }
 
 void RecordListModel::InsertTop(const std::vector<std::string>& cells) {
-  std::vector<QString> row(columns_.size());
-  for (std::size_t i = 0; i < row.size() && i < cells.size(); ++i) {
-    row[i] = QString::fromStdString(cells[i]);
-  }
+  Flush();
   beginInsertRows({}, 0, 0);
-  rows_.push_front(std::move(row));
+  rows_.emplace_front(cells, columns_.size());
+  endInsertRows();
+}
+
+void RecordListModel::Queue(const std::vector<std::string>& cells) {
+  queued_.emplace_back(cells, columns_.size());
+  if (!flushTimer_.isActive()) flushTimer_.start();
+}
+
+void RecordListModel::Flush() {
+  flushTimer_.stop();
+  if (queued_.empty()) return;
+  beginInsertRows({}, 0, static_cast<int>(queued_.size()) - 1);
+  for (RecordRow& row : queued_) rows_.push_front(std::move(row));
+  queued_.clear();
   endInsertRows();
 }
 
 void RecordListModel::Clear() {
+  flushTimer_.stop();
+  queued_.clear();
   if (rows_.empty()) return;
   beginResetModel();
   rows_.clear();
@@ -61,17 +78,28 @@ RecordSnapshot RecordListModel::Snapshot() const {
   std::vector<std::string> headings;
   headings.reserve(columns_.size());
   for (const RecordColumn& column : columns_) headings.emplace_back(column.title);
-  RecordSnapshot snapshot(std::move(headings), rows_.size());
-  std::vector<std::string> utf8(columns_.size());
+  RecordSnapshot snapshot(std::move(headings), queued_.size() + rows_.size());
   std::vector<std::string_view> cells(columns_.size());
-  for (const std::vector<QString>& row : rows_) {
-    for (std::size_t c = 0; c < row.size(); ++c) {
-      utf8[c] = row[c].toStdString();
-      cells[c] = utf8[c];
-    }
+  const auto add = [&](const RecordRow& row) {
+    for (std::size_t c = 0; c < cells.size(); ++c) cells[c] = row.Cell(c);
     snapshot.AddRow(cells);
-  }
+  };
+  for (const RecordRow& row : queued_ | std::views::reverse) add(row);
+  for (const RecordRow& row : rows_) add(row);
   return snapshot;
+}
+
+QString RecordListModel::Cell(int row, int column) const {
+  if (row < 0 || row >= rowCount()) return {};
+  const std::string_view text = rows_[static_cast<std::size_t>(row)].Cell(
+      static_cast<std::size_t>(column < 0 ? columns_.size() : column));
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+std::vector<QString> RecordListModel::Row(int row) const {
+  std::vector<QString> cells(columns_.size());
+  for (std::size_t c = 0; c < cells.size(); ++c) cells[c] = Cell(row, static_cast<int>(c));
+  return cells;
 }
 
 }  // namespace tarnwick

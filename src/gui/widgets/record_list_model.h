@@ -1,14 +1,18 @@
 #pragma once
-// Rows of a record list, newest first. Rows live in a deque, so putting a report at the top
-// costs the same however long the list has grown.
+// Rows of a record list, newest first. Rows live in a deque of compact rows, so putting a report
+// at the top costs the same however long the list has grown. Reports that stream in are queued
+// and put into the list together, at most every 50 ms: one insert and one repaint for a burst
+// instead of one per report.
 #include <QAbstractTableModel>
 #include <QString>
+#include <QTimer>
 #include <deque>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "export/record_snapshot.h"
+#include "widgets/record_row.h"
 
 namespace tarnwick {
 
@@ -21,6 +25,9 @@ struct RecordColumn {
 class RecordListModel : public QAbstractTableModel {
   Q_OBJECT
  public:
+  // How long a queued report waits at most before it shows.
+  static constexpr int kFlushIntervalMs = 50;
+
   RecordListModel(std::span<const RecordColumn> columns, Qt::Alignment alignment,
                   QObject* parent = nullptr);
 
@@ -29,15 +36,24 @@ class RecordListModel : public QAbstractTableModel {
   QVariant data(const QModelIndex& index, int role) const override;
   QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
-  // A new first row. Missing cells stay empty; cells beyond the last column are dropped.
+  // A new first row, at once (after any queued ones). Missing cells stay empty; cells beyond the
+  // last column are dropped.
   void InsertTop(const std::vector<std::string>& cells);
+  // A new first row at the next flush, which the first queued row schedules.
+  void Queue(const std::vector<std::string>& cells);
+  // Puts every queued row into the list now, in one insert.
+  void Flush();
+  int QueuedCount() const { return static_cast<int>(queued_.size()); }
+  // Drops every row, queued ones included.
   void Clear();
 
-  // Every row as it stands now, newest first, with the column titles as headings: a copy that
-  // a worker thread may read while reports keep arriving.
+  // Every row as it stands now, queued ones included, newest first, with the column titles as
+  // headings: a copy that a worker thread may read while reports keep arriving.
   RecordSnapshot Snapshot() const;
 
-  const std::vector<QString>& Row(int row) const { return rows_[static_cast<std::size_t>(row)]; }
+  // Empty outside the list.
+  QString Cell(int row, int column) const;
+  std::vector<QString> Row(int row) const;
   int ColumnWidth(int column) const { return columns_[static_cast<std::size_t>(column)].width; }
   const char* WidestText(int column) const {
     return columns_[static_cast<std::size_t>(column)].widest;
@@ -46,7 +62,9 @@ class RecordListModel : public QAbstractTableModel {
  private:
   std::vector<RecordColumn> columns_;
   Qt::Alignment alignment_;
-  std::deque<std::vector<QString>> rows_;
+  std::deque<RecordRow> rows_;
+  std::vector<RecordRow> queued_;  // oldest first
+  QTimer flushTimer_;
 };
 
 }  // namespace tarnwick

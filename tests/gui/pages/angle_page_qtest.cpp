@@ -230,9 +230,10 @@ class AnglePageTest : public QObject {
     PtyCom pty(session);
     QVERIFY(pty.Ok() && pty.OpenPort());
     Deliver(view, TerminalFrame(0xB1, 0xE3, TextPayload("SMK-1")));  // shows the smoke page
-    const RecordListModel& model = view.Angle()->Records()->Model();
+    RecordListModel& model = view.Angle()->Records()->Model();
     Deliver(view, TerminalFrame(0xB2, 0x01, Hex("00 24 FF 38")));
     Deliver(view, TerminalFrame(0xB2, 0x02, Hex("FF 38 00 1E")));
+    model.Flush();
     QCOMPARE(model.rowCount(), 2);
     QCOMPARE(RowWithoutTime(model, 0), (std::vector<QString>{"00012345", "3.0v", "-200°"}));
     QCOMPARE(RowWithoutTime(model, 1), (std::vector<QString>{"00012345", "3.6v", "65336"}));
@@ -248,6 +249,9 @@ class AnglePageTest : public QObject {
     QCOMPARE(view.ShownPage(), 3);
     Deliver(view, TerminalFrame(0xB2, 0x01, Hex("00 24 00 05")));
     Deliver(view, TerminalFrame(0xB0, 0x01, Hex("00 24 00 FA 03 E8")));
+    view.Angle()->Records()->Model().Flush();
+    view.SensorPageAt(Page::Humidity)->Records()->Model().Flush();
+    QCOMPARE(view.Angle()->Records()->Model().rowCount(), 1);
     view.Angle()->Records()->ContextMenu()->actions().first()->trigger();
     QCOMPARE(view.Angle()->Records()->Model().rowCount(), 0);
     QCOMPARE(view.SensorPageAt(Page::Humidity)->Records()->Model().rowCount(), 1);

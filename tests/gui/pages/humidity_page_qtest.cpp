@@ -404,10 +404,11 @@ class HumidityPageTest : public QObject {
     QVERIFY(pty.Ok() && pty.OpenPort());
     Deliver(view, TerminalFrame(0xB1, 0xE3, TextPayload("SMK-1")));  // shows the smoke page
     QCOMPARE(view.ShownPage(), 2);
-    const RecordListModel& model = view.Humidity()->Records()->Model();
+    RecordListModel& model = view.Humidity()->Records()->Model();
 
     Deliver(view, TerminalFrame(0xB0, 0x01, Hex("00 24 00 FA 03 E8")));
     Deliver(view, Hex("5E 00 00 30 39 B0 82 06 00 24 FF 9C 02 58 18 16"));
+    model.Flush();
     QCOMPARE(model.rowCount(), 2);
     QCOMPARE(RowWithoutTime(model, 0),
              (std::vector<QString>{"00012345", "3.6v", "-10.0℃", "60.0RH", "温度报警"}));
@@ -430,6 +431,8 @@ class HumidityPageTest : public QObject {
     Deliver(view, TerminalFrame(0xB0, 0x01, Hex("00 24 00 FA 03 E8")));
     Deliver(view, TerminalFrame(0xB1, 0x01, Hex("00 24")));
     SensorPage* smoke = view.SensorPageAt(Page::Smoke);
+    view.Humidity()->Records()->Model().Flush();
+    smoke->Records()->Model().Flush();
     QCOMPARE(view.Humidity()->Records()->Model().rowCount(), 1);
 
     QMenu* menu = view.Humidity()->Records()->ContextMenu();

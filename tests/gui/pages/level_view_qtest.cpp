@@ -126,7 +126,8 @@ class LevelViewTest : public QObject {
     QCOMPARE(f.view.ShownPage(), 0);
     f.Arrive(0x01, {0x00, 0x24, 0xFF, 0xFF});
     f.Arrive(0x01, {0x00, 0x1E, 0x00, 0x01});
-    const RecordListModel& model = f.page.Records()->Model();
+    RecordListModel& model = f.page.Records()->Model();
+    model.Flush();
     QCOMPARE(model.rowCount(), 2);
     QCOMPARE(model.Row(0)[0], QString("00012345"));
     QCOMPARE(model.Row(0)[2], QString("3.0v"));
@@ -143,6 +144,8 @@ class LevelViewTest : public QObject {
     SensorPage* humidity = f.view.SensorPageAt(Page::Humidity);
     humidity->InsertRecord({"kept"});
     f.page.InsertRecord({"a"});
+    humidity->Records()->Model().Flush();
+    f.page.Records()->Model().Flush();
     QAction* clear = f.page.Records()->ContextMenu()->actions().at(0);
     QCOMPARE(clear->text(), U("清除记录"));
     clear->trigger();  // the log page is on show
@@ -152,7 +155,7 @@ class LevelViewTest : public QObject {
     QVERIFY(f.pty.MasterQuiet(50));
     Tick(f.view, 20);
     QCOMPARE(f.view.ShownPage(), 4);
-    f.page.InsertRecord({"b"});
+    f.page.InsertRecord({"b"});  // still queued: the clear drops it with the shown row
     clear->trigger();
     QCOMPARE(f.page.Records()->Model().rowCount(), 0);
     QCOMPARE(humidity->Records()->Model().rowCount(), 1);

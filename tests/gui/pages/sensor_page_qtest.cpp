@@ -133,6 +133,7 @@ class SensorPageTest : public QObject {
     page.InsertRecord({"00000001", "t1", "3.6v", "正常心跳"});
     page.InsertRecord({"00000002", "t2"});                               // short: rest empty
     page.InsertRecord({"00000003", "t3", "3.0v", "烟雾报警", "extra"});  // long: cut
+    model.Flush();
     QCOMPARE(model.rowCount(), 3);
     QCOMPARE(model.Row(0), (std::vector<QString>{"00000003", "t3", "3.0v", "烟雾报警"}));
     QCOMPARE(model.Row(1), (std::vector<QString>{"00000002", "t2", "", ""}));
@@ -141,17 +142,24 @@ class SensorPageTest : public QObject {
     QCOMPARE(model.rowCount(), 0);
   }
 
-  void insertAtTopTellsTheViewOneRowAtZero() {
+  void recordsArrivingTogetherTellTheViewOneInsertAtZero() {
     FakeSink sink;
     ProbePage page(sink);
+    RecordListModel& model = page.Records()->Model();
     page.InsertRecord({"a"});
-    QSignalSpy inserted(&page.Records()->Model(), &QAbstractItemModel::rowsInserted);
-    QSignalSpy reset(&page.Records()->Model(), &QAbstractItemModel::modelReset);
+    model.Flush();
+    QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
+    QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
     page.InsertRecord({"b"});
+    page.InsertRecord({"c"});
+    QCOMPARE(inserted.size(), 0);
+    model.Flush();
     QCOMPARE(inserted.size(), 1);
     QCOMPARE(inserted[0][1].toInt(), 0);
-    QCOMPARE(inserted[0][2].toInt(), 0);
+    QCOMPARE(inserted[0][2].toInt(), 1);
     QCOMPARE(reset.size(), 0);
+    QCOMPARE(model.Cell(0, 0), QString("c"));
+    QCOMPARE(model.Cell(2, 0), QString("a"));
   }
 
   void columnsOfTheFourLists() {

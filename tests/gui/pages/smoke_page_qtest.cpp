@@ -378,10 +378,11 @@ class SmokePageTest : public QObject {
     QVERIFY(pty.Ok() && pty.OpenPort());
     Deliver(view, TerminalFrame(0xB0, 0xE3, TextPayload("TH-1")));  // shows the humidity page
     QCOMPARE(view.ShownPage(), 1);
-    const RecordListModel& model = view.Smoke()->Records()->Model();
+    RecordListModel& model = view.Smoke()->Records()->Model();
     Deliver(view, TerminalFrame(0xB1, 0x01, Hex("00 24")));
     Deliver(view, TerminalFrame(0xB1, 0x02, Hex("00 1E"), {0x00, 0x00, 0x00, 0x07}));
     Deliver(view, TerminalFrame(0xB1, 0x03, Hex("00 00")));
+    model.Flush();
     QCOMPARE(model.rowCount(), 3);
     QCOMPARE(RowWithoutTime(model, 0), (std::vector<QString>{"00012345", "0.0v", "设备自检"}));
     QCOMPARE(RowWithoutTime(model, 1), (std::vector<QString>{"00000007", "3.0v", "烟雾报警"}));
@@ -399,6 +400,9 @@ class SmokePageTest : public QObject {
     Deliver(view, TerminalFrame(0xB1, 0xE3, TextPayload("SMK-1")));  // shows this page
     Deliver(view, TerminalFrame(0xB1, 0x01, Hex("00 24")));
     Deliver(view, TerminalFrame(0xB2, 0x01, Hex("00 24 00 05")));
+    view.Smoke()->Records()->Model().Flush();
+    view.SensorPageAt(Page::Angle)->Records()->Model().Flush();
+    QCOMPARE(view.Smoke()->Records()->Model().rowCount(), 1);
     view.Smoke()->Records()->ContextMenu()->actions().first()->trigger();
     QCOMPARE(view.Smoke()->Records()->Model().rowCount(), 0);
     QCOMPARE(view.SensorPageAt(Page::Angle)->Records()->Model().rowCount(), 1);

@@ -113,6 +113,7 @@ class ExcelButtonTest : public QObject {
         {"00012345", "2024-05-01 08:00:00.120", "3.6v", "21.5", "40.0", "正常心跳"});
     f.page.InsertRecord(
         {"00000007", "2024-05-01 08:00:05.004", "3.5v", "-0.5", "99.9", longState.toStdString()});
+    f.page.Records()->Model().Flush();
     f.answer = f.dir.filePath("records.xlsx");
     f.PressExcel();
     QCOMPARE(f.asked, 1);

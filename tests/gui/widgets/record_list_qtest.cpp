@@ -1,8 +1,12 @@
 // The record lists' time column shows a whole upload time, seconds and milliseconds included,
-// in whatever font the list has.
+// in whatever font the list has; rows put in at the top leave alone what the user is looking at;
+// the cells are drawn.
 #include <QFont>
+#include <QImage>
+#include <QScrollBar>
 #include <QTest>
 #include <span>
+#include <string>
 
 #include "widgets/record_list.h"
 #include "widgets/record_list_columns.h"
@@ -17,6 +21,28 @@ class MeasuredList : public RecordList {
   using RecordList::RecordList;
   using RecordList::sizeHintForColumn;
 };
+
+// A shown humidity list of `rows` rows, "0" the oldest.
+void Fill(RecordList& list, int rows) {
+  for (int i = 0; i < rows; ++i) list.Model().Queue({std::to_string(i), "t"});
+  list.Model().Flush();
+}
+
+// The first cell of the topmost row in sight.
+QString TopRowInSight(const RecordList& list) {
+  return list.indexAt(QPoint(2, 2)).siblingAtColumn(0).data().toString();
+}
+
+// Whether any pixel in `area` differs from the one at its top left corner.
+bool HasInk(const QImage& image, const QRect& area) {
+  const QRgb ground = image.pixel(area.topLeft());
+  for (int y = area.top(); y <= area.bottom(); ++y) {
+    for (int x = area.left(); x <= area.right(); ++x) {
+      if (image.pixel(x, y) != ground) return true;
+    }
+  }
+  return false;
+}
 
 }  // namespace
 
@@ -59,6 +85,88 @@ class RecordListTest : public QObject {
     QVERIFY2(records.columnWidth(1) >= needed,
              qPrintable(QString("%1 < %2").arg(records.columnWidth(1)).arg(needed)));
     QVERIFY(records.columnWidth(1) >= columns[list][1].width);
+  }
+
+  void scrolledAwayViewStaysOnItsRows() {
+    RecordList list(record_columns::kHumidity, Qt::AlignLeft);
+    list.resize(600, 300);
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    Fill(list, 200);
+    QTRY_VERIFY_WITH_TIMEOUT(list.verticalScrollBar()->maximum() > 0, 20000);  // laid out
+    list.scrollTo(list.Model().index(100, 0), QAbstractItemView::PositionAtTop);
+    const QString looked = TopRowInSight(list);
+    QCOMPARE(looked, QString("99"));
+    for (int i = 200; i < 230; ++i) list.Model().Queue({std::to_string(i), "t"});
+    list.Model().Flush();
+    QCOMPARE(list.Model().rowCount(), 230);
+    QCOMPARE(TopRowInSight(list), looked);
+    list.Model().InsertTop({"230"});  // one at a time too
+    QCOMPARE(TopRowInSight(list), looked);
+  }
+
+  void viewAtTheTopShowsTheNewestRow() {
+    RecordList list(record_columns::kHumidity, Qt::AlignLeft);
+    list.resize(600, 300);
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    Fill(list, 200);
+    QCOMPARE(list.verticalScrollBar()->value(), 0);
+    QCOMPARE(TopRowInSight(list), QString("199"));
+    for (int i = 200; i < 205; ++i) list.Model().Queue({std::to_string(i), "t"});
+    list.Model().Flush();
+    QCOMPARE(list.verticalScrollBar()->value(), 0);
+    QCOMPARE(TopRowInSight(list), QString("204"));
+  }
+
+  void selectedRowStaysTheSameReport() {
+    RecordList list(record_columns::kHumidity, Qt::AlignLeft);
+    list.resize(600, 300);
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    Fill(list, 20);
+    list.selectRow(5);
+    const QString chosen = list.Model().Cell(5, 0);
+    for (int i = 20; i < 27; ++i) list.Model().Queue({std::to_string(i), "t"});
+    list.Model().Flush();
+    const QModelIndexList selected = list.selectionModel()->selectedRows();
+    QCOMPARE(selected.size(), qsizetype(1));
+    QCOMPARE(selected[0].data().toString(), chosen);
+  }
+
+  void cellsAreDrawn_data() {
+    QTest::addColumn<int>("alignment");
+    QTest::addColumn<int>("firstColumnWidth");
+    QTest::addRow("left") << int(Qt::AlignLeft) << 80;
+    QTest::addRow("centred") << int(Qt::AlignHCenter) << 80;
+    QTest::addRow("too narrow: elided") << int(Qt::AlignLeft) << 14;
+  }
+  void cellsAreDrawn() {
+    QFETCH(int, alignment);
+    QFETCH(int, firstColumnWidth);
+    MeasuredList list(record_columns::kHumidity, Qt::Alignment(alignment));
+    list.resize(800, 200);
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    list.Model().InsertTop({"", "", ""});  // empty cells draw nothing, and do not fail
+    list.Model().InsertTop({"00012345", "2026-12-31 23:59:59:999", "", "", "", "正常上报"});
+    list.Model().InsertTop({"", "", ""});
+    list.setColumnWidth(0, firstColumnWidth);
+    const QImage image = list.viewport()->grab().toImage();
+    const auto cell = [&list](int row, int column) {
+      return list.visualRect(list.Model().index(row, column)).adjusted(1, 1, -2, -2);
+    };
+    if (firstColumnWidth > 40) QVERIFY(HasInk(image, cell(1, 0)));
+    QVERIFY(HasInk(image, cell(1, 1)));
+    QVERIFY(HasInk(image, cell(1, 5)));
+    QVERIFY(!HasInk(image, cell(1, 2)));
+    QVERIFY(!HasInk(image, cell(0, 0)));
+    QVERIFY(!HasInk(image, cell(2, 1)));
+    // A selected row is drawn differently from the others.
+    list.selectRow(0);
+    const QImage selected = list.viewport()->grab().toImage();
+    QVERIFY(selected.pixel(cell(0, 2).center()) != image.pixel(cell(0, 2).center()));
+    QVERIFY(list.sizeHintForColumn(1) > list.sizeHintForColumn(2));
   }
 };
 
