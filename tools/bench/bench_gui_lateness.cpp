@@ -2,9 +2,10 @@
 // pseudo-terminal with the temperature/humidity page shown, and a writer thread putting one
 // report frame on the line every 10 ms (every tenth an alarm, which the tool acknowledges).
 // A 10 ms timer beside the view's tick measures how late the event loop serves it: each
-// firing's delay past 10 ms after the one before. Prints min/median/p99/max of that lateness,
+// firing's delay past its due time. Prints min/median/p99/max of that lateness,
 // the rows that appeared (and whether in order), and the acknowledgements read back, per run
-// and as min/median/max over the runs.
+// and as min/median/max over the runs. Before the reports, the same timer runs as long on the
+// quiet line: what the machine's own load costs the event loop, for comparison.
 //   bench_gui_lateness [seconds of reports, default 10] [runs, default 3]
 #include <poll.h>
 #include <pty.h>
@@ -24,6 +25,7 @@
 #include <set>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "link/frame.h"
@@ -110,9 +112,46 @@ double Percentile(const std::vector<double>& sorted, double p) {
   return sorted[std::min(i, sorted.size() - 1)];
 }
 
-struct RunFigures {
+struct Lateness {
   double minMs = 0, medianMs = 0, p99Ms = 0, maxMs = 0;
   std::size_t samples = 0;
+};
+
+// Each firing's delay past the time it was due. The due times follow the timer's own rule: one
+// period after the last due time, or one period after a firing that came too late for that.
+class LatenessProbe {
+ public:
+  LatenessProbe() {
+    timer_.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&timer_, &QTimer::timeout, [this] {
+      const SteadyClock::time_point now = SteadyClock::now();
+      const double late = std::chrono::duration<double, std::milli>(now - due_).count();
+      samples_.push_back(std::max(0.0, late));
+      due_ += kSpacing;
+      if (due_ < now) due_ = now + kSpacing;
+    });
+  }
+  void Start() {
+    samples_.clear();
+    due_ = SteadyClock::now() + kSpacing;
+    timer_.start(int(kSpacing.count()));
+  }
+  Lateness Stop() {
+    timer_.stop();
+    std::sort(samples_.begin(), samples_.end());
+    return {Percentile(samples_, 0.0), Percentile(samples_, 0.5), Percentile(samples_, 0.99),
+            Percentile(samples_, 1.0), samples_.size()};
+  }
+
+ private:
+  QTimer timer_;
+  SteadyClock::time_point due_{};
+  std::vector<double> samples_;
+};
+
+struct RunFigures {
+  Lateness quiet;
+  Lateness streaming;
   int frames = 0;
   int rows = 0;
   bool inOrder = false;
@@ -177,18 +216,10 @@ bool RunOnce(int seconds, RunFigures& f) {
     }
   });
 
-  std::vector<double> lateness;
-  SteadyClock::time_point last{};
-  QTimer probe;
-  probe.setTimerType(Qt::PreciseTimer);
-  QObject::connect(&probe, &QTimer::timeout, [&] {
-    const SteadyClock::time_point now = SteadyClock::now();
-    if (last != SteadyClock::time_point{}) {
-      const double late = std::chrono::duration<double, std::milli>(now - last - kSpacing).count();
-      lateness.push_back(std::max(0.0, late));
-    }
-    last = now;
-  });
+  LatenessProbe probe;
+  probe.Start();
+  QTest::qWait(seconds * 1000);
+  f.quiet = probe.Stop();
 
   f.frames = seconds * 1000 / int(kSpacing.count());
   for (int i = 0; i < f.frames; ++i) f.alarms += IsAlarm(i) ? 1 : 0;
@@ -205,9 +236,9 @@ bool RunOnce(int seconds, RunFigures& f) {
     writing.store(false);
   });
 
-  probe.start(int(kSpacing.count()));
+  probe.Start();
   while (writing.load()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-  probe.stop();
+  f.streaming = probe.Stop();
   writer.join();
   (void)QTest::qWaitFor([&] { return model.rowCount() >= f.frames; }, 20000);
   f.lastRowAfterMs =
@@ -221,12 +252,6 @@ bool RunOnce(int seconds, RunFigures& f) {
   f.rows = model.rowCount();
   f.inOrder = RowsInOrder(model, f.frames);
   f.acks = CountAcks(written, f.frames);
-  std::sort(lateness.begin(), lateness.end());
-  f.samples = lateness.size();
-  f.minMs = Percentile(lateness, 0.0);
-  f.medianMs = Percentile(lateness, 0.5);
-  f.p99Ms = Percentile(lateness, 0.99);
-  f.maxMs = Percentile(lateness, 1.0);
   return true;
 }
 
@@ -257,24 +282,33 @@ int main(int argc, char** argv) {
       std::printf("run %d: the window or the pty did not come up\n", r + 1);
       return 1;
     }
+    for (const auto& [name, l] : {std::pair{"quiet line", f.quiet}, {"reports", f.streaming}}) {
+      std::printf(
+          "run %d, %-10s lateness of a 10 ms timer (%zu firings): min %.2f, median %.2f, "
+          "p99 %.2f, max %.2f ms\n",
+          r + 1, name, l.samples, l.minMs, l.medianMs, l.p99Ms, l.maxMs);
+    }
     std::printf(
-        "run %d: lateness of a 10 ms timer (%zu firings): min %.2f, median %.2f, p99 %.2f, max "
-        "%.2f ms; rows %d of %d (%s), all on the page %.0f ms after the last write; "
+        "run %d: rows %d of %d (%s), all on the page %.0f ms after the last write; "
         "acknowledgements %d of %d\n",
-        r + 1, f.samples, f.minMs, f.medianMs, f.p99Ms, f.maxMs, f.rows, f.frames,
-        f.inOrder ? "in order" : "NOT in order", f.lastRowAfterMs, f.acks, f.alarms);
+        r + 1, f.rows, f.frames, f.inOrder ? "in order" : "NOT in order", f.lastRowAfterMs, f.acks,
+        f.alarms);
     std::fflush(stdout);
     if (f.rows != f.frames || !f.inOrder || f.acks != f.alarms) ++failures;
     all.push_back(f);
   }
-  auto collect = [&all](double RunFigures::*field) {
+  auto collect = [&all](Lateness RunFigures::*side, double Lateness::*field) {
     std::vector<double> v;
-    for (const RunFigures& f : all) v.push_back(f.*field);
+    for (const RunFigures& f : all) v.push_back(f.*side.*field);
     return v;
   };
   std::printf("over %d runs:\n", runs);
-  Summary("median lateness", collect(&RunFigures::medianMs));
-  Summary("p99 lateness", collect(&RunFigures::p99Ms));
-  Summary("max lateness", collect(&RunFigures::maxMs));
+  for (const auto& [name, side] :
+       {std::pair{"quiet line", &RunFigures::quiet}, {"reports", &RunFigures::streaming}}) {
+    std::printf(" %s\n", name);
+    Summary("median lateness", collect(side, &Lateness::medianMs));
+    Summary("p99 lateness", collect(side, &Lateness::p99Ms));
+    Summary("max lateness", collect(side, &Lateness::maxMs));
+  }
   return failures == 0 ? 0 : 1;
 }
