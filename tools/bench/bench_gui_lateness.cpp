@@ -2,7 +2,7 @@
 // pseudo-terminal with the temperature/humidity page shown, and a writer thread putting one
 // report frame on the line every 10 ms (every tenth an alarm, which the tool acknowledges).
 // A 10 ms timer beside the view's tick measures how late the event loop serves it: each
-// firing's delay past its due time. Prints min/median/p99/max of that lateness,
+// firing's delay past 10 ms after the one before. Prints min/median/p99/max of that lateness,
 // the rows that appeared (and whether in order), and the acknowledgements read back, per run
 // and as min/median/max over the runs. Before the reports, the same timer runs as long on the
 // quiet line: what the machine's own load costs the event loop, for comparison.
@@ -117,23 +117,24 @@ struct Lateness {
   std::size_t samples = 0;
 };
 
-// Each firing's delay past the time it was due. The due times follow the timer's own rule: one
-// period after the last due time, or one period after a firing that came too late for that.
+// Each firing's delay past one period after the firing before. (The timer here schedules its
+// next firing from the moment it fired, so a fixed grid of due times would drift away from it
+// and read a steady 0 to 10 ms sawtooth even on an idle loop.) A lost firing shows in the count
+// against the period's share of the time.
 class LatenessProbe {
  public:
   LatenessProbe() {
     timer_.setTimerType(Qt::PreciseTimer);
     QObject::connect(&timer_, &QTimer::timeout, [this] {
       const SteadyClock::time_point now = SteadyClock::now();
-      const double late = std::chrono::duration<double, std::milli>(now - due_).count();
+      const double late = std::chrono::duration<double, std::milli>(now - last_ - kSpacing).count();
       samples_.push_back(std::max(0.0, late));
-      due_ += kSpacing;
-      if (due_ < now) due_ = now + kSpacing;
+      last_ = now;
     });
   }
   void Start() {
     samples_.clear();
-    due_ = SteadyClock::now() + kSpacing;
+    last_ = SteadyClock::now();
     timer_.start(int(kSpacing.count()));
   }
   Lateness Stop() {
@@ -145,7 +146,7 @@ class LatenessProbe {
 
  private:
   QTimer timer_;
-  SteadyClock::time_point due_{};
+  SteadyClock::time_point last_{};
   std::vector<double> samples_;
 };
 
@@ -284,9 +285,10 @@ int main(int argc, char** argv) {
     }
     for (const auto& [name, l] : {std::pair{"quiet line", f.quiet}, {"reports", f.streaming}}) {
       std::printf(
-          "run %d, %-10s lateness of a 10 ms timer (%zu firings): min %.2f, median %.2f, "
+          "run %d, %-10s lateness of a 10 ms timer (%zu firings of %d): min %.2f, median %.2f, "
           "p99 %.2f, max %.2f ms\n",
-          r + 1, name, l.samples, l.minMs, l.medianMs, l.p99Ms, l.maxMs);
+          r + 1, name, l.samples, seconds * 1000 / int(kSpacing.count()), l.minMs, l.medianMs,
+          l.p99Ms, l.maxMs);
     }
     std::printf(
         "run %d: rows %d of %d (%s), all on the page %.0f ms after the last write; "
