@@ -1,9 +1,12 @@
 // Figures for the two firmware upgrades, the whole program's way: the view's own 10 ms timer,
 // the upgrade dialogs, the port on a pseudo-terminal, and the terminal simulator answering each
-// block. Prints the time of one upgrade next to the floor that the protocol sets at 115200
-// bit/s: per block, the packet's time on the line plus the 300 ms of silence that closes its
-// reply. (The simulator also waits 300 ms of silence before it answers, as a terminal would.)
-//   bench_gui_upgrade [serial|nb|both, default serial] [image KB, default 256]
+// block after its own silence (--answer-after). Prints, per setting, the time a block takes and
+// the tool's own share of it: from the last read of the simulator's reply on the receive thread
+// to the next packet having been written, split at the moment the reply is dispatched. The
+// serial upgrade's replies close as soon as their content is whole; the NB replies keep the
+// 300 ms silence rule, so their share holds those 300 ms.
+//   bench_gui_upgrade [serial|nb|both, default both] [image KB, default 64]
+//                     [answer-after ms, comma-separated, default 300,0] [runs, default 3]
 #include <QtCore/qtestsupport_core.h>
 #include <QApplication>
 #include <QElapsedTimer>
@@ -12,10 +15,15 @@
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <random>
+#include <thread>
+#include <vector>
 
 #include "dialogs/nb_upgrade_dialog.h"
 #include "dialogs/serial_upgrade_dialog.h"
@@ -29,21 +37,18 @@
 namespace {
 
 using namespace tarnwick;
+using SteadyClock = std::chrono::steady_clock;
 
 constexpr int kSpeed = 115200;
-constexpr double kQuietMs = 300.0;
+constexpr double kToolQuietMs = 300.0;  // the NB replies still close on silence
 
 double LineMs(std::size_t bytes) {
   return double(bytes) * 10.0 * 1000.0 / kSpeed;
 }
 
-// One packet per block of 512 and the end packet, each followed by 300 ms of silence.
-double FloorSeconds(std::size_t imageSize, std::size_t overhead, std::size_t endPacket) {
-  double ms = 0;
-  for (std::size_t sent = 0; sent < imageSize; sent += 512) {
-    ms += LineMs(std::min<std::size_t>(512, imageSize - sent) + overhead) + kQuietMs;
-  }
-  return (ms + LineMs(endPacket) + kQuietMs) / 1000.0;
+std::int64_t NowNs() {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(SteadyClock::now().time_since_epoch())
+      .count();
 }
 
 struct Simulator {
@@ -67,15 +72,60 @@ struct Simulator {
   }
 };
 
+// Times of one transfer, taken by the receive thread (arrivals) and the UI thread (dispatch of
+// a reply, a packet written).
+struct Stamps {
+  std::atomic<std::int64_t> lastArrivalNs{0};
+  std::int64_t dispatchNs = 0;  // the last reply handed to the dialog
+  std::int64_t packets = 0;
+  std::size_t replyBytes = 0;
+  std::vector<double> sharesMs;    // last byte of a reply -> next packet written
+  std::vector<double> dispatchMs;  // last byte of a reply -> reply dispatched
+};
+
+struct RunFigures {
+  double seconds = 0;
+  std::size_t blocks = 0;
+  double msPerBlock = 0;
+  double meanShareMs = 0;
+  double medianShareMs = 0;
+  double maxShareMs = 0;
+  double meanDispatchMs = 0;
+  double floorMsPerBlock = 0;  // line time of packet and reply plus the silences kept
+  bool identical = false;
+  QString message;
+};
+
+double Median(std::vector<double> v) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
+double Mean(const std::vector<double>& v) {
+  double sum = 0;
+  for (double x : v) sum += x;
+  return v.empty() ? 0 : sum / double(v.size());
+}
+
 // From "打开" and "APP升级" to the dialog's closing message.
 template <class Dialog>
-double Transfer(Dialog& dialog, const QString& imagePath, QString& message) {
+double Transfer(Dialog& dialog, const QString& imagePath, Stamps& stamps, QString& message) {
   bool done = false;
   dialog.Hooks().chooseImage = [imagePath](QWidget*) { return imagePath; };
   dialog.Hooks().showMessage = [&](QWidget*, const tarnwick::UserMessage& m) {
     message = QString::fromStdString(m.text);
     done = true;
   };
+  // Emitted right after a packet's write returned; every packet but the first answers a reply.
+  QObject::connect(&dialog, &FirmwareDialog::replyAwaited, [&stamps] {
+    const std::int64_t now = NowNs();
+    if (stamps.packets++ > 0) {
+      const std::int64_t arrival = stamps.lastArrivalNs.load();
+      stamps.sharesMs.push_back(double(now - arrival) / 1e6);
+      stamps.dispatchMs.push_back(double(stamps.dispatchNs - arrival) / 1e6);
+    }
+  });
   dialog.OnOpen();
   QElapsedTimer clock;
   clock.start();
@@ -84,56 +134,145 @@ double Transfer(Dialog& dialog, const QString& imagePath, QString& message) {
   return double(clock.nsecsElapsed()) / 1e9;
 }
 
-int Run(const char* kind, const QString& imagePath, const QByteArray& image) {
+bool RunOnce(bool serial, int answerAfterMs, const QString& imagePath, const QByteArray& image,
+             int com, RunFigures& f) {
   const QString program = QCoreApplication::applicationDirPath() + "/../../tarnwick-sim";
-  const bool serial = std::strcmp(kind, "serial") == 0;
-  const int com = serial ? 241 : 242;
   QTemporaryDir out;
   const QString received = out.filePath("received.bin");
-  Simulator sim(program, com, {"--kind", serial ? "smoke" : "level", "--image-out", received});
+  Simulator sim(program, com,
+                {"--kind", serial ? "smoke" : "level", "--image-out", received, "--answer-after",
+                 QString::number(answerAfterMs)});
   if (!sim.Ready(com)) {
-    std::printf("%s: the simulator did not start (%s)\n", kind, qPrintable(program));
-    return 1;
+    std::printf("the simulator did not start (%s)\n", qPrintable(program));
+    return false;
   }
   Session session;
-  if (session.Open(com, kSpeed, Parity::None) != SerialStatus::Ok) return 1;
+  Stamps stamps;
+  // The receive thread reads the session's clock right after each read to stamp it; the UI
+  // thread reads it for the tick. Only the former marks an arrival.
+  const std::thread::id uiThread = std::this_thread::get_id();
+  session.SetClock([&stamps, uiThread] {
+    const std::int64_t now = NowNs();
+    if (std::this_thread::get_id() != uiThread) stamps.lastArrivalNs.store(now);
+    return std::chrono::milliseconds(now / 1000000);
+  });
+  auto onReply = [&stamps](std::span<const std::uint8_t> message, std::uint8_t) {
+    stamps.dispatchNs = NowNs();
+    stamps.replyBytes += message.size();
+  };
+  if (serial) {
+    QObject::connect(&session, &Session::serialUpgradeReply, onReply);
+  } else {
+    QObject::connect(&session, &Session::nbUpgradeReply, onReply);
+  }
+  if (session.Open(com, kSpeed, Parity::None) != SerialStatus::Ok) return false;
 
   MainView view(session);
-  QString message;
-  double seconds = 0;
   if (serial) {
     auto* smoke = view.SensorPageAt(tarnwick::Page::Smoke);
     qobject_cast<QPushButton*>(smoke->Control(tarnwick::smoke_ids::kNbFota))->click();
-    if (!QTest::qWaitFor([&] { return view.UpgradeDialog() != nullptr; }, 5000)) return 1;
-    seconds = Transfer(*view.UpgradeDialog(), imagePath, message);
+    if (!QTest::qWaitFor([&] { return view.UpgradeDialog() != nullptr; }, 5000)) return false;
+    // The "NB FOTA" answer is not part of the transfer.
+    stamps.replyBytes = 0;
+    f.seconds = Transfer(*view.UpgradeDialog(), imagePath, stamps, f.message);
   } else {
     LevelPage& level = *view.Level();
     qobject_cast<QPushButton*>(level.Control(tarnwick::level_ids::kNbFota))->click();
-    seconds = Transfer(*level.UpgradeDialog(), imagePath, message);
+    f.seconds = Transfer(*level.UpgradeDialog(), imagePath, stamps, f.message);
   }
   session.Close();
 
   (void)QTest::qWaitFor([&] { return QFile::exists(received); }, 2000);
   QFile file(received);
-  const bool same = file.open(QIODevice::ReadOnly) && file.readAll() == image;
+  f.identical = file.open(QIODevice::ReadOnly) && file.readAll() == image;
+
   const std::size_t size = static_cast<std::size_t>(image.size());
-  const std::size_t blocks = (size + 511) / 512;
-  const double floor = serial ? FloorSeconds(size, 14, 22) : FloorSeconds(size, 8, 16);
+  f.blocks = (size + 511) / 512;
+  f.msPerBlock = f.seconds * 1000.0 / double(f.blocks);
+  f.meanShareMs = Mean(stamps.sharesMs);
+  f.medianShareMs = Median(stamps.sharesMs);
+  f.maxShareMs = stamps.sharesMs.empty()
+                     ? 0
+                     : *std::max_element(stamps.sharesMs.begin(), stamps.sharesMs.end());
+  f.meanDispatchMs = Mean(stamps.dispatchMs);
+  // Packets: each block plus its framing (14 bytes serial, 8 NB) and one end packet.
+  const std::size_t overhead = serial ? 14 : 8;
+  const std::size_t endPacket = serial ? 22 : 16;
+  const double packetsMs = LineMs(size + f.blocks * overhead + endPacket);
+  const double repliesMs = LineMs(stamps.replyBytes);
+  const double silencesMs =
+      double(stamps.packets) * (answerAfterMs + (serial ? 0.0 : kToolQuietMs));
+  f.floorMsPerBlock = (packetsMs + repliesMs + silencesMs) / double(f.blocks);
+  return true;
+}
+
+void Summary(const char* what, std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  std::printf("    %-38s min %8.2f  median %8.2f  max %8.2f\n", what, v.front(), v[v.size() / 2],
+              v.back());
+}
+
+int Run(bool serial, int answerAfterMs, int runs, const QString& imagePath, const QByteArray& image,
+        int& com) {
+  const char* kind = serial ? "serial" : "nb";
+  std::vector<RunFigures> all;
+  int failures = 0;
+  for (int r = 0; r < runs; ++r) {
+    RunFigures f;
+    if (!RunOnce(serial, answerAfterMs, imagePath, image, com++, f)) return 1;
+    std::printf(
+        "  %s, answer after %d ms, run %d: %.1f s, %.1f ms a block; tool's share a block: mean "
+        "%.2f ms (reply dispatched after %.2f ms), median %.2f, max %.2f ms; image %s; \"%s\"\n",
+        kind, answerAfterMs, r + 1, f.seconds, f.msPerBlock, f.meanShareMs, f.meanDispatchMs,
+        f.medianShareMs, f.maxShareMs, f.identical ? "identical" : "DIFFERENT",
+        qPrintable(f.message));
+    std::fflush(stdout);
+    if (!f.identical) ++failures;
+    all.push_back(f);
+  }
+  auto collect = [&all](double RunFigures::*field) {
+    std::vector<double> v;
+    for (const RunFigures& f : all) v.push_back(f.*field);
+    return v;
+  };
+  std::printf("%s upgrade of %lld KB (%zu blocks), answer after %d ms, %d runs:\n", kind,
+              static_cast<long long>(image.size() / 1024), all.front().blocks, answerAfterMs, runs);
+  Summary("ms a block", collect(&RunFigures::msPerBlock));
+  Summary("tool's share, mean ms a block", collect(&RunFigures::meanShareMs));
+  Summary("tool's share, worst block ms", collect(&RunFigures::maxShareMs));
   std::printf(
-      "%s upgrade of %zu KB (%zu blocks): %.1f s, %.1f ms a block; floor at %d bit/s %.1f s "
-      "(%.1f ms a block), %.2f x the floor; image %s; \"%s\"\n",
-      kind, size / 1024, blocks, seconds, seconds * 1000.0 / double(blocks), kSpeed, floor,
-      floor * 1000.0 / double(blocks), seconds / floor, same ? "identical" : "DIFFERENT",
-      qPrintable(message));
-  return same ? 0 : 1;
+      "    floor at %d bit/s: %.1f ms a block (line time of packet and reply, %d ms of the "
+      "simulator's silence%s); a pty does not pace bytes at the line speed\n",
+      kSpeed, all.front().floorMsPerBlock, answerAfterMs,
+      serial ? "" : ", 300 ms of the tool's silence");
+  std::fflush(stdout);
+  return failures;
+}
+
+std::vector<int> ParseList(const char* text) {
+  std::vector<int> out;
+  for (const char* p = text; *p != '\0';) {
+    char* end = nullptr;
+    out.push_back(static_cast<int>(std::strtol(p, &end, 10)));
+    if (end == p) break;
+    p = *end == ',' ? end + 1 : end;
+  }
+  return out;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  const char* which = argc > 1 ? argv[1] : "serial";
-  const int kilobytes = argc > 2 ? std::atoi(argv[2]) : 256;
+  const char* which = argc > 1 ? argv[1] : "both";
+  const int kilobytes = argc > 2 ? std::atoi(argv[2]) : 64;
+  const std::vector<int> answers = ParseList(argc > 3 ? argv[3] : "300,0");
+  const int runs = argc > 4 ? std::max(1, std::atoi(argv[4])) : 3;
+  if (kilobytes <= 0 || answers.empty()) {
+    std::printf(
+        "usage: bench_gui_upgrade [serial|nb|both] [image KB] [answer-after ms,...] [runs]\n");
+    return 2;
+  }
   int appArgc = 1;
   QApplication app(appArgc, argv);
   QStandardPaths::setTestModeEnabled(true);  // leave the user's settings alone
@@ -147,10 +286,13 @@ int main(int argc, char** argv) {
   if (!file.open(QIODevice::WriteOnly) || file.write(image) != image.size()) return 1;
   file.close();
 
+  std::printf("image %d KB, line %d bit/s, %d runs each\n", kilobytes, kSpeed, runs);
   int failures = 0;
+  int com = 241;
   for (const char* kind : {"serial", "nb"}) {
-    if (std::strcmp(which, "both") == 0 || std::strcmp(which, kind) == 0) {
-      failures += Run(kind, imagePath, image);
+    if (std::strcmp(which, "both") != 0 && std::strcmp(which, kind) != 0) continue;
+    for (int answer : answers) {
+      failures += Run(std::strcmp(kind, "serial") == 0, answer, runs, imagePath, image, com);
     }
   }
   return failures == 0 ? 0 : 1;
