@@ -119,10 +119,7 @@ void Station::OnFrame(std::span<const std::uint8_t> frame, FrameHeader header) {
       if (header.code == ReadCode(sides_[sideIndex_])) OnReadBack(frame, header);
       return;
     case Phase::AwaitingRemoval:
-      if (header.code == VersionCode()) {
-        pollPending_ = false;
-        misses_ = 0;
-      }
+      if (header.code == VersionCode()) OnRemovalPollAnswer(frame);
       return;
     case Phase::Idle:
       return;
@@ -146,6 +143,7 @@ void Station::EnterRemoval() {
   nextPoll_.reset();
   pollPending_ = false;
   misses_ = 0;
+  removalAddress_.reset();
   SetStep(StationStep::AwaitingRemoval);
 }
 
@@ -215,17 +213,38 @@ void Station::OnReadBack(std::span<const std::uint8_t> frame, FrameHeader header
 void Station::PollForRemoval(Ms now) {
   if (nextPoll_ && now < *nextPoll_) return;
   if (pollPending_ && ++misses_ >= plan_.timings.unplugMisses) {
-    if (plan_.units && row_ >= plan_.units->Count()) {
-      Halt(std::string(kStoppedListUsedUpText));
-      return;
-    }
-    EnterProbing();
+    if (UnitGone()) EnterProbing();
     return;
   }
   // The same command every time, so the unit sees nothing new to do while it waits.
   pollPending_ = true;
   nextPoll_ = now + plan_.timings.probeInterval;
   Send(VersionCode());
+}
+
+void Station::OnRemovalPollAnswer(std::span<const std::uint8_t> frame) {
+  pollPending_ = false;
+  misses_ = 0;
+  const FrameReader reader(frame);
+  const std::int32_t address = reader.Address();
+  if (!removalAddress_) {
+    removalAddress_ = address;
+    return;
+  }
+  if (address == *removalAddress_) return;
+  // Another terminal answers where the judged one did: it was swapped faster than the polls
+  // could tell. The answer is the new unit's version.
+  if (UnitGone()) {
+    BeginUnit(ReplyText(reader.Payload(), reader.LengthByte(), VersionBuffer(plan_.profile.kind)));
+  }
+}
+
+bool Station::UnitGone() {
+  if (plan_.units && row_ >= plan_.units->Count()) {
+    Halt(std::string(kStoppedListUsedUpText));
+    return false;
+  }
+  return true;
 }
 
 void Station::FailUnit(std::string reason) {

@@ -3,7 +3,9 @@
 // line, with no clicks between units. For each unit it probes until a terminal answers with its
 // version, refuses a unit of another version than the profile's, writes each radio side the
 // profile holds, reads each back and compares it by meaning, records the verdict, and polls
-// until the unit is unplugged before it waits for the next.
+// until the unit is unplugged before it waits for the next. A unit counts as unplugged after
+// a few polls in a row go unanswered, or when a terminal with another frame address answers the
+// poll (a swap quicker than the polls).
 //
 // Driven from outside and never blocking: the owner calls Tick on its monotonic clock (every
 // 10 ms, or by hand in tests), hands in every checked frame the device link delivers, and says
@@ -70,6 +72,9 @@ class Station {
   void ReadSide();
   void OnReadBack(std::span<const std::uint8_t> frame, FrameHeader header);
   void PollForRemoval(Ms now);
+  void OnRemovalPollAnswer(std::span<const std::uint8_t> frame);
+  // The judged unit has left; false when that used up the unit list and the station halted.
+  bool UnitGone();
   void FailUnit(std::string reason);
   // Records the unit and tells the window; false when the store failed and the station halted.
   bool JudgeUnit(Verdict verdict, std::string reason);
@@ -110,6 +115,8 @@ class Station {
   std::optional<Ms> nextPoll_;
   bool pollPending_ = false;
   int misses_ = 0;
+  // The frame address the judged unit answers its polls with.
+  std::optional<std::int32_t> removalAddress_;
 };
 
 }  // namespace tarnwick

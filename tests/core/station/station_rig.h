@@ -55,9 +55,11 @@ class FakeLine final : public CommandSink {
     Bytes payload;
   };
 
+  // Each unit answers from a frame address of its own, as the simulator's units do.
   void Plug(TerminalKind kind, std::string version = {}) {
     sim::TerminalSettings settings;
     settings.version = std::move(version);
+    settings.address = 12345 + plugs_++;
     terminal_ = sim::MakeTerminal(SimKindOf(kind), settings);
     faulty = false;
     muted.clear();
@@ -86,10 +88,15 @@ class FakeLine final : public CommandSink {
     if (faulty && code == frame_code::kWriteConfig) bytes = sim::WithNetworkAddressOneHigher(bytes);
     const sim::Answer answer = terminal_->OnCommand(code, bytes);
     if (answer.payload) {
-      replies_.push_back(
+      Bytes frame =
           answer.payload->empty()
               ? BuildFrame(type, code).value()
-              : BuildFrame(type, code, std::span<const std::uint8_t>(*answer.payload)).value());
+              : BuildFrame(type, code, std::span<const std::uint8_t>(*answer.payload)).value();
+      for (int i = 0; i < 4; ++i) {
+        frame[1 + i] = static_cast<std::uint8_t>(terminal_->Address() >> (24 - 8 * i));
+      }
+      frame[frame.size() - 2] = Sum8(std::span<const std::uint8_t>(frame).first(frame.size() - 2));
+      replies_.push_back(std::move(frame));
     }
     return SendResult::Ok;
   }
@@ -111,6 +118,7 @@ class FakeLine final : public CommandSink {
 
  private:
   std::unique_ptr<sim::Terminal> terminal_;
+  std::uint32_t plugs_ = 0;
   std::deque<Bytes> replies_;
 };
 

@@ -1,6 +1,7 @@
 // The station's state machine on the test's clock against the simulator's terminal models.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -330,6 +331,23 @@ TEST_F(StationTest, APolledUnitStaysUntilItIsUnplugged) {
   // Three polls in a row without an answer.
   EXPECT_GE(rig.now - unpluggedAt, 1000ms);
   EXPECT_LE(rig.now - unpluggedAt, 2000ms);
+}
+
+// A technician who swaps units between two polls: the new unit answers the poll from another
+// frame address and is configured at once.
+TEST_F(StationTest, AUnitSwappedBetweenPollsIsTakenAtOnce) {
+  Start(PlanFor(ThProfile()));
+  rig.line.Plug(TerminalKind::Th);
+  ASSERT_TRUE(rig.RunUntilVerdicts(1));
+  rig.Run(1s);  // the judged unit answers its polls
+  rig.line.Plug(TerminalKind::Th);
+  ASSERT_TRUE(rig.RunUntilVerdicts(2));
+  EXPECT_EQ(
+      std::count(rig.observer.steps.begin(), rig.observer.steps.end(), StationStep::WaitingForUnit),
+      1);
+  ASSERT_EQ(rig.store.records.size(), 2u);
+  EXPECT_EQ(rig.store.records[1].verdict, Verdict::Pass);
+  EXPECT_EQ(rig.store.records[1].nodeAddress, "00000002");
 }
 
 TEST_F(StationTest, TheNodeAddressMovesOnOnlyAfterAPass) {
