@@ -1,0 +1,18 @@
+#pragma once
+// Why a unit failed, in words for the verdict and the record.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "profile/value_compare.h"
+
+namespace tarnwick {
+
+// Each differing key with what was written and what came back:
+// "network_address 写入 3，读回 4". Keys of the NB side carry "nb.".
+[[nodiscard]] std::string DifferencesReason(const std::vector<FieldDifference>& differences);
+
+// "版本不符：应为 V1.3，实为 V1.2".
+[[nodiscard]] std::string VersionMismatchReason(std::string_view expected, std::string_view actual);
+
+}  // namespace tarnwick

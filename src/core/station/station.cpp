@@ -1,0 +1,312 @@
+#include "station/station.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "decode/decoder.h"
+#include "decode/frame_reader.h"
+#include "decode/version_text.h"
+#include "profile/read_back_values.h"
+#include "profile/section_controls.h"
+#include "results/results_failure.h"
+#include "results/unit_time.h"
+#include "station/failure_reason.h"
+#include "station/station_texts.h"
+#include "station/unit_commands.h"
+#include "station/unit_setup.h"
+
+namespace tarnwick {
+namespace {
+
+std::int64_t SystemNowMs() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(
+             std::chrono::system_clock::now().time_since_epoch())
+      .count();
+}
+
+// The liquid-level and vibration terminals send their versions in the longer text buffer.
+std::size_t VersionBuffer(TerminalKind kind) {
+  return kind == TerminalKind::Level || kind == TerminalKind::Vibration ? kLongTextBuffer
+                                                                        : kShortTextBuffer;
+}
+
+std::int32_t NextAddress(std::int32_t address) {
+  // Wraps as the page's "加1" does.
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(address) + 1u);
+}
+
+}  // namespace
+
+Station::Station(CommandSink& sink, ResultsStore& store, StationObserver& observer,
+                 WallClock wallClock)
+    : sink_(sink),
+      store_(store),
+      observer_(observer),
+      wallClock_(wallClock ? std::move(wallClock) : WallClock(SystemNowMs)) {}
+
+Result<void, ProfileError> Station::Start(StationPlan plan) {
+  if (auto checked = CheckPlan(plan); !checked.ok()) return std::move(checked).error();
+  if (!store_.IsOpen()) {
+    return ProfileError{"", 0, std::string(kResultsNotOpenText), "the results store is not open"};
+  }
+  Stop();
+  plan_ = std::move(plan);
+  frameType_ = FrameTypeOf(plan_.profile.kind);
+  plan_.timings.unplugMisses = std::max(plan_.timings.unplugMisses, 1);
+  nodeAddress_ = plan_.firstNodeAddress;
+  row_ = 0;
+  counters_ = {};
+  startedAt_.reset();
+  observer_.OnCounters(counters_);
+  EnterProbing();
+  return {};
+}
+
+void Station::Stop() {
+  if (phase_ == Phase::Idle) return;
+  phase_ = Phase::Idle;
+  watchdog_.Disarm();
+  SetStep(StationStep::Stopped);
+}
+
+void Station::Tick(Ms now) {
+  now_ = now;
+  if (phase_ == Phase::Idle) return;
+  if (!startedAt_) startedAt_ = now;
+  switch (phase_) {
+    case Phase::Probing:
+      if (nextPoll_ && now < *nextPoll_) return;
+      nextPoll_ = now + plan_.timings.probeInterval;
+      Send(VersionCode());
+      return;
+    case Phase::Writing:
+      if (watchdog_.Expired(now)) FailUnit(std::string(kWriteNoAnswerText));
+      return;
+    case Phase::ReadingBack:
+      if (watchdog_.Expired(now)) FailUnit(std::string(kReadBackNoAnswerText));
+      return;
+    case Phase::AwaitingRemoval:
+      PollForRemoval(now);
+      return;
+    case Phase::Idle:
+      return;
+  }
+}
+
+void Station::OnFrame(std::span<const std::uint8_t> frame, FrameHeader header) {
+  if (phase_ == Phase::Idle || header.type != frameType_) return;
+  switch (phase_) {
+    case Phase::Probing:
+      if (header.code == VersionCode()) {
+        const FrameReader reader(frame);
+        BeginUnit(
+            ReplyText(reader.Payload(), reader.LengthByte(), VersionBuffer(plan_.profile.kind)));
+      }
+      return;
+    case Phase::Writing:
+      if (header.code != WriteCode(sides_[sideIndex_])) return;
+      watchdog_.Disarm();
+      if (++sideIndex_ < sides_.size()) {
+        WriteSide();
+        return;
+      }
+      sideIndex_ = 0;
+      phase_ = Phase::ReadingBack;
+      SetStep(StationStep::ReadingBack);
+      ReadSide();
+      return;
+    case Phase::ReadingBack:
+      if (header.code == ReadCode(sides_[sideIndex_])) OnReadBack(frame, header);
+      return;
+    case Phase::AwaitingRemoval:
+      if (header.code == VersionCode()) OnRemovalPollAnswer(frame);
+      return;
+    case Phase::Idle:
+      return;
+  }
+}
+
+void Station::OnPortLost() {
+  if (phase_ == Phase::Idle) return;
+  if (UnitInProgress() && !JudgeUnit(Verdict::Fail, std::string(kPortLostText))) return;
+  Halt(std::string(kStoppedPortLostText));
+}
+
+void Station::EnterProbing() {
+  phase_ = Phase::Probing;
+  nextPoll_.reset();
+  SetStep(StationStep::WaitingForUnit);
+}
+
+void Station::EnterRemoval() {
+  phase_ = Phase::AwaitingRemoval;
+  nextPoll_.reset();
+  pollPending_ = false;
+  misses_ = 0;
+  removalAddress_.reset();
+  SetStep(StationStep::AwaitingRemoval);
+}
+
+void Station::BeginUnit(std::string version) {
+  auto unit = UnitProfile(plan_, nodeAddress_, row_);
+  if (!unit.ok()) {
+    Halt(unit.error().message);
+    return;
+  }
+  unit_ = std::move(unit).value();
+  version_ = std::move(version);
+  sides_ = HeldSides(unit_);
+  sideIndex_ = 0;
+  written_.clear();
+  readBack_.clear();
+  differences_.clear();
+  phase_ = Phase::Writing;
+  const auto& expected = plan_.profile.expectedVersion;
+  if (expected && *expected != version_) {
+    // Judged before anything is written: the unit keeps what it had.
+    FailUnit(VersionMismatchReason(*expected, version_));
+    return;
+  }
+  SetStep(StationStep::Writing);
+  WriteSide();
+}
+
+void Station::WriteSide() {
+  const RadioSide side = sides_[sideIndex_];
+  const FieldValues& values = *unit_.Section(side);
+  auto payload = EncodeSection(plan_.profile.kind, side, values);
+  if (!payload.ok()) {
+    // The plan was checked at the start, so only a counted node address can get here.
+    Halt(payload.error().field + payload.error().message);
+    return;
+  }
+  written_[side] = values;
+  if (!Send(WriteCode(side), std::span<const std::uint8_t>(payload.value()))) return;
+  watchdog_.Arm(now_, plan_.timings.replyTimeout);
+}
+
+void Station::ReadSide() {
+  if (!Send(ReadCode(sides_[sideIndex_]))) return;
+  watchdog_.Arm(now_, plan_.timings.replyTimeout);
+}
+
+void Station::OnReadBack(std::span<const std::uint8_t> frame, FrameHeader header) {
+  watchdog_.Disarm();
+  const RadioSide side = sides_[sideIndex_];
+  const TerminalKind kind = plan_.profile.kind;
+  DecodeContext context;
+  context.visiblePage = PageOf(kind);
+  const auto effects = DecodeFrame(frame, header, context);
+  FieldValues values = ReadBackValues(kind, side, effects);
+  auto differences = CompareSection(kind, side, written_[side], values);
+  differences_.insert(differences_.end(), differences.begin(), differences.end());
+  readBack_[side] = std::move(values);
+  if (++sideIndex_ < sides_.size()) {
+    ReadSide();
+    return;
+  }
+  const bool pass = differences_.empty();
+  if (JudgeUnit(pass ? Verdict::Pass : Verdict::Fail, pass ? "" : DifferencesReason(differences_)))
+    EnterRemoval();
+}
+
+void Station::PollForRemoval(Ms now) {
+  if (nextPoll_ && now < *nextPoll_) return;
+  if (pollPending_ && ++misses_ >= plan_.timings.unplugMisses) {
+    if (UnitGone()) EnterProbing();
+    return;
+  }
+  // The same command every time, so the unit sees nothing new to do while it waits.
+  pollPending_ = true;
+  nextPoll_ = now + plan_.timings.probeInterval;
+  Send(VersionCode());
+}
+
+void Station::OnRemovalPollAnswer(std::span<const std::uint8_t> frame) {
+  pollPending_ = false;
+  misses_ = 0;
+  const FrameReader reader(frame);
+  const std::int32_t address = reader.Address();
+  if (!removalAddress_) {
+    removalAddress_ = address;
+    return;
+  }
+  if (address == *removalAddress_) return;
+  // Another terminal answers where the judged one did: it was swapped faster than the polls
+  // could tell. The answer is the new unit's version.
+  if (UnitGone()) {
+    BeginUnit(ReplyText(reader.Payload(), reader.LengthByte(), VersionBuffer(plan_.profile.kind)));
+  }
+}
+
+bool Station::UnitGone() {
+  if (plan_.units && row_ >= plan_.units->Count()) {
+    Halt(std::string(kStoppedListUsedUpText));
+    return false;
+  }
+  return true;
+}
+
+void Station::FailUnit(std::string reason) {
+  if (JudgeUnit(Verdict::Fail, std::move(reason))) EnterRemoval();
+}
+
+bool Station::JudgeUnit(Verdict verdict, std::string reason) {
+  watchdog_.Disarm();
+  UnitRecord record;
+  record.timeMs = wallClock_();
+  record.utcOffsetMinutes = LocalUtcOffsetMinutes(record.timeMs);
+  record.station = plan_.stationName;
+  record.kind = UnitKindOf(plan_.profile.kind);
+  record.nodeAddress = RecordedNodeAddress(unit_);
+  record.firmwareVersion = version_;
+  record.profileName = plan_.profileName;
+  record.profileHash = plan_.profileHash;
+  record.writtenValues = SideValuesJson(written_);
+  record.readValues = SideValuesJson(readBack_);
+  record.verdict = verdict;
+  record.reason = reason;
+  const auto stored = store_.Record(record);
+
+  (verdict == Verdict::Pass ? counters_.passed : counters_.failed) += 1;
+  const auto elapsed = now_ - startedAt_.value_or(now_);
+  counters_.unitsPerHour = elapsed.count() > 0
+                               ? (counters_.passed + counters_.failed) * 3'600'000.0 /
+                                     static_cast<double>(elapsed.count())
+                               : 0.0;
+  // A failed unit's address goes to the next unit; a list row is used once, whatever the verdict.
+  if (verdict == Verdict::Pass && plan_.countUp) nodeAddress_ = NextAddress(nodeAddress_);
+  if (plan_.units) ++row_;
+
+  observer_.OnVerdict(
+      UnitVerdict{verdict, record.nodeAddress, version_, differences_, std::move(reason)});
+  observer_.OnCounters(counters_);
+  if (!stored.ok()) {
+    Halt(std::string(kResultsRecordFailedText) + "：" + stored.error().reason);
+    return false;
+  }
+  return true;
+}
+
+void Station::Halt(const std::string& reason) {
+  Stop();
+  observer_.OnHalted(reason);
+}
+
+void Station::SetStep(StationStep step) {
+  step_ = step;
+  observer_.OnStep(step);
+}
+
+bool Station::Send(std::uint8_t code, std::optional<std::span<const std::uint8_t>> payload) {
+  const SendResult sent = sink_.Send(frameType_, code, payload);
+  if (sent == SendResult::Ok) return true;
+  if (sent == SendResult::Closed) {
+    OnPortLost();
+  } else if (UnitInProgress()) {
+    FailUnit(std::string(kSendFailedText));
+  }
+  return false;
+}
+
+}  // namespace tarnwick

@@ -1,0 +1,122 @@
+#pragma once
+// The production station: configures and checks one terminal after another on one serial
+// line, with no clicks between units. For each unit it probes until a terminal answers with its
+// version, refuses a unit of another version than the profile's, writes each radio side the
+// profile holds, reads each back and compares it by meaning, records the verdict, and polls
+// until the unit is unplugged before it waits for the next. A unit counts as unplugged after
+// a few polls in a row go unanswered, or when a terminal with another frame address answers the
+// poll (a swap quicker than the polls).
+//
+// Driven from outside and never blocking: the owner calls Tick on its monotonic clock (every
+// 10 ms, or by hand in tests), hands in every checked frame the device link delivers, and says
+// when the port is lost. Commands go out through the CommandSink, records into the
+// ResultsStore, everything the window shows through the StationObserver.
+//
+// A unit interrupted by Stop() is not recorded: it was never judged, and it comes back on the
+// line when the station starts again.
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "base/result.h"
+#include "link/command_sink.h"
+#include "link/frame.h"
+#include "link/reply_watchdog.h"
+#include "profile/profile.h"
+#include "profile/profile_error.h"
+#include "results/results_store.h"
+#include "station/station_observer.h"
+#include "station/station_plan.h"
+#include "station/unit_values_json.h"
+
+namespace tarnwick {
+
+class Station {
+ public:
+  using Ms = std::chrono::milliseconds;
+  // Milliseconds since 1970-01-01 UTC: when a verdict is recorded. Unset: the system clock.
+  using WallClock = std::function<std::int64_t()>;
+
+  Station(CommandSink& sink, ResultsStore& store, StationObserver& observer,
+          WallClock wallClock = {});
+
+  // Refused, with nothing started, when some unit of the plan could not be written or the
+  // results store is not open. Nothing is sent before the next Tick.
+  [[nodiscard]] Result<void, ProfileError> Start(StationPlan plan);
+  // Ends at once at any step: nothing more is sent and the unit in progress is not recorded.
+  void Stop();
+
+  void Tick(Ms now);
+  // A frame that passed the frame check, as the device link delivers it.
+  void OnFrame(std::span<const std::uint8_t> frame, FrameHeader header);
+  // The port went away: a unit in progress fails, and the station stops.
+  void OnPortLost();
+
+  [[nodiscard]] bool Running() const { return phase_ != Phase::Idle; }
+  [[nodiscard]] StationStep Step() const { return step_; }
+  [[nodiscard]] const StationCounters& Counters() const { return counters_; }
+  // The node address the next unit gets from the counter.
+  [[nodiscard]] std::int32_t NextNodeAddress() const { return nodeAddress_; }
+
+ private:
+  enum class Phase { Idle, Probing, Writing, ReadingBack, AwaitingRemoval };
+
+  void EnterProbing();
+  void EnterRemoval();
+  void BeginUnit(std::string version);
+  void WriteSide();
+  void ReadSide();
+  void OnReadBack(std::span<const std::uint8_t> frame, FrameHeader header);
+  void PollForRemoval(Ms now);
+  void OnRemovalPollAnswer(std::span<const std::uint8_t> frame);
+  // The judged unit has left; false when that used up the unit list and the station halted.
+  bool UnitGone();
+  void FailUnit(std::string reason);
+  // Records the unit and tells the window; false when the store failed and the station halted.
+  bool JudgeUnit(Verdict verdict, std::string reason);
+  void Halt(const std::string& reason);
+  void SetStep(StationStep step);
+  // False when the command did not go out; a closed port has then been handled as lost.
+  bool Send(std::uint8_t code, std::optional<std::span<const std::uint8_t>> payload = {});
+  [[nodiscard]] bool UnitInProgress() const {
+    return phase_ == Phase::Writing || phase_ == Phase::ReadingBack;
+  }
+
+  CommandSink& sink_;
+  ResultsStore& store_;
+  StationObserver& observer_;
+  WallClock wallClock_;
+
+  StationPlan plan_;
+  std::uint8_t frameType_ = 0;
+  Phase phase_ = Phase::Idle;
+  StationStep step_ = StationStep::Stopped;
+  Ms now_{0};
+  std::optional<Ms> startedAt_;
+  StationCounters counters_;
+  std::int32_t nodeAddress_ = 1;
+  std::size_t row_ = 0;
+
+  // The unit in progress.
+  Profile unit_;
+  std::string version_;
+  std::vector<RadioSide> sides_;
+  std::size_t sideIndex_ = 0;
+  SideValues written_;
+  SideValues readBack_;
+  std::vector<FieldDifference> differences_;
+  ReplyWatchdog watchdog_;
+
+  // Probing and polling: unset means the next poll is due now.
+  std::optional<Ms> nextPoll_;
+  bool pollPending_ = false;
+  int misses_ = 0;
+  // The frame address the judged unit answers its polls with.
+  std::optional<std::int32_t> removalAddress_;
+};
+
+}  // namespace tarnwick

@@ -1,0 +1,17 @@
+#pragma once
+// The frames the station sends a terminal of a kind: its frame type, and the frame codes that
+// read the version, write a radio side and read it back. A terminal answers each with a frame
+// of the same type and code.
+#include <cstdint>
+
+#include "profile/terminal_kind.h"
+
+namespace tarnwick {
+
+[[nodiscard]] std::uint8_t FrameTypeOf(TerminalKind kind);
+// The LoRa version of the smoke and liquid-level terminals: the one every kind answers.
+[[nodiscard]] std::uint8_t VersionCode();
+[[nodiscard]] std::uint8_t WriteCode(RadioSide side);
+[[nodiscard]] std::uint8_t ReadCode(RadioSide side);
+
+}  // namespace tarnwick

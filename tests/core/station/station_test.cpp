@@ -1,0 +1,450 @@
+// The station's state machine on the test's clock against the simulator's terminal models.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "profile/profile.h"
+#include "profile/unit_list.h"
+#include "protocol/frame_types.h"
+#include "results/results_failure.h"
+#include "station/station.h"
+#include "station/station_texts.h"
+#include "station/unit_commands.h"
+#include "station_rig.h"
+
+namespace tarnwick::testing {
+namespace {
+
+namespace c = frame_code;
+
+constexpr char kThVersion[] = "TH-SIM V1.3.0";
+
+Profile ThProfile() {
+  Profile p = DefaultProfile(TerminalKind::Th);
+  (*p.lora)["network_address"] = "3";
+  return p;
+}
+
+StationPlan PlanFor(Profile profile) {
+  StationPlan plan;
+  plan.profile = std::move(profile);
+  plan.firstNodeAddress = 1;
+  plan.stationName = "line-a";
+  plan.profileName = "th_line_a";
+  plan.profileHash = "abc123";
+  return plan;
+}
+
+bool Contains(const std::string& text, const std::string& part) {
+  return text.find(part) != std::string::npos;
+}
+
+class StationTest : public ::testing::Test {
+ protected:
+  void Start(StationPlan plan) { ASSERT_TRUE(rig.station.Start(std::move(plan)).ok()); }
+  // One unit plugged in, judged and unplugged again.
+  void PassThrough(TerminalKind kind, bool faulty = false) {
+    rig.line.Plug(kind);
+    rig.line.faulty = faulty;
+    const std::size_t before = rig.observer.verdicts.size();
+    ASSERT_TRUE(rig.RunUntilVerdicts(before + 1));
+    rig.line.Unplug();
+    ASSERT_TRUE(rig.RunUntil([&] { return rig.station.Step() != StationStep::AwaitingRemoval; }));
+  }
+
+  Rig rig;
+};
+
+TEST_F(StationTest, PassesAUnitWritesReadsBackAndRecordsIt) {
+  Start(PlanFor(ThProfile()));
+  rig.line.Plug(TerminalKind::Th);
+  ASSERT_TRUE(rig.RunUntilVerdicts(1));
+
+  const UnitVerdict& v = rig.observer.verdicts.at(0);
+  EXPECT_EQ(v.verdict, Verdict::Pass);
+  EXPECT_EQ(v.nodeAddress, "00000001");
+  EXPECT_EQ(v.firmwareVersion, kThVersion);
+  EXPECT_TRUE(v.differences.empty());
+  EXPECT_EQ(rig.line.Codes(),
+            (std::vector<std::uint8_t>{c::kReadVersion, c::kWriteConfig, c::kReadConfig}));
+
+  ASSERT_EQ(rig.store.records.size(), 1u);
+  const UnitRecord& r = rig.store.records[0];
+  EXPECT_EQ(r.verdict, Verdict::Pass);
+  EXPECT_EQ(r.kind, UnitKind::Humidity);
+  EXPECT_EQ(r.nodeAddress, "00000001");
+  EXPECT_EQ(r.firmwareVersion, kThVersion);
+  EXPECT_EQ(r.station, "line-a");
+  EXPECT_EQ(r.profileName, "th_line_a");
+  EXPECT_EQ(r.profileHash, "abc123");
+  EXPECT_EQ(r.timeMs, kWallMs);
+  EXPECT_TRUE(r.reason.empty());
+  EXPECT_TRUE(Contains(r.writtenValues, R"("node_address":"00000001")")) << r.writtenValues;
+  EXPECT_TRUE(Contains(r.writtenValues, R"("network_address":"3")")) << r.writtenValues;
+  // The read-back as the page shows it.
+  EXPECT_TRUE(Contains(r.readValues, R"("frequency":"434.00")")) << r.readValues;
+  EXPECT_EQ(rig.observer.counters.passed, 1);
+  EXPECT_EQ(rig.observer.counters.failed, 0);
+  EXPECT_GT(rig.observer.counters.unitsPerHour, 0.0);
+  EXPECT_EQ(rig.observer.steps,
+            (std::vector<StationStep>{StationStep::WaitingForUnit, StationStep::Writing,
+                                      StationStep::ReadingBack, StationStep::AwaitingRemoval}));
+}
+
+// Every kind, with every side it has: the read-back of each is compared by meaning (the angle
+// terminal reports no power, the NB sides lay their fields out otherwise).
+TEST_F(StationTest, EveryKindPassesWithTheSidesItsProfileHolds) {
+  struct Case {
+    TerminalKind kind;
+    std::vector<std::uint8_t> codes;
+  };
+  const std::vector<Case> cases = {
+      {TerminalKind::Th, {c::kReadVersion, c::kWriteConfig, c::kReadConfig}},
+      {TerminalKind::Smoke,
+       {c::kReadVersion, c::kWriteConfig, c::kNbWriteConfig, c::kReadConfig, c::kNbReadConfig}},
+      {TerminalKind::Angle, {c::kReadVersion, c::kWriteConfig, c::kReadConfig}},
+      {TerminalKind::Level,
+       {c::kReadVersion, c::kWriteConfig, c::kNbWriteConfig, c::kReadConfig, c::kNbReadConfig}},
+      {TerminalKind::Vibration, {c::kReadVersion, c::kWriteConfig, c::kReadConfig}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(std::string(KindName(k.kind)));
+    Rig r;
+    ASSERT_TRUE(r.station.Start(PlanFor(DefaultProfile(k.kind))).ok());
+    r.line.Plug(k.kind);
+    ASSERT_TRUE(r.RunUntilVerdicts(1));
+    const UnitVerdict& v = r.observer.verdicts.at(0);
+    EXPECT_EQ(v.verdict, Verdict::Pass) << v.reason;
+    EXPECT_EQ(r.line.Codes(), k.codes);
+    for (const auto& s : r.line.sent) EXPECT_EQ(s.type, FrameTypeOf(k.kind));
+  }
+}
+
+TEST_F(StationTest, AWriteOnlyOneSideIsWrittenAndReadBackAlone) {
+  Profile p = DefaultProfile(TerminalKind::Level);
+  p.lora.reset();
+  Start(PlanFor(p));
+  rig.line.Plug(TerminalKind::Level);
+  ASSERT_TRUE(rig.RunUntilVerdicts(1));
+  EXPECT_EQ(rig.observer.verdicts[0].verdict, Verdict::Pass) << rig.observer.verdicts[0].reason;
+  EXPECT_EQ(rig.line.Codes(),
+            (std::vector<std::uint8_t>{c::kReadVersion, c::kNbWriteConfig, c::kNbReadConfig}));
+  EXPECT_FALSE(Contains(rig.store.records[0].writtenValues, "lora"));
+}
+
+TEST_F(StationTest, AUnitThatStoresAnotherValueFailsNamingTheField) {
+  Start(PlanFor(ThProfile()));
+  rig.line.Plug(TerminalKind::Th);
+  rig.line.faulty = true;
+  ASSERT_TRUE(rig.RunUntilVerdicts(1));
+
+  const UnitVerdict& v = rig.observer.verdicts[0];
+  EXPECT_EQ(v.verdict, Verdict::Fail);
+  EXPECT_EQ(v.differences,
+            (std::vector<FieldDifference>{{RadioSide::Lora, "network_address", "3", "4"}}));
+  EXPECT_EQ(v.reason, "network_address 写入 3，读回 4");
+  ASSERT_EQ(rig.store.records.size(), 1u);
+  EXPECT_EQ(rig.store.records[0].verdict, Verdict::Fail);
+  EXPECT_EQ(rig.store.records[0].reason, v.reason);
+  EXPECT_TRUE(Contains(rig.store.records[0].readValues, R"("network_address":"4")"));
+  EXPECT_EQ(rig.observer.counters.failed, 1);
+  EXPECT_EQ(rig.station.NextNodeAddress(), 1) << "a failed unit's address goes to the next unit";
+  EXPECT_EQ(rig.station.Step(), StationStep::AwaitingRemoval);
+}
+
+TEST_F(StationTest, AnotherVersionFailsBeforeAnythingIsWritten) {
+  Profile p = ThProfile();
+  p.expectedVersion = "TH-SIM V2.0.0";
+  Start(PlanFor(p));
+  rig.line.Plug(TerminalKind::Th);
+  ASSERT_TRUE(rig.RunUntilVerdicts(1));
+
+  const UnitVerdict& v = rig.observer.verdicts[0];
+  EXPECT_EQ(v.verdict, Verdict::Fail);
+  EXPECT_TRUE(Contains(v.reason, "TH-SIM V2.0.0")) << v.reason;
+  EXPECT_TRUE(Contains(v.reason, kThVersion)) << v.reason;
+  EXPECT_EQ(v.firmwareVersion, kThVersion);
+  rig.Run(2s);  // the unit stays on the line: only the same poll goes out
+  for (const auto& s : rig.line.sent) EXPECT_EQ(s.code, c::kReadVersion);
+  ASSERT_EQ(rig.store.records.size(), 1u);
+  EXPECT_EQ(rig.store.records[0].writtenValues, "{}");
+}
+
+TEST_F(StationTest, TheExpectedVersionLetsTheUnitThrough) {
+  Profile p = ThProfile();
+  p.expectedVersion = kThVersion;
+  Start(PlanFor(p));
+  rig.line.Plug(TerminalKind::Th);
+  ASSERT_TRUE(rig.RunUntilVerdicts(1));
+  EXPECT_EQ(rig.observer.verdicts[0].verdict, Verdict::Pass);
+}
+
+// A command the terminal never answers fails the unit once the reply time-out has run, not
+// before, and the station then waits for the unit to go.
+TEST_F(StationTest, AnUnansweredStepFailsAfterTheTimeout) {
+  struct Case {
+    std::uint8_t silentCode;
+    StationStep step;
+    std::string_view reason;
+  };
+  for (const Case& k : {Case{c::kWriteConfig, StationStep::Writing, kWriteNoAnswerText},
+                        Case{c::kReadConfig, StationStep::ReadingBack, kReadBackNoAnswerText}}) {
+    SCOPED_TRACE(std::string(k.reason));
+    Rig r;
+    StationPlan plan = PlanFor(ThProfile());
+    plan.timings.replyTimeout = 3000ms;
+    ASSERT_TRUE(r.station.Start(plan).ok());
+    r.line.Plug(TerminalKind::Th);
+    r.line.muted = {k.silentCode};
+    ASSERT_TRUE(r.RunUntil(
+        [&] { return !r.line.sent.empty() && r.line.sent.back().code == k.silentCode; }));
+    const Ms sentAt = r.now - 10ms;
+    r.Run(2980ms);
+    EXPECT_EQ(r.station.Step(), k.step);
+    EXPECT_TRUE(r.observer.verdicts.empty());
+    r.Run(20ms);
+    ASSERT_EQ(r.observer.verdicts.size(), 1u);
+    EXPECT_EQ(r.observer.verdicts[0].reason, k.reason);
+    EXPECT_GE(r.now - sentAt, 3000ms);
+    EXPECT_EQ(r.store.records.at(0).verdict, Verdict::Fail);
+    EXPECT_EQ(r.station.Step(), StationStep::AwaitingRemoval);
+  }
+}
+
+TEST_F(StationTest, WithoutAnAnswerTheStationKeepsProbing) {
+  StationPlan plan = PlanFor(ThProfile());
+  plan.timings.probeInterval = 500ms;
+  Start(plan);
+  rig.Run(5s);
+  EXPECT_EQ(rig.station.Step(), StationStep::WaitingForUnit);
+  EXPECT_EQ(rig.line.sent.size(), 10u);
+  for (const auto& s : rig.line.sent) EXPECT_EQ(s.code, c::kReadVersion);
+  EXPECT_TRUE(rig.store.records.empty());
+}
+
+TEST_F(StationTest, LosingThePortFailsTheUnitInProgressAndStops) {
+  Start(PlanFor(ThProfile()));
+  rig.line.Plug(TerminalKind::Th);
+  rig.line.muted = {c::kReadConfig};
+  ASSERT_TRUE(rig.RunUntilStep(StationStep::ReadingBack));
+  rig.station.OnPortLost();
+
+  EXPECT_FALSE(rig.station.Running());
+  EXPECT_EQ(rig.station.Step(), StationStep::Stopped);
+  EXPECT_EQ(rig.observer.halts, (std::vector<std::string>{std::string(kStoppedPortLostText)}));
+  ASSERT_EQ(rig.store.records.size(), 1u);
+  EXPECT_EQ(rig.store.records[0].verdict, Verdict::Fail);
+  EXPECT_EQ(rig.store.records[0].reason, kPortLostText);
+  const auto sent = rig.line.sent.size();
+  rig.Run(10s);
+  EXPECT_EQ(rig.line.sent.size(), sent);
+}
+
+TEST_F(StationTest, APortThatClosesWhileWaitingStopsWithoutARecord) {
+  Start(PlanFor(ThProfile()));
+  rig.line.open = false;
+  rig.Run(1s);
+  EXPECT_FALSE(rig.station.Running());
+  EXPECT_EQ(rig.observer.halts, (std::vector<std::string>{std::string(kStoppedPortLostText)}));
+  EXPECT_TRUE(rig.store.records.empty());
+}
+
+TEST_F(StationTest, APortThatClosesMidUnitFailsTheUnit) {
+  Start(PlanFor(ThProfile()));
+  rig.line.Plug(TerminalKind::Th);
+  rig.TickOnce();  // the probe is answered and the write goes out
+  ASSERT_EQ(rig.station.Step(), StationStep::Writing);
+  rig.line.open = false;
+  rig.Run(100ms);
+  ASSERT_EQ(rig.store.records.size(), 1u);
+  EXPECT_EQ(rig.store.records[0].reason, kPortLostText);
+  EXPECT_FALSE(rig.station.Running());
+}
+
+TEST_F(StationTest, ACommandThatDoesNotGoOutFailsTheUnit) {
+  Start(PlanFor(ThProfile()));
+  rig.line.Plug(TerminalKind::Th);
+  rig.TickOnce();
+  ASSERT_EQ(rig.station.Step(), StationStep::Writing);
+  rig.line.failWith = SendResult::WriteFailed;
+  rig.Run(100ms);
+  ASSERT_EQ(rig.observer.verdicts.size(), 1u);
+  EXPECT_EQ(rig.observer.verdicts[0].reason, kSendFailedText);
+  EXPECT_TRUE(rig.station.Running());
+  EXPECT_EQ(rig.station.Step(), StationStep::AwaitingRemoval);
+}
+
+// Stop ends every step at once: nothing more goes out, and a unit not yet judged is not
+// recorded.
+TEST_F(StationTest, StopEndsEveryStepCleanly) {
+  struct Case {
+    StationStep step;
+    bool plugged;
+    std::set<std::uint8_t> muted;
+    std::size_t records;
+  };
+  const std::vector<Case> cases = {
+      {StationStep::WaitingForUnit, false, {}, 0},
+      {StationStep::Writing, true, {c::kWriteConfig}, 0},
+      {StationStep::ReadingBack, true, {c::kReadConfig}, 0},
+      {StationStep::AwaitingRemoval, true, {}, 1},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(std::string(StepText(k.step)));
+    Rig r;
+    ASSERT_TRUE(r.station.Start(PlanFor(ThProfile())).ok());
+    if (k.plugged) r.line.Plug(TerminalKind::Th);
+    r.line.muted = k.muted;
+    ASSERT_TRUE(r.RunUntilStep(k.step));
+    r.Run(50ms);
+    r.station.Stop();
+    const auto sent = r.line.sent.size();
+    r.Run(10s);
+    EXPECT_EQ(r.line.sent.size(), sent);
+    EXPECT_EQ(r.store.records.size(), k.records);
+    EXPECT_EQ(r.station.Step(), StationStep::Stopped);
+    EXPECT_FALSE(r.station.Running());
+    EXPECT_TRUE(r.observer.halts.empty());
+    EXPECT_EQ(r.observer.steps.back(), StationStep::Stopped);
+  }
+}
+
+TEST_F(StationTest, APolledUnitStaysUntilItIsUnplugged) {
+  StationPlan plan = PlanFor(ThProfile());
+  plan.timings.probeInterval = 500ms;
+  plan.timings.unplugMisses = 3;
+  Start(plan);
+  rig.line.Plug(TerminalKind::Th);
+  ASSERT_TRUE(rig.RunUntilVerdicts(1));
+  const auto sentAtVerdict = rig.line.sent.size();
+  rig.Run(30s);
+  EXPECT_EQ(rig.station.Step(), StationStep::AwaitingRemoval);
+  EXPECT_EQ(rig.store.records.size(), 1u);
+  for (std::size_t i = sentAtVerdict; i < rig.line.sent.size(); ++i) {
+    EXPECT_EQ(rig.line.sent[i].code, c::kReadVersion);
+  }
+  rig.line.Unplug();
+  const Ms unpluggedAt = rig.now;
+  ASSERT_TRUE(rig.RunUntilStep(StationStep::WaitingForUnit));
+  // Three polls in a row without an answer.
+  EXPECT_GE(rig.now - unpluggedAt, 1000ms);
+  EXPECT_LE(rig.now - unpluggedAt, 2000ms);
+}
+
+// A technician who swaps units between two polls: the new unit answers the poll from another
+// frame address and is configured at once.
+TEST_F(StationTest, AUnitSwappedBetweenPollsIsTakenAtOnce) {
+  Start(PlanFor(ThProfile()));
+  rig.line.Plug(TerminalKind::Th);
+  ASSERT_TRUE(rig.RunUntilVerdicts(1));
+  rig.Run(1s);  // the judged unit answers its polls
+  rig.line.Plug(TerminalKind::Th);
+  ASSERT_TRUE(rig.RunUntilVerdicts(2));
+  EXPECT_EQ(
+      std::count(rig.observer.steps.begin(), rig.observer.steps.end(), StationStep::WaitingForUnit),
+      1);
+  ASSERT_EQ(rig.store.records.size(), 2u);
+  EXPECT_EQ(rig.store.records[1].verdict, Verdict::Pass);
+  EXPECT_EQ(rig.store.records[1].nodeAddress, "00000002");
+}
+
+TEST_F(StationTest, TheNodeAddressMovesOnOnlyAfterAPass) {
+  Start(PlanFor(ThProfile()));
+  PassThrough(TerminalKind::Th);
+  PassThrough(TerminalKind::Th, /*faulty=*/true);
+  PassThrough(TerminalKind::Th);
+  std::vector<std::string> addresses;
+  std::vector<Verdict> verdicts;
+  for (const auto& r : rig.store.records) {
+    addresses.push_back(r.nodeAddress);
+    verdicts.push_back(r.verdict);
+  }
+  EXPECT_EQ(addresses, (std::vector<std::string>{"00000001", "00000002", "00000002"}));
+  EXPECT_EQ(verdicts, (std::vector<Verdict>{Verdict::Pass, Verdict::Fail, Verdict::Pass}));
+  EXPECT_EQ(rig.station.NextNodeAddress(), 3);
+  EXPECT_EQ(rig.observer.counters.passed, 2);
+  EXPECT_EQ(rig.observer.counters.failed, 1);
+}
+
+TEST_F(StationTest, WithoutCountingEveryUnitGetsTheFirstAddress) {
+  StationPlan plan = PlanFor(ThProfile());
+  plan.firstNodeAddress = 70;
+  plan.countUp = false;
+  Start(plan);
+  PassThrough(TerminalKind::Th);
+  PassThrough(TerminalKind::Th);
+  ASSERT_EQ(rig.store.records.size(), 2u);
+  EXPECT_EQ(rig.store.records[0].nodeAddress, "00000070");
+  EXPECT_EQ(rig.store.records[1].nodeAddress, "00000070");
+}
+
+TEST_F(StationTest, UnitListRowsAreUsedInOrderPassOrFail) {
+  StationPlan plan = PlanFor(ThProfile());
+  plan.units =
+      UnitList::Parse("node_address,network_address\n101,5\n102,6\n", TerminalKind::Th).value();
+  Start(plan);
+  PassThrough(TerminalKind::Th, /*faulty=*/true);
+  PassThrough(TerminalKind::Th);
+
+  ASSERT_EQ(rig.store.records.size(), 2u);
+  EXPECT_EQ(rig.store.records[0].nodeAddress, "101");
+  EXPECT_EQ(rig.store.records[0].verdict, Verdict::Fail);
+  EXPECT_EQ(rig.store.records[0].reason, "network_address 写入 5，读回 6");
+  EXPECT_EQ(rig.store.records[1].nodeAddress, "102");
+  EXPECT_EQ(rig.store.records[1].verdict, Verdict::Pass);
+  EXPECT_TRUE(Contains(rig.store.records[1].writtenValues, R"("network_address":"6")"));
+  // The list is used up once the last unit has gone.
+  EXPECT_FALSE(rig.station.Running());
+  EXPECT_EQ(rig.observer.halts, (std::vector<std::string>{std::string(kStoppedListUsedUpText)}));
+}
+
+TEST_F(StationTest, AStoreThatFailsStopsTheStationAndSaysSo) {
+  Start(PlanFor(ThProfile()));
+  rig.store.failRecords = true;
+  rig.line.Plug(TerminalKind::Th);
+  ASSERT_TRUE(rig.RunUntilVerdicts(1));
+  EXPECT_FALSE(rig.station.Running());
+  ASSERT_EQ(rig.observer.halts.size(), 1u);
+  EXPECT_TRUE(Contains(rig.observer.halts[0], std::string(kResultsRecordFailedText)));
+  EXPECT_TRUE(Contains(rig.observer.halts[0], "disk I/O error"));
+}
+
+TEST_F(StationTest, StartRefusesAPlanNoUnitCouldBeWrittenWith) {
+  struct Case {
+    std::string name;
+    std::function<void(StationPlan&, MemoryStore&)> spoil;
+    std::string key;
+  };
+  const std::vector<Case> cases = {
+      {"no section", [](StationPlan& p, MemoryStore&) { p.profile.lora.reset(); }, ""},
+      {"bad value", [](StationPlan& p, MemoryStore&) { (*p.profile.lora)["power"] = "Level9"; },
+       "power"},
+      {"list column for a missing side",
+       [](StationPlan& p, MemoryStore&) {
+         p.profile = DefaultProfile(TerminalKind::Smoke);
+         p.profile.nb.reset();
+         p.units =
+             UnitList::Parse("node_address,nb.remote_port\n1,80\n", TerminalKind::Smoke).value();
+       },
+       "nb.remote_port"},
+      {"store not open", [](StationPlan&, MemoryStore& s) { s.open = false; }, ""},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    Rig r;
+    StationPlan plan = PlanFor(ThProfile());
+    k.spoil(plan, r.store);
+    const auto started = r.station.Start(plan);
+    ASSERT_FALSE(started.ok());
+    EXPECT_EQ(started.error().key, k.key);
+    EXPECT_FALSE(started.error().message.empty());
+    EXPECT_FALSE(r.station.Running());
+    r.Run(1s);
+    EXPECT_TRUE(r.line.sent.empty());
+  }
+}
+
+}  // namespace
+}  // namespace tarnwick::testing
