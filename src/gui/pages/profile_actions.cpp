@@ -53,8 +53,11 @@ bool Fits(const SettingField& field, QWidget* control, const QString& text) {
       return button && button->isCheckable() &&
              (text == QLatin1String(kSwitchOn) || text == QLatin1String(kSwitchOff));
     }
-    default:
-      return qobject_cast<QLineEdit*>(control) != nullptr;
+    default: {
+      // A longer text would be cut short by the edit without a word.
+      auto* edit = qobject_cast<QLineEdit*>(control);
+      return edit && text.size() <= edit->maxLength();
+    }
   }
 }
 
@@ -156,7 +159,7 @@ Result<void, ProfileError> ProfileActions::ApplyProfile(const Profile& profile) 
       if (!Fits(field, control, text)) {
         std::string key(field.key);
         if (HasSide(kind_, RadioSide::Nb)) key = std::string(SideName(side)) + "." + key;
-        return ProfileError{key, 0, "页面无法显示 " + key + " 的值 " + it->second,
+        return ProfileError{key, 0, "配置文件的 " + key + " 无法在页面上显示：" + it->second,
                             key + ": the page has no control that takes \"" + it->second + "\""};
       }
       changes.push_back({&field, control, text});

@@ -388,6 +388,46 @@ class ProfileActionsTest : public QObject {
     QCOMPARE(Shown(*page, nbPort), QStringLiteral("5683"));
   }
 
+  // A value the page cannot show, though the file passed its checks, changes nothing either.
+  void valueWithoutFittingControlChangesNothing_data() {
+    QTest::addColumn<TerminalKind>("kind");
+    QTest::addColumn<int>("side");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("named");
+    QTest::newRow("combo text") << TerminalKind::Th << 0 << "power"
+                                << "Level9"
+                                << "power";
+    QTest::newRow("server address") << TerminalKind::Smoke << 1 << "server_address"
+                                    << "1.2.3"
+                                    << "nb.server_address";
+    QTest::newRow("switch") << TerminalKind::Vibration << 0 << "alarm_on"
+                            << "maybe"
+                            << "alarm_on";
+  }
+  void valueWithoutFittingControlChangesNothing() {
+    QFETCH(TerminalKind, kind);
+    QFETCH(int, side);
+    QFETCH(QString, key);
+    QFETCH(QString, value);
+    QFETCH(QString, named);
+    auto page = MakePage(kind, sink_);
+    const QStringList before = Snapshot(*page);
+    // Every other value differs from the page's, so a partial change would show.
+    Profile profile = DefaultProfile(kind);
+    const KindValues values = ValuesFor(kind);
+    for (const auto& [k, text] : values.lora) (*profile.lora)[k] = text;
+    for (const auto& [k, text] : values.nb) (*profile.nb)[k] = text;
+    profile.Section(side == 1 ? RadioSide::Nb : RadioSide::Lora)->at(key.toStdString()) =
+        value.toStdString();
+
+    const auto applied = page->Profiles()->ApplyProfile(profile);
+    QVERIFY(!applied.ok());
+    QCOMPARE(QString::fromStdString(applied.error().key), named);
+    QVERIFY(QString::fromStdString(applied.error().message).contains(named));
+    QCOMPARE(Snapshot(*page), before);
+  }
+
   void refusedSaveWritesNothing_data() {
     QTest::addColumn<TerminalKind>("kind");
     QTest::addColumn<int>("control");
