@@ -3,13 +3,18 @@
 // dialog.
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QFile>
+#include <QGroupBox>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -224,6 +229,24 @@ QJsonObject ValidFile(TerminalKind kind) {
   return QJsonDocument::fromJson(QByteArray::fromStdString(ProfileToJson(profile))).object();
 }
 
+// The texts of the menu a right click on `widget` opens, which is then closed.
+QStringList MenuOn(QWidget& widget) {
+  QStringList texts;
+  const auto takeMenu = [&texts] {
+    if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+      for (QAction* action : menu->actions()) texts << action->text();
+      menu->close();
+    }
+  };
+  // The page's own menu runs modally: it is read from inside its loop.
+  QTimer::singleShot(0, takeMenu);
+  const QPoint at(5, 5);
+  QContextMenuEvent event(QContextMenuEvent::Mouse, at, widget.mapToGlobal(at));
+  QApplication::sendEvent(&widget, &event);
+  takeMenu();
+  return texts;
+}
+
 }  // namespace
 
 class ProfileActionsTest : public QObject {
@@ -234,34 +257,35 @@ class ProfileActionsTest : public QObject {
 
   QString File(const char* name) const { return dir_.filePath(QString::fromUtf8(name)); }
 
+  static void KindRows() {
+    QTest::addColumn<TerminalKind>("kind");
+    for (TerminalKind kind : kTerminalKinds) QTest::newRow(KindName(kind).data()) << kind;
+  }
+
  private slots:
   void initTestCase() {
     InstallFonts();
     QVERIFY(dir_.isValid());
   }
 
-  void contextMenuOfEveryPage_data() {
-    QTest::addColumn<TerminalKind>("kind");
-    for (TerminalKind kind : kTerminalKinds) {
-      QTest::newRow(KindName(kind).data()) << kind;
-    }
-  }
-  void contextMenuOfEveryPage() {
+  // A right click on the page's background offers the two actions; on the record list, its
+  // own menu.
+  void rightClickShowsTheMenu_data() { KindRows(); }
+  void rightClickShowsTheMenu() {
     QFETCH(TerminalKind, kind);
     auto page = MakePage(kind, sink_);
-    QVERIFY(page->Profiles());
-    QCOMPARE(page->Profiles()->Kind(), kind);
-    QCOMPARE(page->contextMenuPolicy(), Qt::ActionsContextMenu);
-    QStringList texts;
-    for (QAction* action : page->actions()) texts << action->text();
-    QCOMPARE(texts, (QStringList{U("保存配置"), U("载入配置")}));
-    // The record list keeps its own menu.
+    page->resize(600, 700);
+    page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(page.get()));
+    QGroupBox* background = page->findChild<QGroupBox*>();
+    QVERIFY(background);
+    QCOMPARE(MenuOn(*background), (QStringList{U("保存配置"), U("载入配置")}));
     if (RecordList* records = page->Records()) {
-      QCOMPARE(records->contextMenuPolicy(), Qt::CustomContextMenu);
+      QCOMPARE(MenuOn(*records->viewport()), QStringList{U("清除记录")});
     }
   }
 
-  void roundTrip_data() { contextMenuOfEveryPage_data(); }
+  void roundTrip_data() { KindRows(); }
   void roundTrip() {
     QFETCH(TerminalKind, kind);
     auto source = MakePage(kind, sink_);
