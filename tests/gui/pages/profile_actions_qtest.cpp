@@ -220,13 +220,19 @@ QByteArray ReadText(const QString& path) {
   return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// A valid file of the kind holding the table's values, as JSON to tamper with.
-QJsonObject ValidFile(TerminalKind kind) {
+// The kind's profile holding the table's values.
+Profile TableProfile(TerminalKind kind) {
   Profile profile = DefaultProfile(kind);
   const KindValues values = ValuesFor(kind);
   for (const auto& [key, text] : values.lora) (*profile.lora)[key] = text;
   for (const auto& [key, text] : values.nb) (*profile.nb)[key] = text;
-  return QJsonDocument::fromJson(QByteArray::fromStdString(ProfileToJson(profile))).object();
+  return profile;
+}
+
+// A valid file of the kind, as JSON to tamper with.
+QJsonObject ValidFile(TerminalKind kind) {
+  const std::string text = ProfileToJson(TableProfile(kind));
+  return QJsonDocument::fromJson(QByteArray::fromStdString(text)).object();
 }
 
 // The texts of the menu a right click on `widget` opens, which is then closed.
@@ -438,10 +444,7 @@ class ProfileActionsTest : public QObject {
     auto page = MakePage(kind, sink_);
     const QStringList before = Snapshot(*page);
     // Every other value differs from the page's, so a partial change would show.
-    Profile profile = DefaultProfile(kind);
-    const KindValues values = ValuesFor(kind);
-    for (const auto& [k, text] : values.lora) (*profile.lora)[k] = text;
-    for (const auto& [k, text] : values.nb) (*profile.nb)[k] = text;
+    Profile profile = TableProfile(kind);
     profile.Section(side == 1 ? RadioSide::Nb : RadioSide::Lora)->at(key.toStdString()) =
         value.toStdString();
 
