@@ -302,8 +302,8 @@ class ViewHandshakeTest : public QObject {
     QCOMPARE(smoke->Records()->Model().rowCount(), 0);
     QCOMPARE(humidity->Records()->Model().rowCount(), 1);
 
-    // The page itself, outside its list, has no such menu.
-    QCOMPARE(smoke->contextMenuPolicy(), Qt::DefaultContextMenu);
+    // The page's own menu, outside its list, has no such entry.
+    for (QAction* action : smoke->actions()) QVERIFY(action->text() != items[0]->text());
   }
 
   void clearRecordsOnVibrationOrLogPageChangesNothing() {

@@ -11,6 +11,7 @@
 
 #include "pages/page_controls.h"
 #include "pages/page_grid.h"
+#include "profile/section_controls.h"
 #include "protocol/control_ids.h"
 #include "protocol/frame_types.h"
 #include "widgets/record_list_columns.h"
@@ -27,6 +28,7 @@ AnglePage::AnglePage(CommandSink& sink, QWidget* parent) : SensorPage(Page::Angl
   deviation_ = NewEdit(this, ids::kAngleDeviation, "1", TypedInput::Chars::Digits, 3);
   version_ = NewReadOnlyBox(this, ids::kVersion);
   BuildLayout();
+  AddProfileActions(TerminalKind::Angle, [this](RadioSide) { return ValuesOf(ReadControls()); });
   connect(qobject_cast<QPushButton*>(Control(ids::kWrite)), &QPushButton::clicked, this,
           &AnglePage::OnWrite);
   connect(qobject_cast<QPushButton*>(Control(ids::kRead)), &QPushButton::clicked, this,

@@ -12,6 +12,7 @@
 
 #include "pages/page_controls.h"
 #include "pages/page_settings.h"
+#include "profile/section_controls.h"
 #include "protocol/control_ids.h"
 #include "widgets/record_list_columns.h"
 
@@ -32,6 +33,7 @@ HumidityPage::HumidityPage(CommandSink& sink, QWidget* parent)
   version_ = NewReadOnlyBox(this, ids::kVersion);
   BuildLayout();
   ConnectButtons();
+  AddProfileActions(TerminalKind::Th, [this](RadioSide) { return ValuesOf(ReadControls()); });
 }
 
 void HumidityPage::BuildLayout() {

@@ -6,6 +6,7 @@
 #include "pages/level_lora_area.h"
 #include "pages/level_nb_area.h"
 #include "pages/page_settings.h"
+#include "profile/section_controls.h"
 #include "widgets/record_list.h"
 #include "widgets/record_list_columns.h"
 
@@ -40,6 +41,9 @@ LevelPage::LevelPage(CommandSink& sink, QWidget* parent)
   layout->addWidget(scroll);
 
   ConnectButtons();
+  AddProfileActions(TerminalKind::Level, [this](RadioSide side) {
+    return side == RadioSide::Nb ? ValuesOf(nb_->Read()) : ValuesOf(lora_->Read());
+  });
 }
 
 LevelPage::~LevelPage() {

@@ -49,6 +49,10 @@ QString CodeName(std::uint8_t code) {
 SensorPage::SensorPage(Page page, CommandSink& sink, QWidget* parent)
     : QWidget(parent), sink_(sink), page_(page) {}
 
+void SensorPage::AddProfileActions(TerminalKind kind, ProfileActions::SectionReader reader) {
+  profiles_ = new ProfileActions(*this, kind, std::move(reader));
+}
+
 void SensorPage::SendCommand(std::uint8_t type, std::uint8_t code,
                              std::optional<std::span<const std::uint8_t>> payload) {
   const SendResult result = sink_.Send(type, code, payload);

@@ -12,6 +12,7 @@
 
 #include "decode/effects.h"
 #include "link/command_sink.h"
+#include "pages/profile_actions.h"
 #include "widgets/record_list.h"
 
 namespace tarnwick {
@@ -23,6 +24,9 @@ class SensorPage : public QWidget {
   SensorPage(Page page, CommandSink& sink, QWidget* parent);
 
   Page PageNumber() const { return page_; }
+
+  // "保存配置" / "载入配置" of the page's context menu.
+  ProfileActions* Profiles() const { return profiles_; }
 
   // The widget whose objectName is the id, or nullptr.
   QWidget* Control(int id) const;
@@ -61,11 +65,15 @@ class SensorPage : public QWidget {
                    std::optional<std::span<const std::uint8_t>> payload);
   CommandSink& Sink() const { return sink_; }
 
+  // Offers saving and loading the page's settings; `reader` gives a side's controls by key.
+  void AddProfileActions(TerminalKind kind, ProfileActions::SectionReader reader);
+
   RecordList* CreateRecordList(std::span<const RecordColumn> columns, Qt::Alignment alignment);
 
  private:
   CommandSink& sink_;
   Page page_;
+  ProfileActions* profiles_ = nullptr;
   RecordList* records_ = nullptr;
 };
 

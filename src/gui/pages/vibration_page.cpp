@@ -13,6 +13,7 @@
 #include "pages/page_controls.h"
 #include "pages/page_grid.h"
 #include "pages/page_settings.h"
+#include "profile/section_controls.h"
 #include "protocol/control_ids.h"
 
 namespace tarnwick {
@@ -28,6 +29,7 @@ VibrationPage::VibrationPage(CommandSink& sink, QWidget* parent)
   layout->addWidget(BuildConfigArea());
   layout->addStretch(1);
   ConnectButtons();
+  AddProfileActions(TerminalKind::Vibration, [this](RadioSide) { return ValuesOf(Read()); });
 }
 
 QWidget* VibrationPage::BuildConfigArea() {

@@ -1,0 +1,207 @@
+#include "pages/profile_actions.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QStringList>
+#include <vector>
+
+#include "pages/sensor_page.h"
+#include "profile/field_schema.h"
+#include "profile/profile_json.h"
+#include "widgets/ip_address_edit.h"
+#include "widgets/program_title.h"
+
+namespace tarnwick {
+namespace {
+
+constexpr RadioSide kSides[] = {RadioSide::Lora, RadioSide::Nb};
+
+// A value on its way into a control, once every value is known to fit.
+struct Change {
+  const SettingField* field;
+  QWidget* control;
+  QString text;
+};
+
+bool IsServerAddress(const QString& text) {
+  const QStringList parts = text.split(QLatin1Char('.'));
+  if (parts.size() != 4) return false;
+  for (const QString& part : parts) {
+    bool ok = false;
+    if (part.toUInt(&ok) > 255 || !ok) return false;
+  }
+  return true;
+}
+
+bool Fits(const SettingField& field, QWidget* control, const QString& text) {
+  switch (field.type) {
+    case FieldType::Combo: {
+      auto* combo = qobject_cast<QComboBox*>(control);
+      return combo && combo->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive) >= 0;
+    }
+    case FieldType::ServerAddress:
+      return qobject_cast<IpAddressEdit*>(control) && IsServerAddress(text);
+    case FieldType::Switch: {
+      auto* button = qobject_cast<QAbstractButton*>(control);
+      return button && button->isCheckable() &&
+             (text == QLatin1String(kSwitchOn) || text == QLatin1String(kSwitchOff));
+    }
+    default: {
+      // A longer text would be cut short by the edit without a word.
+      auto* edit = qobject_cast<QLineEdit*>(control);
+      return edit && text.size() <= edit->maxLength();
+    }
+  }
+}
+
+// An on/off setting shown by a pair of radio buttons: "off" checks the other button of the pair.
+void PutSwitch(QAbstractButton& on, bool checked) {
+  if (checked) {
+    on.setChecked(true);
+    return;
+  }
+  if (QButtonGroup* group = on.group()) {
+    for (QAbstractButton* other : group->buttons()) {
+      if (other != &on) {
+        other->setChecked(true);
+        return;
+      }
+    }
+  }
+  on.setChecked(false);
+}
+
+void Put(const Change& change) {
+  switch (change.field->type) {
+    case FieldType::Combo: {
+      auto* combo = qobject_cast<QComboBox*>(change.control);
+      combo->setCurrentIndex(
+          combo->findText(change.text, Qt::MatchExactly | Qt::MatchCaseSensitive));
+      break;
+    }
+    case FieldType::ServerAddress:
+      qobject_cast<IpAddressEdit*>(change.control)->SetText(change.text);
+      break;
+    case FieldType::Switch:
+      PutSwitch(*qobject_cast<QAbstractButton*>(change.control),
+                change.text == QLatin1String(kSwitchOn));
+      break;
+    default:
+      qobject_cast<QLineEdit*>(change.control)->setText(change.text);
+      break;
+  }
+}
+
+}  // namespace
+
+ProfileActions::ProfileActions(SensorPage& page, TerminalKind kind, SectionReader reader)
+    : QObject(&page),
+      page_(page),
+      kind_(kind),
+      readSection_(std::move(reader)),
+      save_(new QAction(QString::fromUtf8(kSaveProfileText), this)),
+      load_(new QAction(QString::fromUtf8(kLoadProfileText), this)) {
+  choosePath_ = [this](QWidget* parent, FileMode mode) {
+    const bool saving = mode == FileMode::Save;
+    QFileDialog dialog(parent, QString::fromUtf8(saving ? kSaveProfileText : kLoadProfileText),
+                       folder_, QString::fromUtf8(kProfileFilter));
+    dialog.setAcceptMode(saving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(saving ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog.setDefaultSuffix(QStringLiteral("json"));
+    if (dialog.exec() != QDialog::Accepted) return QString();
+    return dialog.selectedFiles().value(0);
+  };
+  showMessage_ = [](QWidget* parent, bool ok, const QString& text) {
+    const QString title = QString::fromUtf8(kProgramTitle);
+    if (ok) {
+      QMessageBox::information(parent, title, text, QMessageBox::Ok);
+    } else {
+      QMessageBox::warning(parent, title, text, QMessageBox::Ok);
+    }
+  };
+  connect(save_, &QAction::triggered, this, &ProfileActions::Save);
+  connect(load_, &QAction::triggered, this, &ProfileActions::Load);
+  // Edits and the record list keep their own menus; the background offers these two.
+  page.addAction(save_);
+  page.addAction(load_);
+  page.setContextMenuPolicy(Qt::ActionsContextMenu);
+}
+
+Profile ProfileActions::ReadProfile() const {
+  Profile profile;
+  profile.kind = kind_;
+  profile.name = name_;
+  profile.expectedVersion = expectedVersion_;
+  for (RadioSide side : kSides) {
+    if (HasSide(kind_, side)) profile.Section(side) = readSection_(side);
+  }
+  return profile;
+}
+
+Result<void, ProfileError> ProfileActions::ApplyProfile(const Profile& profile) {
+  // Every value is checked against its control first, so that a refusal changes nothing.
+  std::vector<Change> changes;
+  for (RadioSide side : kSides) {
+    const std::optional<FieldValues>& section = profile.Section(side);
+    if (!section) continue;
+    for (const SettingField& field : SectionFields(kind_, side)) {
+      const auto it = section->find(field.key);
+      if (it == section->end()) continue;
+      QWidget* control = page_.Control(field.control);
+      const QString text = QString::fromStdString(it->second);
+      if (!Fits(field, control, text)) {
+        std::string key(field.key);
+        if (HasSide(kind_, RadioSide::Nb)) key = std::string(SideName(side)) + "." + key;
+        return ProfileError{key, 0, "配置文件的 " + key + " 无法在页面上显示：" + it->second,
+                            key + ": the page has no control that takes \"" + it->second + "\""};
+      }
+      changes.push_back({&field, control, text});
+    }
+  }
+  for (const Change& change : changes) Put(change);
+  return {};
+}
+
+void ProfileActions::Save() {
+  const QString path = choosePath_(&page_, FileMode::Save);
+  if (path.isEmpty()) return;
+  folder_ = QFileInfo(path).absolutePath();
+  const auto saved = SaveProfile(QFile::encodeName(path).toStdString(), ReadProfile());
+  if (!saved.ok()) {
+    Show(false, QString::fromStdString(saved.error().message));
+    return;
+  }
+  Show(true, QString::fromUtf8(kProfileSavedText));
+}
+
+void ProfileActions::Load() {
+  const QString path = choosePath_(&page_, FileMode::Open);
+  if (path.isEmpty()) return;
+  folder_ = QFileInfo(path).absolutePath();
+  const auto loaded = LoadProfile(QFile::encodeName(path).toStdString(), kind_);
+  if (!loaded.ok()) {
+    Show(false, QString::fromStdString(loaded.error().message));
+    return;
+  }
+  const Profile& profile = loaded.value();
+  if (const auto applied = ApplyProfile(profile); !applied.ok()) {
+    Show(false, QString::fromStdString(applied.error().message));
+    return;
+  }
+  name_ = profile.name;
+  expectedVersion_ = profile.expectedVersion;
+  Show(true, QString::fromUtf8(kProfileLoadedText));
+}
+
+void ProfileActions::Show(bool ok, const QString& text) const {
+  showMessage_(&page_, ok, text);
+}
+
+}  // namespace tarnwick

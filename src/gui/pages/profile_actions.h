@@ -1,0 +1,81 @@
+#pragma once
+// "保存配置" and "载入配置" of a sensor page: its settings written to a settings file and read
+// back into its controls. Both actions sit in the page's context menu (a right click on the
+// page's background). The file dialog and the message box are replaceable for tests.
+//
+// A file that is refused (another kind, a missing or out-of-range value) changes nothing on the
+// page; a save whose values would not encode writes nothing.
+#include <QObject>
+#include <QString>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "base/result.h"
+#include "profile/field_values.h"
+#include "profile/profile.h"
+#include "profile/profile_error.h"
+#include "profile/terminal_kind.h"
+
+class QAction;
+class QWidget;
+
+namespace tarnwick {
+
+class SensorPage;
+
+inline constexpr char kSaveProfileText[] = "保存配置";
+inline constexpr char kLoadProfileText[] = "载入配置";
+inline constexpr char kProfileSavedText[] = "保存配置成功!";
+inline constexpr char kProfileLoadedText[] = "载入配置成功!";
+inline constexpr char kProfileFilter[] = "配置文件 (*.json)";
+
+class ProfileActions : public QObject {
+  Q_OBJECT
+ public:
+  // One radio side's controls by key, as the side's encoder takes them.
+  using SectionReader = std::function<FieldValues(RadioSide side)>;
+  enum class FileMode { Save, Open };
+  // The chosen file's full path, or an empty string when the user cancels.
+  using PathChooser = std::function<QString(QWidget* parent, FileMode mode)>;
+  // The outcome the user must see.
+  using MessageSink = std::function<void(QWidget* parent, bool ok, const QString& text)>;
+
+  // Adds both actions to `page`'s context menu; `page` owns this object.
+  ProfileActions(SensorPage& page, TerminalKind kind, SectionReader reader);
+
+  [[nodiscard]] TerminalKind Kind() const { return kind_; }
+  [[nodiscard]] QAction* SaveAction() const { return save_; }
+  [[nodiscard]] QAction* LoadAction() const { return load_; }
+
+  void SetPathChooser(PathChooser chooser) { choosePath_ = std::move(chooser); }
+  void SetMessageSink(MessageSink sink) { showMessage_ = std::move(sink); }
+
+  // The page's settings, every side its kind has, unchecked. The name and expected version of
+  // the file loaded last are kept, since the page has no controls for them.
+  [[nodiscard]] Profile ReadProfile() const;
+
+  // Every control of the sides the profile holds takes its value; a side the profile lacks is
+  // left as it is. When a value has no control to take it, nothing changes.
+  [[nodiscard]] Result<void, ProfileError> ApplyProfile(const Profile& profile);
+
+  // The actions' handlers. A cancelled dialog does nothing.
+  void Save();
+  void Load();
+
+ private:
+  void Show(bool ok, const QString& text) const;
+
+  SensorPage& page_;
+  TerminalKind kind_;
+  SectionReader readSection_;
+  QAction* save_;
+  QAction* load_;
+  PathChooser choosePath_;
+  MessageSink showMessage_;
+  QString folder_;  // where the last file was chosen
+  std::optional<std::string> name_;
+  std::optional<std::string> expectedVersion_;
+};
+
+}  // namespace tarnwick
