@@ -2,7 +2,7 @@
 // at the top of the temperature/humidity page's record list, against a plain QTableWidget that
 // does insertRow(0) for each. Each run of a side is a child process of its own, so its peak
 // memory (getrusage) is its own; every side runs three times and prints min/median/max.
-//   bench_gui_records [frames, default 100000]
+//   bench_gui_records [frames, default 100000] [frames at the program's pace, default a tenth]
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -79,12 +79,16 @@ struct Figures {
   double GrowthMb() const { return peakMb - baseMb; }
 };
 
-constexpr int kCatchUp = 100;  // frames between two turns of the event loop
+constexpr int kCatchUp = 100;  // frames between two turns of the event loop, alike on both sides
+// At the program's own pace, one report per 10 ms tick: the table widget paints after every
+// tick that brought a row, the record list after its 50 ms flush, every fifth tick.
+constexpr int kTickPace = 1;
+constexpr int kFlushPace = 5;
 constexpr int kWindow = 1000;  // frames a per-insert figure averages over
 
 // `catchUp` runs before each turn of the event loop.
 template <class Insert, class CatchUp>
-Figures Run(int frames, QWidget& shown, Insert insert, CatchUp catchUp) {
+Figures Run(int frames, int every, QWidget& shown, Insert insert, CatchUp catchUp) {
   tarnwick::DecodeContext context;
   context.visiblePage = tarnwick::Page::Humidity;
   context.now = tarnwick::LocalTime{2024, 3, 7, 9, 5, 2, 41};
@@ -103,10 +107,8 @@ Figures Run(int frames, QWidget& shown, Insert insert, CatchUp catchUp) {
     if (i == 2 * kWindow) f.earlyUs = (double(clock.nsecsElapsed()) / 1e6 - earlyStartMs);
     if (i == lateStart) lateStartMs = double(clock.nsecsElapsed()) / 1e6;
     insert(DecodeRow(i, context));
-    // The program decodes at most one frame per 10 ms tick, with the event loop in between;
-    // here the view catches up every kCatchUp frames, on both sides alike, so both paint as
-    // often.
-    if (i % kCatchUp == kCatchUp - 1) {
+    // The view catches up every `every` frames.
+    if (i % every == every - 1) {
       catchUp();
       QCoreApplication::processEvents();
     }
@@ -125,31 +127,33 @@ Figures Run(int frames, QWidget& shown, Insert insert, CatchUp catchUp) {
 // before each turn of the event loop, so the list inserts and paints once per kCatchUp frames,
 // as often as the table widget beside it paints. Waiting for the real timer would only measure
 // sleeping.
-Figures RecordListSide(int frames) {
+Figures RecordListSide(int frames, int every) {
   DeviceLink noTerminal;  // closed: the page never sends here
   HumidityPage page(noTerminal);
   tarnwick::RecordListModel& model = page.Records()->Model();
   return Run(
-      frames, page, [&page](const std::vector<std::string>& cells) { page.InsertRecord(cells); },
+      frames, every, page,
+      [&page](const std::vector<std::string>& cells) { page.InsertRecord(cells); },
       [&model] { model.Flush(); });
 }
 
 // The same model with no view attached: what the rows themselves cost.
-Figures ModelOnlySide(int frames) {
+Figures ModelOnlySide(int frames, int every) {
   DeviceLink noTerminal;  // closed: the page never sends here
   HumidityPage page(noTerminal);
   tarnwick::RecordListModel& model = page.Records()->Model();
   page.Records()->setModel(nullptr);
   QWidget nothing;
   return Run(
-      frames, nothing, [&model](const std::vector<std::string>& cells) { model.Queue(cells); },
+      frames, every, nothing,
+      [&model](const std::vector<std::string>& cells) { model.Queue(cells); },
       [&model] { model.Flush(); });
 }
 
-Figures TableWidgetSide(int frames) {
+Figures TableWidgetSide(int frames, int every) {
   QTableWidget table(0, 6);
   return Run(
-      frames, table,
+      frames, every, table,
       [&table](const std::vector<std::string>& cells) {
         table.insertRow(0);
         for (std::size_t c = 0; c < cells.size() && c < 6; ++c) {
@@ -161,7 +165,7 @@ Figures TableWidgetSide(int frames) {
 }
 
 // Runs one side in a child process; the figures come back through a pipe.
-bool InChild(int frames, Figures (*side)(int), Figures& out) {
+bool InChild(int frames, int every, Figures (*side)(int, int), Figures& out) {
   int fds[2];
   if (::pipe(fds) != 0) return false;
   const pid_t pid = ::fork();
@@ -172,7 +176,7 @@ bool InChild(int frames, Figures (*side)(int), Figures& out) {
     char name[] = "bench_gui_records";
     char* argv[] = {name, nullptr};
     QApplication app(argc, argv);
-    const Figures f = side(frames);
+    const Figures f = side(frames, every);
     const bool ok = ::write(fds[1], &f, sizeof f) == static_cast<ssize_t>(sizeof f);
     ::_exit(ok ? 0 : 1);
   }
@@ -198,14 +202,14 @@ struct Spread {
 
 struct Side {
   const char* name;
-  Figures (*run)(int);
+  Figures (*run)(int, int);
   Spread ms, growthMb, earlyUs, lateUs;
 };
 
-bool Measure(int frames, Side& side) {
+bool Measure(int frames, int every, Side& side) {
   for (std::size_t k = 0; k < 3; ++k) {
     Figures f;
-    if (!InChild(frames, side.run, f)) return false;
+    if (!InChild(frames, every, side.run, f)) return false;
     side.ms.v[k] = f.ms;
     side.growthMb.v[k] = f.GrowthMb();
     side.earlyUs.v[k] = f.earlyUs;
@@ -230,15 +234,37 @@ bool Measure(int frames, Side& side) {
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   const int frames = argc > 1 ? std::atoi(argv[1]) : 100000;
-  std::printf("%d report frames, decoded and inserted at the top, offscreen\n", frames);
+  const int pacedFrames = argc > 2 ? std::atoi(argv[2]) : frames / 10;
+  std::printf(
+      "%d report frames, decoded and inserted at the top, offscreen; both sides paint "
+      "once per %d frames\n",
+      frames, kCatchUp);
   std::fflush(stdout);
 
   Side list{"record list (page, view painted)", RecordListSide};
   Side model{"record list model, no view", ModelOnlySide};
   Side table{"QTableWidget insertRow(0), painted", TableWidgetSide};
-  if (!Measure(frames, list) || !Measure(frames, model) || !Measure(frames, table)) return 1;
+  if (!Measure(frames, kCatchUp, list) || !Measure(frames, kCatchUp, model) ||
+      !Measure(frames, kCatchUp, table)) {
+    return 1;
+  }
   std::printf("QTableWidget / record list (medians): time %.1fx, memory growth %.1fx\n",
               table.ms.Median() / list.ms.Median(),
               table.growthMb.Median() / list.growthMb.Median());
+
+  if (pacedFrames <= 0) return 0;
+  std::printf(
+      "\n%d report frames at the program's pace (one a 10 ms tick): the table paints "
+      "after every tick, the record list after every 50 ms flush\n",
+      pacedFrames);
+  std::fflush(stdout);
+  Side pacedList{"record list, flushed every 5 ticks", RecordListSide};
+  Side pacedTable{"QTableWidget, painted every tick", TableWidgetSide};
+  if (!Measure(pacedFrames, kFlushPace, pacedList) ||
+      !Measure(pacedFrames, kTickPace, pacedTable)) {
+    return 1;
+  }
+  std::printf("QTableWidget / record list at the program's pace (medians): time %.1fx\n",
+              pacedTable.ms.Median() / pacedList.ms.Median());
   return 0;
 }
