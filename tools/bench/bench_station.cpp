@@ -302,9 +302,11 @@ Spread SpreadOf(std::vector<double> v) {
   return {v.front(), v[v.size() / 2], v.back()};
 }
 
-void PrintRow(const char* what, const std::vector<double>& values, const char* unit) {
+void PrintRow(const char* what, const std::vector<double>& values, const char* unit,
+              int decimals = 1) {
   const Spread s = SpreadOf(values);
-  std::printf("  %-44s %9.1f %9.1f %9.1f  %s\n", what, s.min, s.median, s.max, unit);
+  std::printf("  %-44s %9.*f %9.*f %9.*f  %s\n", what, decimals, s.min, decimals, s.median,
+              decimals, s.max, unit);
 }
 
 void RunCase(const fs::path& simProgram, const Case& c, int unitCount, int runs) {
@@ -342,12 +344,12 @@ void RunCase(const fs::path& simProgram, const Case& c, int unitCount, int runs)
   PrintRow("  exchanges per unit", column([](const RunFigures& f) { return f.exchanges; }), "");
   PrintRow("  slowest unit", column([](const RunFigures& f) { return f.worstToolMs; }), "ms");
   PrintRow("units per hour, first answer -> verdict",
-           column([](const RunFigures& f) { return 3.6e6 / f.toolMs; }), "");
+           column([](const RunFigures& f) { return 3.6e6 / f.toolMs; }), "", 0);
   if (unitCount > 1) {
     PrintRow("whole cycle (first answer -> next first answer)",
-             column([](const RunFigures& f) { return f.cycleMs / 1000.0; }), "s");
+             column([](const RunFigures& f) { return f.cycleMs / 1000.0; }), "s", 2);
     PrintRow("units per hour, whole cycle",
-             column([](const RunFigures& f) { return 3.6e6 / f.cycleMs; }), "");
+             column([](const RunFigures& f) { return 3.6e6 / f.cycleMs; }), "", 0);
   }
 }
 
