@@ -4,10 +4,10 @@
 // Per unit it times the tool from the unit's first answer (the last byte of its version reply
 // arriving) to its verdict (recorded and shown), and splits that into the simulator's share
 // (from each command written to the last byte of its answer arriving: the simulator's 10 ms
-// tick, its answer delay, the pty) and the tool's own (the framing tick, decoding, comparing,
-// the synced write of the record, which is also shown on its own). The whole cycle is the time
-// from one unit's first answer to the next one's: the swap gap twice, the removal polls and the
-// probes included.
+// tick, its answer delay, the pty) and the tool's own (the wait for the framing tick, decoding,
+// comparing, the synced write of the record; the wait and the write also shown on their own).
+// The whole cycle is the time from one unit's first answer to the next one's: the swap gap
+// twice, the removal polls and the probes included.
 //   bench_station [units at 0 ms, default 10] [units at 300 ms, default 6] [runs, default 3]
 // Needs the tarnwick-sim target (found next to the build's tools folder).
 #include <fcntl.h>
@@ -148,6 +148,7 @@ struct UnitTimes {
   std::int64_t verdictNs = 0;
   std::int64_t simNs = 0;  // commands written to their answers' last byte
   std::int64_t recordNs = 0;
+  std::int64_t tickWaitNs = 0;  // answers' last byte to their dispatch
   int exchanges = 0;
   bool pass = false;
 };
@@ -163,6 +164,7 @@ struct Watcher final : StationObserver {
     if (step != StationStep::Writing) return;
     units.push_back({});
     units.back().firstAnswerNs = lastArrivalNs->load();
+    units.back().tickWaitNs = NowNs() - units.back().firstAnswerNs;
     inUnit = true;
   }
   void OnVerdict(const UnitVerdict& verdict) override {
@@ -187,9 +189,10 @@ struct Case {
 
 struct RunFigures {
   bool ok = false;
-  double toolMs = 0;    // first answer to verdict, mean per unit
-  double simMs = 0;     // of which the simulator's
-  double recordMs = 0;  // of which the synced write of the record
+  double toolMs = 0;      // first answer to verdict, mean per unit
+  double simMs = 0;       // of which the simulator's
+  double recordMs = 0;    // of which the synced write of the record
+  double tickWaitMs = 0;  // of which waiting for the framing tick
   double exchanges = 0;
   double worstToolMs = 0;
   double cycleMs = 0;  // first answer to the next unit's first answer, mean
@@ -244,7 +247,9 @@ RunFigures RunOnce(const fs::path& simProgram, const Case& c, int unitCount) {
     FrameReceivers receivers;
     receivers.onFrame = [&](std::span<const std::uint8_t> frame, FrameHeader header) {
       if (watcher.inUnit && sink.sentNs != 0) {
-        watcher.units.back().simNs += lastArrivalNs.load() - sink.sentNs;
+        const std::int64_t arrived = lastArrivalNs.load();
+        watcher.units.back().simNs += arrived - sink.sentNs;
+        watcher.units.back().tickWaitNs += NowNs() - arrived;
         watcher.units.back().exchanges += 1;
         sink.sentNs = 0;
       }
@@ -281,6 +286,7 @@ RunFigures RunOnce(const fs::path& simProgram, const Case& c, int unitCount) {
       figures.toolMs += tool / unitCount;
       figures.simMs += Ms(t.simNs) / unitCount;
       figures.recordMs += Ms(t.recordNs) / unitCount;
+      figures.tickWaitMs += Ms(t.tickWaitNs) / unitCount;
       figures.exchanges += double(t.exchanges) / unitCount;
       figures.worstToolMs = std::max(figures.worstToolMs, tool);
     }
@@ -339,6 +345,8 @@ void RunCase(const fs::path& simProgram, const Case& c, int unitCount, int runs)
            column([](const RunFigures& f) { return f.simMs; }), "ms");
   PrintRow("  of which the tool", column([](const RunFigures& f) { return f.toolMs - f.simMs; }),
            "ms");
+  PrintRow("    of which waiting for the framing tick",
+           column([](const RunFigures& f) { return f.tickWaitMs; }), "ms");
   PrintRow("    of which the synced record", column([](const RunFigures& f) { return f.recordMs; }),
            "ms");
   PrintRow("  exchanges per unit", column([](const RunFigures& f) { return f.exchanges; }), "");
