@@ -208,7 +208,7 @@ RunFigures RunOnce(const fs::path& simProgram, const Case& c, int unitCount) {
     std::snprintf(gap, sizeof gap, "%.2f", c.swapGapS);
     Simulator sim(simProgram,
                   {"--kind", "th", "--units", std::to_string(unitCount), "--swap-gap", gap,
-                   "--answer-after", std::to_string(c.answerAfterMs)},
+                   "--answer-after", std::to_string(c.answerAfterMs), "--trace"},
                   dir);
     const std::string device = sim.DevicePath();
     TimedStore store;
@@ -383,11 +383,13 @@ int main(int argc, char** argv) {
   }
 
   // Answers on the simulator's next tick: polls every 150 ms still see each answer well before
-  // the next poll, and a removal is noticed well within the half-second swap gap.
+  // the next poll, and a removal is noticed well within the swap gap. The gap is a second, not
+  // less: the simulator unplugs a unit that has been idle for the gap, so on a loaded machine a
+  // shorter one has it leave while the tool's write is still on its way (a failed unit).
   StationTimings fast;
   fast.probeInterval = 150ms;
   fast.unplugMisses = 3;
-  RunCase(simProgram, Case{"Tool time, simulator answering at once", 0, 0.5, fast}, fastUnits,
+  RunCase(simProgram, Case{"Tool time, simulator answering at once", 0, 1.0, fast}, fastUnits,
           runs);
   // The terminal's own 300 ms: the station's defaults and the simulator's default swap gap.
   RunCase(simProgram, Case{"Default answer delay", 300, 2.0, StationTimings{}}, realUnits, runs);
