@@ -39,7 +39,9 @@ class StationSimTest : public ::testing::Test {
 };
 
 TEST_F(StationSimTest, ALineOfFiveUnitsWithOneFaultyIsRecorded) {
-  SimProcess sim({"--kind", "th", "--units", "5", "--fail-unit", "3", "--swap-gap", "0.5",
+  // A unit leaves the line the swap gap after its last answer; a gap far above any stall of a
+  // loaded machine keeps a unit from leaving between the station's write and its read-back.
+  SimProcess sim({"--kind", "th", "--units", "5", "--fail-unit", "3", "--swap-gap", "2",
                   "--answer-after", "0", "--trace"},
                  dir_ / "ports", dir_ / "sim.txt");
   const std::string device = sim.FirstLine();
