@@ -44,8 +44,9 @@ StationRunner::StationRunner(Session& session, StationPanel& panel, QObject* par
 }
 
 StationRunner::~StationRunner() {
-  // Nothing is told to a panel that may be going too.
-  if (station_.Running()) station_.Stop();
+  // Nothing is told to a panel that may be gone already.
+  closing_ = true;
+  station_.Stop();
   store_.Close();
 }
 
@@ -131,6 +132,7 @@ void StationRunner::OnPortLost() {
 }
 
 void StationRunner::OnStep(StationStep step) {
+  if (closing_) return;
   panel_.ShowStep(step);
 }
 

@@ -97,6 +97,7 @@ class StationRunner : public QObject, private StationObserver {
   ExportPathChooser chooseExport_;
   std::chrono::milliseconds replyTimeout_{3000};
   std::uint8_t frameType_ = 0;
+  bool closing_ = false;
   std::vector<QPushButton*> lockable_;
   std::vector<QPointer<QPushButton>> locked_;
 };
