@@ -44,7 +44,7 @@ class DataSandbox {
 // A temperature/humidity profile that writes network address 3; empty when it cannot be saved.
 inline QString SaveThProfile(const QString& path) {
   Profile profile = DefaultProfile(TerminalKind::Th);
-  (*profile.lora)["network_address"] = "3";
+  profile.lora->insert_or_assign("network_address", std::string("3"));
   return SaveProfile(path.toStdString(), profile).ok() ? path : QString();
 }
 
