@@ -2,6 +2,8 @@
 # Pictures that need a window manager, taken under Xvfb with openbox:
 #   docs/screenshot-fits-1000.png   the main window on a 1280 x 1000 screen, frame included
 #   docs/screenshot-file-dialog.png Qt's file dialog of the firmware upgrade, in Chinese
+# and, offscreen (no window manager needed), the production station's window:
+#   docs/screenshot-station.png     a failed unit's verdict with the differing field
 # Needs a build (bash scripts/build.sh). The user's own settings are not read.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -23,3 +25,10 @@ XDG_CONFIG_HOME="$config" REPO="$repo" xvfb-run -a -s "-screen 0 1280x1000x24" b
   kill "$wm"
 '
 echo "saved docs/screenshot-fits-1000.png and docs/screenshot-file-dialog.png"
+station_test="$repo/build/tests/station_panel_qtest"
+if [ -x "$station_test" ]; then
+  TARNWICK_SCREENSHOT_DIR="$repo/docs" QT_QPA_PLATFORM=offscreen "$station_test" screenshot >/dev/null
+  echo "saved docs/screenshot-station.png"
+else
+  echo "build/tests/station_panel_qtest is missing: docs/screenshot-station.png not taken" >&2
+fi

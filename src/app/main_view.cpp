@@ -1,7 +1,9 @@
 #include "main_view.h"
 
+#include <QPushButton>
 #include <QStackedLayout>
 #include <chrono>
+#include <vector>
 
 #include "dialogs/serial_upgrade_dialog.h"
 #include "help_page.h"
@@ -12,11 +14,14 @@
 #include "pages/smoke_page.h"
 #include "pages/vibration_page.h"
 #include "port_settings_dialog.h"
+#include "protocol/control_ids.h"
 #include "protocol/frame_types.h"
 #include "session.h"
+#include "station_runner.h"
 #include "tick_pacer.h"
 #include "widgets/record_exporter.h"
 #include "widgets/record_list.h"
+#include "widgets/station_panel.h"
 #include "window_placement.h"
 
 namespace tarnwick {
@@ -63,8 +68,12 @@ MainView::MainView(Session& session, QWidget* parent)
         StepPageChange();
         StepRequest();
         TickUpgrades(session_.Now());
+        if (station_) station_->Tick(session_.Now());
       },
-      [this] { return handshake_.Counter() >= 0 || request_.Pending() || UpgradeAwaitingReply(); });
+      [this] {
+        return handshake_.Counter() >= 0 || request_.Pending() || UpgradeAwaitingReply() ||
+               StationRunning();
+      });
   handshake_.Disarm();
 
   log_ = new LogPage(this);
@@ -113,6 +122,8 @@ void MainView::AddSensorPage(SensorPage* page) {
   connect(page, &SensorPage::statusText, this, &MainView::OnPageStatus);
   connect(page, &SensorPage::commandSent, this, &MainView::OnCommandSent);
   connect(page, &SensorPage::clearRecordsRequested, this, &MainView::OnClearRecords);
+  connect(page->Profiles(), &ProfileActions::stationRequested, this,
+          [this, page] { OnStationMode(page); });
 }
 
 TickPacer& MainView::Pacer() const {
@@ -188,6 +199,39 @@ void MainView::OnClearRecords() {
   SensorPageAt(static_cast<Page>(shownPage_))->ClearRecords();
 }
 
+void MainView::OnStationMode(SensorPage* page) {
+  emit actionStarted();
+  const bool first = stationPanel_ == nullptr;
+  if (first) {
+    stationPanel_ = new StationPanel(this);
+    station_ = new StationRunner(session_, *stationPanel_, this);
+    station_->SetReplyTimeout(request_.Limit());
+    connect(station_, &StationRunner::logLine, this, &MainView::Log);
+    connect(station_, &StationRunner::started, &session_, &Session::Nudge);
+    // The pages' commands would cross the station's; the humidity page's "Excel" only reads.
+    std::vector<QPushButton*> buttons;
+    for (Page p : {Page::Humidity, Page::Smoke, Page::Angle, Page::Level, Page::Vibration}) {
+      for (QPushButton* b : SensorPageAt(p)->findChildren<QPushButton*>()) {
+        if (b != humidity_->Control(humidity_ids::kExcel)) buttons.push_back(b);
+      }
+    }
+    station_->SetLockedButtons(std::move(buttons));
+  }
+  const ProfileActions* profiles = page->Profiles();
+  QString nodeAddress = QStringLiteral("1");
+  if (const auto& lora = profiles->ReadProfile().lora) {
+    if (const auto it = lora->find("node_address"); it != lora->end()) {
+      nodeAddress = QString::fromStdString(it->second);
+    }
+  }
+  stationPanel_->SetTarget(profiles->Kind(), nodeAddress);
+  ShowPopup(stationPanel_, first);
+}
+
+bool MainView::StationRunning() const {
+  return station_ && station_->Running();
+}
+
 void MainView::Tick() {
   session_.Tick();
 }
@@ -212,6 +256,7 @@ void MainView::SwitchPage(int page) {
 void MainView::ApplySettings(const AppSettings& settings) {
   settings_ = settings;
   SetReplyTimeout(settings.linkReplyTimeout);
+  if (station_) station_->SetReplyTimeout(request_.Limit());
   level_->SetUpgradeSettings(settings);
   if (fota_) ApplyUpgradeSettings(*fota_, settings);
 }
@@ -243,6 +288,7 @@ bool MainView::UpgradeAwaitingReply() const {
 // The session has closed the port and logs the loss itself.
 void MainView::OnPortVanished() {
   AbandonRequest();
+  if (station_) station_->OnPortLost();
   if (setup_) setup_->SyncWithPort();
   if (fota_) fota_->OnPortLost();
   if (NbUpgradeDialog* nb = level_->UpgradeDialog()) nb->OnPortLost();

@@ -28,6 +28,8 @@ class SensorPage;
 class SerialUpgradeDialog;
 class Session;
 class SmokePage;
+class StationPanel;
+class StationRunner;
 class TickPacer;
 class VibrationPage;
 
@@ -45,6 +47,8 @@ class MainView : public QWidget {
   void OnSensorPage(Page page);
   void OnHelp();
   void OnClearRecords();
+  // "产线模式" of a sensor page: the production station's window, set up for that page.
+  void OnStationMode(SensorPage* page);
 
   // One 10 ms tick of the session: the timed page change, then the framing step. Tests call it
   // directly after stopping the pacer.
@@ -77,6 +81,9 @@ class MainView : public QWidget {
   HelpPage* Help() const { return help_; }
   SerialUpgradeDialog* UpgradeDialog() const { return fota_; }
   TickPacer& Pacer() const;
+  // The production station and its window; nullptr until "产线模式" is first chosen.
+  StationRunner* Runner() const { return station_; }
+  StationPanel* StationWindow() const { return stationPanel_; }
 
  signals:
   void shownPageChanged(int page);
@@ -99,6 +106,7 @@ class MainView : public QWidget {
   void TickUpgrades(std::chrono::milliseconds now);
   bool UpgradeAwaitingReply() const;
   void OnPortVanished();
+  bool StationRunning() const;
   void AddPage(QWidget* page);
   void AddSensorPage(SensorPage* page);
   // The awaited answer of a page's command (main_view_requests.cpp).
@@ -119,6 +127,8 @@ class MainView : public QWidget {
   VibrationPage* vibration_;
   HelpPage* help_ = nullptr;
   SerialUpgradeDialog* fota_ = nullptr;
+  StationPanel* stationPanel_ = nullptr;
+  StationRunner* station_ = nullptr;
   QStackedLayout* stack_;
   ConnectTimer handshake_;
   AppSettings settings_;

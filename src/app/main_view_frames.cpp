@@ -10,6 +10,7 @@
 #include "protocol/control_ids.h"
 #include "protocol/frame_types.h"
 #include "session.h"
+#include "station_runner.h"
 
 namespace tarnwick {
 namespace {
@@ -31,6 +32,9 @@ Overloaded(F...) -> Overloaded<F...>;
 }  // namespace
 
 void MainView::OnFrame(std::span<const std::uint8_t> frame, FrameHeader header) {
+  // The answers to the production station's own commands are its alone: the pages would
+  // otherwise log every poll and show each unit's read-back.
+  if (station_ && station_->OnFrame(frame, header)) return;
   // A prompt answer to the connect probe arrives before the timed page change: its version
   // belongs to the page that was asked for, not to the one still on show.
   const bool probeAnswer = handshake_.Counter() >= 0 && header.code == frame_code::kReadVersion &&

@@ -107,7 +107,8 @@ ProfileActions::ProfileActions(SensorPage& page, TerminalKind kind, SectionReade
       kind_(kind),
       readSection_(std::move(reader)),
       save_(new QAction(QString::fromUtf8(kSaveProfileText), this)),
-      load_(new QAction(QString::fromUtf8(kLoadProfileText), this)) {
+      load_(new QAction(QString::fromUtf8(kLoadProfileText), this)),
+      station_(new QAction(QString::fromUtf8(kStationActionText), this)) {
   choosePath_ = [this](QWidget* parent, FileMode mode) {
     const bool saving = mode == FileMode::Save;
     QFileDialog dialog(parent, QString::fromUtf8(saving ? kSaveProfileText : kLoadProfileText),
@@ -128,9 +129,11 @@ ProfileActions::ProfileActions(SensorPage& page, TerminalKind kind, SectionReade
   };
   connect(save_, &QAction::triggered, this, &ProfileActions::Save);
   connect(load_, &QAction::triggered, this, &ProfileActions::Load);
-  // Edits and the record list keep their own menus; the background offers these two.
+  connect(station_, &QAction::triggered, this, &ProfileActions::stationRequested);
+  // Edits and the record list keep their own menus; the background offers these.
   page.addAction(save_);
   page.addAction(load_);
+  page.addAction(station_);
   page.setContextMenuPolicy(Qt::ActionsContextMenu);
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // "保存配置" and "载入配置" of a sensor page: its settings written to a settings file and read
 // back into its controls. Both actions sit in the page's context menu (a right click on the
-// page's background). The file dialog and the message box are replaceable for tests.
+// page's background), next to "产线模式", which asks the view to open the production station
+// for the page. The file dialog and the message box are replaceable for tests.
 //
 // A file that is refused (another kind, a missing or out-of-range value) changes nothing on the
 // page; a save whose values would not encode writes nothing.
@@ -26,6 +27,7 @@ class SensorPage;
 
 inline constexpr char kSaveProfileText[] = "保存配置";
 inline constexpr char kLoadProfileText[] = "载入配置";
+inline constexpr char kStationActionText[] = "产线模式";
 inline constexpr char kProfileSavedText[] = "保存配置成功!";
 inline constexpr char kProfileLoadedText[] = "载入配置成功!";
 inline constexpr char kProfileFilter[] = "配置文件 (*.json)";
@@ -47,6 +49,7 @@ class ProfileActions : public QObject {
   [[nodiscard]] TerminalKind Kind() const { return kind_; }
   [[nodiscard]] QAction* SaveAction() const { return save_; }
   [[nodiscard]] QAction* LoadAction() const { return load_; }
+  [[nodiscard]] QAction* StationAction() const { return station_; }
 
   void SetPathChooser(PathChooser chooser) { choosePath_ = std::move(chooser); }
   void SetMessageSink(MessageSink sink) { showMessage_ = std::move(sink); }
@@ -63,6 +66,10 @@ class ProfileActions : public QObject {
   void Save();
   void Load();
 
+ signals:
+  // "产线模式" was chosen on the page.
+  void stationRequested();
+
  private:
   void Show(bool ok, const QString& text) const;
 
@@ -71,6 +78,7 @@ class ProfileActions : public QObject {
   SectionReader readSection_;
   QAction* save_;
   QAction* load_;
+  QAction* station_;
   PathChooser choosePath_;
   MessageSink showMessage_;
   QString folder_;  // where the last file was chosen

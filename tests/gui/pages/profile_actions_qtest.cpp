@@ -285,7 +285,7 @@ class ProfileActionsTest : public QObject {
     QVERIFY(QTest::qWaitForWindowExposed(page.get()));
     QGroupBox* background = page->findChild<QGroupBox*>();
     QVERIFY(background);
-    QCOMPARE(MenuOn(*background), (QStringList{U("保存配置"), U("载入配置")}));
+    QCOMPARE(MenuOn(*background), (QStringList{U("保存配置"), U("载入配置"), U("产线模式")}));
     if (RecordList* records = page->Records()) {
       QCOMPARE(MenuOn(*records->viewport()), QStringList{U("清除记录")});
     }

@@ -1,0 +1,205 @@
+#include "station_runner.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QFile>
+#include <QFileDialog>
+#include <QPushButton>
+#include <limits>
+
+#include "results/data_folder.h"
+#include "results/results_export.h"
+#include "results/station_name.h"
+#include "session.h"
+#include "station/station_texts.h"
+#include "station/unit_commands.h"
+#include "station/unit_setup.h"
+#include "widgets/station_panel.h"
+
+namespace tarnwick {
+namespace {
+
+QString Text(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+std::int64_t StartOfDayMs(const QDate& day) {
+  return day.startOfDay().toMSecsSinceEpoch();
+}
+
+}  // namespace
+
+StationRunner::StationRunner(Session& session, StationPanel& panel, QObject* parent)
+    : QObject(parent), session_(session), panel_(panel), station_(session, store_, *this) {
+  resultsPath_ = [] { return DefaultResultsPath(); };
+  chooseExport_ = [](QWidget* owner) {
+    return QFileDialog::getSaveFileName(owner, QString::fromUtf8("导出结果"),
+                                        QString::fromUtf8("产线结果.xlsx"),
+                                        QStringLiteral("Excel (*.xlsx)"));
+  };
+  connect(&panel_, &StationPanel::startRequested, this,
+          [this](const StationRequest& request) { (void)Start(request); });
+  connect(&panel_, &StationPanel::stopRequested, this, &StationRunner::Stop);
+  connect(&panel_, &StationPanel::exportRequested, this, &StationRunner::Export);
+}
+
+StationRunner::~StationRunner() {
+  // Nothing is told to a panel that may be gone already.
+  closing_ = true;
+  station_.Stop();
+  store_.Close();
+}
+
+bool StationRunner::OpenStore() {
+  if (store_.IsOpen()) return true;
+  const std::string path = resultsPath_();
+  if (path.empty()) {
+    panel_.ShowNotice(Text(kResultsNoFolderText), true);
+    return false;
+  }
+  const auto opened = store_.Open(path);
+  if (!opened.ok()) {
+    const QString text = QString::fromStdString(opened.error().message);
+    panel_.ShowNotice(text, true);
+    emit logLine(LogSeverity::Error,
+                 QStringLiteral(">%1:%2").arg(text, QString::fromStdString(opened.error().reason)));
+    return false;
+  }
+  return true;
+}
+
+bool StationRunner::Start(const StationRequest& request) {
+  if (station_.Running()) return false;
+  if (!session_.IsOpen()) {
+    panel_.ShowNotice(QString::fromUtf8(kStationPortClosedText), true);
+    return false;
+  }
+  if (!OpenStore()) return false;
+
+  StationPlan plan;
+  plan.profile = request.profile;
+  plan.units = request.units;
+  plan.firstNodeAddress = request.firstNodeAddress;
+  plan.countUp = request.countUp;
+  plan.timings.replyTimeout = replyTimeout_;
+  plan.stationName = StationName();
+  plan.profileName = request.profileName.toStdString();
+  plan.profileHash = request.profileHash.toStdString();
+  const auto begun = station_.Start(std::move(plan));
+  if (!begun.ok()) {
+    panel_.ShowNotice(QString::fromStdString(begun.error().message), true);
+    return false;
+  }
+  frameType_ = FrameTypeOf(request.kind);
+  Lock(true);
+  panel_.SetRunning(true);
+  emit logLine(LogSeverity::Normal,
+               QString::fromUtf8(kStationStartedLog)
+                   .arg(Text(KindName(UnitKindOf(request.kind))), request.profileName));
+  emit started();
+  return true;
+}
+
+void StationRunner::Stop() {
+  if (!station_.Running()) return;
+  station_.Stop();
+  Finished();
+}
+
+void StationRunner::Finished() {
+  Lock(false);
+  panel_.SetRunning(false);
+  emit logLine(LogSeverity::Normal, QString::fromUtf8(kStationStoppedLog));
+}
+
+void StationRunner::Tick(std::chrono::milliseconds now) {
+  if (station_.Running()) station_.Tick(now);
+}
+
+bool StationRunner::OnFrame(std::span<const std::uint8_t> frame, FrameHeader header) {
+  if (!station_.Running() || header.type != frameType_) return false;
+  const std::uint8_t code = header.code;
+  const bool own = code == VersionCode() || code == WriteCode(RadioSide::Lora) ||
+                   code == WriteCode(RadioSide::Nb) || code == ReadCode(RadioSide::Lora) ||
+                   code == ReadCode(RadioSide::Nb);
+  if (!own) return false;
+  station_.OnFrame(frame, header);
+  return true;
+}
+
+void StationRunner::OnPortLost() {
+  station_.OnPortLost();
+}
+
+void StationRunner::OnStep(StationStep step) {
+  if (closing_) return;
+  panel_.ShowStep(step);
+}
+
+void StationRunner::OnVerdict(const UnitVerdict& verdict) {
+  panel_.ShowVerdict(verdict);
+  const bool pass = verdict.verdict == Verdict::Pass;
+  QString line =
+      QString::fromUtf8(kStationUnitLog)
+          .arg(QString::fromStdString(verdict.nodeAddress), Text(VerdictText(verdict.verdict)));
+  if (!pass) line += QStringLiteral(",") + QString::fromStdString(verdict.reason);
+  emit logLine(pass ? LogSeverity::Normal : LogSeverity::Error, line);
+}
+
+void StationRunner::OnCounters(const StationCounters& counters) {
+  panel_.ShowCounters(counters);
+}
+
+void StationRunner::OnHalted(const std::string& reason) {
+  const QString text = QString::fromStdString(reason);
+  panel_.ShowNotice(text, true);
+  emit logLine(LogSeverity::Error, QStringLiteral(">") + text);
+  Finished();
+}
+
+void StationRunner::Export(bool all) {
+  const QString path = chooseExport_(&panel_);
+  if (path.isEmpty()) return;
+  const QDate today = QDate::currentDate();
+  if (all) {
+    (void)ExportTo(path, 0, std::numeric_limits<std::int64_t>::max());
+  } else {
+    (void)ExportTo(path, StartOfDayMs(today), StartOfDayMs(today.addDays(1)));
+  }
+}
+
+bool StationRunner::ExportTo(const QString& path, std::int64_t fromMs, std::int64_t toMs) {
+  if (!OpenStore()) return false;
+  const auto units = store_.Query(fromMs, toMs);
+  if (!units.ok()) {
+    panel_.ShowNotice(QString::fromStdString(units.error().message), true);
+    return false;
+  }
+  const auto written = ExportUnitRecords(QFile::encodeName(path).toStdString(), units.value());
+  if (!written.ok()) {
+    panel_.ShowNotice(QString::fromStdString(ExportFailedMessage(written.error())), true);
+    emit logLine(LogSeverity::Error,
+                 QStringLiteral(">") + QString::fromStdString(written.error().reason));
+    return false;
+  }
+  panel_.ShowNotice(QString::fromUtf8(kResultsExportedText).arg(units.value().size()), false);
+  return true;
+}
+
+void StationRunner::Lock(bool locked) {
+  if (locked) {
+    locked_.clear();
+    for (QPushButton* button : lockable_) {
+      if (!button->isEnabled()) continue;
+      button->setEnabled(false);
+      locked_.emplace_back(button);
+    }
+    return;
+  }
+  for (const QPointer<QPushButton>& button : locked_) {
+    if (button) button->setEnabled(true);
+  }
+  locked_.clear();
+}
+
+}  // namespace tarnwick

@@ -1,0 +1,128 @@
+#pragma once
+// "产线模式": the production station's window. The technician chooses a profile of the page's
+// kind (and, if wanted, a per-unit list), the first node address and whether it counts up, and
+// starts; from then on the panel shows what the station does, a verdict large enough to read
+// from a metre away (合格 on green, 不合格 on red, the differing fields or the reason below),
+// the counts and the last units, and beeps on a failure.
+//
+// The panel runs nothing itself: it asks its owner to start, stop and export through signals,
+// and the owner tells it what happened through the Show* calls.
+#include <QColor>
+#include <QString>
+#include <QWidget>
+#include <functional>
+
+#include "profile/terminal_kind.h"
+#include "station/station_observer.h"
+#include "widgets/station_request.h"
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+
+namespace tarnwick {
+
+inline constexpr char kStationModeText[] = "产线模式";
+inline constexpr char kStationCheckingText[] = "检测中";
+inline constexpr char kExportTodayText[] = "导出今天的结果";
+inline constexpr char kExportAllText[] = "导出全部结果";
+
+inline const QColor kStationPassColour(0x2e, 0x7d, 0x32);
+inline const QColor kStationFailColour(0xc6, 0x28, 0x28);
+inline const QColor kStationIdleColour(0x9e, 0x9e, 0x9e);
+
+class StationPanel : public QWidget {
+  Q_OBJECT
+ public:
+  // How many judged units the list keeps, newest first.
+  static constexpr int kRecentUnits = 50;
+
+  enum class FileKind { Profile, UnitList };
+  // The chosen file's full path, or an empty string when the user cancels.
+  using PathChooser = std::function<QString(QWidget* parent, FileKind kind)>;
+
+  explicit StationPanel(QWidget* parent = nullptr);
+
+  // The page the station is for and its node address as the first unit's. Ignored while the
+  // station runs; a profile chosen for another kind is dropped.
+  void SetTarget(TerminalKind kind, const QString& nodeAddress);
+  [[nodiscard]] TerminalKind Kind() const { return kind_; }
+
+  // What choosing a file does after the dialog: a refused profile is named in the notice line
+  // and not kept.
+  void SetProfilePath(const QString& path);
+  void SetUnitListPath(const QString& path);
+  void SetPathChooser(PathChooser chooser) { choosePath_ = std::move(chooser); }
+  // Called on each failed unit; QApplication::beep() unless replaced.
+  void SetBeeper(std::function<void()> beep) { beep_ = std::move(beep); }
+
+  // What "开始" does: reads the choice and asks to start, or names what is wrong.
+  void RequestStart();
+
+  // From the owner.
+  void SetRunning(bool running);
+  [[nodiscard]] bool Running() const { return running_; }
+  void ShowStep(StationStep step);
+  void ShowVerdict(const UnitVerdict& verdict);
+  void ShowCounters(const StationCounters& counters);
+  // A line under the buttons: a refusal, why the station stopped, an export's outcome.
+  void ShowNotice(const QString& text, bool error);
+
+  QLineEdit* ProfilePathEdit() const { return profilePath_; }
+  QLineEdit* UnitListPathEdit() const { return unitListPath_; }
+  QLineEdit* FirstAddressEdit() const { return firstAddress_; }
+  QCheckBox* CountUpBox() const { return countUp_; }
+  QPushButton* StartButton() const { return start_; }
+  QPushButton* StopButton() const { return stop_; }
+  QPushButton* ExportButton() const { return export_; }
+  QLabel* StepLabel() const { return step_; }
+  QLabel* VerdictLabel() const { return verdict_; }
+  QLabel* DetailLabel() const { return detail_; }
+  QLabel* CountersLabel() const { return counters_; }
+  QLabel* NoticeLabel() const { return notice_; }
+  QListWidget* RecentList() const { return recent_; }
+
+ signals:
+  void startRequested(const tarnwick::StationRequest& request);
+  void stopRequested();
+  // `all`: every result in the database; otherwise today's.
+  void exportRequested(bool all);
+
+ protected:
+  // Closing the window ends a run: a station nobody sees must not keep the pages locked.
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  QWidget* BuildChoice();
+  QWidget* BuildDisplay();
+  void ChooseProfile();
+  void ChooseUnitList();
+  void PaintVerdict(const QString& text, const QColor& colour);
+  void UpdateTitle();
+
+  TerminalKind kind_ = TerminalKind::Th;
+  bool running_ = false;
+  PathChooser choosePath_;
+  std::function<void()> beep_;
+
+  QLineEdit* profilePath_;
+  QLineEdit* unitListPath_;
+  QLineEdit* firstAddress_;
+  QCheckBox* countUp_;
+  QPushButton* chooseProfile_;
+  QPushButton* chooseUnitList_;
+  QPushButton* clearUnitList_;
+  QPushButton* start_;
+  QPushButton* stop_;
+  QPushButton* export_;
+  QLabel* notice_;
+  QLabel* step_;
+  QLabel* verdict_;
+  QLabel* detail_;
+  QLabel* counters_;
+  QListWidget* recent_;
+};
+
+}  // namespace tarnwick

@@ -1,0 +1,55 @@
+#include "widgets/station_request.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+#include <QFileInfo>
+#include <limits>
+
+#include "profile/profile_json.h"
+#include "text/number_text.h"
+
+namespace tarnwick {
+
+Result<StationRequest, QString> ReadStationProfile(TerminalKind kind, const QString& path) {
+  if (path.isEmpty()) return QString::fromUtf8(kNoProfileChosenText);
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) {
+    return QString::fromUtf8(kProfileUnreadableText) + file.errorString();
+  }
+  const QByteArray bytes = file.readAll();
+  if (file.error() != QFileDevice::NoError) {
+    return QString::fromUtf8(kProfileUnreadableText) + file.errorString();
+  }
+  auto profile = ProfileFromJson(std::string_view(bytes.constData(), bytes.size()), kind);
+  if (!profile.ok()) return QString::fromStdString(profile.error().message);
+
+  StationRequest request;
+  request.kind = kind;
+  request.profile = std::move(profile).value();
+  request.profileName = QFileInfo(path).fileName();
+  request.profileHash =
+      QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
+  return request;
+}
+
+Result<StationRequest, QString> ReadStationChoice(const StationChoice& choice) {
+  auto read = ReadStationProfile(choice.kind, choice.profilePath);
+  if (!read.ok()) return read;
+  StationRequest request = std::move(read).value();
+
+  const auto first = ParseWholeNumber(choice.firstNodeAddress.toStdString(),
+                                      std::numeric_limits<std::int32_t>::min(),
+                                      std::numeric_limits<std::int32_t>::max());
+  if (!first.ok()) return QString::fromUtf8(kBadFirstAddressText);
+  request.firstNodeAddress = static_cast<std::int32_t>(first.value());
+  request.countUp = choice.countUp;
+
+  if (!choice.unitListPath.isEmpty()) {
+    auto units = UnitList::Load(QFile::encodeName(choice.unitListPath).toStdString(), choice.kind);
+    if (!units.ok()) return QString::fromStdString(units.error().message);
+    request.units = std::move(units).value();
+  }
+  return request;
+}
+
+}  // namespace tarnwick

@@ -1,0 +1,46 @@
+#pragma once
+// What the technician chose in the station panel, read and checked: the profile file (of the
+// page's kind), its name and a hash of its bytes for the records, the per-unit list if one was
+// chosen, and where the node addresses start. Reading refuses with a message for the user that
+// names the key (or list line) at fault.
+#include <QString>
+#include <cstdint>
+#include <optional>
+
+#include "base/result.h"
+#include "profile/profile.h"
+#include "profile/terminal_kind.h"
+#include "profile/unit_list.h"
+
+namespace tarnwick {
+
+inline constexpr char kNoProfileChosenText[] = "请先选择配置文件";
+inline constexpr char kProfileUnreadableText[] = "无法读取配置文件：";
+inline constexpr char kBadFirstAddressText[] = "首台节点地址须为整数";
+
+struct StationChoice {
+  TerminalKind kind = TerminalKind::Th;
+  QString profilePath;
+  QString unitListPath;  // empty: no list
+  QString firstNodeAddress;
+  bool countUp = true;
+};
+
+struct StationRequest {
+  TerminalKind kind = TerminalKind::Th;
+  Profile profile;
+  std::optional<UnitList> units;
+  std::int32_t firstNodeAddress = 1;
+  bool countUp = true;
+  QString profileName;  // the file's name
+  QString profileHash;  // SHA-256 of the file's bytes, lower-case hex
+};
+
+// The profile as the file holds it, hashed from the same bytes it was read from.
+[[nodiscard]] Result<StationRequest, QString> ReadStationProfile(TerminalKind kind,
+                                                                 const QString& path);
+
+// Everything the station needs from the choice, or why it cannot start.
+[[nodiscard]] Result<StationRequest, QString> ReadStationChoice(const StationChoice& choice);
+
+}  // namespace tarnwick

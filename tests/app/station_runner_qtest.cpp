@@ -1,0 +1,170 @@
+// The station inside the window, on a pseudo-terminal the test answers by hand and a clock it
+// sets: what keeps it from starting, which frames are the station's and which still reach the
+// pages, the pages' buttons while it runs, and a port that goes away in the middle of a unit.
+#include <QPushButton>
+#include <QTest>
+#include <atomic>
+
+#include "app/app_test_support.h"
+#include "app/station_test_support.h"
+#include "fonts.h"
+#include "gui/pages/page_widget_test_support.h"
+#include "pages/humidity_page.h"
+#include "protocol/control_ids.h"
+#include "results/results_failure.h"
+#include "station/station_texts.h"
+#include "station_runner.h"
+#include "widgets/station_panel.h"
+
+using namespace tarnwick;
+using namespace tarnwick::testing;
+using std::chrono::milliseconds;
+namespace ids = tarnwick::humidity_ids;
+
+namespace {
+
+// The view with its pacer stopped, on a clock the test sets, its station window open for the
+// temperature/humidity page with a profile chosen.
+struct Line {
+  DataSandbox data;
+  Session session;
+  PtyCom pty{session};
+  MainView view{session};
+  // Read by the receive thread too, when bytes arrive.
+  std::atomic<milliseconds> now{milliseconds{100000}};
+  StationPanel* panel = nullptr;
+
+  Line() {
+    view.Pacer().Stop();
+    session.SetClock([this] { return now.load(); });
+    view.Humidity()->Profiles()->StationAction()->trigger();
+    panel = view.StationWindow();
+    panel->SetProfilePath(SaveThProfile(data.Path("th_line.json")));
+  }
+  void At(milliseconds sinceStart) {
+    now = milliseconds{100000} + sinceStart;
+    view.Tick();
+  }
+  bool Running() const { return view.Runner() && view.Runner()->Running(); }
+  QPushButton* Write() const {
+    return qobject_cast<QPushButton*>(view.Humidity()->Control(ids::kWrite));
+  }
+  QPushButton* Excel() const {
+    return qobject_cast<QPushButton*>(view.Humidity()->Control(ids::kExcel));
+  }
+  bool LogHas(const QString& part) const {
+    for (const LogEntry& e : LogEntries(*view.LogView())) {
+      if (e.text.contains(part)) return true;
+    }
+    return false;
+  }
+  // Starts, lets the station probe and answers as a terminal with version V1.0: a unit is in.
+  bool StartWithAUnit() {
+    panel->StartButton()->click();
+    if (!Running()) return false;
+    At(milliseconds{0});
+    const Bytes probe = pty.ReadMaster(10);
+    if (probe.size() < 10 || probe[5] != 0xB0 || probe[6] != 0xE3) return false;
+    Receive(session, TerminalFrame(0xB0, 0xE3, TextPayload("V1.0")));
+    At(milliseconds{10});
+    return view.Runner()->TheStation().Step() == StationStep::Writing;
+  }
+};
+
+}  // namespace
+
+class StationRunnerTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void initTestCase() { InstallFonts(); }
+
+  void startIsRefusedWhileThePortIsClosed() {
+    Line line;
+    QVERIFY(!line.panel->ProfilePathEdit()->text().isEmpty());
+    line.panel->StartButton()->click();
+    QVERIFY(!line.Running());
+    QCOMPARE(line.panel->NoticeLabel()->text(), QString::fromUtf8(kStationPortClosedText));
+    QVERIFY(line.Write()->isEnabled());
+    QVERIFY(line.panel->StartButton()->isEnabled());
+  }
+
+  void startIsRefusedWhenTheResultsCannotBeKept() {
+    Line line;
+    QVERIFY(line.pty.Ok() && line.pty.OpenPort());
+    // A file where the data folder should be: no database can be made under it.
+    const QString blocker = line.data.Path("not-a-folder");
+    QFile file(blocker);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    line.data.PointAt(blocker);
+    line.panel->StartButton()->click();
+    QVERIFY(!line.Running());
+    QCOMPARE(line.panel->NoticeLabel()->text(), QString::fromUtf8(kResultsFolderFailedText));
+    QVERIFY(line.Write()->isEnabled());
+    QVERIFY(line.pty.MasterQuiet(50));
+  }
+
+  void theStationTakesItsAnswersAndThePagesKeepTheRest() {
+    Line line;
+    QVERIFY(line.pty.Ok() && line.pty.OpenPort());
+    QVERIFY(line.StartWithAUnit());
+    QVERIFY(!line.Write()->isEnabled());
+    QVERIFY(line.Excel()->isEnabled());
+    QVERIFY(line.view.Runner()->Running());
+    QVERIFY(!line.panel->StartButton()->isEnabled());
+    // The version went to the station only: the pages neither logged nor showed it.
+    QVERIFY(!line.LogHas(QString::fromUtf8("当前设备版本号")));
+    QVERIFY(line.LogHas(QString::fromUtf8("产线模式已开始")));
+
+    // A report still becomes a row of the page's list.
+    Receive(line.session, TerminalFrame(0xB0, 0x01, Hex("00 24 00 FA 03 E8")));
+    line.At(milliseconds{20});
+    const RecordListModel& rows = line.view.Humidity()->Records()->Model();
+    QTRY_COMPARE_WITH_TIMEOUT(rows.rowCount(), 1, 20000);
+
+    line.panel->StopButton()->click();
+    QVERIFY(!line.Running());
+    QVERIFY(line.Write()->isEnabled());
+    QVERIFY(line.panel->StartButton()->isEnabled());
+    QCOMPARE(line.panel->StepLabel()->text(), QString::fromUtf8(kStationStoppedText));
+    // A unit stopped in the middle is not judged.
+    QVERIFY(RecordedUnits().empty());
+    // Once stopped, the same answers are the pages' again.
+    Receive(line.session, TerminalFrame(0xB0, 0xE3, TextPayload("V1.0")));
+    line.At(milliseconds{30});
+    QVERIFY(line.LogHas(QString::fromUtf8("当前设备版本号")));
+  }
+
+  void aPortLostInTheMiddleFailsTheUnitAndStops() {
+    Line line;
+    QVERIFY(line.pty.Ok() && line.pty.OpenPort());
+    QVERIFY(line.StartWithAUnit());
+    QVERIFY(line.pty.ReadMaster(11).size() >= 11);  // the write went out
+    line.pty.CloseMaster();                         // the cable is pulled
+    QTRY_VERIFY_WITH_TIMEOUT(!line.Running(), 20000);
+    QCOMPARE(line.panel->NoticeLabel()->text(), QString::fromUtf8(kStoppedPortLostText));
+    QCOMPARE(line.panel->VerdictLabel()->text(), QString::fromUtf8(kStationFailText));
+    QVERIFY(line.Write()->isEnabled());
+    const auto units = RecordedUnits();
+    QCOMPARE(units.size(), std::size_t{1});
+    QCOMPARE(units[0].verdict, Verdict::Fail);
+    QCOMPARE(units[0].reason, std::string(kPortLostText));
+    QCOMPARE(units[0].firmwareVersion, std::string("V1.0"));
+  }
+
+  void anUnansweredWriteFailsOnTheClock() {
+    Line line;
+    QVERIFY(line.pty.Ok() && line.pty.OpenPort());
+    QVERIFY(line.StartWithAUnit());
+    line.At(milliseconds{2990});
+    QVERIFY(RecordedUnits().empty());
+    line.At(milliseconds{3020});
+    QCOMPARE(line.panel->VerdictLabel()->text(), QString::fromUtf8(kStationFailText));
+    QVERIFY(line.panel->DetailLabel()->text().contains(QString::fromUtf8(kWriteNoAnswerText)));
+    QVERIFY(line.Running());  // the station goes on with the next unit
+    QCOMPARE(RecordedUnits().size(), std::size_t{1});
+  }
+};
+
+QTEST_MAIN(StationRunnerTest)
+#include "station_runner_qtest.moc"
