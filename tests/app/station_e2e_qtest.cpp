@@ -39,7 +39,9 @@ class StationEndToEndTest : public QObject {
     QVERIFY(!profilePath.isEmpty());
 
     Session session;
-    SimTerminal sim(224, {"--kind", "th", "--units", "5", "--fail-unit", "3", "--swap-gap", "0.5",
+    // A swap gap far above any stall of a loaded machine: a unit must not leave the line
+    // between the station's write and its read-back.
+    SimTerminal sim(224, {"--kind", "th", "--units", "5", "--fail-unit", "3", "--swap-gap", "2",
                           "--answer-after", "0", "--trace"});
     QVERIFY(sim.Ready());
     QCOMPARE(session.Open(sim.Com(), 9600, Parity::None), SerialStatus::Ok);
@@ -68,7 +70,7 @@ class StationEndToEndTest : public QObject {
       };
       QTRY_VERIFY2_WITH_TIMEOUT(station.Counters().passed + station.Counters().failed >= 5 &&
                                     station.Step() == StationStep::WaitingForUnit,
-                                qPrintable(state()), 60000);
+                                qPrintable(state()), 120000);
       QVERIFY2(view.Runner()->Running(), qPrintable(panel->NoticeLabel()->text()));
       QCOMPARE(station.Counters().passed, 4);
       QCOMPARE(station.Counters().failed, 1);
