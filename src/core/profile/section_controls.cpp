@@ -58,6 +58,27 @@ void PutRadio(FieldValues& v, const RadioControls& r) {
   v["power"] = EntryText(combo::kPower, r.powerEntry);
 }
 
+// The six collector settings both sides of the liquid-level terminal share.
+template <class Controls>
+void ReadCollector(const FieldValues& v, const Controls& d, Controls& c) {
+  c.period = Text(v, "period", d.period);
+  c.modelEntry = Entry(v, "device_model", combo::kDeviceModel, d.modelEntry);
+  c.command = Text(v, "sensor_command", d.command);
+  c.powerOnTime = Text(v, "power_on_time", d.powerOnTime);
+  c.speedEntry = Entry(v, "line_speed", combo::kLineSpeed, d.speedEntry);
+  c.parityEntry = Entry(v, "line_parity", combo::kLineParity, d.parityEntry);
+}
+
+template <class Controls>
+void PutCollector(FieldValues& v, const Controls& c) {
+  v["period"] = c.period;
+  v["device_model"] = EntryText(combo::kDeviceModel, c.modelEntry);
+  v["sensor_command"] = c.command;
+  v["power_on_time"] = c.powerOnTime;
+  v["line_speed"] = EntryText(combo::kLineSpeed, c.speedEntry);
+  v["line_parity"] = EntryText(combo::kLineParity, c.parityEntry);
+}
+
 }  // namespace
 
 std::optional<ServerAddressFields> SplitServerAddress(std::string_view text) {
@@ -150,24 +171,14 @@ LevelLoraControls ToLevelLoraControls(const FieldValues& v) {
   const LevelLoraControls d;
   LevelLoraControls c;
   c.radio = Radio(v, d.radio);
-  c.period = Text(v, "period", d.period);
-  c.modelEntry = Entry(v, "device_model", combo::kDeviceModel, d.modelEntry);
-  c.command = Text(v, "sensor_command", d.command);
-  c.powerOnTime = Text(v, "power_on_time", d.powerOnTime);
-  c.speedEntry = Entry(v, "line_speed", combo::kLineSpeed, d.speedEntry);
-  c.parityEntry = Entry(v, "line_parity", combo::kLineParity, d.parityEntry);
+  ReadCollector(v, d, c);
   return c;
 }
 
 FieldValues ValuesOf(const LevelLoraControls& c) {
   FieldValues v;
   PutRadio(v, c.radio);
-  v["period"] = c.period;
-  v["device_model"] = EntryText(combo::kDeviceModel, c.modelEntry);
-  v["sensor_command"] = c.command;
-  v["power_on_time"] = c.powerOnTime;
-  v["line_speed"] = EntryText(combo::kLineSpeed, c.speedEntry);
-  v["line_parity"] = EntryText(combo::kLineParity, c.parityEntry);
+  PutCollector(v, c);
   return v;
 }
 
@@ -177,12 +188,7 @@ LevelNbControls ToLevelNbControls(const FieldValues& v) {
   c.deviceAddress = Text(v, "device_address", d.deviceAddress);
   c.server = Server(v, d.server);
   c.remotePort = Text(v, "remote_port", d.remotePort);
-  c.period = Text(v, "period", d.period);
-  c.modelEntry = Entry(v, "device_model", combo::kDeviceModel, d.modelEntry);
-  c.command = Text(v, "sensor_command", d.command);
-  c.powerOnTime = Text(v, "power_on_time", d.powerOnTime);
-  c.speedEntry = Entry(v, "line_speed", combo::kLineSpeed, d.speedEntry);
-  c.parityEntry = Entry(v, "line_parity", combo::kLineParity, d.parityEntry);
+  ReadCollector(v, d, c);
   return c;
 }
 
@@ -191,12 +197,7 @@ FieldValues ValuesOf(const LevelNbControls& c) {
   v["device_address"] = c.deviceAddress;
   v["server_address"] = ServerText(c.server);
   v["remote_port"] = c.remotePort;
-  v["period"] = c.period;
-  v["device_model"] = EntryText(combo::kDeviceModel, c.modelEntry);
-  v["sensor_command"] = c.command;
-  v["power_on_time"] = c.powerOnTime;
-  v["line_speed"] = EntryText(combo::kLineSpeed, c.speedEntry);
-  v["line_parity"] = EntryText(combo::kLineParity, c.parityEntry);
+  PutCollector(v, c);
   return v;
 }
 
