@@ -109,6 +109,23 @@ TEST_P(CliKindTest, AValueTheUnitStoresWronglyExitsOneNamingTheField) {
   EXPECT_EQ(differences[0]["read"], "4");
 }
 
+TEST_F(CliTest, MergeKeepsTheTerminalsOtherValues) {
+  StartSim({"--kind", "th"});
+  ASSERT_EQ(Cli({"write", "--port", kPort, "--set", "node_address=4321", "--set", "power=Level3"})
+                .exitCode,
+            0);
+  const CliRun merged =
+      Cli({"write", "--port", kPort, "--merge", "--set", "network_address=9", "--json"});
+  ASSERT_EQ(merged.exitCode, 0) << merged.out << merged.err;
+  EXPECT_EQ(merged.Last()["read"]["lora"]["node_address"], "00004321");
+  EXPECT_EQ(merged.Last()["read"]["lora"]["power"], "Level3");
+  EXPECT_EQ(merged.Last()["read"]["lora"]["network_address"], "9");
+  // Without --merge the page's defaults come back.
+  const CliRun plain = Cli({"write", "--port", kPort, "--set", "network_address=9", "--json"});
+  ASSERT_EQ(plain.exitCode, 0);
+  EXPECT_EQ(plain.Last()["read"]["lora"]["power"], "Level7");
+}
+
 INSTANTIATE_TEST_SUITE_P(Kinds, CliKindTest,
                          ::testing::Values("th", "smoke", "angle", "level", "vibration"));
 
