@@ -68,7 +68,7 @@ std::optional<FieldValues> ReadSide(const Invocation& run, Line& line, RadioSide
   return ReadBackValues(kind, side, effects);
 }
 
-ExitCode Read(const Invocation& run) {
+ExitCode Read(const Invocation& run, const std::string& savePath) {
   Output out(run.options.json);
   auto sides = Sides(run, out);
   if (!sides.ok()) return sides.error();
@@ -77,11 +77,21 @@ ExitCode Read(const Invocation& run) {
   const TerminalKind kind = run.options.Kind();
   nlohmann::json object{{"ok", true}, {"command", "read"}, {"kind", KindName(kind)}};
   std::string text;
+  Profile profile;
+  profile.kind = kind;
+  profile.lora.reset();
   for (RadioSide side : sides.value()) {
     const auto values = ReadSide(run, line, side);
     if (!values) return NoAnswer(line, out, "读取" + std::string(SideName(side)) + "配置");
-    object[std::string(SideName(side))] = ValuesJson(*values);
+    profile.Section(side) = *values;
+    object[std::string(SideName(side))] = ValuesJson(kind, side, *values);
     text += (text.empty() ? "" : "\n") + std::string(SideName(side)) + ":\n" + ValuesText(*values);
+  }
+  if (!savePath.empty()) {
+    if (auto saved = SaveProfile(savePath, profile); !saved.ok()) {
+      return out.Fail(ExitCode::Refused, saved.error().message, {{"key", saved.error().key}});
+    }
+    object["saved"] = savePath;
   }
   out.Result(object, text);
   return ExitCode::Ok;
@@ -189,8 +199,8 @@ ExitCode Write(const Invocation& run, const WriteOptions& write) {
     const auto values = ReadSide(run, line, side);
     if (!values) return NoAnswer(line, out, "回读" + std::string(SideName(side)) + "配置");
     const std::string name(SideName(side));
-    object["written"][name] = ValuesJson(*profile->Section(side));
-    object["read"][name] = ValuesJson(*values);
+    object["written"][name] = ValuesJson(kind, side, *profile->Section(side));
+    object["read"][name] = ValuesJson(kind, side, *values);
     for (const auto& d : CompareSection(kind, side, *profile->Section(side), *values)) {
       differences.push_back(
           {{"side", name}, {"key", d.key}, {"written", d.written}, {"read", d.readBack}});
@@ -212,9 +222,11 @@ void AddConfigCommands(CLI::App& app, Invocation& run) {
   AddCommonOptions(*probe, run.options);
   probe->callback([&run] { run.result = Probe(run); });
 
+  auto savePath = std::make_shared<std::string>();
   auto* read = app.add_subcommand("read", "读取配置, 按名称列出每个设置");
   AddCommonOptions(*read, run.options);
-  read->callback([&run] { run.result = Read(run); });
+  read->add_option("--save", *savePath, "把读到的配置存为配置文件");
+  read->callback([&run, savePath] { run.result = Read(run, *savePath); });
 
   auto write = std::make_shared<WriteOptions>();
   auto* sub = app.add_subcommand("write", "写入配置, 回读并比较");

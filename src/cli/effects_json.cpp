@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <ctime>
 
+#include "profile/profile_json.h"
+
 namespace tarnwick::cli {
 namespace {
 
@@ -96,10 +98,17 @@ std::string EffectsText(std::span<const Effect> effects) {
   return text;
 }
 
-nlohmann::json ValuesJson(const FieldValues& values) {
-  nlohmann::json object = nlohmann::json::object();
-  for (const auto& [key, value] : values) object[key] = value;
-  return object;
+nlohmann::json ValuesJson(TerminalKind kind, RadioSide side, const FieldValues& values) {
+  // Through the settings file's own writer, so keys and value types are the profile's.
+  Profile profile;
+  profile.kind = kind;
+  profile.lora.reset();
+  profile.Section(side) = values;
+  nlohmann::json root = nlohmann::json::parse(ProfileToJson(profile), nullptr, false);
+  if (!root.is_object()) return nlohmann::json::object();
+  if (const auto it = root.find(std::string(SideName(side))); it != root.end()) return *it;
+  for (const char* meta : {"kind", "format_version", "name", "expected_version"}) root.erase(meta);
+  return root;
 }
 
 std::string ValuesText(const FieldValues& values) {

@@ -19,7 +19,9 @@ namespace tarnwick::cli {
 // The same as lines for a person.
 [[nodiscard]] std::string EffectsText(std::span<const Effect> effects);
 
-[[nodiscard]] nlohmann::json ValuesJson(const FieldValues& values);
+// One side's settings as a settings file holds them (an on/off setting as a JSON boolean).
+[[nodiscard]] nlohmann::json ValuesJson(TerminalKind kind, RadioSide side,
+                                        const FieldValues& values);
 // "key = value" lines, two spaces in.
 [[nodiscard]] std::string ValuesText(const FieldValues& values);
 

@@ -126,6 +126,27 @@ TEST_F(CliTest, MergeKeepsTheTerminalsOtherValues) {
   EXPECT_EQ(plain.Last()["read"]["lora"]["power"], "Level7");
 }
 
+TEST_F(CliTest, AReadSavedAsProfileWritesBackUnchanged) {
+  StartSim({"--kind", "vibration"});
+  ASSERT_EQ(Cli({"write", "--port", kPort, "--kind", "vibration", "--set", "alarm_on=false",
+                 "--set", "x_alarm=12.5"})
+                .exitCode,
+            0);
+  const fs::path saved = dir_ / "saved.json";
+  const CliRun read =
+      Cli({"read", "--port", kPort, "--kind", "vibration", "--save", saved.string(), "--json"});
+  ASSERT_EQ(read.exitCode, 0) << read.out << read.err;
+  // Values as a settings file holds them: the on/off setting is a JSON boolean.
+  EXPECT_EQ(read.Last()["lora"]["alarm_on"], false);
+  const CliRun write =
+      Cli({"write", "--port", kPort, "--kind", "vibration", "--profile", saved.string(), "--json"});
+  ASSERT_EQ(write.exitCode, 0) << write.out << write.err;
+  EXPECT_EQ(write.Last()["read"]["lora"]["x_alarm"], "12.50");
+  // A vibration profile is refused for another kind before anything is sent.
+  EXPECT_EQ(Cli({"write", "--port", kPort, "--kind", "th", "--profile", saved.string()}).exitCode,
+            2);
+}
+
 INSTANTIATE_TEST_SUITE_P(Kinds, CliKindTest,
                          ::testing::Values("th", "smoke", "angle", "level", "vibration"));
 
