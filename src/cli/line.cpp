@@ -95,8 +95,10 @@ void Line::Wait(Ms limit) {
   pollfd fds[2] = {{doorbell_.Fd(), POLLIN, 0}, {stopFd_, POLLIN, 0}};
   const int count = stopFd_ >= 0 ? 2 : 1;
   // Without an eventfd nobody may doze: fall back to the tick.
-  const int timeout = doorbell_.Fd() >= 0 ? static_cast<int>(std::max<Ms::rep>(wait.count(), 0))
-                                          : static_cast<int>(kTickPeriod.count());
+  // poll() takes an int: a far deadline is waited for a minute at a time.
+  const Ms::rep capped = std::clamp<Ms::rep>(wait.count(), 0, 60'000);
+  const int timeout =
+      doorbell_.Fd() >= 0 ? static_cast<int>(capped) : static_cast<int>(kTickPeriod.count());
   if (::poll(fds, count, timeout) > 0) {
     if (fds[0].revents & POLLIN) doorbell_.Drain();
     if (count == 2 && (fds[1].revents & POLLIN)) stopped_ = true;
