@@ -24,12 +24,6 @@ std::int64_t SystemNowMs() {
       .count();
 }
 
-// The liquid-level and vibration terminals send their versions in the longer text buffer.
-std::size_t VersionBuffer(TerminalKind kind) {
-  return kind == TerminalKind::Level || kind == TerminalKind::Vibration ? kLongTextBuffer
-                                                                        : kShortTextBuffer;
-}
-
 std::int32_t NextAddress(std::int32_t address) {
   // Wraps as the page's "加1" does.
   return static_cast<std::int32_t>(static_cast<std::uint32_t>(address) + 1u);
@@ -100,7 +94,7 @@ void Station::OnFrame(std::span<const std::uint8_t> frame, FrameHeader header) {
       if (header.code == VersionCode()) {
         const FrameReader reader(frame);
         BeginUnit(
-            ReplyText(reader.Payload(), reader.LengthByte(), VersionBuffer(plan_.profile.kind)));
+            ReplyText(reader.Payload(), reader.LengthByte(), VersionBufferOf(plan_.profile.kind)));
       }
       return;
     case Phase::Writing:
@@ -235,7 +229,8 @@ void Station::OnRemovalPollAnswer(std::span<const std::uint8_t> frame) {
   // Another terminal answers where the judged one did: it was swapped faster than the polls
   // could tell. The answer is the new unit's version.
   if (UnitGone()) {
-    BeginUnit(ReplyText(reader.Payload(), reader.LengthByte(), VersionBuffer(plan_.profile.kind)));
+    BeginUnit(
+        ReplyText(reader.Payload(), reader.LengthByte(), VersionBufferOf(plan_.profile.kind)));
   }
 }
 

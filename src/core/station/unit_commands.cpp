@@ -1,5 +1,6 @@
 #include "station/unit_commands.h"
 
+#include "decode/version_text.h"
 #include "protocol/frame_types.h"
 
 namespace tarnwick {
@@ -30,6 +31,11 @@ std::uint8_t WriteCode(RadioSide side) {
 
 std::uint8_t ReadCode(RadioSide side) {
   return side == RadioSide::Nb ? frame_code::kNbReadConfig : frame_code::kReadConfig;
+}
+
+std::size_t VersionBufferOf(TerminalKind kind) {
+  return kind == TerminalKind::Level || kind == TerminalKind::Vibration ? kLongTextBuffer
+                                                                        : kShortTextBuffer;
 }
 
 }  // namespace tarnwick

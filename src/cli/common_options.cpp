@@ -1,0 +1,46 @@
+#include "common_options.h"
+
+#include <CLI/CLI.hpp>
+#include <iterator>
+#include <vector>
+
+namespace tarnwick::cli {
+
+TerminalKind CommonOptions::Kind() const {
+  return KindFromName(kind).value_or(TerminalKind::Th);
+}
+
+Parity CommonOptions::LineParity() const {
+  if (parity == "odd") return Parity::Odd;
+  if (parity == "even") return Parity::Even;
+  return Parity::None;
+}
+
+std::optional<RadioSide> CommonOptions::Side() const {
+  if (side == "lora") return RadioSide::Lora;
+  if (side == "nb") return RadioSide::Nb;
+  return std::nullopt;
+}
+
+void AddCommonOptions(CLI::App& app, CommonOptions& options, bool needsPort) {
+  auto* port = app.add_option("--port", options.port, "串口: COM5 或设备路径");
+  if (needsPort) port->required();
+  const std::vector<int> speeds(std::begin(kSpeeds), std::end(kSpeeds));
+  app.add_option("--speed", options.speed, "波特率")
+      ->check(CLI::IsMember(speeds))
+      ->capture_default_str();
+  app.add_option("--parity", options.parity, "校验: none|odd|even")
+      ->check(CLI::IsMember({"none", "odd", "even"}))
+      ->capture_default_str();
+  app.add_option("--kind", options.kind, "终端类型: th|smoke|angle|level|vibration")
+      ->check(CLI::IsMember({"th", "smoke", "angle", "level", "vibration"}))
+      ->capture_default_str();
+  app.add_option("--side", options.side, "烟感和液位终端的一侧: lora|nb")
+      ->check(CLI::IsMember({"lora", "nb"}));
+  app.add_flag("--json", options.json, "每个结果输出一行 JSON");
+  app.add_option("--timeout", options.timeoutMs, "等待应答的毫秒数")
+      ->check(CLI::Range(100, 600000))
+      ->capture_default_str();
+}
+
+}  // namespace tarnwick::cli

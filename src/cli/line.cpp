@@ -1,0 +1,138 @@
+#include "line.h"
+
+#include <grp.h>
+#include <poll.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cctype>
+
+#include "link/com_names.h"
+
+namespace tarnwick::cli {
+namespace {
+
+std::optional<int> ComNumber(const std::string& port) {
+  if (port.size() < 4) return std::nullopt;
+  std::string prefix = port.substr(0, 3);
+  std::transform(prefix.begin(), prefix.end(), prefix.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+  if (prefix != "COM") return std::nullopt;
+  int n = 0;
+  for (std::size_t i = 3; i < port.size(); ++i) {
+    if (!std::isdigit(static_cast<unsigned char>(port[i]))) return std::nullopt;
+    n = n * 10 + (port[i] - '0');
+    if (n > kMaxComNumber) return std::nullopt;
+  }
+  return n;
+}
+
+// The group that owns the device node, so the user knows which group to join.
+std::string DeviceGroup(const std::string& device) {
+  struct stat st {};
+  if (::stat(device.c_str(), &st) == 0) {
+    if (const group* g = ::getgrgid(st.st_gid); g && g->gr_name) return g->gr_name;
+  }
+  return "dialout";
+}
+
+std::string OpenFailure(SerialStatus status, const std::string& port, const std::string& device,
+                        const std::string& detail) {
+  const std::string name = port + (device == port ? "" : "(" + device + ")");
+  switch (status) {
+    case SerialStatus::Missing:
+      return "串口" + name + "不存在或已被拔出: " + detail;
+    case SerialStatus::Busy:
+      return "串口" + name + "已被其他程序占用: " + detail;
+    case SerialStatus::PermissionDenied:
+      return "没有权限打开串口" + name + ": " + detail + "。请将当前用户加入" +
+             DeviceGroup(device) + "用户组后重新登录再试";
+    case SerialStatus::NotATty:
+      return name + "不是串口设备";
+    case SerialStatus::BadSetting:
+      return "串口" + name + "不支持所选的波特率或校验方式: " + detail;
+    default:
+      return "串口" + name + "打开失败: " + detail;
+  }
+}
+
+}  // namespace
+
+std::string ResolvePort(const std::string& port) {
+  if (const auto n = ComNumber(port)) return ComDevicePath(*n);
+  return port;
+}
+
+Line::Line(int stopFd)
+    : link_([this] { doorbell_.OnByte(); }),
+      start_(std::chrono::steady_clock::now()),
+      stopFd_(stopFd) {
+  link_.SetClock([this] { return Now(); });
+}
+
+Line::Ms Line::Now() const {
+  return std::chrono::duration_cast<Ms>(std::chrono::steady_clock::now() - start_);
+}
+
+Result<void> Line::Open(const std::string& port, int speed, Parity parity) {
+  const std::string device = ResolvePort(port);
+  if (device.empty()) return Failure{"串口" + port + "没有对应的设备"};
+  const SerialStatus status = link_.OpenPath(device, speed, parity);
+  if (status == SerialStatus::Ok) return {};
+  return Failure{OpenFailure(status, port, device, link_.Port().LastErrorText())};
+}
+
+void Line::Wait(Ms limit) {
+  const bool gathering = link_.Gathering();
+  if (!gathering) {
+    doorbell_.Doze();
+    // A byte stored before Doze() did not ring: look once more.
+    if (link_.Gathering()) doorbell_.Wake();
+  }
+  // While a message is gathered the framing needs its 10 ms tick to see the line go quiet.
+  Ms wait = link_.Gathering() ? std::min(limit, kTickPeriod) : limit;
+  if (idleTick_) wait = std::min(wait, *idleTick_);
+  pollfd fds[2] = {{doorbell_.Fd(), POLLIN, 0}, {stopFd_, POLLIN, 0}};
+  const int count = stopFd_ >= 0 ? 2 : 1;
+  // Without an eventfd nobody may doze: fall back to the tick.
+  // poll() takes an int: a far deadline is waited for a minute at a time.
+  const Ms::rep capped = std::clamp<Ms::rep>(wait.count(), 0, 60'000);
+  const int timeout =
+      doorbell_.Fd() >= 0 ? static_cast<int>(capped) : static_cast<int>(kTickPeriod.count());
+  if (::poll(fds, count, timeout) > 0) {
+    if (fds[0].revents & POLLIN) doorbell_.Drain();
+    if (count == 2 && (fds[1].revents & POLLIN)) stopped_ = true;
+  }
+  doorbell_.Wake();
+}
+
+bool Line::RunUntil(const FrameReceivers& receivers, Ms deadline,
+                    const std::function<bool()>& done) {
+  for (;;) {
+    link_.Tick(receivers);
+    if (done && done()) return true;
+    if (stopped_ || Lost()) return false;
+    const Ms now = Now();
+    if (now >= deadline) return false;
+    Wait(deadline - now);
+  }
+}
+
+std::optional<Reply> Line::Exchange(
+    std::uint8_t type, std::uint8_t code, std::optional<std::span<const std::uint8_t>> payload,
+    Ms limit, const std::function<void(std::span<const std::uint8_t>, FrameHeader)>& others) {
+  if (link_.Send(type, code, payload) != SendResult::Ok) return std::nullopt;
+  std::optional<Reply> reply;
+  FrameReceivers receivers;
+  receivers.onFrame = [&](std::span<const std::uint8_t> frame, FrameHeader header) {
+    if (!reply && header.type == type && header.code == code) {
+      reply = Reply{{frame.begin(), frame.end()}, header};
+    } else if (others) {
+      others(frame, header);
+    }
+  };
+  RunUntil(receivers, Now() + limit, [&] { return reply.has_value(); });
+  return reply;
+}
+
+}  // namespace tarnwick::cli

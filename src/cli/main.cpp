@@ -1,0 +1,53 @@
+// tarnwick-cli: every operation of the configuration tool from a shell, for scripts and test
+// rigs. Exit status: 0 ok, 1 the terminal said no or a value differs, 2 usage, 3 port problem,
+// 4 no answer.
+#include <signal.h>
+#include <sys/signalfd.h>
+#include <unistd.h>
+
+#include <CLI/CLI.hpp>
+
+#include "button_commands.h"
+#include "config_commands.h"
+#include "invocation.h"
+#include "monitor_command.h"
+#include "ports_command.h"
+#include "upgrade_command.h"
+
+namespace {
+
+// Ctrl-C and a termination request become readable on a descriptor, so the loop can stop
+// cleanly (a monitor still writes its workbook).
+int StopSignalFd() {
+  sigset_t set;
+  sigemptyset(&set);
+  sigaddset(&set, SIGINT);
+  sigaddset(&set, SIGTERM);
+  if (::sigprocmask(SIG_BLOCK, &set, nullptr) != 0) return -1;
+  return ::signalfd(-1, &set, SFD_CLOEXEC | SFD_NONBLOCK);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  using namespace tarnwick::cli;
+  CLI::App app{
+      "tarnwick-cli: 传感器终端配置工具的命令行版本\n"
+      "退出码: 0 成功, 1 终端拒绝或回读不一致, 2 参数错误, 3 串口问题, 4 终端无应答"};
+  app.require_subcommand(1);
+  Invocation run;
+  AddPortsCommand(app, run);
+  AddConfigCommands(app, run);
+  AddButtonCommands(app, run);
+  AddUpgradeCommand(app, run);
+  AddMonitorCommand(app, run);
+  run.stopFd = StopSignalFd();
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    const int code = app.exit(e);
+    return code == 0 ? 0 : ToInt(ExitCode::Usage);
+  }
+  if (run.stopFd >= 0) ::close(run.stopFd);
+  return ToInt(run.result);
+}

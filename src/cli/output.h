@@ -1,0 +1,33 @@
+#pragma once
+// Where results go: readable lines by default, one JSON object per result (one a line) with
+// --json. Errors go to standard error as text, and also as a JSON object with --json, so a
+// script reading standard output always learns why a command stopped.
+#include <cstdio>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "exit_code.h"
+
+namespace tarnwick::cli {
+
+class Output {
+ public:
+  explicit Output(bool json, std::FILE* out = stdout, std::FILE* err = stderr)
+      : json_(json), out_(out), err_(err) {}
+
+  [[nodiscard]] bool Json() const { return json_; }
+
+  // One result: `object` with --json, else `text` (a line break is added).
+  void Result(const nlohmann::json& object, const std::string& text);
+  // A line for a person only (progress, what is going on); left out with --json.
+  void Note(const std::string& text);
+  // Prints why the command stops and returns its exit code.
+  ExitCode Fail(ExitCode code, const std::string& message, nlohmann::json details = {});
+
+ private:
+  bool json_;
+  std::FILE* out_;
+  std::FILE* err_;
+};
+
+}  // namespace tarnwick::cli

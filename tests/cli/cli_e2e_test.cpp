@@ -1,0 +1,269 @@
+// tarnwick-cli against the real simulator on a pseudo-terminal, reached by its COM name:
+// every kind probed and written with a read-back, bad input refused before anything goes out,
+// a unit that stores a value wrongly, both firmware upgrades, and the monitor catching an
+// alarm. Waits are for conditions, with generous limits.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "cli_process.h"
+
+namespace tarnwick::testing {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+constexpr char kPort[] = "COM77";
+
+std::size_t Count(const std::string& text, const std::string& what) {
+  std::size_t n = 0;
+  for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+  return n;
+}
+
+class CliTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(fs::exists(std::string(TARNWICK_BINARY_DIR) + "/tarnwick-sim"));
+    ASSERT_TRUE(fs::exists(std::string(TARNWICK_BINARY_DIR) + "/tarnwick-cli"));
+    char tmpl[] = "/tmp/tarnwick-cli-test-XXXXXX";
+    ASSERT_NE(::mkdtemp(tmpl), nullptr);
+    dir_ = tmpl;
+  }
+  void TearDown() override {
+    sim_.reset();
+    fs::remove_all(dir_);
+  }
+
+  // The simulator as COM77, answering at once, every message traced.
+  void StartSim(std::vector<std::string> args) {
+    args.insert(args.end(), {"--com", "77", "--answer-after", "0", "--trace"});
+    sim_ = std::make_unique<SimProcess>(args, dir_ / "ports", dir_ / "sim.txt");
+    const std::string device = sim_->FirstLine();
+    ASSERT_EQ(device.rfind("/dev/pts/", 0), 0u) << device;
+  }
+  CliRun Cli(std::vector<std::string> args) {
+    return RunCli(args, dir_ / "ports", dir_ / "cli_err.txt");
+  }
+  std::string SimLog() const { return ReadTextFile(dir_ / "sim.txt"); }
+  // Waits until the simulator's log holds `text` `times` times.
+  bool SimLogged(const std::string& text, std::size_t times = 1) const {
+    const auto until = std::chrono::steady_clock::now() + 30s;
+    while (std::chrono::steady_clock::now() < until) {
+      if (Count(SimLog(), text) >= times) return true;
+      std::this_thread::sleep_for(20ms);
+    }
+    return false;
+  }
+
+  fs::path dir_;
+  std::unique_ptr<SimProcess> sim_;
+};
+
+class CliKindTest : public CliTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(CliKindTest, ProbePrintsTheVersion) {
+  StartSim({"--kind", GetParam(), "--version", "VER-7.7"});
+  const CliRun run = Cli({"probe", "--port", kPort, "--kind", GetParam(), "--json"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.Last()["version"], "VER-7.7");
+  EXPECT_EQ(run.Last()["kind"], GetParam());
+}
+
+TEST_P(CliKindTest, WriteReadsBackEveryFieldTheSame) {
+  StartSim({"--kind", GetParam()});
+  const CliRun run = Cli({"write", "--port", kPort, "--kind", GetParam(), "--set",
+                          "network_address=3", "--set", "node_address=4321", "--json"});
+  ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+  const auto result = run.Last();
+  EXPECT_EQ(result["ok"], true);
+  EXPECT_TRUE(result["differences"].empty());
+  EXPECT_EQ(result["read"]["lora"]["network_address"], "3");
+  EXPECT_EQ(result["read"]["lora"]["node_address"], "00004321");
+
+  // A plain read sees the same.
+  const CliRun read = Cli({"read", "--port", kPort, "--kind", GetParam(), "--json"});
+  ASSERT_EQ(read.exitCode, 0) << read.err;
+  EXPECT_EQ(read.Last()["lora"]["network_address"], "3");
+}
+
+TEST_P(CliKindTest, AValueTheUnitStoresWronglyExitsOneNamingTheField) {
+  // Unit 1 of the simulated line stores the network address one higher than written.
+  StartSim({"--kind", GetParam(), "--fail-unit", "1"});
+  const CliRun run = Cli({"write", "--port", kPort, "--kind", GetParam(), "--side", "lora", "--set",
+                          "network_address=3", "--json"});
+  ASSERT_EQ(run.exitCode, 1) << run.out << run.err;
+  const auto differences = run.Last()["differences"];
+  ASSERT_EQ(differences.size(), 1u) << run.out;
+  EXPECT_EQ(differences[0]["key"], "network_address");
+  EXPECT_EQ(differences[0]["written"], "3");
+  EXPECT_EQ(differences[0]["read"], "4");
+}
+
+TEST_F(CliTest, MergeKeepsTheTerminalsOtherValues) {
+  StartSim({"--kind", "th"});
+  ASSERT_EQ(Cli({"write", "--port", kPort, "--set", "node_address=4321", "--set", "power=Level3"})
+                .exitCode,
+            0);
+  const CliRun merged =
+      Cli({"write", "--port", kPort, "--merge", "--set", "network_address=9", "--json"});
+  ASSERT_EQ(merged.exitCode, 0) << merged.out << merged.err;
+  EXPECT_EQ(merged.Last()["read"]["lora"]["node_address"], "00004321");
+  EXPECT_EQ(merged.Last()["read"]["lora"]["power"], "Level3");
+  EXPECT_EQ(merged.Last()["read"]["lora"]["network_address"], "9");
+  // Without --merge the page's defaults come back.
+  const CliRun plain = Cli({"write", "--port", kPort, "--set", "network_address=9", "--json"});
+  ASSERT_EQ(plain.exitCode, 0);
+  EXPECT_EQ(plain.Last()["read"]["lora"]["power"], "Level7");
+}
+
+TEST_F(CliTest, AReadSavedAsProfileWritesBackUnchanged) {
+  StartSim({"--kind", "vibration"});
+  ASSERT_EQ(Cli({"write", "--port", kPort, "--kind", "vibration", "--set", "alarm_on=false",
+                 "--set", "x_alarm=12.5"})
+                .exitCode,
+            0);
+  const fs::path saved = dir_ / "saved.json";
+  const CliRun read =
+      Cli({"read", "--port", kPort, "--kind", "vibration", "--save", saved.string(), "--json"});
+  ASSERT_EQ(read.exitCode, 0) << read.out << read.err;
+  // Values as a settings file holds them: the on/off setting is a JSON boolean.
+  EXPECT_EQ(read.Last()["lora"]["alarm_on"], false);
+  const CliRun write =
+      Cli({"write", "--port", kPort, "--kind", "vibration", "--profile", saved.string(), "--json"});
+  ASSERT_EQ(write.exitCode, 0) << write.out << write.err;
+  EXPECT_EQ(write.Last()["read"]["lora"]["x_alarm"], "12.50");
+  // A vibration profile is refused for another kind before anything is sent.
+  EXPECT_EQ(Cli({"write", "--port", kPort, "--kind", "th", "--profile", saved.string()}).exitCode,
+            2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, CliKindTest,
+                         ::testing::Values("th", "smoke", "angle", "level", "vibration"));
+
+// Refused before the port is opened: the simulator sees only the probe sent afterwards.
+TEST_F(CliTest, BadInputIsRefusedWithNothingOnTheLine) {
+  StartSim({"--kind", "th"});
+  const fs::path otherKind = dir_ / "smoke.json";
+  std::ofstream(otherKind) << R"({"kind": "smoke", "format_version": 1, "lora": {}})";
+  struct Case {
+    std::vector<std::string> args;
+    std::string key;  // named in the JSON error; empty: not checked
+  };
+  const Case cases[] = {
+      {{"--set", "power=Level9"}, "power"},
+      {{"--set", "network_address=256"}, "network_address"},
+      {{"--set", "frequency=abc"}, "frequency"},
+      {{"--set", "no_such_key=1"}, ""},
+      {{"--set", "network_address"}, ""},
+      {{"--profile", otherKind.string()}, ""},
+      {{"--profile", (dir_ / "missing.json").string()}, ""},
+      {{"--side", "nb", "--set", "network_address=1"}, ""},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args{"write", "--port", kPort, "--kind", "th", "--json"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const CliRun run = Cli(args);
+    EXPECT_EQ(run.exitCode, 2) << c.args.back() << "\n" << run.out;
+    EXPECT_EQ(run.Last()["ok"], false) << c.args.back();
+    EXPECT_FALSE(run.err.empty());
+    if (!c.key.empty()) EXPECT_EQ(run.Last()["key"], c.key);
+  }
+  ASSERT_EQ(Cli({"probe", "--port", kPort}).exitCode, 0);
+  ASSERT_TRUE(SimLogged("RX "));
+  EXPECT_EQ(Count(SimLog(), "RX "), 1u) << SimLog();
+}
+
+TEST_F(CliTest, UsagePortAndSilenceHaveTheirOwnExitCodes) {
+  StartSim({"--kind", "th", "--drop-reply", "1"});
+  // No --port, an unknown option, a kind without that button: usage.
+  EXPECT_EQ(Cli({"probe", "--kind", "th"}).exitCode, 2);
+  EXPECT_EQ(Cli({"probe", "--port", kPort, "--colour"}).exitCode, 2);
+  EXPECT_EQ(Cli({"signal", "--port", kPort, "--kind", "th"}).exitCode, 2);
+  EXPECT_EQ(Cli({"--help"}).exitCode, 0);
+  EXPECT_EQ(Cli({"write", "--help"}).exitCode, 0);
+  // A COM name with nothing behind it: a port problem, with the reason.
+  const CliRun missing = Cli({"probe", "--port", "COM250", "--json"});
+  EXPECT_EQ(missing.exitCode, 3);
+  EXPECT_NE(missing.Last()["error"].get<std::string>().find("COM250"), std::string::npos);
+  // The first reply is dropped: no answer.
+  const CliRun silent = Cli({"probe", "--port", kPort, "--timeout", "1000", "--json"});
+  EXPECT_EQ(silent.exitCode, 4) << silent.out;
+  EXPECT_EQ(Cli({"version", "--port", kPort}).exitCode, 0);
+}
+
+TEST_F(CliTest, ButtonsPrintTheTerminalsReply) {
+  StartSim({"--kind", "smoke", "--nb-version", "NB-9.9", "--signal", "23"});
+  const CliRun version =
+      Cli({"version", "--port", kPort, "--kind", "smoke", "--side", "nb", "--json"});
+  ASSERT_EQ(version.exitCode, 0) << version.err;
+  EXPECT_EQ(version.Last()["version"], "NB-9.9");
+  const CliRun signal = Cli({"signal", "--port", kPort, "--kind", "smoke", "--json"});
+  ASSERT_EQ(signal.exitCode, 0) << signal.err;
+  EXPECT_EQ(signal.Last()["texts"][0], "23");
+  EXPECT_EQ(Cli({"reboot", "--port", kPort, "--kind", "smoke", "--side", "nb"}).exitCode, 0);
+}
+
+class CliUpgradeTest : public CliTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(CliUpgradeTest, AnImageArrivesIdentical) {
+  std::vector<char> image(5 * 512 + 77);
+  std::mt19937 rng(7);
+  for (char& b : image) b = static_cast<char>(rng());
+  const fs::path in = dir_ / "image.bin";
+  std::ofstream(in, std::ios::binary)
+      .write(image.data(), static_cast<std::streamsize>(image.size()));
+  const fs::path out = dir_ / "received.bin";
+  StartSim({"--kind", GetParam(), "--image-out", out.string()});
+  const CliRun run = Cli({"upgrade", "--port", kPort, "--kind", GetParam(), in.string()});
+  ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+  // Not a terminal: progress as plain lines.
+  EXPECT_NE(run.out.find("100%"), std::string::npos) << run.out;
+  ASSERT_TRUE(SimLogged("image"));
+  const std::string received = ReadTextFile(out);
+  EXPECT_EQ(received, std::string(image.begin(), image.end()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Protocols, CliUpgradeTest, ::testing::Values("smoke", "level"));
+
+TEST_F(CliTest, AnUnreadableImageIsRefusedBeforeTheTerminalIsAsked) {
+  StartSim({"--kind", "smoke"});
+  const CliRun run =
+      Cli({"upgrade", "--port", kPort, "--kind", "smoke", (dir_ / "no.bin").string()});
+  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_EQ(Cli({"upgrade", "--port", kPort, "--kind", "th", (dir_ / "no.bin").string()}).exitCode,
+            2);
+  ASSERT_EQ(Cli({"probe", "--port", kPort, "--kind", "smoke"}).exitCode, 0);
+  ASSERT_TRUE(SimLogged("RX "));
+  EXPECT_EQ(Count(SimLog(), "RX "), 1u) << SimLog();
+}
+
+TEST_F(CliTest, MonitorCatchesAnAlarmAndAcknowledgesIt) {
+  StartSim({"--kind", "th", "--report-every", "1", "--alarm-every", "2"});
+  const fs::path workbook = dir_ / "reports.xlsx";
+  const CliRun run = Cli({"monitor", "--port", kPort, "--until-alarm", "--for", "60", "--xlsx",
+                          workbook.string(), "--json"});
+  ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+  bool alarm = false, ack = false;
+  for (const auto& object : run.Objects()) {
+    alarm = alarm || object["event"] == "alarm";
+    ack = ack || (object["event"] == "ack" && object["ok"] == true);
+  }
+  EXPECT_TRUE(alarm) << run.out;
+  EXPECT_TRUE(ack) << run.out;
+  EXPECT_GE(run.Last()["alarms"].get<int>(), 1);
+  EXPECT_TRUE(SimLogged("alarm acknowledgement received: "));
+  EXPECT_GT(fs::file_size(workbook), 0u);
+}
+
+}  // namespace
+}  // namespace tarnwick::testing
