@@ -1,9 +1,11 @@
 // The window in English: the main window at the tool's width and the app's popups show every
 // label and button whole, and the app's own texts (toolbar, status bar, log, port settings,
 // help) carry no Chinese left over; the main window's title keeps its own text. Qt's own texts
-// are English too.
+// are English too. With TARNWICK_SCREENSHOT_DIR set, each popup is saved there as
+// screenshot-en-<name>.png.
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
@@ -95,7 +97,7 @@ class EnglishLayoutTest : public QObject {
   void popupsFit_data() {
     QTest::addColumn<QString>("popup");
     QTest::addColumn<bool>("appOnly");  // every text of it belongs to the app layer
-    QTest::newRow("port settings") << "port settings" << true;
+    QTest::newRow("serial") << "serial" << true;
     QTest::newRow("help") << "help" << true;
     QTest::newRow("station") << "station" << false;
   }
@@ -105,7 +107,7 @@ class EnglishLayoutTest : public QObject {
     Window w;
     MainView& view = *w.frame.View();
     QWidget* shown = nullptr;
-    if (popup == "port settings") {
+    if (popup == "serial") {
       view.OnSerialSetup();
       shown = view.PortSettings();
     } else if (popup == "help") {
@@ -122,6 +124,10 @@ class EnglishLayoutTest : public QObject {
     if (appOnly) {
       QVERIFY2(ChineseTexts(*shown).isEmpty(), qPrintable(ChineseTexts(*shown).join(" | ")));
       QVERIFY2(!HasChinese(shown->windowTitle()), qPrintable(shown->windowTitle()));
+    }
+    const QString dir = qEnvironmentVariable("TARNWICK_SCREENSHOT_DIR");
+    if (!dir.isEmpty()) {
+      QVERIFY(shown->grab().save(QDir(dir).filePath("screenshot-en-" + popup + ".png")));
     }
     shown->close();
   }
