@@ -3,10 +3,11 @@
 # dependencies dpkg-shlibdeps found plus the fonts, programs that start and tell their version,
 # a desktop entry and metainfo that validate, no test programs and no maintainer scripts.
 # Everything happens in a scratch folder of its own; the build folder is only read.
-#   package_test.sh BUILD_DIR VERSION
+#   package_test.sh BUILD_DIR VERSION [CPACK]
 set -euo pipefail
 build=$1
 version=$2
+cpack=${3:-cpack}
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/tarnwick-package.XXXXXX")
 trap 'rm -rf "$scratch"' EXIT
 fail() {
@@ -14,7 +15,7 @@ fail() {
   exit 1
 }
 
-cpack -G DEB --config "$build/CPackConfig.cmake" -B "$scratch/out" >"$scratch/cpack.log" 2>&1 ||
+"$cpack" -G DEB --config "$build/CPackConfig.cmake" -B "$scratch/out" >"$scratch/cpack.log" 2>&1 ||
   { cat "$scratch/cpack.log" >&2; fail "cpack -G DEB failed"; }
 debs=("$scratch"/out/tarnwick_"$version"_*.deb)
 [ -f "${debs[0]}" ] || fail "no tarnwick_${version}_*.deb in $(ls "$scratch/out")"

@@ -243,7 +243,9 @@ TEST(Options, VersionWithoutTextIsTheProgramsVersion) {
     const auto p = Parse(c.args);
     ASSERT_TRUE(p.options) << p.error;
     EXPECT_EQ(p.options->printVersion, c.printVersion);
-    if (!c.printVersion) EXPECT_EQ(p.options->sim.terminal.version, c.terminalVersion);
+    if (!c.printVersion) {
+      EXPECT_EQ(p.options->sim.terminal.version, c.terminalVersion);
+    }
   }
 }
 
