@@ -4,6 +4,9 @@
 #   docs/screenshot-file-dialog.png Qt's file dialog of the firmware upgrade, in Chinese
 # and, offscreen (no window manager needed), the production station's window:
 #   docs/screenshot-station.png     a failed unit's verdict with the differing field
+# and the English interface (--lang en):
+#   docs/screenshot-en-main.png     the main window with a demo terminal attached
+#   docs/screenshot-en-serial.png   the serial settings page
 # Needs a build (bash scripts/build.sh). The user's own settings are not read.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -19,9 +22,10 @@ XDG_CONFIG_HOME="$config" REPO="$repo" xvfb-run -a -s "-screen 0 1280x1000x24" b
   openbox --sm-disable >/dev/null 2>&1 &
   wm=$!
   sleep 2  # openbox takes over the screen
-  "$REPO/build/tarnwick" --screenshot "$REPO/docs/screenshot-fits-1000.png" --whole-screen
-  "$REPO/build/tarnwick" --screenshot "$REPO/docs/screenshot-file-dialog.png" --whole-screen \
-    --file-dialog
+  "$REPO/build/tarnwick" --lang zh --screenshot "$REPO/docs/screenshot-fits-1000.png" \
+    --whole-screen
+  "$REPO/build/tarnwick" --lang zh --screenshot "$REPO/docs/screenshot-file-dialog.png" \
+    --whole-screen --file-dialog
   kill "$wm"
 '
 echo "saved docs/screenshot-fits-1000.png and docs/screenshot-file-dialog.png"
@@ -31,4 +35,19 @@ if [ -x "$station_test" ]; then
   echo "saved docs/screenshot-station.png"
 else
   echo "build/tests/station_panel_qtest is missing: docs/screenshot-station.png not taken" >&2
+fi
+# The demo's simulator links COM200 into a ports folder of its own.
+ports=$(mktemp -d)
+TARNWICK_PORTS_DIR="$ports" XDG_CONFIG_HOME="$config" xvfb-run -a -s "-screen 0 1280x800x24" \
+  "$repo/build/tarnwick" --demo --lang en --screenshot "$repo/docs/screenshot-en-main.png" \
+  2>/dev/null
+rm -rf "$ports"
+echo "saved docs/screenshot-en-main.png"
+english_test="$repo/build/tests/english_layout_qtest"
+if [ -x "$english_test" ]; then
+  TARNWICK_SCREENSHOT_DIR="$repo/docs" QT_QPA_PLATFORM=offscreen "$english_test" \
+    popupsFit:serial >/dev/null
+  echo "saved docs/screenshot-en-serial.png"
+else
+  echo "build/tests/english_layout_qtest is missing: docs/screenshot-en-serial.png not taken" >&2
 fi

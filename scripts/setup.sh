@@ -8,6 +8,7 @@ pkgs=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-arphic-ukai fonts-noto-cjk
   xvfb xauth openbox python3 python3-openpyxl
+  qt6-tools-dev qt6-l10n-tools dpkg-dev file desktop-file-utils appstream
 )
 missing=()
 for p in "${pkgs[@]}"; do

@@ -8,12 +8,12 @@
 #include "main_view.h"
 #include "main_window.h"
 #include "pages/page_settings.h"
-#include "qt_translations.h"
 #include "session.h"
 
 namespace tarnwick {
 
-Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
+Application::Application(int& argc, char** argv, InterfaceLanguage language)
+    : QApplication(argc, argv) {
   // QApplication takes the user's locale for the C library too; the decoder formats numbers
   // with printf and the terminals' texts must read "3.6v", not "3,6v", whatever the locale.
   std::setlocale(LC_NUMERIC, "C");
@@ -22,7 +22,7 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
   setOrganizationName("tarnwick");
   setWindowIcon(icons::Program());
   InstallFonts();
-  InstallQtTranslations(*this, InterfaceLocale());
+  InstallInterfaceLanguage(*this, language);
 }
 
 Application::~Application() {

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <memory>
 
+#include "interface_language.h"
 #include "pages/app_settings.h"
 
 namespace tarnwick {
@@ -14,7 +15,8 @@ class Session;
 class Application : public QApplication {
   Q_OBJECT
  public:
-  Application(int& argc, char** argv);
+  // Chinese unless told otherwise, whatever the locale: tests rely on it.
+  Application(int& argc, char** argv, InterfaceLanguage language = InterfaceLanguage::Chinese);
   ~Application() override;
 
   // Reads the settings, creates the session and the main window and shows the window. What was

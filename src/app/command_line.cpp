@@ -16,6 +16,15 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
       out.wholeScreen = true;
     } else if (arg == "--file-dialog") {
       out.fileDialog = true;
+    } else if (arg == "--version") {
+      out.version = true;
+    } else if (arg == "--lang") {
+      const QString value = hasValue ? arguments[++i] : QString();
+      if (value == "en" || value == "zh") {
+        out.language = value;
+      } else {
+        out.error = QStringLiteral("--lang takes en or zh");
+      }
     }
   }
   return out;

@@ -5,6 +5,8 @@
 //   --screenshot PATH  save a picture of the main window a moment after start, then quit
 //   --whole-screen     the picture shows the whole screen, window manager's frames included
 //   --file-dialog      show the firmware file dialog ("打开") before the picture is taken
+//   --lang en|zh       the interface's language, whatever the locale says
+//   --version          print the program's version and exit
 #include <QString>
 #include <QStringList>
 
@@ -16,6 +18,9 @@ struct CommandLine {
   QString screenshotPath;  // empty: no screenshot
   bool wholeScreen = false;
   bool fileDialog = false;
+  QString language;  // "en", "zh", or empty: the locale decides
+  bool version = false;
+  QString error;  // an option the program cannot follow; empty when all is well
 };
 
 CommandLine ParseCommandLine(const QStringList& arguments);

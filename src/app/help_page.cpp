@@ -11,16 +11,16 @@ namespace tarnwick {
 namespace {
 
 constexpr const char* kInfo[] = {
-    "Korvessa 传感科技有限公司",
-    "传感器配置工具 v1.7 (Tarnwick)",
-    "技术支持: support@korvessa.example",
-    "版权所有 (C) Korvessa 保留所有权利",
+    QT_TRANSLATE_NOOP("tarnwick::HelpPage", "Korvessa 传感科技有限公司"),
+    QT_TRANSLATE_NOOP("tarnwick::HelpPage", "传感器配置工具 v1.7 (Tarnwick)"),
+    QT_TRANSLATE_NOOP("tarnwick::HelpPage", "技术支持: support@korvessa.example"),
+    QT_TRANSLATE_NOOP("tarnwick::HelpPage", "版权所有 (C) Korvessa 保留所有权利"),
 };
 
 }  // namespace
 
 HelpPage::HelpPage(QWidget* parent) : QDialog(parent) {
-  setWindowTitle(QString::fromUtf8(kCaption));
+  setWindowTitle(tr(kCaption));
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                  Qt::CustomizeWindowHint);
 
@@ -32,7 +32,7 @@ HelpPage::HelpPage(QWidget* parent) : QDialog(parent) {
   icon->setPixmap(icons::Program().pixmap(32, 32));
   layout->addWidget(icon, 0, 0, Qt::AlignTop);
   for (int i = 0; i < 4; ++i) {
-    auto* line = new QLabel(QString::fromUtf8(kInfo[i]), this);
+    auto* line = new QLabel(tr(kInfo[i]), this);
     line->setObjectName(QString("info%1").arg(i));
     layout->addWidget(line, i, 1);
   }
@@ -42,7 +42,7 @@ HelpPage::HelpPage(QWidget* parent) : QDialog(parent) {
 
 QStringList HelpPage::InfoLines() const {
   QStringList lines;
-  for (const char* line : kInfo) lines << QString::fromUtf8(line);
+  for (const char* line : kInfo) lines << tr(line);
   return lines;
 }
 

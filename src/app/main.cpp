@@ -1,12 +1,14 @@
 #include <QFileDialog>
 #include <QScreen>
 #include <QTimer>
+#include <cstdio>
 #include <memory>
 
 #include "application.h"
 #include "command_line.h"
 #include "demo_terminal.h"
 #include "dialogs/upgrade_hooks.h"
+#include "interface_language.h"
 #include "main_window.h"
 
 using tarnwick::Application;
@@ -36,8 +38,22 @@ void ShowFileDialog(MainWindow& frame) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  Application app(argc, argv);
-  const tarnwick::CommandLine options = tarnwick::ParseCommandLine(app.arguments());
+  // Read before the application exists: --version needs no display, and the language is
+  // chosen before any window is made.
+  QStringList arguments;
+  for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+  const tarnwick::CommandLine options = tarnwick::ParseCommandLine(arguments);
+  if (options.version) {
+    std::printf("tarnwick %s\n", TARNWICK_VERSION);
+    return 0;
+  }
+  if (!options.error.isEmpty()) {
+    std::fprintf(stderr, "tarnwick: %s\n", qPrintable(options.error));
+    return 2;
+  }
+  Application app(
+      argc, argv,
+      tarnwick::ChooseInterfaceLanguage(options.language, tarnwick::MessagesLocaleName()));
 
   std::unique_ptr<tarnwick::DemoTerminal> demo;
   if (options.demo) demo = std::make_unique<tarnwick::DemoTerminal>(options.demoKind);

@@ -27,12 +27,17 @@
 namespace tarnwick {
 namespace {
 
-constexpr const char* kGreeting[] = {">传感器终端配置工具,启动完成....",
-                                     ">请按以下步骤进行操作:", ">1、在串口配置页,打开设备串口",
-                                     ">2、选择相应的传感器", ">3、对传感器进行参数配置及测试"};
-constexpr char kNoResponse[] = ">串口无响应,请选择设备串口后重试!";
-constexpr char kInitialising[] = ">正在进行设备初始化.....";
-constexpr char kConnecting[] = ">尝试连接到设备.....";
+constexpr const char* kGreeting[] = {
+    QT_TRANSLATE_NOOP("tarnwick::MainView", ">传感器终端配置工具,启动完成...."),
+    QT_TRANSLATE_NOOP("tarnwick::MainView", ">请按以下步骤进行操作:"),
+    QT_TRANSLATE_NOOP("tarnwick::MainView", ">1、在串口配置页,打开设备串口"),
+    QT_TRANSLATE_NOOP("tarnwick::MainView", ">2、选择相应的传感器"),
+    QT_TRANSLATE_NOOP("tarnwick::MainView", ">3、对传感器进行参数配置及测试")};
+constexpr char kNoResponse[] =
+    QT_TRANSLATE_NOOP("tarnwick::MainView", ">串口无响应,请选择设备串口后重试!");
+constexpr char kInitialising[] =
+    QT_TRANSLATE_NOOP("tarnwick::MainView", ">正在进行设备初始化.....");
+constexpr char kConnecting[] = QT_TRANSLATE_NOOP("tarnwick::MainView", ">尝试连接到设备.....");
 
 // The frame type a sensor-page command probes with; 0 for the pages shown without a probe.
 std::uint8_t ProbeType(Page page) {
@@ -78,7 +83,7 @@ MainView::MainView(Session& session, QWidget* parent)
 
   log_ = new LogPage(this);
   AddPage(log_);
-  for (const char* line : kGreeting) Log(LogSeverity::Normal, QString::fromUtf8(line));
+  for (const char* line : kGreeting) Log(LogSeverity::Normal, tr(line));
 
   humidity_ = new HumidityPage(session_, this);
   // The temperature/humidity page's "Excel" exports its record list; the exporter lives as a
@@ -171,12 +176,12 @@ void MainView::OnSensorPage(Page page) {
   if (shownPage_ == n) return;
   emit actionStarted();
   if (!session_.IsOpen()) {
-    Log(LogSeverity::Error, QString::fromUtf8(kNoResponse));
+    Log(LogSeverity::Error, tr(kNoResponse));
     return;
   }
   if (const std::uint8_t type = ProbeType(page)) {
-    Log(LogSeverity::Normal, QString::fromUtf8(kInitialising));
-    Log(LogSeverity::Normal, QString::fromUtf8(kConnecting));
+    Log(LogSeverity::Normal, tr(kInitialising));
+    Log(LogSeverity::Normal, tr(kConnecting));
     SensorPageAt(page)->ClearRecords();
     // A failed write is not reported: with no answer the page still opens after 20 ticks.
     (void)session_.Send(type, frame_code::kReadVersion);

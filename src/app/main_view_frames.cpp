@@ -11,6 +11,7 @@
 #include "protocol/frame_types.h"
 #include "session.h"
 #include "station_runner.h"
+#include "widgets/core_text.h"
 
 namespace tarnwick {
 namespace {
@@ -58,34 +59,34 @@ void MainView::OnFrame(std::span<const std::uint8_t> frame, FrameHeader header) 
 
 void MainView::Apply(const Effect& effect) {
   namespace fx = effect;
-  std::visit(
-      Overloaded{
-          [this](const fx::InsertRow& e) {
-            if (auto* page = SensorPageAt(e.page)) page->InsertRecord(e.cells);
-          },
-          [this](const fx::SetText& e) {
-            if (auto* page = SensorPageAt(e.page)) {
-              page->SetControlText(e.control, QString::fromStdString(e.text));
-            }
-          },
-          [this](const fx::SelectCombo& e) {
-            if (auto* page = SensorPageAt(e.page)) page->SelectComboEntry(e.control, e.index);
-          },
-          [this](const fx::SetIp& e) {
-            if (auto* page = SensorPageAt(e.page)) page->SetIpAddress(e.control, e.fields);
-          },
-          [this](const fx::SetCheck& e) {
-            if (auto* page = SensorPageAt(e.page)) page->SetChecked(e.control, e.checked);
-          },
-          [this](const fx::LogLine& e) { Log(e.severity, QString::fromStdString(e.text)); },
-          [this](const fx::SwitchPage& e) { SwitchPage(static_cast<int>(e.page)); },
-          [this](const fx::SetStatus& e) { emit statusText(QString::fromStdString(e.text)); },
-          [this](const fx::WriteBytes& e) {
-            if (session_.IsOpen()) (void)session_.Write(e.bytes);
-          },
-          [this](const fx::OpenSerialUpgrade&) { ShowSerialUpgrade(); },
-      },
-      effect);
+  std::visit(Overloaded{
+                 [this](const fx::InsertRow& e) {
+                   if (auto* page = SensorPageAt(e.page)) page->InsertRecord(e.cells);
+                 },
+                 [this](const fx::SetText& e) {
+                   if (auto* page = SensorPageAt(e.page)) {
+                     page->SetControlText(e.control, QString::fromStdString(e.text));
+                   }
+                 },
+                 [this](const fx::SelectCombo& e) {
+                   if (auto* page = SensorPageAt(e.page))
+                     page->SelectComboEntry(e.control, e.index);
+                 },
+                 [this](const fx::SetIp& e) {
+                   if (auto* page = SensorPageAt(e.page)) page->SetIpAddress(e.control, e.fields);
+                 },
+                 [this](const fx::SetCheck& e) {
+                   if (auto* page = SensorPageAt(e.page)) page->SetChecked(e.control, e.checked);
+                 },
+                 [this](const fx::LogLine& e) { Log(e.severity, CoreText(e.text)); },
+                 [this](const fx::SwitchPage& e) { SwitchPage(static_cast<int>(e.page)); },
+                 [this](const fx::SetStatus& e) { emit statusText(CoreText(e.text)); },
+                 [this](const fx::WriteBytes& e) {
+                   if (session_.IsOpen()) (void)session_.Write(e.bytes);
+                 },
+                 [this](const fx::OpenSerialUpgrade&) { ShowSerialUpgrade(); },
+             },
+             effect);
 }
 
 // A reply is taken only by a dialog on show; one for a hidden dialog is dropped.

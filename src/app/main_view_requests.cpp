@@ -7,17 +7,22 @@ namespace tarnwick {
 namespace {
 
 constexpr char kAwaiting[] = "....";
-constexpr char kNoAnswerStatus[] = "无应答";
-constexpr char kPortLostStatus[] = "串口已断开";
-constexpr char kPortClosedByUserStatus[] = "串口已关闭";
-constexpr char kPortClosedStatus[] = "串口未打开";
-constexpr char kSendFailedStatus[] = "发送失败";
+constexpr char kNoAnswerStatus[] = QT_TRANSLATE_NOOP("tarnwick::MainView", "无应答");
+constexpr char kPortLostStatus[] = QT_TRANSLATE_NOOP("tarnwick::MainView", "串口已断开");
+constexpr char kPortClosedByUserStatus[] = QT_TRANSLATE_NOOP("tarnwick::MainView", "串口已关闭");
+constexpr char kPortClosedStatus[] = QT_TRANSLATE_NOOP("tarnwick::MainView", "串口未打开");
+constexpr char kSendFailedStatus[] = QT_TRANSLATE_NOOP("tarnwick::MainView", "发送失败");
 
-constexpr char kNoAnswer[] = ">“%1”(%2)%3秒内无应答,请检查终端是否上电并接好!";
-constexpr char kPortLost[] = ">“%1”(%2)未得到应答:串口已断开!";
-constexpr char kPortClosedByUser[] = ">“%1”(%2)未得到应答:串口已关闭!";
-constexpr char kPortClosed[] = ">“%1”未发送:串口未打开,请先在“串口”设置中打开设备串口!";
-constexpr char kSendFailed[] = ">“%1”(%2)发送失败,请检查串口!";
+constexpr char kNoAnswer[] =
+    QT_TRANSLATE_NOOP("tarnwick::MainView", ">“%1”(%2)%3秒内无应答,请检查终端是否上电并接好!");
+constexpr char kPortLost[] =
+    QT_TRANSLATE_NOOP("tarnwick::MainView", ">“%1”(%2)未得到应答:串口已断开!");
+constexpr char kPortClosedByUser[] =
+    QT_TRANSLATE_NOOP("tarnwick::MainView", ">“%1”(%2)未得到应答:串口已关闭!");
+constexpr char kPortClosed[] = QT_TRANSLATE_NOOP(
+    "tarnwick::MainView", ">“%1”未发送:串口未打开,请先在“串口”设置中打开设备串口!");
+constexpr char kSendFailed[] =
+    QT_TRANSLATE_NOOP("tarnwick::MainView", ">“%1”(%2)发送失败,请检查串口!");
 
 // Type and code as the frame tables write them, e.g. "B0 E2".
 QString FrameName(const AwaitedCommand& command) {
@@ -45,13 +50,13 @@ void MainView::OnCommandSent(const QString& command, quint8 type, quint8 code, S
       session_.Nudge();
       return;
     case SendResult::Closed:
-      refusal_ = QString::fromUtf8(kPortClosedStatus);
-      Log(LogSeverity::Error, QString::fromUtf8(kPortClosed).arg(command));
+      refusal_ = tr(kPortClosedStatus);
+      Log(LogSeverity::Error, tr(kPortClosed).arg(command));
       break;
     case SendResult::PayloadTooLong:
     case SendResult::WriteFailed:
-      refusal_ = QString::fromUtf8(kSendFailedStatus);
-      Log(LogSeverity::Error, QString::fromUtf8(kSendFailed).arg(command, FrameName(awaited)));
+      refusal_ = tr(kSendFailedStatus);
+      Log(LogSeverity::Error, tr(kSendFailed).arg(command, FrameName(awaited)));
       break;
   }
   emit statusText(refusal_);
@@ -67,24 +72,23 @@ void MainView::OnPageStatus(const QString& text) {
 void MainView::StepRequest() {
   const auto expired = request_.Expire(session_.Now());
   if (!expired) return;
-  emit statusText(QString::fromUtf8(kNoAnswerStatus));
-  Log(LogSeverity::Error, QString::fromUtf8(kNoAnswer).arg(expired->name, FrameName(*expired),
-                                                           Seconds(request_.Limit())));
+  emit statusText(tr(kNoAnswerStatus));
+  Log(LogSeverity::Error,
+      tr(kNoAnswer).arg(expired->name, FrameName(*expired), Seconds(request_.Limit())));
 }
 
 void MainView::AbandonRequest() {
   const auto lost = request_.Abandon();
   if (!lost) return;
-  emit statusText(QString::fromUtf8(kPortLostStatus));
-  Log(LogSeverity::Error, QString::fromUtf8(kPortLost).arg(lost->name, FrameName(*lost)));
+  emit statusText(tr(kPortLostStatus));
+  Log(LogSeverity::Error, tr(kPortLost).arg(lost->name, FrameName(*lost)));
 }
 
 void MainView::OnPortClosed() {
   const auto dropped = request_.Abandon();
   if (!dropped) return;
-  emit statusText(QString::fromUtf8(kPortClosedByUserStatus));
-  Log(LogSeverity::Normal,
-      QString::fromUtf8(kPortClosedByUser).arg(dropped->name, FrameName(*dropped)));
+  emit statusText(tr(kPortClosedByUserStatus));
+  Log(LogSeverity::Normal, tr(kPortClosedByUser).arg(dropped->name, FrameName(*dropped)));
 }
 
 }  // namespace tarnwick

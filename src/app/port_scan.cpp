@@ -1,5 +1,7 @@
 #include "port_scan.h"
 
+#include <QCoreApplication>
+
 #include <grp.h>
 #include <sys/stat.h>
 
@@ -45,26 +47,40 @@ QString OpenFailureText(SerialStatus status, int n, const QString& device, const
     case SerialStatus::Ok:
       return {};
     case SerialStatus::Missing:
-      return QString(">串口%1不存在或已被拔出,请检查设备连接后点击\"刷新\"重试!").arg(com);
+      return QCoreApplication::translate(
+                 "tarnwick::PortScan", ">串口%1不存在或已被拔出,请检查设备连接后点击\"刷新\"重试!")
+          .arg(com);
     case SerialStatus::Busy:
-      return QString(">串口%1已被其他程序占用,请关闭占用该串口的程序后重试!").arg(com);
+      return QCoreApplication::translate("tarnwick::PortScan",
+                                         ">串口%1已被其他程序占用,请关闭占用该串口的程序后重试!")
+          .arg(com);
     case SerialStatus::PermissionDenied:
-      return QString(">没有权限打开串口%1(%2),请将当前用户加入%3用户组后重新登录再试!")
+      return QCoreApplication::translate(
+                 "tarnwick::PortScan",
+                 ">没有权限打开串口%1(%2),请将当前用户加入%3用户组后重新登录再试!")
           .arg(com, device, DeviceGroup(device));
     case SerialStatus::NotATty:
-      return QString(">%1(%2)不是串口设备,请选择其他串口!").arg(com, device);
+      return QCoreApplication::translate("tarnwick::PortScan",
+                                         ">%1(%2)不是串口设备,请选择其他串口!")
+          .arg(com, device);
     case SerialStatus::BadSetting:
-      return QString(">串口%1不支持所选的波特率或效验方式,请更改设置后重试!").arg(com);
+      return QCoreApplication::translate("tarnwick::PortScan",
+                                         ">串口%1不支持所选的波特率或效验方式,请更改设置后重试!")
+          .arg(com);
     case SerialStatus::Closed:
     case SerialStatus::Failed:
       break;
   }
-  return detail.isEmpty() ? QString(">串口%1打开失败!").arg(com)
-                          : QString(">串口%1打开失败:%2").arg(com, detail);
+  return detail.isEmpty()
+             ? QCoreApplication::translate("tarnwick::PortScan", ">串口%1打开失败!").arg(com)
+             : QCoreApplication::translate("tarnwick::PortScan", ">串口%1打开失败:%2")
+                   .arg(com, detail);
 }
 
 QString VanishedText(int n) {
-  return QString(">串口%1已断开,停止发送数据,请检查设备连接后重新打开串口!").arg(ComItemText(n));
+  return QCoreApplication::translate("tarnwick::PortScan",
+                                     ">串口%1已断开,停止发送数据,请检查设备连接后重新打开串口!")
+      .arg(ComItemText(n));
 }
 
 }  // namespace tarnwick

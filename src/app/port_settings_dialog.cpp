@@ -29,8 +29,8 @@ QComboBox* MakeCombo(int id, QWidget* parent) {
   return combo;
 }
 
-QPushButton* MakeButton(int id, const char* text, QWidget* parent) {
-  auto* button = new QPushButton(QString::fromUtf8(text), parent);
+QPushButton* MakeButton(int id, const QString& text, QWidget* parent) {
+  auto* button = new QPushButton(text, parent);
   button->setObjectName(QString::number(id));
   button->setAutoDefault(false);
   return button;
@@ -40,25 +40,25 @@ QPushButton* MakeButton(int id, const char* text, QWidget* parent) {
 
 PortSettingsDialog::PortSettingsDialog(Session& session, QWidget* parent)
     : QDialog(parent), session_(session) {
-  setWindowTitle(QString::fromUtf8("串口配置页"));
+  setWindowTitle(tr("串口配置页"));
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                  Qt::CustomizeWindowHint);
 
-  auto* group = new QGroupBox(QString::fromUtf8("串口参数"), this);
+  auto* group = new QGroupBox(tr("串口参数"), this);
   portBox_ = MakeCombo(kPortId, group);
   speedBox_ = MakeCombo(kSpeedId, group);
   parityBox_ = MakeCombo(kParityId, group);
   for (int speed : kSpeeds) speedBox_->addItem(QString::number(speed));
   parityBox_->addItems({"NO", "ODD", "EVEN"});
-  toggle_ = MakeButton(kToggleId, "打开", group);
-  refresh_ = MakeButton(kRefreshId, "刷新", group);
+  toggle_ = MakeButton(kToggleId, tr("打开"), group);
+  refresh_ = MakeButton(kRefreshId, tr("刷新"), group);
 
   auto* grid = new QGridLayout(group);
-  const std::pair<const char*, QComboBox*> rows[] = {
-      {"串    口:", portBox_}, {"波特率:", speedBox_}, {"效    验:", parityBox_}};
+  const std::pair<QString, QComboBox*> rows[] = {
+      {tr("串    口:"), portBox_}, {tr("波特率:"), speedBox_}, {tr("效    验:"), parityBox_}};
   int row = 0;
   for (const auto& [text, combo] : rows) {
-    auto* label = new QLabel(QString::fromUtf8(text), group);
+    auto* label = new QLabel(text, group);
     label->setBuddy(combo);
     grid->addWidget(label, row, 0);
     grid->addWidget(combo, row, 1);
@@ -120,7 +120,7 @@ void PortSettingsDialog::Toggle() {
 
 void PortSettingsDialog::SyncWithPort() {
   const bool open = session_.IsOpen();
-  toggle_->setText(QString::fromUtf8(open ? "关闭" : "打开"));
+  toggle_->setText(open ? tr("关闭") : tr("打开"));
   for (QWidget* w : {static_cast<QWidget*>(portBox_), static_cast<QWidget*>(speedBox_),
                      static_cast<QWidget*>(parityBox_), static_cast<QWidget*>(refresh_)}) {
     w->setEnabled(!open);

@@ -6,10 +6,6 @@
 
 namespace tarnwick {
 
-QLocale InterfaceLocale() {
-  return QLocale(QLocale::Chinese, QLocale::China);
-}
-
 bool InstallQtTranslations(QCoreApplication& app, const QLocale& locale) {
   auto* translator = new QTranslator(&app);
   // qtbase holds every text the widgets show: dialogs, buttons, message boxes.

@@ -7,9 +7,6 @@ class QCoreApplication;
 
 namespace tarnwick {
 
-// The interface's language: Chinese. Qt's texts follow it.
-QLocale InterfaceLocale();
-
 // Installs Qt's translations for `locale` into `app` (the translator lives as long as app).
 // False when the distribution's file is missing: Qt's texts then stay English.
 bool InstallQtTranslations(QCoreApplication& app, const QLocale& locale);

@@ -1,5 +1,6 @@
 #include "station_runner.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QDateTime>
 #include <QFile>
@@ -14,13 +15,15 @@
 #include "station/station_texts.h"
 #include "station/unit_commands.h"
 #include "station/unit_setup.h"
+#include "widgets/core_text.h"
 #include "widgets/station_panel.h"
 
 namespace tarnwick {
 namespace {
 
+// The core's texts in the interface language.
 QString Text(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+  return CoreText(std::string(text));
 }
 
 std::int64_t StartOfDayMs(const QDate& day) {
@@ -33,9 +36,9 @@ StationRunner::StationRunner(Session& session, StationPanel& panel, QObject* par
     : QObject(parent), session_(session), panel_(panel), station_(session, store_, *this) {
   resultsPath_ = [] { return DefaultResultsPath(); };
   chooseExport_ = [](QWidget* owner) {
-    return QFileDialog::getSaveFileName(owner, QString::fromUtf8("导出结果"),
-                                        QString::fromUtf8("产线结果.xlsx"),
-                                        QStringLiteral("Excel (*.xlsx)"));
+    return QFileDialog::getSaveFileName(
+        owner, QCoreApplication::translate("tarnwick::StationRunner", "导出结果"),
+        QString::fromUtf8("产线结果.xlsx"), QStringLiteral("Excel (*.xlsx)"));
   };
   connect(&panel_, &StationPanel::startRequested, this,
           [this](const StationRequest& request) { (void)Start(request); });
@@ -59,10 +62,10 @@ bool StationRunner::OpenStore() {
   }
   const auto opened = store_.Open(path);
   if (!opened.ok()) {
-    const QString text = QString::fromStdString(opened.error().message);
+    const QString text = CoreText(opened.error().message);
     panel_.ShowNotice(text, true);
     emit logLine(LogSeverity::Error,
-                 QStringLiteral(">%1:%2").arg(text, QString::fromStdString(opened.error().reason)));
+                 QStringLiteral(">%1:%2").arg(text, CoreText(opened.error().reason)));
     return false;
   }
   return true;
@@ -71,7 +74,7 @@ bool StationRunner::OpenStore() {
 bool StationRunner::Start(const StationRequest& request) {
   if (station_.Running()) return false;
   if (!session_.IsOpen()) {
-    panel_.ShowNotice(QString::fromUtf8(kStationPortClosedText), true);
+    panel_.ShowNotice(tr(kStationPortClosedText), true);
     return false;
   }
   if (!OpenStore()) return false;
@@ -87,15 +90,15 @@ bool StationRunner::Start(const StationRequest& request) {
   plan.profileHash = request.profileHash.toStdString();
   const auto begun = station_.Start(std::move(plan));
   if (!begun.ok()) {
-    panel_.ShowNotice(QString::fromStdString(begun.error().message), true);
+    panel_.ShowNotice(CoreText(begun.error().message), true);
     return false;
   }
   frameType_ = FrameTypeOf(request.kind);
   Lock(true);
   panel_.SetRunning(true);
-  emit logLine(LogSeverity::Normal,
-               QString::fromUtf8(kStationStartedLog)
-                   .arg(Text(KindName(UnitKindOf(request.kind))), request.profileName));
+  emit logLine(
+      LogSeverity::Normal,
+      tr(kStationStartedLog).arg(Text(KindName(UnitKindOf(request.kind))), request.profileName));
   emit started();
   return true;
 }
@@ -109,7 +112,7 @@ void StationRunner::Stop() {
 void StationRunner::Finished() {
   Lock(false);
   panel_.SetRunning(false);
-  emit logLine(LogSeverity::Normal, QString::fromUtf8(kStationStoppedLog));
+  emit logLine(LogSeverity::Normal, tr(kStationStoppedLog));
 }
 
 void StationRunner::Tick(std::chrono::milliseconds now) {
@@ -140,9 +143,9 @@ void StationRunner::OnVerdict(const UnitVerdict& verdict) {
   panel_.ShowVerdict(verdict);
   const bool pass = verdict.verdict == Verdict::Pass;
   QString line =
-      QString::fromUtf8(kStationUnitLog)
+      tr(kStationUnitLog)
           .arg(QString::fromStdString(verdict.nodeAddress), Text(VerdictText(verdict.verdict)));
-  if (!pass) line += QStringLiteral(",") + QString::fromStdString(verdict.reason);
+  if (!pass) line += QStringLiteral(",") + CoreText(verdict.reason);
   emit logLine(pass ? LogSeverity::Normal : LogSeverity::Error, line);
 }
 
@@ -151,7 +154,7 @@ void StationRunner::OnCounters(const StationCounters& counters) {
 }
 
 void StationRunner::OnHalted(const std::string& reason) {
-  const QString text = QString::fromStdString(reason);
+  const QString text = CoreText(reason);
   panel_.ShowNotice(text, true);
   emit logLine(LogSeverity::Error, QStringLiteral(">") + text);
   Finished();
@@ -172,17 +175,16 @@ bool StationRunner::ExportTo(const QString& path, std::int64_t fromMs, std::int6
   if (!OpenStore()) return false;
   const auto units = store_.Query(fromMs, toMs);
   if (!units.ok()) {
-    panel_.ShowNotice(QString::fromStdString(units.error().message), true);
+    panel_.ShowNotice(CoreText(units.error().message), true);
     return false;
   }
   const auto written = ExportUnitRecords(QFile::encodeName(path).toStdString(), units.value());
   if (!written.ok()) {
-    panel_.ShowNotice(QString::fromStdString(ExportFailedMessage(written.error())), true);
-    emit logLine(LogSeverity::Error,
-                 QStringLiteral(">") + QString::fromStdString(written.error().reason));
+    panel_.ShowNotice(CoreText(ExportFailedMessage(written.error())), true);
+    emit logLine(LogSeverity::Error, QStringLiteral(">") + CoreText(written.error().reason));
     return false;
   }
-  panel_.ShowNotice(QString::fromUtf8(kResultsExportedText).arg(units.value().size()), false);
+  panel_.ShowNotice(tr(kResultsExportedText).arg(units.value().size()), false);
   return true;
 }
 

@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QtGlobal>  // QT_TRANSLATE_NOOP
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -32,11 +33,16 @@ namespace tarnwick {
 class Session;
 class StationPanel;
 
-inline constexpr char kStationPortClosedText[] = "串口未打开，请先在“串口”设置中打开设备串口";
-inline constexpr char kStationStartedLog[] = ">产线模式已开始:%1,配置 %2";
-inline constexpr char kStationStoppedLog[] = ">产线模式已停止";
-inline constexpr char kStationUnitLog[] = ">产线模式:节点地址 %1 %2";
-inline constexpr char kResultsExportedText[] = "产线结果已导出:%1 台";
+inline constexpr char kStationPortClosedText[] =
+    QT_TRANSLATE_NOOP("tarnwick::StationRunner", "串口未打开，请先在“串口”设置中打开设备串口");
+inline constexpr char kStationStartedLog[] =
+    QT_TRANSLATE_NOOP("tarnwick::StationRunner", ">产线模式已开始:%1,配置 %2");
+inline constexpr char kStationStoppedLog[] =
+    QT_TRANSLATE_NOOP("tarnwick::StationRunner", ">产线模式已停止");
+inline constexpr char kStationUnitLog[] =
+    QT_TRANSLATE_NOOP("tarnwick::StationRunner", ">产线模式:节点地址 %1 %2");
+inline constexpr char kResultsExportedText[] =
+    QT_TRANSLATE_NOOP("tarnwick::StationRunner", "产线结果已导出:%1 台");
 
 class StationRunner : public QObject, private StationObserver {
   Q_OBJECT

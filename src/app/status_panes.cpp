@@ -23,14 +23,14 @@ StatusPanes::StatusPanes(QWidget* parent) : QStatusBar(parent) {
   setObjectName("statusBar");
   setSizeGripEnabled(false);  // the frame has a fixed size
 
-  message_ = new QLabel(QString::fromUtf8(kIdleText), this);
+  message_ = new QLabel(tr(kIdleText), this);
   message_->setObjectName("messagePane");
   addWidget(message_, 1);
   errors_ = new ErrorStrip(this);
   addWidget(errors_, 1);
 
   caps_ = Indicator("CAP", this);
-  status_ = new QLabel(QString::fromUtf8(kStatusPaneText), this);
+  status_ = new QLabel(tr(kStatusPaneText), this);
   status_->setObjectName("statusPane");
   status_->setMinimumWidth(status_->fontMetrics().horizontalAdvance(status_->text()) + 8);
   num_ = Indicator("NUM", this);

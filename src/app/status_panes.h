@@ -3,6 +3,7 @@
 // CAP, the status pane, NUM and SCRL. The latest error takes the message pane's place until the
 // next action clears it.
 #include <QStatusBar>
+#include <QtGlobal>  // QT_TRANSLATE_NOOP
 
 class QLabel;
 
@@ -13,9 +14,10 @@ class ErrorStrip;
 class StatusPanes : public QStatusBar {
   Q_OBJECT
  public:
-  static constexpr char kIdleText[] = "就绪";
+  static constexpr char kIdleText[] = QT_TRANSLATE_NOOP("tarnwick::StatusPanes", "就绪");
   // Also sets the status pane's width, as the indicator string does.
-  static constexpr char kStatusPaneText[] = "状态指示        ";
+  static constexpr char kStatusPaneText[] =
+      QT_TRANSLATE_NOOP("tarnwick::StatusPanes", "状态指示        ");
 
   explicit StatusPanes(QWidget* parent = nullptr);
 

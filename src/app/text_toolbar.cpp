@@ -20,20 +20,29 @@ using P = icons::ToolbarPicture;
 constexpr Entry kSeparator{nullptr, nullptr, nullptr, {}, nullptr, -1};
 
 const Entry kEntries[] = {
-    {&ToolbarActions::serialSetup, "serialSetup", "串口", P::Serial,
-     "打开串口配置页,选择串口、波特率和效验方式", -1},
+    {&ToolbarActions::serialSetup, "serialSetup",
+     QT_TRANSLATE_NOOP("tarnwick::TextToolBar", "串口"), P::Serial,
+     QT_TRANSLATE_NOOP("tarnwick::TextToolBar", "打开串口配置页,选择串口、波特率和效验方式"), -1},
     kSeparator,
     kSeparator,
-    {&ToolbarActions::logPage, "logPage", "调试", P::Log, "显示调试信息页", 0},
-    {&ToolbarActions::humidity, "humidity", "温度", P::Humidity, "连接温湿度传感器终端", 1},
-    {&ToolbarActions::smoke, "smoke", "烟感", P::Smoke, "连接烟感传感器终端", 2},
-    {&ToolbarActions::angle, "angle", "倾角", P::Angle, "连接倾角传感器终端", 3},
-    {&ToolbarActions::level, "level", "采集器", P::Level, "显示液位采集器配置页", 4},
-    {&ToolbarActions::vibration, "vibration", "震动", P::Vibration, "显示震动传感器配置页", 5},
+    {&ToolbarActions::logPage, "logPage", QT_TRANSLATE_NOOP("tarnwick::TextToolBar", "调试"),
+     P::Log, QT_TRANSLATE_NOOP("tarnwick::TextToolBar", "显示调试信息页"), 0},
+    {&ToolbarActions::humidity, "humidity", QT_TRANSLATE_NOOP("tarnwick::TextToolBar", "温度"),
+     P::Humidity, QT_TRANSLATE_NOOP("tarnwick::TextToolBar", "连接温湿度传感器终端"), 1},
+    {&ToolbarActions::smoke, "smoke", QT_TRANSLATE_NOOP("tarnwick::TextToolBar", "烟感"), P::Smoke,
+     QT_TRANSLATE_NOOP("tarnwick::TextToolBar", "连接烟感传感器终端"), 2},
+    {&ToolbarActions::angle, "angle", QT_TRANSLATE_NOOP("tarnwick::TextToolBar", "倾角"), P::Angle,
+     QT_TRANSLATE_NOOP("tarnwick::TextToolBar", "连接倾角传感器终端"), 3},
+    {&ToolbarActions::level, "level", QT_TRANSLATE_NOOP("tarnwick::TextToolBar", "采集器"),
+     P::Level, QT_TRANSLATE_NOOP("tarnwick::TextToolBar", "显示液位采集器配置页"), 4},
+    {&ToolbarActions::vibration, "vibration", QT_TRANSLATE_NOOP("tarnwick::TextToolBar", "震动"),
+     P::Vibration, QT_TRANSLATE_NOOP("tarnwick::TextToolBar", "显示震动传感器配置页"), 5},
     kSeparator,
     kSeparator,
-    {&ToolbarActions::help, "help", "帮助", P::Help, "显示程序信息", -1},
-    {&ToolbarActions::exit, "exit", "退出", P::Exit, "退出配置工具", -1},
+    {&ToolbarActions::help, "help", QT_TRANSLATE_NOOP("tarnwick::TextToolBar", "帮助"), P::Help,
+     QT_TRANSLATE_NOOP("tarnwick::TextToolBar", "显示程序信息"), -1},
+    {&ToolbarActions::exit, "exit", QT_TRANSLATE_NOOP("tarnwick::TextToolBar", "退出"), P::Exit,
+     QT_TRANSLATE_NOOP("tarnwick::TextToolBar", "退出配置工具"), -1},
     kSeparator,
 };
 
@@ -44,7 +53,7 @@ constexpr QSize kImageSize(32, 32);
 
 TextToolBar::TextToolBar(QWidget* parent) : QToolBar(parent) {
   setObjectName("textToolBar");
-  setWindowTitle("标准");
+  setWindowTitle(tr("标准"));
   setMovable(true);  // keeps the gripper
   setFloatable(false);
   setAllowedAreas(Qt::TopToolBarArea);
@@ -56,10 +65,10 @@ TextToolBar::TextToolBar(QWidget* parent) : QToolBar(parent) {
       addSeparator();
       continue;
     }
-    QAction* action = addAction(icons::Toolbar(e.icon), QString::fromUtf8(e.caption));
+    QAction* action = addAction(icons::Toolbar(e.icon), tr(e.caption));
     action->setObjectName(QString::fromLatin1(e.name));
-    action->setToolTip(QString::fromUtf8(e.caption));
-    action->setStatusTip(QString::fromUtf8(e.prompt));
+    action->setToolTip(tr(e.caption));
+    action->setStatusTip(tr(e.prompt));
     if (QWidget* button = widgetForAction(action)) button->setFixedSize(kButtonSize);
     actions_.*e.action = action;
     if (e.page >= 0) pageActions_[static_cast<std::size_t>(e.page)] = action;

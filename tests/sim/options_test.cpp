@@ -227,5 +227,27 @@ TEST(Options, HelpNeedsNoKind) {
   EXPECT_TRUE(p.options->help);
 }
 
+// --version alone asks for the program's version; with a text it stays the terminal's version.
+TEST(Options, VersionWithoutTextIsTheProgramsVersion) {
+  struct Case {
+    std::vector<std::string_view> args;
+    bool printVersion;
+    std::string terminalVersion;
+  };
+  const std::vector<Case> cases = {
+      {{"--version"}, true, ""},
+      {{"--kind", "th", "--version", "--trace"}, true, ""},
+      {{"--kind", "th", "--version", "TH-V9"}, false, "TH-V9"},
+  };
+  for (const Case& c : cases) {
+    const auto p = Parse(c.args);
+    ASSERT_TRUE(p.options) << p.error;
+    EXPECT_EQ(p.options->printVersion, c.printVersion);
+    if (!c.printVersion) {
+      EXPECT_EQ(p.options->sim.terminal.version, c.terminalVersion);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace tarnwick::sim

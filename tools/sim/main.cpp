@@ -14,6 +14,10 @@ int main(int argc, char** argv) {
     std::cerr << "tarnwick-sim: " << parsed.error << "\n\n" << Usage();
     return 2;
   }
+  if (parsed.options->printVersion) {
+    std::cout << "tarnwick-sim " << TARNWICK_VERSION << "\n";
+    return 0;
+  }
   if (parsed.options->help) {
     std::cout << Usage();
     return 0;

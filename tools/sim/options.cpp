@@ -147,6 +147,7 @@ faults:
 diagnostics:
   --trace              every message in hex with its meaning on stderr, and the
                        units plugged in and unplugged
+  --version            (without TEXT) print the program's version and exit
   --help
 )";
 }
@@ -169,6 +170,11 @@ ParsedOptions ParseOptions(std::span<const std::string_view> args) {
     }
     if (flag == "--burst") {
       o.sim.faults.burst = true;
+      continue;
+    }
+    // Without a text after it, --version asks for the program's own version.
+    if (flag == "--version" && (i + 1 >= args.size() || args[i + 1].starts_with("--"))) {
+      o.printVersion = true;
       continue;
     }
     if (i + 1 >= args.size()) return fail(std::string(flag) + ": unknown option or missing value");
@@ -283,7 +289,7 @@ ParsedOptions ParseOptions(std::span<const std::string_view> args) {
       return fail(std::string(flag) + ": unknown option");
     }
   }
-  if (o.help) return {std::move(o), {}};
+  if (o.help || o.printVersion) return {std::move(o), {}};
   if (!haveKind) return fail("--kind is required");
   if (o.com && !o.device.empty()) {
     // The link would point the tool at the same device the simulator holds open.

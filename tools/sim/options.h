@@ -14,6 +14,7 @@ struct SimOptions {
   std::optional<int> com;  // install the comN override link
   std::string device;      // serve on this tty instead of a new pseudo-terminal
   bool help = false;
+  bool printVersion = false;  // --version without a text
 };
 
 struct ParsedOptions {

@@ -1,16 +1,13 @@
 // The temperature/humidity, smoke and angle pages in the real main window, at the tool's
 // 600-pixel width: every label, button and field is shown whole and inside its page. With
 // TARNWICK_SCREENSHOT_DIR set, each page is also saved there as screenshot-<name>.png.
-#include <QAbstractButton>
-#include <QComboBox>
 #include <QDir>
-#include <QLabel>
-#include <QLineEdit>
 #include <QTest>
 #include <QTimer>
 
 #include "app/app_test_support.h"
 #include "fonts.h"
+#include "gui/clipped_widgets.h"
 #include "main_window.h"
 #include "page_widget_test_support.h"
 #include "pages/sensor_page.h"
@@ -18,45 +15,6 @@
 
 using namespace tarnwick;
 using namespace tarnwick::testing;
-
-namespace {
-
-// Widgets whose text must not be cut: the room they have against what their text needs.
-QString Clipped(const QWidget& page) {
-  QStringList out;
-  for (QWidget* w : page.findChildren<QWidget*>()) {
-    if (!w->isVisibleTo(&page)) continue;
-    int needed = 0;
-    QString what;
-    if (auto* label = qobject_cast<QLabel*>(w)) {
-      needed = label->sizeHint().width();
-      what = label->text();
-    } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
-      needed = button->fontMetrics().horizontalAdvance(button->text()) + 8;
-      what = button->text();
-    } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
-      needed = combo->minimumSizeHint().width();
-      what = combo->objectName();
-    } else if (auto* edit = qobject_cast<QLineEdit*>(w)) {
-      needed = edit->fontMetrics().horizontalAdvance("0000") + 8;
-      what = edit->objectName();
-    } else {
-      continue;
-    }
-    const QRect inPage(w->mapTo(&page, QPoint(0, 0)), w->size());
-    if (w->width() < needed || !page.rect().contains(inPage)) {
-      out << QString("%1 (%2 of %3 px, at %4,%5)")
-                 .arg(what)
-                 .arg(w->width())
-                 .arg(needed)
-                 .arg(inPage.x())
-                 .arg(inPage.y());
-    }
-  }
-  return out.join("; ");
-}
-
-}  // namespace
 
 class PageLayoutTest : public QObject {
   Q_OBJECT

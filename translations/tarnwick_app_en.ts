@@ -1,0 +1,319 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en" sourcelanguage="zh_CN">
+<context>
+    <name>tarnwick::DemoTerminal</name>
+    <message>
+        <source>&gt;演示模式:找不到模拟终端程序%1,请先编译tarnwick-sim!</source>
+        <translation>&gt;Demo: simulator %1 not found, build tarnwick-sim first!</translation>
+    </message>
+    <message>
+        <source>&gt;演示模式:模拟终端启动失败:%1</source>
+        <translation>&gt;Demo: simulator failed to start: %1</translation>
+    </message>
+    <message>
+        <source>&gt;演示模式:模拟终端(%1)已接入串口COM%2</source>
+        <translation>&gt;Demo: simulated terminal (%1) attached as COM%2</translation>
+    </message>
+    <message>
+        <source>&gt;演示模式:模拟终端没有在COM%1上就绪!</source>
+        <translation>&gt;Demo: simulated terminal not ready on COM%1!</translation>
+    </message>
+</context>
+<context>
+    <name>tarnwick::ExitQuestion</name>
+    <message>
+        <source>传感器终端配置工具!</source>
+        <translation>Sensor Terminal Configuration Tool!</translation>
+    </message>
+    <message>
+        <source>此项操作将退出配置工具，您是否继续？</source>
+        <translation>This will close the configuration tool. Continue?</translation>
+    </message>
+</context>
+<context>
+    <name>tarnwick::HelpPage</name>
+    <message>
+        <source>Korvessa 传感科技有限公司</source>
+        <translation>Korvessa Sensing Technology Co., Ltd.</translation>
+    </message>
+    <message>
+        <source>传感器配置工具 v1.7 (Tarnwick)</source>
+        <translation>Sensor Configuration Tool v1.7 (Tarnwick)</translation>
+    </message>
+    <message>
+        <source>技术支持: support@korvessa.example</source>
+        <translation>Support: support@korvessa.example</translation>
+    </message>
+    <message>
+        <source>版权所有 (C) Korvessa 保留所有权利</source>
+        <translation>Copyright (C) Korvessa. All rights reserved.</translation>
+    </message>
+    <message>
+        <source>关于 Tarnwick</source>
+        <translation>About Tarnwick</translation>
+    </message>
+</context>
+<context>
+    <name>tarnwick::MainView</name>
+    <message>
+        <source>&gt;传感器终端配置工具,启动完成....</source>
+        <translation>&gt;Sensor terminal configuration tool started....</translation>
+    </message>
+    <message>
+        <source>&gt;请按以下步骤进行操作:</source>
+        <translation>&gt;Please proceed as follows:</translation>
+    </message>
+    <message>
+        <source>&gt;1、在串口配置页,打开设备串口</source>
+        <translation>&gt;1. Open the device port on the serial settings page</translation>
+    </message>
+    <message>
+        <source>&gt;2、选择相应的传感器</source>
+        <translation>&gt;2. Choose the sensor kind</translation>
+    </message>
+    <message>
+        <source>&gt;3、对传感器进行参数配置及测试</source>
+        <translation>&gt;3. Configure and test the sensor</translation>
+    </message>
+    <message>
+        <source>&gt;串口无响应,请选择设备串口后重试!</source>
+        <translation>&gt;No answer on the port, choose the device port and try again!</translation>
+    </message>
+    <message>
+        <source>&gt;正在进行设备初始化.....</source>
+        <translation>&gt;Initialising the device.....</translation>
+    </message>
+    <message>
+        <source>&gt;尝试连接到设备.....</source>
+        <translation>&gt;Connecting to the device.....</translation>
+    </message>
+    <message>
+        <source>无应答</source>
+        <translation>No answer</translation>
+    </message>
+    <message>
+        <source>串口已断开</source>
+        <translation>Port lost</translation>
+    </message>
+    <message>
+        <source>串口已关闭</source>
+        <translation>Port closed</translation>
+    </message>
+    <message>
+        <source>串口未打开</source>
+        <translation>Port not open</translation>
+    </message>
+    <message>
+        <source>发送失败</source>
+        <translation>Send failed</translation>
+    </message>
+    <message>
+        <source>&gt;“%1”(%2)%3秒内无应答,请检查终端是否上电并接好!</source>
+        <translation>&gt;&quot;%1&quot; (%2) got no answer within %3 s, check that the terminal is powered and connected!</translation>
+    </message>
+    <message>
+        <source>&gt;“%1”(%2)未得到应答:串口已断开!</source>
+        <translation>&gt;&quot;%1&quot; (%2) got no answer: the port was lost!</translation>
+    </message>
+    <message>
+        <source>&gt;“%1”(%2)未得到应答:串口已关闭!</source>
+        <translation>&gt;&quot;%1&quot; (%2) got no answer: the port was closed!</translation>
+    </message>
+    <message>
+        <source>&gt;“%1”未发送:串口未打开,请先在“串口”设置中打开设备串口!</source>
+        <translation>&gt;&quot;%1&quot; not sent: the port is not open, open the device port in &quot;Serial&quot; first!</translation>
+    </message>
+    <message>
+        <source>&gt;“%1”(%2)发送失败,请检查串口!</source>
+        <translation>&gt;&quot;%1&quot; (%2) could not be sent, check the port!</translation>
+    </message>
+</context>
+<context>
+    <name>tarnwick::PortScan</name>
+    <message>
+        <source>&gt;串口%1不存在或已被拔出,请检查设备连接后点击&quot;刷新&quot;重试!</source>
+        <translation>&gt;Port %1 does not exist or was unplugged, check the device and press &quot;Refresh&quot;!</translation>
+    </message>
+    <message>
+        <source>&gt;串口%1已被其他程序占用,请关闭占用该串口的程序后重试!</source>
+        <translation>&gt;Port %1 is in use by another program, close it and try again!</translation>
+    </message>
+    <message>
+        <source>&gt;没有权限打开串口%1(%2),请将当前用户加入%3用户组后重新登录再试!</source>
+        <translation>&gt;No permission to open port %1 (%2), add your user to the group %3 and log in again!</translation>
+    </message>
+    <message>
+        <source>&gt;%1(%2)不是串口设备,请选择其他串口!</source>
+        <translation>&gt;%1 (%2) is not a serial device, choose another port!</translation>
+    </message>
+    <message>
+        <source>&gt;串口%1不支持所选的波特率或效验方式,请更改设置后重试!</source>
+        <translation>&gt;Port %1 does not support the chosen speed or parity, change them and try again!</translation>
+    </message>
+    <message>
+        <source>&gt;串口%1打开失败!</source>
+        <translation>&gt;Port %1 could not be opened!</translation>
+    </message>
+    <message>
+        <source>&gt;串口%1打开失败:%2</source>
+        <translation>&gt;Port %1 could not be opened: %2</translation>
+    </message>
+    <message>
+        <source>&gt;串口%1已断开,停止发送数据,请检查设备连接后重新打开串口!</source>
+        <translation>&gt;Port %1 was lost, sending stopped; check the device and open the port again!</translation>
+    </message>
+</context>
+<context>
+    <name>tarnwick::PortSettingsDialog</name>
+    <message>
+        <source>串口配置页</source>
+        <translation>Serial Settings</translation>
+    </message>
+    <message>
+        <source>串口参数</source>
+        <translation>Port settings</translation>
+    </message>
+    <message>
+        <source>打开</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <source>刷新</source>
+        <translation>Refresh</translation>
+    </message>
+    <message>
+        <source>串    口:</source>
+        <translation>Port:</translation>
+    </message>
+    <message>
+        <source>波特率:</source>
+        <translation>Speed:</translation>
+    </message>
+    <message>
+        <source>效    验:</source>
+        <translation>Parity:</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>Close</translation>
+    </message>
+</context>
+<context>
+    <name>tarnwick::StationRunner</name>
+    <message>
+        <source>导出结果</source>
+        <translation>Export results</translation>
+    </message>
+    <message>
+        <source>串口未打开，请先在“串口”设置中打开设备串口</source>
+        <translation>Port not open, open the device port in &quot;Serial&quot; first</translation>
+    </message>
+    <message>
+        <source>&gt;产线模式已开始:%1,配置 %2</source>
+        <translation>&gt;Production line started: %1, profile %2</translation>
+    </message>
+    <message>
+        <source>&gt;产线模式已停止</source>
+        <translation>&gt;Production line stopped</translation>
+    </message>
+    <message>
+        <source>&gt;产线模式:节点地址 %1 %2</source>
+        <translation>&gt;Production line: node address %1 %2</translation>
+    </message>
+    <message>
+        <source>产线结果已导出:%1 台</source>
+        <translation>Results exported: %1 units</translation>
+    </message>
+</context>
+<context>
+    <name>tarnwick::StatusPanes</name>
+    <message>
+        <source>就绪</source>
+        <translation>Ready</translation>
+    </message>
+    <message>
+        <source>状态指示        </source>
+        <translation>Status          </translation>
+    </message>
+</context>
+<context>
+    <name>tarnwick::TextToolBar</name>
+    <message>
+        <source>串口</source>
+        <translation>Serial</translation>
+    </message>
+    <message>
+        <source>打开串口配置页,选择串口、波特率和效验方式</source>
+        <translation>Open the serial settings: port, speed and parity</translation>
+    </message>
+    <message>
+        <source>调试</source>
+        <translation>Log</translation>
+    </message>
+    <message>
+        <source>显示调试信息页</source>
+        <translation>Show the log page</translation>
+    </message>
+    <message>
+        <source>温度</source>
+        <translation>Temp</translation>
+    </message>
+    <message>
+        <source>连接温湿度传感器终端</source>
+        <translation>Connect a temperature/humidity terminal</translation>
+    </message>
+    <message>
+        <source>烟感</source>
+        <translation>Smoke</translation>
+    </message>
+    <message>
+        <source>连接烟感传感器终端</source>
+        <translation>Connect a smoke terminal</translation>
+    </message>
+    <message>
+        <source>倾角</source>
+        <translation>Tilt</translation>
+    </message>
+    <message>
+        <source>连接倾角传感器终端</source>
+        <translation>Connect a tilt terminal</translation>
+    </message>
+    <message>
+        <source>采集器</source>
+        <translation>Level</translation>
+    </message>
+    <message>
+        <source>显示液位采集器配置页</source>
+        <translation>Show the liquid-level collector page</translation>
+    </message>
+    <message>
+        <source>震动</source>
+        <translation>Vibr.</translation>
+    </message>
+    <message>
+        <source>显示震动传感器配置页</source>
+        <translation>Show the vibration terminal page</translation>
+    </message>
+    <message>
+        <source>帮助</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <source>显示程序信息</source>
+        <translation>Show program information</translation>
+    </message>
+    <message>
+        <source>退出</source>
+        <translation>Exit</translation>
+    </message>
+    <message>
+        <source>退出配置工具</source>
+        <translation>Close the configuration tool</translation>
+    </message>
+    <message>
+        <source>标准</source>
+        <translation>Standard</translation>
+    </message>
+</context>
+</TS>
