@@ -1,6 +1,7 @@
 #include "protocol/field_check.h"
 
 #include "text/number_text.h"
+#include "text/translate_noop.h"
 
 namespace tarnwick {
 
@@ -12,9 +13,9 @@ std::string RangeText(const NumberField& field) {
 }
 
 EncodeError Refusal(NumberFault fault, const char* label, int control, std::string_view range) {
-  const char* what = "超出范围";
-  if (fault == NumberFault::Empty) what = "不能为空";
-  if (fault == NumberFault::NotNumber) what = "不是有效的数字";
+  const char* what = QT_TRANSLATE_NOOP("core", "超出范围");
+  if (fault == NumberFault::Empty) what = QT_TRANSLATE_NOOP("core", "不能为空");
+  if (fault == NumberFault::NotNumber) what = QT_TRANSLATE_NOOP("core", "不是有效的数字");
   return EncodeError{label, std::string(what) + "，允许范围 " + std::string(range), control};
 }
 

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "protocol/encode_result.h"
+#include "widgets/core_text.h"
 #include "widgets/program_title.h"
 
 namespace tarnwick {
@@ -31,8 +32,7 @@ class PageMessage {
 
   // A refused input: the field's label first, so the user sees which control to fix.
   void WarnEncodeError(QWidget* parent, const EncodeError& error) const {
-    Warn(parent, QString::fromStdString(error.field) + QLatin1Char(' ') +
-                     QString::fromStdString(error.message));
+    Warn(parent, CoreText(error.field) + QLatin1Char(' ') + CoreText(error.message));
   }
 
  private:
