@@ -391,6 +391,14 @@
         <source>串口没有打开，请先在串口配置页打开串口！</source>
         <translation>The port is not open; open it on the serial port page first!</translation>
     </message>
+    <message>
+        <source>，允许范围 </source>
+        <translation>; allowed </translation>
+    </message>
+    <message>
+        <source>第%1段</source>
+        <translation>Field %1: </translation>
+    </message>
 </context>
 <context>
     <name>tarnwick::AnglePage</name>
