@@ -668,6 +668,10 @@
         <source>配置文件 (*.json)</source>
         <translation>Profiles (*.json)</translation>
     </message>
+    <message>
+        <source>配置文件的 %1 无法在页面上显示：%2</source>
+        <translation>The profile&apos;s %1 cannot be shown on the page: %2</translation>
+    </message>
 </context>
 <context>
     <name>tarnwick::RecordExporter</name>

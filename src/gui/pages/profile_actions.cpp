@@ -164,7 +164,9 @@ Result<void, ProfileError> ProfileActions::ApplyProfile(const Profile& profile) 
       if (!Fits(field, control, text)) {
         std::string key(field.key);
         if (HasSide(kind_, RadioSide::Nb)) key = std::string(SideName(side)) + "." + key;
-        return ProfileError{key, 0, "配置文件的 " + key + " 无法在页面上显示：" + it->second,
+        const QString shown =
+            tr("配置文件的 %1 无法在页面上显示：%2").arg(QString::fromStdString(key), text);
+        return ProfileError{key, 0, shown.toStdString(),
                             key + ": the page has no control that takes \"" + it->second + "\""};
       }
       changes.push_back({&field, control, text});
