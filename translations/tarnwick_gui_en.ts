@@ -399,6 +399,10 @@
         <source>第%1段</source>
         <translation>Field %1: </translation>
     </message>
+    <message>
+        <source>&lt;当前设备版本号:</source>
+        <translation>&lt;Device version:</translation>
+    </message>
 </context>
 <context>
     <name>tarnwick::AnglePage</name>
