@@ -6,8 +6,14 @@
 
 #include "decode/decoder.h"
 #include "decode/frame_reader.h"
+#include "text/translate_noop.h"
 
 namespace tarnwick {
+
+// The connect handshake's log lines: the first as it is, the second this prefix and the version
+// the terminal sent (data, never translated).
+inline constexpr char kConnectedLogText[] = QT_TRANSLATE_NOOP("core", "<成功连接到设备....");
+inline constexpr char kVersionLogPrefix[] = QT_TRANSLATE_NOOP("core", "<当前设备版本号:");
 
 // 0xB0, 0xB1, 0xB2 / 0xE3: two log lines, the version into the visible page's field, then the
 // page of the frame type is shown.

@@ -6,6 +6,7 @@
 #include "decode/value_text.h"
 #include "protocol/frame_types.h"
 #include "protocol/radio_block.h"
+#include "text/translate_noop.h"
 
 namespace tarnwick {
 namespace {
@@ -20,24 +21,24 @@ constexpr std::size_t kThirdField = 4;
 std::string HumidityState(std::uint8_t code) {
   switch (code) {
     case c::kTempAlarm:
-      return "温度报警";
+      return QT_TRANSLATE_NOOP("core", "温度报警");
     case c::kHumidityAlarm:
-      return "湿度报警";
+      return QT_TRANSLATE_NOOP("core", "湿度报警");
     case c::kTemperatureTest:
-      return "测试数据";
+      return QT_TRANSLATE_NOOP("core", "测试数据");
     default:
-      return "正常上报";
+      return QT_TRANSLATE_NOOP("core", "正常上报");
   }
 }
 
 std::string SmokeState(std::uint8_t code) {
   switch (code) {
     case c::kReport2:
-      return "烟雾报警";
+      return QT_TRANSLATE_NOOP("core", "烟雾报警");
     case c::kReport3:
-      return "设备自检";
+      return QT_TRANSLATE_NOOP("core", "设备自检");
     default:
-      return "正常心跳";
+      return QT_TRANSLATE_NOOP("core", "正常心跳");
   }
 }
 

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <system_error>
 #include <utility>
+#include "text/translate_noop.h"
 
 namespace tarnwick {
 
@@ -17,25 +18,25 @@ ExportFailure OtherExportFailure(std::string cause, std::string reason) {
 std::string SystemErrorText(int error) {
   switch (error) {
     case ENOENT:
-      return "文件夹不存在";
+      return QT_TRANSLATE_NOOP("core", "文件夹不存在");
     case ENOTDIR:
-      return "路径中有一项不是文件夹";
+      return QT_TRANSLATE_NOOP("core", "路径中有一项不是文件夹");
     case EACCES:
     case EPERM:
-      return "没有写入该文件夹的权限";
+      return QT_TRANSLATE_NOOP("core", "没有写入该文件夹的权限");
     case ENOSPC:
     case EDQUOT:
-      return "磁盘空间已满";
+      return QT_TRANSLATE_NOOP("core", "磁盘空间已满");
     case EFBIG:
-      return "文件超出系统允许的大小";
+      return QT_TRANSLATE_NOOP("core", "文件超出系统允许的大小");
     case EROFS:
-      return "文件系统只读";
+      return QT_TRANSLATE_NOOP("core", "文件系统只读");
     case EISDIR:
-      return "目标是一个文件夹";
+      return QT_TRANSLATE_NOOP("core", "目标是一个文件夹");
     case ENAMETOOLONG:
-      return "文件名太长";
+      return QT_TRANSLATE_NOOP("core", "文件名太长");
     case EIO:
-      return "磁盘读写出错";
+      return QT_TRANSLATE_NOOP("core", "磁盘读写出错");
     default:
       return std::generic_category().message(error);
   }

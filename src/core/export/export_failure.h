@@ -3,6 +3,7 @@
 // the disk is full) and the whole story for the log and the message's details.
 #include <string>
 #include <string_view>
+#include "text/translate_noop.h"
 
 namespace tarnwick {
 
@@ -29,6 +30,7 @@ struct ExportFailure {
 // What the page shows after a failed export: "导出Excel失败：<cause>".
 [[nodiscard]] std::string ExportFailedMessage(const ExportFailure& failure);
 
-inline constexpr std::string_view kExportFailedPrefix = "导出Excel失败：";
+inline constexpr std::string_view kExportFailedPrefix =
+    QT_TRANSLATE_NOOP("core", "导出Excel失败：");
 
 }  // namespace tarnwick

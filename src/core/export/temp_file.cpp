@@ -12,6 +12,7 @@
 #include <random>
 #include <system_error>
 #include <utility>
+#include "text/translate_noop.h"
 
 namespace tarnwick {
 
@@ -66,12 +67,14 @@ Result<void, ExportFailure> TempFileBeside::Create(const std::string& targetPath
           error, "cannot create a file in " + folder.string() + ": " + SystemReason(error));
     }
   }
-  return OtherExportFailure("找不到可用的临时文件名",
+  return OtherExportFailure(QT_TRANSLATE_NOOP("core", "找不到可用的临时文件名"),
                             "cannot find a free temporary name in " + folder.string());
 }
 
 Result<void, ExportFailure> TempFileBeside::Flush() {
-  if (path_.empty()) return OtherExportFailure("没有临时文件", "no temporary file to commit");
+  if (path_.empty())
+    return OtherExportFailure(QT_TRANSLATE_NOOP("core", "没有临时文件"),
+                              "no temporary file to commit");
   // The data must be on disk before the rename makes it the target, or a crash could leave
   // an empty workbook where a good one was.
   const int fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);

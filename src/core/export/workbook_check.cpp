@@ -7,6 +7,7 @@
 
 #if __has_include(<unzip.h>)
 #include <unzip.h>
+#include "text/translate_noop.h"
 #define TARNWICK_HAVE_MINIZIP 1
 #endif
 
@@ -15,7 +16,8 @@ namespace tarnwick {
 namespace {
 
 #ifdef TARNWICK_HAVE_MINIZIP
-constexpr std::string_view kIncompleteText = "导出的文件不完整，磁盘空间可能不足";
+constexpr std::string_view kIncompleteText =
+    QT_TRANSLATE_NOOP("core", "导出的文件不完整，磁盘空间可能不足");
 
 struct RequiredPart {
   std::string_view name;
@@ -53,7 +55,8 @@ struct ZipCloser {
 Result<void, ExportFailure> CheckWorkbookFile(const std::string& path) {
 #ifndef TARNWICK_HAVE_MINIZIP
   // Without a way to check the file, a good workbook is never put at risk.
-  return OtherExportFailure("程序缺少检查文件的组件(minizip)", "built without minizip");
+  return OtherExportFailure(QT_TRANSLATE_NOOP("core", "程序缺少检查文件的组件(minizip)"),
+                            "built without minizip");
 #else
   std::unique_ptr<void, ZipCloser> zip(unzOpen64(path.c_str()));
   if (!zip) return Incomplete(path, "not a complete zip archive");

@@ -12,6 +12,7 @@
 
 #if __has_include(<xlsxwriter.h>)
 #include <xlsxwriter.h>
+#include "text/translate_noop.h"
 #define TARNWICK_HAVE_XLSXWRITER 1
 #endif
 
@@ -106,15 +107,21 @@ ExportResult ExportRecordRows(const std::string& targetPath, std::string_view sh
                               const CellReader& cell, const ExportOptions& options) {
 #ifndef TARNWICK_HAVE_XLSXWRITER
   (void)targetPath, (void)sheetName, (void)headings, (void)rowCount, (void)cell, (void)options;
-  return OtherExportFailure("程序缺少写表格的组件(libxlsxwriter)", "built without libxlsxwriter");
+  return OtherExportFailure(QT_TRANSLATE_NOOP("core", "程序缺少写表格的组件(libxlsxwriter)"),
+                            "built without libxlsxwriter");
 #else
-  if (targetPath.empty()) return OtherExportFailure("没有选择文件名", "no file name was chosen");
-  if (rowCount > 0 && !cell) return OtherExportFailure("内部错误", "no cell reader");
+  if (targetPath.empty())
+    return OtherExportFailure(QT_TRANSLATE_NOOP("core", "没有选择文件名"),
+                              "no file name was chosen");
+  if (rowCount > 0 && !cell)
+    return OtherExportFailure(QT_TRANSLATE_NOOP("core", "内部错误"), "no cell reader");
   if (headings.size() > LXW_COL_MAX) {
-    return OtherExportFailure("列数超出一个工作表的上限", "too many columns for one sheet");
+    return OtherExportFailure(QT_TRANSLATE_NOOP("core", "列数超出一个工作表的上限"),
+                              "too many columns for one sheet");
   }
   if (rowCount > LXW_ROW_MAX - 1) {
-    return OtherExportFailure("记录数超出一个工作表的上限", "too many rows for one sheet");
+    return OtherExportFailure(QT_TRANSLATE_NOOP("core", "记录数超出一个工作表的上限"),
+                              "too many rows for one sheet");
   }
 
   TempFileBeside temp;

@@ -16,11 +16,13 @@
 
 #include "base/result.h"
 #include "export/export_failure.h"
+#include "text/translate_noop.h"
 
 namespace tarnwick {
 
 // What the page tells the user afterwards.
-inline constexpr std::string_view kExportSucceededText = "导出Excel成功!";
+inline constexpr std::string_view kExportSucceededText =
+    QT_TRANSLATE_NOOP("core", "导出Excel成功!");
 inline constexpr std::string_view kDefaultSheetName = "Sheet1";
 
 using ExportResult = Result<void, ExportFailure>;

@@ -11,6 +11,7 @@
 #include "export/temp_file.h"
 #include "profile/field_schema.h"
 #include "profile/section_check.h"
+#include "text/translate_noop.h"
 
 namespace tarnwick {
 namespace {
@@ -159,7 +160,8 @@ ProfileError SaveError(const ExportFailure& failure) {
 
 Result<void, ProfileError> CheckProfile(const Profile& profile) {
   if (!profile.lora && !profile.nb) {
-    return Error("", "配置没有 lora 或 nb 部分", "the profile holds no section");
+    return Error("", QT_TRANSLATE_NOOP("core", "配置没有 lora 或 nb 部分"),
+                 "the profile holds no section");
   }
   for (RadioSide side : {RadioSide::Lora, RadioSide::Nb}) {
     const auto& section = profile.Section(side);
@@ -203,10 +205,10 @@ Result<Profile, ProfileError> ProfileFromJson(std::string_view text,
   try {
     root = Json::parse(text.begin(), text.end());
   } catch (const Json::exception& e) {
-    return Error("", "配置文件不是有效的 JSON", e.what());
+    return Error("", QT_TRANSLATE_NOOP("core", "配置文件不是有效的 JSON"), e.what());
   }
   if (!root.is_object()) {
-    return Error("", "配置文件不是有效的配置：最外层应为 JSON 对象",
+    return Error("", QT_TRANSLATE_NOOP("core", "配置文件不是有效的配置：最外层应为 JSON 对象"),
                  std::string("the top level is ") + root.type_name() + ", not an object");
   }
   const auto kind = ReadKind(root, expected);
@@ -248,7 +250,8 @@ Result<Profile, ProfileError> ProfileFromJson(std::string_view text,
     profile.Section(side) = std::move(values).value();
   }
   if (!profile.lora && !profile.nb) {
-    return Error("", "配置文件没有 lora 或 nb 部分", "neither a lora nor an nb section");
+    return Error("", QT_TRANSLATE_NOOP("core", "配置文件没有 lora 或 nb 部分"),
+                 "neither a lora nor an nb section");
   }
   return profile;
 }
@@ -269,7 +272,7 @@ Result<Profile, ProfileError> LoadProfile(const std::string& path,
   }
   text.resize(static_cast<std::size_t>(in.gcount()));
   if (text.size() > kMaxProfileBytes) {
-    return Error("", "配置文件太大，不是有效的配置",
+    return Error("", QT_TRANSLATE_NOOP("core", "配置文件太大，不是有效的配置"),
                  path + " is larger than " + std::to_string(kMaxProfileBytes) + " bytes");
   }
   return ProfileFromJson(text, expected);
@@ -289,7 +292,8 @@ Result<void, ProfileError> SaveProfile(const std::string& path, const Profile& p
       // A stream does not always leave errno set; say what is known without a stale one.
       const int error = errno;
       return SaveError(error != 0 ? SystemExportFailure(error, "cannot write " + temp.Path())
-                                  : OtherExportFailure("写入失败", "cannot write " + temp.Path()));
+                                  : OtherExportFailure(QT_TRANSLATE_NOOP("core", "写入失败"),
+                                                       "cannot write " + temp.Path()));
     }
   }
   if (auto committed = temp.Commit(); !committed.ok()) return SaveError(committed.error());

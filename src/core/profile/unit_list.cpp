@@ -8,6 +8,7 @@
 #include "profile/field_schema.h"
 #include "profile/profile_json.h"
 #include "profile/section_check.h"
+#include "text/translate_noop.h"
 
 namespace tarnwick {
 namespace {
@@ -133,10 +134,12 @@ Result<UnitList, ProfileError> UnitList::Parse(std::string_view text, TerminalKi
     list.rows_.push_back(std::move(unit));
   }
   if (list.columns_.empty()) {
-    return ProfileError{"", 0, "逐台列表是空的", "the list has no header line"};
+    return ProfileError{"", 0, QT_TRANSLATE_NOOP("core", "逐台列表是空的"),
+                        "the list has no header line"};
   }
   if (list.rows_.empty()) {
-    return ProfileError{"", 0, "逐台列表没有任何终端的数据", "the list has no unit lines"};
+    return ProfileError{"", 0, QT_TRANSLATE_NOOP("core", "逐台列表没有任何终端的数据"),
+                        "the list has no unit lines"};
   }
   return list;
 }
@@ -153,7 +156,7 @@ Result<UnitList, ProfileError> UnitList::Load(const std::string& path, TerminalK
   if (in.bad()) return ProfileError{"", 0, "无法读取逐台列表 " + path, "cannot read " + path};
   text.resize(static_cast<std::size_t>(in.gcount()));
   if (text.size() > kMaxListBytes) {
-    return ProfileError{"", 0, "逐台列表太大",
+    return ProfileError{"", 0, QT_TRANSLATE_NOOP("core", "逐台列表太大"),
                         path + " is larger than " + std::to_string(kMaxListBytes) + " bytes"};
   }
   return Parse(text, kind);

@@ -4,6 +4,8 @@
 #include <array>
 #include <string_view>
 
+#include "text/translate_noop.h"
+
 namespace tarnwick::combo_entries {
 
 inline constexpr std::array<std::string_view, 6> kBreathingTime = {"2ms",  "4ms",  "8ms",
@@ -13,7 +15,8 @@ inline constexpr std::array<std::string_view, 7> kPower = {"Level1", "Level2", "
 // Smoke page, collection frequency (combo 1013).
 inline constexpr std::array<std::string_view, 3> kCollectionFrequency = {"3s", "9s", "15s"};
 // Liquid-level page, device model (combos 1009 and 1018).
-inline constexpr std::array<std::string_view, 2> kDeviceModel = {"无", "MX-40kq20V3TNP2L4Q8"};
+inline constexpr std::array<std::string_view, 2> kDeviceModel = {QT_TRANSLATE_NOOP("core", "无"),
+                                                                 "MX-40kq20V3TNP2L4Q8"};
 // Liquid-level page, sensor line speed (combos 1023 and 1033).
 inline constexpr std::array<std::string_view, 8> kLineSpeed = {"1200",  "2400",  "4800",  "9600",
                                                                "19200", "38400", "57600", "115200"};

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "base/result.h"
+#include "text/translate_noop.h"
 
 namespace tarnwick {
 
@@ -19,28 +20,29 @@ using EncodeResult = Result<T, EncodeError>;
 
 // Labels of the controls whose values can be refused, as the pages show them.
 namespace label {
-inline constexpr const char* kFrequency = "发送频率:";
-inline constexpr const char* kBreathing = "呼吸时间:";
-inline constexpr const char* kPower = "发送功率:";
-inline constexpr const char* kSensorCommand = "传感命令:";
-inline constexpr const char* kDeviceModel = "设备型号:";
-inline constexpr const char* kLineSpeed = "串口速率:";
-inline constexpr const char* kLineParity = "串口效验:";
-inline constexpr const char* kNodeAddress = "节点地址:";
-inline constexpr const char* kDeviceAddress = "设备地址:";  // the liquid-level page, the NB areas
-inline constexpr const char* kNetworkAddress = "网络地址:";
-inline constexpr const char* kCollectionTime = "采集时间:";
-inline constexpr const char* kTemperatureAlarm = "温度报警:";
-inline constexpr const char* kHumidityAlarm = "湿度报警:";
+inline constexpr const char* kFrequency = QT_TRANSLATE_NOOP("core", "发送频率:");
+inline constexpr const char* kBreathing = QT_TRANSLATE_NOOP("core", "呼吸时间:");
+inline constexpr const char* kPower = QT_TRANSLATE_NOOP("core", "发送功率:");
+inline constexpr const char* kSensorCommand = QT_TRANSLATE_NOOP("core", "传感命令:");
+inline constexpr const char* kDeviceModel = QT_TRANSLATE_NOOP("core", "设备型号:");
+inline constexpr const char* kLineSpeed = QT_TRANSLATE_NOOP("core", "串口速率:");
+inline constexpr const char* kLineParity = QT_TRANSLATE_NOOP("core", "串口效验:");
+inline constexpr const char* kNodeAddress = QT_TRANSLATE_NOOP("core", "节点地址:");
+inline constexpr const char* kDeviceAddress =
+    QT_TRANSLATE_NOOP("core", "设备地址:");  // the liquid-level page, the NB areas
+inline constexpr const char* kNetworkAddress = QT_TRANSLATE_NOOP("core", "网络地址:");
+inline constexpr const char* kCollectionTime = QT_TRANSLATE_NOOP("core", "采集时间:");
+inline constexpr const char* kTemperatureAlarm = QT_TRANSLATE_NOOP("core", "温度报警:");
+inline constexpr const char* kHumidityAlarm = QT_TRANSLATE_NOOP("core", "湿度报警:");
 inline constexpr const char* kSmokeServer = "ip:";
-inline constexpr const char* kLevelServer = "ip地址:";
-inline constexpr const char* kRemotePort = "远程端口:";
-inline constexpr const char* kPeriod = "周期(分钟):";
-inline constexpr const char* kPowerOnTime = "供电时长:";
-inline constexpr const char* kDeviation = "角度偏差:";
-inline constexpr const char* kXAlarm = "X轴报警:";
-inline constexpr const char* kYAlarm = "Y轴报警:";
-inline constexpr const char* kZAlarm = "Z轴报警:";
+inline constexpr const char* kLevelServer = QT_TRANSLATE_NOOP("core", "ip地址:");
+inline constexpr const char* kRemotePort = QT_TRANSLATE_NOOP("core", "远程端口:");
+inline constexpr const char* kPeriod = QT_TRANSLATE_NOOP("core", "周期(分钟):");
+inline constexpr const char* kPowerOnTime = QT_TRANSLATE_NOOP("core", "供电时长:");
+inline constexpr const char* kDeviation = QT_TRANSLATE_NOOP("core", "角度偏差:");
+inline constexpr const char* kXAlarm = QT_TRANSLATE_NOOP("core", "X轴报警:");
+inline constexpr const char* kYAlarm = QT_TRANSLATE_NOOP("core", "Y轴报警:");
+inline constexpr const char* kZAlarm = QT_TRANSLATE_NOOP("core", "Z轴报警:");
 }  // namespace label
 
 }  // namespace tarnwick

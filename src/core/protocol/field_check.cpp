@@ -1,6 +1,7 @@
 #include "protocol/field_check.h"
 
 #include "text/number_text.h"
+#include "text/translate_noop.h"
 
 namespace tarnwick {
 
@@ -12,10 +13,10 @@ std::string RangeText(const NumberField& field) {
 }
 
 EncodeError Refusal(NumberFault fault, const char* label, int control, std::string_view range) {
-  const char* what = "超出范围";
-  if (fault == NumberFault::Empty) what = "不能为空";
-  if (fault == NumberFault::NotNumber) what = "不是有效的数字";
-  return EncodeError{label, std::string(what) + "，允许范围 " + std::string(range), control};
+  const char* what = QT_TRANSLATE_NOOP("core", "超出范围");
+  if (fault == NumberFault::Empty) what = QT_TRANSLATE_NOOP("core", "不能为空");
+  if (fault == NumberFault::NotNumber) what = QT_TRANSLATE_NOOP("core", "不是有效的数字");
+  return EncodeError{label, std::string(what) + kRangeJoin + std::string(range), control};
 }
 
 }  // namespace
@@ -46,7 +47,7 @@ EncodeResult<std::array<std::uint8_t, 4>> CheckServerAddress(
     const auto v = CheckWholeNumber(fields[i], {label, control, 0, number_fields::kByteHi});
     if (const EncodeError* e = ErrorOf(v)) {
       EncodeError named = *e;
-      named.message = "第" + std::to_string(i + 1) + "段" + named.message;
+      named.message = kSegmentStart + std::to_string(i + 1) + kSegmentEnd + named.message;
       return named;
     }
     out[i] = static_cast<std::uint8_t>(v.value());

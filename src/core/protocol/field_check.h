@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "protocol/encode_result.h"
+#include "text/translate_noop.h"
 
 namespace tarnwick {
 
@@ -39,6 +40,14 @@ struct NumberField {
 // it would write an address the user never saw.
 [[nodiscard]] EncodeResult<std::array<std::uint8_t, 4>> CheckServerAddress(
     const std::array<std::string, 4>& fields, const char* label, int control);
+
+// How a refusal's message is put together, so that the window can show its words in the
+// interface language and keep the numbers: "<fault>，允许范围 <range>", and for a server address
+// "第<n>段" before it, n counting its fields from 1.
+inline constexpr char kRangeJoin[] = QT_TRANSLATE_NOOP("core", "，允许范围 ");
+inline constexpr char kSegmentStart[] = "第";
+inline constexpr char kSegmentEnd[] = "段";
+inline constexpr char kSegmentFormat[] = QT_TRANSLATE_NOOP("core", "第%1段");
 
 // The fields whose ranges several pages share.
 namespace number_fields {

@@ -7,13 +7,14 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include "text/translate_noop.h"
 
 namespace tarnwick {
 
 namespace {
 
 EncodeError NoSelection(const char* field, int control) {
-  return EncodeError{field, "未选择有效的选项", control};
+  return EncodeError{field, QT_TRANSLATE_NOOP("core", "未选择有效的选项"), control};
 }
 
 }  // namespace

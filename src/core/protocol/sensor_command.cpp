@@ -1,6 +1,7 @@
 #include "protocol/sensor_command.h"
 
 #include "text/number_text.h"
+#include "text/translate_noop.h"
 
 namespace tarnwick {
 
@@ -10,13 +11,16 @@ EncodeResult<std::vector<std::uint8_t>> ParseSensorCommand(std::string_view text
   for (const char c : text) {
     if (c == ' ') continue;
     if (HexDigitValue(c) < 0) {
-      return EncodeError{label::kSensorCommand, "只能包含十六进制数字(0-9, A-F)和空格", control};
+      return EncodeError{label::kSensorCommand,
+                         QT_TRANSLATE_NOOP("core", "只能包含十六进制数字(0-9, A-F)和空格"),
+                         control};
     }
     digits.push_back(c);
   }
   const std::size_t n = digits.size() / 2;  // a last unpaired digit is ignored
   if (n > kMaxSensorCommandBytes) {
-    return EncodeError{label::kSensorCommand, "最多64字节(128个十六进制数字)", control};
+    return EncodeError{label::kSensorCommand,
+                       QT_TRANSLATE_NOOP("core", "最多64字节(128个十六进制数字)"), control};
   }
   std::vector<std::uint8_t> bytes(n);
   for (std::size_t i = 0; i < n; ++i) {

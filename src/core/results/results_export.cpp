@@ -4,21 +4,22 @@
 
 #include "export/export_failure.h"
 #include "results/unit_time.h"
+#include "text/translate_noop.h"
 
 namespace tarnwick {
 
 std::string_view KindName(UnitKind kind) {
   switch (kind) {
     case UnitKind::Humidity:
-      return "温度";
+      return QT_TRANSLATE_NOOP("core", "温度");
     case UnitKind::Smoke:
-      return "烟感";
+      return QT_TRANSLATE_NOOP("core", "烟感");
     case UnitKind::Angle:
-      return "倾角";
+      return QT_TRANSLATE_NOOP("core", "倾角");
     case UnitKind::Level:
-      return "采集器";
+      return QT_TRANSLATE_NOOP("core", "采集器");
     case UnitKind::Vibration:
-      return "震动";
+      return QT_TRANSLATE_NOOP("core", "震动");
   }
   return {};
 }

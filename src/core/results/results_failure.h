@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "base/result.h"
+#include "text/translate_noop.h"
 
 namespace tarnwick {
 
@@ -16,13 +17,21 @@ struct ResultsFailure {
 
 using ResultsStatus = Result<void, ResultsFailure>;
 
-inline constexpr std::string_view kResultsNoFolderText = "找不到存放结果数据库的文件夹";
-inline constexpr std::string_view kResultsFolderFailedText = "无法创建结果数据库文件夹";
-inline constexpr std::string_view kResultsOpenFailedText = "无法打开结果数据库";
-inline constexpr std::string_view kResultsNewerText = "结果数据库来自较新版本的程序，请升级本程序";
-inline constexpr std::string_view kResultsForeignText = "该文件不是结果数据库";
-inline constexpr std::string_view kResultsNotOpenText = "结果数据库未打开";
-inline constexpr std::string_view kResultsRecordFailedText = "保存本件结果失败";
-inline constexpr std::string_view kResultsQueryFailedText = "读取产线结果失败";
+inline constexpr std::string_view kResultsNoFolderText =
+    QT_TRANSLATE_NOOP("core", "找不到存放结果数据库的文件夹");
+inline constexpr std::string_view kResultsFolderFailedText =
+    QT_TRANSLATE_NOOP("core", "无法创建结果数据库文件夹");
+inline constexpr std::string_view kResultsOpenFailedText =
+    QT_TRANSLATE_NOOP("core", "无法打开结果数据库");
+inline constexpr std::string_view kResultsNewerText =
+    QT_TRANSLATE_NOOP("core", "结果数据库来自较新版本的程序，请升级本程序");
+inline constexpr std::string_view kResultsForeignText =
+    QT_TRANSLATE_NOOP("core", "该文件不是结果数据库");
+inline constexpr std::string_view kResultsNotOpenText =
+    QT_TRANSLATE_NOOP("core", "结果数据库未打开");
+inline constexpr std::string_view kResultsRecordFailedText =
+    QT_TRANSLATE_NOOP("core", "保存本件结果失败");
+inline constexpr std::string_view kResultsQueryFailedText =
+    QT_TRANSLATE_NOOP("core", "读取产线结果失败");
 
 }  // namespace tarnwick

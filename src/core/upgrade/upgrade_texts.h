@@ -5,15 +5,21 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include "text/translate_noop.h"
 
 namespace tarnwick {
 
-inline constexpr std::string_view kPathEmptyText = "打开文件的路径不正确,或不能为空！";
-inline constexpr std::string_view kUpgradeSucceededText = "升级成功，等待从新启动";
-inline constexpr std::string_view kCheckFailedText = "校验错误,升级失败!";
-inline constexpr std::string_view kStopSucceededText = "停止下载程序成功！";
+inline constexpr std::string_view kPathEmptyText =
+    QT_TRANSLATE_NOOP("core", "打开文件的路径不正确,或不能为空！");
+inline constexpr std::string_view kUpgradeSucceededText =
+    QT_TRANSLATE_NOOP("core", "升级成功，等待从新启动");
+inline constexpr std::string_view kCheckFailedText =
+    QT_TRANSLATE_NOOP("core", "校验错误,升级失败!");
+inline constexpr std::string_view kStopSucceededText =
+    QT_TRANSLATE_NOOP("core", "停止下载程序成功！");
 
-inline constexpr std::string_view kPortClosedText = "串口没有打开，请先在串口配置页打开串口！";
+inline constexpr std::string_view kPortClosedText =
+    QT_TRANSLATE_NOOP("core", "串口没有打开，请先在串口配置页打开串口！");
 
 // The file could not be opened; `reason` is the system's description.
 [[nodiscard]] std::string OpenFailedText(std::string_view path, std::string_view reason);

@@ -4,6 +4,7 @@
 #include <QPushButton>
 
 #include "upgrade/upgrade_texts.h"
+#include "widgets/core_text.h"
 
 namespace tarnwick {
 
@@ -13,7 +14,7 @@ FirmwareDialog::FirmwareDialog(CommandSink& sink, const FirmwareDialogLayout& la
       sink_(sink),
       upgrade_(makeUpgrade(image_)),
       form_(*this, layout.ids, layout.pathEditable, layout.widthDlu) {
-  setWindowTitle(QString::fromUtf8(layout.caption));
+  setWindowTitle(tr(layout.caption));
   setModal(false);
   connect(form_.OpenButton(), &QPushButton::clicked, this, &FirmwareDialog::OnOpen);
   connect(form_.StartButton(), &QPushButton::clicked, this, &FirmwareDialog::OnStart);
@@ -70,8 +71,7 @@ void FirmwareDialog::Carry(UpgradeStep step) {
   }
   form_.Show(FormStateOf(*upgrade_));
   if (!step.log.empty()) {
-    emit logLine(step.message.error ? LogSeverity::Error : LogSeverity::Normal,
-                 QString::fromStdString(step.log));
+    emit logLine(step.message.error ? LogSeverity::Error : LogSeverity::Normal, CoreText(step.log));
   }
   if (step.message.empty()) return;
   // A stop noticed while the window was hidden (watchdog, lost port) needs its form beside it.

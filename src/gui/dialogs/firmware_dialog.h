@@ -22,7 +22,7 @@
 namespace tarnwick {
 
 struct FirmwareDialogLayout {
-  const char* caption;
+  const char* caption;  // marked for translation under "tarnwick::FirmwareDialog"
   UpgradeFormIds ids;
   bool pathEditable;
   int widthDlu;

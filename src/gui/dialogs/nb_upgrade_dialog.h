@@ -9,7 +9,8 @@ namespace tarnwick {
 class NbUpgradeDialog : public FirmwareDialog {
   Q_OBJECT
  public:
-  static constexpr char kCaption[] = "nb无线采集器升级";
+  static constexpr char kCaption[] =
+      QT_TRANSLATE_NOOP("tarnwick::FirmwareDialog", "nb无线采集器升级");
   static constexpr UpgradeFormIds kIds{1037, 1038};
 
   explicit NbUpgradeDialog(CommandSink& sink, QWidget* parent = nullptr);

@@ -1,5 +1,6 @@
 #include "dialogs/upgrade_form.h"
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QFile>
 #include <QFontMetrics>
@@ -22,53 +23,60 @@ W* Named(W* widget, int id) {
   return widget;
 }
 
+// The form's texts are marked where they are written and shown in the interface language.
+QString FormText(const char* text) {
+  return QCoreApplication::translate("tarnwick::UpgradeForm", text);
+}
+
 QPushButton* Button(const char* text, int id) {
-  auto* button = Named(new QPushButton(QString::fromUtf8(text)), id);
+  auto* button = Named(new QPushButton(FormText(text)), id);
   // Enter must never start or stop a transfer by accident.
   button->setAutoDefault(false);
   return button;
 }
 
 QLabel* Label(const char* text) {
-  return new QLabel(QString::fromUtf8(text));
+  return new QLabel(FormText(text));
 }
 
 }  // namespace
 
 UpgradeForm::UpgradeForm(QDialog& dialog, UpgradeFormIds ids, bool pathEditable, int widthDlu)
     : path_(Named(new QLineEdit, upgrade_ids::kPath)),
-      open_(Button("打开", upgrade_ids::kOpen)),
+      open_(Button(QT_TRANSLATE_NOOP("tarnwick::UpgradeForm", "打开"), upgrade_ids::kOpen)),
       fileName_(Named(new QLabel, ids.fileName)),
       fileSize_(Named(new QLabel, ids.fileSize)),
-      start_(Button("APP升级", upgrade_ids::kStart)),
-      stop_(Button("STOP升级", upgrade_ids::kStop)),
+      start_(Button(QT_TRANSLATE_NOOP("tarnwick::UpgradeForm", "APP升级"), upgrade_ids::kStart)),
+      stop_(Button(QT_TRANSLATE_NOOP("tarnwick::UpgradeForm", "STOP升级"), upgrade_ids::kStop)),
       progress_(Named(new QProgressBar, upgrade_ids::kProgress)) {
   path_->setReadOnly(!pathEditable);
   progress_->setTextVisible(false);
   progress_->setRange(0, 1);
   progress_->setValue(0);
 
-  auto* openBox = new QGroupBox(QString::fromUtf8("打开文件"));
+  auto* openBox = new QGroupBox(FormText(QT_TRANSLATE_NOOP("tarnwick::UpgradeForm", "打开文件")));
   auto* openRow = new QHBoxLayout(openBox);
   openRow->addWidget(path_, 1);
   openRow->addWidget(open_);
 
-  auto* infoBox = new QGroupBox(QString::fromUtf8("文件信息"));
+  auto* infoBox = new QGroupBox(FormText(QT_TRANSLATE_NOOP("tarnwick::UpgradeForm", "文件信息")));
   auto* info = new QGridLayout(infoBox);
-  info->addWidget(Label("文件名称:"), 0, 0);
+  info->addWidget(Label(QT_TRANSLATE_NOOP("tarnwick::UpgradeForm", "文件名称:")), 0, 0);
   info->addWidget(fileName_, 0, 1);
-  info->addWidget(Label("文件大小:"), 1, 0);
+  info->addWidget(Label(QT_TRANSLATE_NOOP("tarnwick::UpgradeForm", "文件大小:")), 1, 0);
   info->addWidget(fileSize_, 1, 1);
   info->setColumnStretch(1, 1);
 
-  auto* controlBox = new QGroupBox(QString::fromUtf8("烧录控制"));
+  auto* controlBox =
+      new QGroupBox(FormText(QT_TRANSLATE_NOOP("tarnwick::UpgradeForm", "烧录控制")));
   auto* controls = new QVBoxLayout(controlBox);
   controls->addWidget(start_);
   controls->addWidget(stop_);
 
-  auto* progressBox = new QGroupBox(QString::fromUtf8("烧写进度"));
+  auto* progressBox =
+      new QGroupBox(FormText(QT_TRANSLATE_NOOP("tarnwick::UpgradeForm", "烧写进度")));
   auto* progressRow = new QHBoxLayout(progressBox);
-  progressRow->addWidget(Label("烧录进度:"));
+  progressRow->addWidget(Label(QT_TRANSLATE_NOOP("tarnwick::UpgradeForm", "烧录进度:")));
   progressRow->addWidget(progress_, 1);
 
   auto* grid = new QGridLayout(&dialog);

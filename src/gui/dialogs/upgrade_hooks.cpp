@@ -3,6 +3,7 @@
 #include <QFileDialog>
 #include <QMessageBox>
 
+#include "widgets/core_text.h"
 #include "widgets/program_title.h"
 
 namespace tarnwick {
@@ -22,12 +23,12 @@ QString AskForImage(QWidget* parent) {
 // Not waited for: a reply's message comes from inside the framing tick, which must not run a
 // nested event loop. The box is still modal for the user.
 void ShowMessageBox(QWidget* parent, const UserMessage& message) {
-  auto* box = new QMessageBox(
-      message.error ? QMessageBox::Warning : QMessageBox::Information,
-      QString::fromUtf8(kProgramTitle), QString::fromStdString(message.text),
-      message.buttons == MessageButtons::OkCancel ? QMessageBox::Ok | QMessageBox::Cancel
-                                                  : QMessageBox::Ok,
-      parent);
+  auto* box = new QMessageBox(message.error ? QMessageBox::Warning : QMessageBox::Information,
+                              QString::fromUtf8(kProgramTitle), CoreText(message.text),
+                              message.buttons == MessageButtons::OkCancel
+                                  ? QMessageBox::Ok | QMessageBox::Cancel
+                                  : QMessageBox::Ok,
+                              parent);
   box->setAttribute(Qt::WA_DeleteOnClose);
   box->setWindowModality(Qt::ApplicationModal);
   box->show();

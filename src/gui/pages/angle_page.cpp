@@ -44,7 +44,7 @@ void AnglePage::BuildLayout() {
   AddField(grid, 0, 3, kBreathingLabel, radio_.breathing, kBreathingUnit);
   AddField(grid, 1, 0, kNodeAddressLabel, radio_.nodeAddress);
   AddField(grid, 1, 3, kNetworkAddressLabel, radio_.networkAddress);
-  AddField(grid, 2, 0, "角度偏差:", deviation_, "1~180");
+  AddField(grid, 2, 0, QT_TRANSLATE_NOOP("tarnwick::Page", "角度偏差:"), deviation_, "1~180");
   grid->setColumnStretch(1, 1);
   grid->setColumnStretch(4, 1);
 
@@ -59,11 +59,12 @@ void AnglePage::BuildLayout() {
   groupLayout->addLayout(buttons);
 
   auto* versionRow = new QHBoxLayout;
-  auto* versionLabel = new QLabel(Utf8("读取版本:"), this);
+  auto* versionLabel = new QLabel(tr("读取版本:"), this);
   versionLabel->setBuddy(version_);
   versionRow->addWidget(versionLabel);
   versionRow->addWidget(version_, 1);
-  versionRow->addWidget(NewButton(this, ids::kReadVersion, "读版本"));
+  versionRow->addWidget(
+      NewButton(this, ids::kReadVersion, QT_TRANSLATE_NOOP("tarnwick::Page", "读版本")));
 
   auto* page = new QVBoxLayout(this);
   page->setContentsMargins(11, 8, 11, 8);

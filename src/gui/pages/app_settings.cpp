@@ -1,5 +1,6 @@
 #include "pages/app_settings.h"
 
+#include <QCoreApplication>
 #include <QSettings>
 #include <optional>
 
@@ -10,7 +11,7 @@ namespace tarnwick {
 namespace {
 
 QString RefusedText(const char* key, const QString& value, const QString& fallback) {
-  return QString::fromUtf8(">设置%1的值\"%2\"无效,使用默认值%3")
+  return QCoreApplication::translate("tarnwick::AppSettings", ">设置%1的值\"%2\"无效,使用默认值%3")
       .arg(QString::fromLatin1(key), value, fallback);
 }
 
@@ -26,7 +27,7 @@ std::chrono::milliseconds TimeoutOf(const QSettings& settings, const char* key,
   }
   if (warnings) {
     *warnings << RefusedText(key, value.toString(), QString::number(fallback.count())) +
-                     QString::fromUtf8("(允许%1~%2毫秒)")
+                     QCoreApplication::translate("tarnwick::AppSettings", "(允许%1~%2毫秒)")
                          .arg(kMinReplyTimeout.count())
                          .arg(kMaxReplyTimeout.count());
   }
@@ -46,7 +47,7 @@ bool SwitchOf(const QSettings& settings, const char* key, bool fallback, QString
   if (const std::optional<bool> parsed = ParseBool(value.toString())) return *parsed;
   if (warnings) {
     *warnings << RefusedText(key, value.toString(), QLatin1String(fallback ? "true" : "false")) +
-                     QString::fromUtf8("(允许true或false)");
+                     QCoreApplication::translate("tarnwick::AppSettings", "(允许true或false)");
   }
   return fallback;
 }

@@ -24,7 +24,7 @@ using Chars = TypedInput::Chars;
 HumidityPage::HumidityPage(CommandSink& sink, QWidget* parent)
     : SensorPage(Page::Humidity, sink, parent), guards_(LoadGuardValues()) {
   radio_ = NewRadioFields(this);
-  addOne_ = new QCheckBox(Utf8("加1"), this);
+  addOne_ = new QCheckBox(tr("加1"), this);
   addOne_->setObjectName(QString::number(ids::kAddOne));
   collectionTime_ = NewEdit(this, ids::kCollectionTime, "1", Chars::Digits);
   // A threshold below zero is typed with its minus sign.
@@ -45,9 +45,9 @@ void HumidityPage::BuildLayout() {
   grid->addWidget(addOne_, 1, 2);
   AddField(grid, 1, 3, kNetworkAddressLabel, radio_.networkAddress);
   AddField(grid, 2, 0, kPowerLabel, radio_.power, kPowerUnit);
-  AddField(grid, 2, 3, "采集时间:", collectionTime_, "Min");
-  AddField(grid, 3, 0, "温度报警:", temperatureAlarm_, "℃");
-  AddField(grid, 3, 3, "湿度报警:", humidityAlarm_, "%RH");
+  AddField(grid, 2, 3, QT_TRANSLATE_NOOP("tarnwick::Page", "采集时间:"), collectionTime_, "Min");
+  AddField(grid, 3, 0, QT_TRANSLATE_NOOP("tarnwick::Page", "温度报警:"), temperatureAlarm_, "℃");
+  AddField(grid, 3, 3, QT_TRANSLATE_NOOP("tarnwick::Page", "湿度报警:"), humidityAlarm_, "%RH");
   grid->setColumnStretch(1, 1);
   grid->setColumnStretch(4, 1);
 
@@ -63,20 +63,25 @@ void HumidityPage::BuildLayout() {
   groupLayout->addLayout(buttons);
 
   auto* versionRow = new QHBoxLayout;
-  auto* versionLabel = new QLabel(Utf8("读取版本:"), this);
+  auto* versionLabel = new QLabel(tr("读取版本:"), this);
   versionLabel->setBuddy(version_);
   versionRow->addWidget(versionLabel);
   versionRow->addWidget(version_, 1);
-  versionRow->addWidget(NewButton(this, ids::kReadVersion, "读版本"));
+  versionRow->addWidget(
+      NewButton(this, ids::kReadVersion, QT_TRANSLATE_NOOP("tarnwick::Page", "读版本")));
 
   auto* testRow = new QHBoxLayout;
   testRow->addStretch(1);
-  testRow->addWidget(NewButton(this, ids::kReboot, "重启设备"));
-  QPushButton* upgrade = NewButton(this, ids::kEnterUpgrade, "进入升级");
+  testRow->addWidget(
+      NewButton(this, ids::kReboot, QT_TRANSLATE_NOOP("tarnwick::Page", "重启设备")));
+  QPushButton* upgrade =
+      NewButton(this, ids::kEnterUpgrade, QT_TRANSLATE_NOOP("tarnwick::Page", "进入升级"));
   upgrade->setEnabled(false);  // offered by the terminal, not by this tool
   testRow->addWidget(upgrade);
-  testRow->addWidget(NewButton(this, ids::kPowerTest, "测试功率"));
-  testRow->addWidget(NewButton(this, ids::kTemperatureTest, "测试温度"));
+  testRow->addWidget(
+      NewButton(this, ids::kPowerTest, QT_TRANSLATE_NOOP("tarnwick::Page", "测试功率")));
+  testRow->addWidget(
+      NewButton(this, ids::kTemperatureTest, QT_TRANSLATE_NOOP("tarnwick::Page", "测试温度")));
 
   auto* page = new QVBoxLayout(this);
   page->setContentsMargins(11, 8, 11, 8);

@@ -20,7 +20,7 @@ namespace entries = combo_entries;
 using Chars = TypedInput::Chars;
 }  // namespace
 
-LevelLoraArea::LevelLoraArea(QWidget* parent) : QGroupBox(Utf8("LORA参数配置区:"), parent) {
+LevelLoraArea::LevelLoraArea(QWidget* parent) : QGroupBox(tr("LORA参数配置区:"), parent) {
   // Room for the highest frequency with two decimals, "1023.99", as the read-back shows it.
   radio_ = NewRadioFields(this, {.networkDefault = "0", .nodeMaxTyped = 0, .frequencyMaxTyped = 7});
   period_ = NewEdit(this, id::kPeriod, "1", Chars::Digits);
@@ -35,22 +35,24 @@ LevelLoraArea::LevelLoraArea(QWidget* parent) : QGroupBox(Utf8("LORA参数配置
   SetUpTwoCellGrid(grid);
   AddField(grid, 0, kLeftCell, kFrequencyLabel, radio_.frequency, kFrequencyUnit);
   AddField(grid, 0, kRightCell, kBreathingLabel, radio_.breathing, kBreathingUnit);
-  AddField(grid, 1, kLeftCell, "设备地址:", radio_.nodeAddress);
+  AddField(grid, 1, kLeftCell, QT_TRANSLATE_NOOP("tarnwick::Page", "设备地址:"),
+           radio_.nodeAddress);
   AddField(grid, 1, kRightCell, kNetworkAddressLabel, radio_.networkAddress);
   AddField(grid, 2, kLeftCell, kPowerLabel, radio_.power, kPowerUnit);
-  AddField(grid, 2, kRightCell, "周期(分钟):", period_);
-  AddField(grid, 3, kLeftCell, "设备型号:", model_);
-  AddField(grid, 3, kRightCell, "供电时长:", powerOnTime_, "sec");
-  AddField(grid, 4, kLeftCell, "串口速率:", speed_);
-  AddField(grid, 4, kRightCell, "串口效验:", parity_);
-  AddWideField(grid, 5, "传感命令:", command_);
-  AddWideField(grid, 6, "固件版本:", version);
+  AddField(grid, 2, kRightCell, QT_TRANSLATE_NOOP("tarnwick::Page", "周期(分钟):"), period_);
+  AddField(grid, 3, kLeftCell, QT_TRANSLATE_NOOP("tarnwick::Page", "设备型号:"), model_);
+  AddField(grid, 3, kRightCell, QT_TRANSLATE_NOOP("tarnwick::Page", "供电时长:"), powerOnTime_,
+           "sec");
+  AddField(grid, 4, kLeftCell, QT_TRANSLATE_NOOP("tarnwick::Page", "串口速率:"), speed_);
+  AddField(grid, 4, kRightCell, QT_TRANSLATE_NOOP("tarnwick::Page", "串口效验:"), parity_);
+  AddWideField(grid, 5, QT_TRANSLATE_NOOP("tarnwick::Page", "传感命令:"), command_);
+  AddWideField(grid, 6, QT_TRANSLATE_NOOP("tarnwick::Page", "固件版本:"), version);
 
-  readVersion_ = NewButton(this, id::kReadVersion, "读版本");
-  write_ = NewButton(this, id::kWrite, "写配置");
-  read_ = NewButton(this, id::kRead, "读配置");
-  reset_ = NewButton(this, id::kReset, "复位设备");
-  enterUpgrade_ = NewButton(this, id::kEnterUpgrade, "进升级");
+  readVersion_ = NewButton(this, id::kReadVersion, QT_TRANSLATE_NOOP("tarnwick::Page", "读版本"));
+  write_ = NewButton(this, id::kWrite, QT_TRANSLATE_NOOP("tarnwick::Page", "写配置"));
+  read_ = NewButton(this, id::kRead, QT_TRANSLATE_NOOP("tarnwick::Page", "读配置"));
+  reset_ = NewButton(this, id::kReset, QT_TRANSLATE_NOOP("tarnwick::Page", "复位设备"));
+  enterUpgrade_ = NewButton(this, id::kEnterUpgrade, QT_TRANSLATE_NOOP("tarnwick::Page", "进升级"));
   auto* buttons = new QHBoxLayout;
   for (QPushButton* b : {readVersion_, write_, read_, reset_, enterUpgrade_}) buttons->addWidget(b);
   buttons->addStretch(1);

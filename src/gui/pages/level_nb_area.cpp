@@ -22,7 +22,7 @@ using Chars = TypedInput::Chars;
 }  // namespace
 
 LevelNbArea::LevelNbArea(const std::array<std::uint8_t, 4>& server, QWidget* parent)
-    : QGroupBox(Utf8("NB参数配置区:"), parent) {
+    : QGroupBox(tr("NB参数配置区:"), parent) {
   deviceAddress_ = NewEdit(this, id::kNbDeviceAddress, "0", Chars::Digits);
   model_ = NewCombo(this, id::kNbDeviceModel, entries::kDeviceModel, 0);
   period_ = NewEdit(this, id::kNbPeriod, "1", Chars::Digits);
@@ -38,22 +38,24 @@ LevelNbArea::LevelNbArea(const std::array<std::uint8_t, 4>& server, QWidget* par
 
   auto* grid = new QGridLayout;
   SetUpTwoCellGrid(grid);
-  AddField(grid, 0, kLeftCell, "设备地址:", deviceAddress_);
-  AddField(grid, 0, kRightCell, "设备型号:", model_);
-  AddField(grid, 1, kLeftCell, "ip地址:", server_);
-  AddField(grid, 1, kRightCell, "远程端口:", remotePort_);
-  AddField(grid, 2, kLeftCell, "周期(分钟):", period_);
-  AddField(grid, 2, kRightCell, "供电时长:", powerOnTime_, "sec");
-  AddField(grid, 3, kLeftCell, "串口速率:", speed_);
-  AddField(grid, 3, kRightCell, "串口效验:", parity_);
-  AddWideField(grid, 4, "传感命令:", command_);
-  AddWideField(grid, 5, "固件版本:", version);
+  AddField(grid, 0, kLeftCell, QT_TRANSLATE_NOOP("tarnwick::Page", "设备地址:"), deviceAddress_);
+  AddField(grid, 0, kRightCell, QT_TRANSLATE_NOOP("tarnwick::Page", "设备型号:"), model_);
+  AddField(grid, 1, kLeftCell, QT_TRANSLATE_NOOP("tarnwick::Page", "ip地址:"), server_);
+  AddField(grid, 1, kRightCell, QT_TRANSLATE_NOOP("tarnwick::Page", "远程端口:"), remotePort_);
+  AddField(grid, 2, kLeftCell, QT_TRANSLATE_NOOP("tarnwick::Page", "周期(分钟):"), period_);
+  AddField(grid, 2, kRightCell, QT_TRANSLATE_NOOP("tarnwick::Page", "供电时长:"), powerOnTime_,
+           "sec");
+  AddField(grid, 3, kLeftCell, QT_TRANSLATE_NOOP("tarnwick::Page", "串口速率:"), speed_);
+  AddField(grid, 3, kRightCell, QT_TRANSLATE_NOOP("tarnwick::Page", "串口效验:"), parity_);
+  AddWideField(grid, 4, QT_TRANSLATE_NOOP("tarnwick::Page", "传感命令:"), command_);
+  AddWideField(grid, 5, QT_TRANSLATE_NOOP("tarnwick::Page", "固件版本:"), version);
 
-  readVersion_ = NewButton(this, id::kNbReadVersion, "读版本");
-  write_ = NewButton(this, id::kNbWrite, "写配置");
-  read_ = NewButton(this, id::kNbRead, "读配置");
-  reset_ = NewButton(this, id::kNbReset, "复位设备");
-  enterUpgrade_ = NewButton(this, id::kNbEnterUpgrade, "进升级");
+  readVersion_ = NewButton(this, id::kNbReadVersion, QT_TRANSLATE_NOOP("tarnwick::Page", "读版本"));
+  write_ = NewButton(this, id::kNbWrite, QT_TRANSLATE_NOOP("tarnwick::Page", "写配置"));
+  read_ = NewButton(this, id::kNbRead, QT_TRANSLATE_NOOP("tarnwick::Page", "读配置"));
+  reset_ = NewButton(this, id::kNbReset, QT_TRANSLATE_NOOP("tarnwick::Page", "复位设备"));
+  enterUpgrade_ =
+      NewButton(this, id::kNbEnterUpgrade, QT_TRANSLATE_NOOP("tarnwick::Page", "进升级"));
   fota_ = NewButton(this, id::kNbFota, "FOTA");
   auto* buttons = new QHBoxLayout;
   for (QPushButton* b : {readVersion_, write_, read_, reset_, enterUpgrade_, fota_}) {

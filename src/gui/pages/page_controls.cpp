@@ -5,6 +5,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <string>
+
+#include "widgets/core_text.h"
 
 namespace tarnwick {
 
@@ -26,15 +29,18 @@ QComboBox* NewCombo(QWidget* page, int id, std::span<const std::string_view> ent
                     int selected) {
   auto* combo = new QComboBox(page);
   combo->setObjectName(QString::number(id));
+  // An entry shows in the interface language and keeps its own text as data, which is what a
+  // profile names.
   for (std::string_view entry : entries) {
-    combo->addItem(QString::fromUtf8(entry.data(), static_cast<qsizetype>(entry.size())));
+    const std::string text(entry);
+    combo->addItem(CoreText(text), QString::fromStdString(text));
   }
   combo->setCurrentIndex(selected);
   return combo;
 }
 
 QPushButton* NewButton(QWidget* page, int id, const char* text) {
-  auto* button = new QPushButton(Utf8(text), page);
+  auto* button = new QPushButton(PageText(text), page);
   button->setObjectName(QString::number(id));
   button->setAutoDefault(false);
   return button;
@@ -42,7 +48,7 @@ QPushButton* NewButton(QWidget* page, int id, const char* text) {
 
 void AddField(QGridLayout* grid, int row, int column, const char* label, QWidget* field,
               const char* unit) {
-  auto* name = new QLabel(Utf8(label), field->parentWidget());
+  auto* name = new QLabel(PageText(label), field->parentWidget());
   name->setBuddy(field);
   grid->addWidget(name, row, column, Qt::AlignRight | Qt::AlignVCenter);
   grid->addWidget(field, row, column + 1);

@@ -1,6 +1,7 @@
 #pragma once
 // Building blocks of the sensor pages: controls named by their control id, and a grid row of
 // label, field and unit in which the label names the field for assistive technology.
+#include <QCoreApplication>
 #include <QString>
 #include <initializer_list>
 #include <span>
@@ -20,6 +21,12 @@ inline QString Utf8(const char* text) {
   return QString::fromUtf8(text);
 }
 
+// A label or button text of the pages in the interface language; the caller marks the literal
+// with QT_TRANSLATE_NOOP("tarnwick::Page", ...) so that lupdate finds it.
+inline QString PageText(const char* text) {
+  return QCoreApplication::translate("tarnwick::Page", text);
+}
+
 // An edit with its default text; what the user may type into it is limited as TypedInput says.
 QLineEdit* NewEdit(QWidget* page, int id, const char* text,
                    TypedInput::Chars chars = TypedInput::Chars::Any, int maxTyped = 0);
@@ -30,10 +37,11 @@ QLineEdit* NewReadOnlyBox(QWidget* page, int id);
 // A drop-down list with `entries`, `selected` chosen.
 QComboBox* NewCombo(QWidget* page, int id, std::span<const std::string_view> entries, int selected);
 
+// `text` is a page text (PageText).
 QPushButton* NewButton(QWidget* page, int id, const char* text);
 
 // label | field | unit, from `column` on; the label is the field's buddy. A null unit leaves
-// its cell empty.
+// its cell empty. The label is a page text (PageText); the unit is shown as it is.
 void AddField(QGridLayout* grid, int row, int column, const char* label, QWidget* field,
               const char* unit = nullptr);
 

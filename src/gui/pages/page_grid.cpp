@@ -3,6 +3,8 @@
 #include <QGridLayout>
 #include <QLabel>
 
+#include "pages/page_controls.h"
+
 namespace tarnwick {
 
 void SetUpTwoCellGrid(QGridLayout* grid) {
@@ -12,7 +14,7 @@ void SetUpTwoCellGrid(QGridLayout* grid) {
 }
 
 void AddWideField(QGridLayout* grid, int row, const char* label, QWidget* field) {
-  auto* name = new QLabel(QString::fromUtf8(label), field->parentWidget());
+  auto* name = new QLabel(PageText(label), field->parentWidget());
   name->setBuddy(field);
   grid->addWidget(name, row, kLeftCell, Qt::AlignRight | Qt::AlignVCenter);
   grid->addWidget(field, row, kLeftCell + 1, 1, kRightCell + 2);

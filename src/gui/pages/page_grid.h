@@ -23,7 +23,7 @@ inline constexpr int kRightCell = 3;
 // Lets the fields take the spare width and keeps the two cells apart.
 void SetUpTwoCellGrid(QGridLayout* grid);
 
-// label | field spanning the rest of the row; the label is the field's buddy.
+// label | field spanning the rest of the row; the label is the field's buddy and a page text.
 void AddWideField(QGridLayout* grid, int row, const char* label, QWidget* field);
 
 // True when `result` is an error: it has been shown, naming the field, and the cursor put

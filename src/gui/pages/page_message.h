@@ -7,7 +7,9 @@
 #include <functional>
 #include <utility>
 
+#include "pages/refusal_text.h"
 #include "protocol/encode_result.h"
+#include "widgets/core_text.h"
 #include "widgets/program_title.h"
 
 namespace tarnwick {
@@ -31,8 +33,7 @@ class PageMessage {
 
   // A refused input: the field's label first, so the user sees which control to fix.
   void WarnEncodeError(QWidget* parent, const EncodeError& error) const {
-    Warn(parent, QString::fromStdString(error.field) + QLatin1Char(' ') +
-                     QString::fromStdString(error.message));
+    Warn(parent, CoreText(error.field) + QLatin1Char(' ') + RefusalText(error.message));
   }
 
  private:

@@ -2,6 +2,8 @@
 // The controls of the radio parameter block as a page shows them: frequency (1005), breathing
 // time (1000), node address (1011), network address (1006) and, where the page has it, the
 // transmit power (1002). The page places them; reading them gives what the encoder takes.
+#include <QtGlobal>
+
 #include "protocol/radio_block.h"
 
 class QComboBox;
@@ -32,13 +34,13 @@ struct RadioFields {
 RadioFields NewRadioFields(QWidget* page, const RadioFieldOptions& options = {});
 
 // Labels and units of the five controls.
-inline constexpr char kFrequencyLabel[] = "发送频率:";
+inline constexpr char kFrequencyLabel[] = QT_TRANSLATE_NOOP("tarnwick::Page", "发送频率:");
 inline constexpr char kFrequencyUnit[] = "MHz";
-inline constexpr char kBreathingLabel[] = "呼吸时间:";
+inline constexpr char kBreathingLabel[] = QT_TRANSLATE_NOOP("tarnwick::Page", "呼吸时间:");
 inline constexpr char kBreathingUnit[] = "ms";
-inline constexpr char kNodeAddressLabel[] = "节点地址:";
-inline constexpr char kNetworkAddressLabel[] = "网络地址:";
-inline constexpr char kPowerLabel[] = "发送功率:";
+inline constexpr char kNodeAddressLabel[] = QT_TRANSLATE_NOOP("tarnwick::Page", "节点地址:");
+inline constexpr char kNetworkAddressLabel[] = QT_TRANSLATE_NOOP("tarnwick::Page", "网络地址:");
+inline constexpr char kPowerLabel[] = QT_TRANSLATE_NOOP("tarnwick::Page", "发送功率:");
 inline constexpr char kPowerUnit[] = "db";
 
 }  // namespace tarnwick

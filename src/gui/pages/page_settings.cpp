@@ -1,5 +1,6 @@
 #include "pages/page_settings.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QSettings>
 #include <QStringList>
@@ -42,7 +43,9 @@ ProgramSettingsFile FindProgramSettings() {
 QString ProgramSettingsWarning() {
   const ProgramSettingsFile file = FindProgramSettings();
   if (file.usable) return {};
-  return QString::fromUtf8(">设置文件%1不是普通文件,已忽略,使用默认设置!").arg(file.path);
+  return QCoreApplication::translate("tarnwick::AppSettings",
+                                     ">设置文件%1不是普通文件,已忽略,使用默认设置!")
+      .arg(file.path);
 }
 
 std::unique_ptr<QSettings> OpenProgramSettings() {

@@ -15,6 +15,7 @@
 #include "pages/sensor_page.h"
 #include "profile/field_schema.h"
 #include "profile/profile_json.h"
+#include "widgets/core_text.h"
 #include "widgets/ip_address_edit.h"
 #include "widgets/program_title.h"
 
@@ -44,7 +45,8 @@ bool Fits(const SettingField& field, QWidget* control, const QString& text) {
   switch (field.type) {
     case FieldType::Combo: {
       auto* combo = qobject_cast<QComboBox*>(control);
-      return combo && combo->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive) >= 0;
+      return combo &&
+             combo->findData(text, Qt::UserRole, Qt::MatchExactly | Qt::MatchCaseSensitive) >= 0;
     }
     case FieldType::ServerAddress:
       return qobject_cast<IpAddressEdit*>(control) && IsServerAddress(text);
@@ -83,7 +85,7 @@ void Put(const Change& change) {
     case FieldType::Combo: {
       auto* combo = qobject_cast<QComboBox*>(change.control);
       combo->setCurrentIndex(
-          combo->findText(change.text, Qt::MatchExactly | Qt::MatchCaseSensitive));
+          combo->findData(change.text, Qt::UserRole, Qt::MatchExactly | Qt::MatchCaseSensitive));
       break;
     }
     case FieldType::ServerAddress:
@@ -106,13 +108,13 @@ ProfileActions::ProfileActions(SensorPage& page, TerminalKind kind, SectionReade
       page_(page),
       kind_(kind),
       readSection_(std::move(reader)),
-      save_(new QAction(QString::fromUtf8(kSaveProfileText), this)),
-      load_(new QAction(QString::fromUtf8(kLoadProfileText), this)),
-      station_(new QAction(QString::fromUtf8(kStationActionText), this)) {
+      save_(new QAction(tr(kSaveProfileText), this)),
+      load_(new QAction(tr(kLoadProfileText), this)),
+      station_(new QAction(tr(kStationActionText), this)) {
   choosePath_ = [this](QWidget* parent, FileMode mode) {
     const bool saving = mode == FileMode::Save;
-    QFileDialog dialog(parent, QString::fromUtf8(saving ? kSaveProfileText : kLoadProfileText),
-                       folder_, QString::fromUtf8(kProfileFilter));
+    QFileDialog dialog(parent, tr(saving ? kSaveProfileText : kLoadProfileText), folder_,
+                       tr(kProfileFilter));
     dialog.setAcceptMode(saving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(saving ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     dialog.setDefaultSuffix(QStringLiteral("json"));
@@ -162,7 +164,9 @@ Result<void, ProfileError> ProfileActions::ApplyProfile(const Profile& profile) 
       if (!Fits(field, control, text)) {
         std::string key(field.key);
         if (HasSide(kind_, RadioSide::Nb)) key = std::string(SideName(side)) + "." + key;
-        return ProfileError{key, 0, "配置文件的 " + key + " 无法在页面上显示：" + it->second,
+        const QString shown =
+            tr("配置文件的 %1 无法在页面上显示：%2").arg(QString::fromStdString(key), text);
+        return ProfileError{key, 0, shown.toStdString(),
                             key + ": the page has no control that takes \"" + it->second + "\""};
       }
       changes.push_back({&field, control, text});
@@ -178,10 +182,10 @@ void ProfileActions::Save() {
   folder_ = QFileInfo(path).absolutePath();
   const auto saved = SaveProfile(QFile::encodeName(path).toStdString(), ReadProfile());
   if (!saved.ok()) {
-    Show(false, QString::fromStdString(saved.error().message));
+    Show(false, CoreText(saved.error().message));
     return;
   }
-  Show(true, QString::fromUtf8(kProfileSavedText));
+  Show(true, tr(kProfileSavedText));
 }
 
 void ProfileActions::Load() {
@@ -190,7 +194,7 @@ void ProfileActions::Load() {
   folder_ = QFileInfo(path).absolutePath();
   const auto loaded = LoadProfile(QFile::encodeName(path).toStdString(), kind_);
   if (!loaded.ok()) {
-    Show(false, QString::fromStdString(loaded.error().message));
+    Show(false, CoreText(loaded.error().message));
     return;
   }
   const Profile& profile = loaded.value();
@@ -200,7 +204,7 @@ void ProfileActions::Load() {
   }
   name_ = profile.name;
   expectedVersion_ = profile.expectedVersion;
-  Show(true, QString::fromUtf8(kProfileLoadedText));
+  Show(true, tr(kProfileLoadedText));
 }
 
 void ProfileActions::Show(bool ok, const QString& text) const {

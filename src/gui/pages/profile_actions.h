@@ -25,12 +25,18 @@ namespace tarnwick {
 
 class SensorPage;
 
-inline constexpr char kSaveProfileText[] = "保存配置";
-inline constexpr char kLoadProfileText[] = "载入配置";
-inline constexpr char kStationActionText[] = "产线模式";
-inline constexpr char kProfileSavedText[] = "保存配置成功!";
-inline constexpr char kProfileLoadedText[] = "载入配置成功!";
-inline constexpr char kProfileFilter[] = "配置文件 (*.json)";
+inline constexpr char kSaveProfileText[] =
+    QT_TRANSLATE_NOOP("tarnwick::ProfileActions", "保存配置");
+inline constexpr char kLoadProfileText[] =
+    QT_TRANSLATE_NOOP("tarnwick::ProfileActions", "载入配置");
+inline constexpr char kStationActionText[] =
+    QT_TRANSLATE_NOOP("tarnwick::ProfileActions", "产线模式");
+inline constexpr char kProfileSavedText[] =
+    QT_TRANSLATE_NOOP("tarnwick::ProfileActions", "保存配置成功!");
+inline constexpr char kProfileLoadedText[] =
+    QT_TRANSLATE_NOOP("tarnwick::ProfileActions", "载入配置成功!");
+inline constexpr char kProfileFilter[] =
+    QT_TRANSLATE_NOOP("tarnwick::ProfileActions", "配置文件 (*.json)");
 
 class ProfileActions : public QObject {
   Q_OBJECT

@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -20,27 +21,27 @@ QString CodeName(std::uint8_t code) {
   switch (code) {
     case c::kWriteConfig:
     case c::kNbWriteConfig:
-      return QString::fromUtf8("写配置");
+      return QCoreApplication::translate("tarnwick::Page", "写配置");
     case c::kReadConfig:
     case c::kNbReadConfig:
-      return QString::fromUtf8("读配置");
+      return QCoreApplication::translate("tarnwick::Page", "读配置");
     case c::kReadVersion:
     case c::kNbReadVersion:
-      return QString::fromUtf8("读版本");
+      return QCoreApplication::translate("tarnwick::Page", "读版本");
     case c::kReboot:
     case c::kNbReboot:
-      return QString::fromUtf8("重启");
+      return QCoreApplication::translate("tarnwick::Page", "重启");
     case c::kEnterUpgrade:
     case c::kNbUpgrade:
-      return QString::fromUtf8("进入升级");
+      return QCoreApplication::translate("tarnwick::Page", "进入升级");
     case c::kPowerTest:
-      return QString::fromUtf8("测试功率");
+      return QCoreApplication::translate("tarnwick::Page", "测试功率");
     case c::kSensitivityTest:
-      return QString::fromUtf8("测试灵敏度");
+      return QCoreApplication::translate("tarnwick::Page", "测试灵敏度");
     case c::kTemperatureTest:
-      return QString::fromUtf8("测试温度");
+      return QCoreApplication::translate("tarnwick::Page", "测试温度");
     default:
-      return QString::fromUtf8("命令");
+      return QCoreApplication::translate("tarnwick::Page", "命令");
   }
 }
 

@@ -53,14 +53,14 @@ SmokePage::SmokePage(CommandSink& sink, QWidget* parent) : SensorPage(Page::Smok
 }
 
 QGroupBox* SmokePage::BuildLoraArea() {
-  auto* area = new QGroupBox(Utf8("Lora配置区域:"), this);
+  auto* area = new QGroupBox(tr("Lora配置区域:"), this);
   auto* grid = new QGridLayout;
   AddField(grid, 0, 0, kFrequencyLabel, radio_.frequency, kFrequencyUnit);
   AddField(grid, 1, 0, kBreathingLabel, radio_.breathing, kBreathingUnit);
   AddField(grid, 2, 0, kNodeAddressLabel, radio_.nodeAddress);
   AddField(grid, 3, 0, kNetworkAddressLabel, radio_.networkAddress);
   AddField(grid, 4, 0, kPowerLabel, radio_.power, kPowerUnit);
-  AddField(grid, 5, 0, "采集频率:", collectionFrequency_);
+  AddField(grid, 5, 0, QT_TRANSLATE_NOOP("tarnwick::Page", "采集频率:"), collectionFrequency_);
   grid->setColumnStretch(1, 1);
   auto* layout = new QVBoxLayout(area);
   layout->addLayout(grid);
@@ -69,11 +69,11 @@ QGroupBox* SmokePage::BuildLoraArea() {
 }
 
 QGroupBox* SmokePage::BuildNbArea() {
-  auto* area = new QGroupBox(Utf8("NB配置区域:"), this);
+  auto* area = new QGroupBox(tr("NB配置区域:"), this);
   auto* grid = new QGridLayout;
-  AddField(grid, 0, 0, "设备地址:", nbDeviceAddress_);
+  AddField(grid, 0, 0, QT_TRANSLATE_NOOP("tarnwick::Page", "设备地址:"), nbDeviceAddress_);
   AddField(grid, 1, 0, "ip:", nbServer_);
-  AddField(grid, 2, 0, "远程端口:", nbRemotePort_);
+  AddField(grid, 2, 0, QT_TRANSLATE_NOOP("tarnwick::Page", "远程端口:"), nbRemotePort_);
   grid->setColumnStretch(1, 1);
   auto* layout = new QVBoxLayout(area);
   layout->addLayout(grid);
@@ -93,13 +93,16 @@ void SmokePage::BuildLayout() {
   areas->addWidget(BuildNbArea(), 1);
 
   auto* versionRow = new QHBoxLayout;
-  auto* versionLabel = new QLabel(Utf8("版本/场强:"), this);
+  auto* versionLabel = new QLabel(tr("版本/场强:"), this);
   versionLabel->setBuddy(versionOrSignal_);
   versionRow->addWidget(versionLabel);
   versionRow->addWidget(versionOrSignal_, 1);
-  versionRow->addWidget(NewButton(this, ids::kReadRfVersion, "读rf版本"));
-  versionRow->addWidget(NewButton(this, ids::kReadNbVersion, "读nb版本"));
-  versionRow->addWidget(NewButton(this, ids::kReadNbSignal, "读nb场强"));
+  versionRow->addWidget(
+      NewButton(this, ids::kReadRfVersion, QT_TRANSLATE_NOOP("tarnwick::Page", "读rf版本")));
+  versionRow->addWidget(
+      NewButton(this, ids::kReadNbVersion, QT_TRANSLATE_NOOP("tarnwick::Page", "读nb版本")));
+  versionRow->addWidget(
+      NewButton(this, ids::kReadNbSignal, QT_TRANSLATE_NOOP("tarnwick::Page", "读nb场强")));
 
   auto* page = new QVBoxLayout(this);
   page->setContentsMargins(11, 8, 11, 8);

@@ -34,7 +34,7 @@ VibrationPage::VibrationPage(CommandSink& sink, QWidget* parent)
 
 QWidget* VibrationPage::BuildConfigArea() {
   using namespace tarnwick;
-  auto* area = new QGroupBox(Utf8("配置区域:"), this);
+  auto* area = new QGroupBox(tr("配置区域:"), this);
   radio_ = NewRadioFields(area, {.networkDefault = "0", .nodeMaxTyped = 0});
   collectionTime_ = NewEdit(area, id::kCollectionTime, "5", Chars::Digits);
   temperatureAlarm_ = NewEdit(area, id::kTemperatureAlarm, "60", Chars::Digits);
@@ -44,9 +44,9 @@ QWidget* VibrationPage::BuildConfigArea() {
   zAlarm_ = NewEdit(area, id::kZAlarm, "90");
   version_ = NewReadOnlyBox(area, id::kVersion);
 
-  alarmOn_ = new QRadioButton(Utf8("打开报警"), area);
+  alarmOn_ = new QRadioButton(tr("打开报警"), area);
   alarmOn_->setObjectName(QString::number(id::kAlarmOn));
-  alarmOff_ = new QRadioButton(Utf8("关闭报警"), area);
+  alarmOff_ = new QRadioButton(tr("关闭报警"), area);
   alarmOff_->setObjectName(QString::number(id::kAlarmOff));
   auto* alarm = new QButtonGroup(area);
   alarm->addButton(alarmOn_);
@@ -64,20 +64,21 @@ QWidget* VibrationPage::BuildConfigArea() {
   AddField(grid, 1, kLeftCell, kNodeAddressLabel, radio_.nodeAddress);
   AddField(grid, 1, kRightCell, kNetworkAddressLabel, radio_.networkAddress);
   AddField(grid, 2, kLeftCell, kPowerLabel, radio_.power, kPowerUnit);
-  AddField(grid, 2, kRightCell, "采集时间:", collectionTime_);
-  AddField(grid, 3, kLeftCell, "温度报警:", temperatureAlarm_);
-  AddField(grid, 3, kRightCell, "X轴报警:", xAlarm_);
-  AddField(grid, 4, kLeftCell, "Y轴报警:", yAlarm_);
-  AddField(grid, 4, kRightCell, "Z轴报警:", zAlarm_);
+  AddField(grid, 2, kRightCell, QT_TRANSLATE_NOOP("tarnwick::Page", "采集时间:"), collectionTime_);
+  AddField(grid, 3, kLeftCell, QT_TRANSLATE_NOOP("tarnwick::Page", "温度报警:"), temperatureAlarm_);
+  AddField(grid, 3, kRightCell, QT_TRANSLATE_NOOP("tarnwick::Page", "X轴报警:"), xAlarm_);
+  AddField(grid, 4, kLeftCell, QT_TRANSLATE_NOOP("tarnwick::Page", "Y轴报警:"), yAlarm_);
+  AddField(grid, 4, kRightCell, QT_TRANSLATE_NOOP("tarnwick::Page", "Z轴报警:"), zAlarm_);
   grid->addLayout(alarmRow, 5, kLeftCell + 1, 1, kRightCell + 2);
-  AddWideField(grid, 6, "版本号:", version_);
+  AddWideField(grid, 6, QT_TRANSLATE_NOOP("tarnwick::Page", "版本号:"), version_);
 
-  write_ = NewButton(area, id::kWrite, "写参数");
-  read_ = NewButton(area, id::kRead, "读参数");
-  readVersion_ = NewButton(area, id::kReadVersion, "读版本");
-  reset_ = NewButton(area, id::kReset, "复位");
-  powerTest_ = NewButton(area, id::kPowerTest, "测试功率");
-  sensitivityTest_ = NewButton(area, id::kSensitivityTest, "测灵敏度");
+  write_ = NewButton(area, id::kWrite, QT_TRANSLATE_NOOP("tarnwick::Page", "写参数"));
+  read_ = NewButton(area, id::kRead, QT_TRANSLATE_NOOP("tarnwick::Page", "读参数"));
+  readVersion_ = NewButton(area, id::kReadVersion, QT_TRANSLATE_NOOP("tarnwick::Page", "读版本"));
+  reset_ = NewButton(area, id::kReset, QT_TRANSLATE_NOOP("tarnwick::Page", "复位"));
+  powerTest_ = NewButton(area, id::kPowerTest, QT_TRANSLATE_NOOP("tarnwick::Page", "测试功率"));
+  sensitivityTest_ =
+      NewButton(area, id::kSensitivityTest, QT_TRANSLATE_NOOP("tarnwick::Page", "测灵敏度"));
   auto* buttons = new QHBoxLayout;
   for (QPushButton* b : {write_, read_, readVersion_, reset_, powerTest_, sensitivityTest_}) {
     buttons->addWidget(b);

@@ -17,7 +17,7 @@ ErrorStrip::ErrorStrip(QWidget* parent) : QLabel(parent) {
 void ErrorStrip::ShowError(const QString& text) {
   // The log's own marker means nothing out of the log.
   error_ = text.startsWith(u'>') ? text.mid(1) : text;
-  setToolTip(error_ + QString::fromUtf8("\n(单击查看调试日志)"));
+  setToolTip(error_ + tr("\n(单击查看调试日志)"));
   Elide();
   show();
 }

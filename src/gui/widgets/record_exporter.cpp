@@ -12,6 +12,7 @@
 
 #include "export/record_snapshot.h"
 #include "export/xlsx_export.h"
+#include "widgets/core_text.h"
 #include "widgets/program_title.h"
 #include "widgets/record_list_model.h"
 
@@ -20,6 +21,13 @@ namespace tarnwick {
 namespace {
 
 constexpr char kWorkbookFilters[] = "Workbooks files (*.xlsx);;All Files(*.*)";
+
+// "导出Excel失败：<cause>" in the interface language.
+QString ExportFailedText(const ExportFailure& failure) {
+  return CoreText(std::string(kExportFailedPrefix)) +
+         CoreText(failure.cause.empty() ? failure.reason : failure.cause);
+}
+
 // Short exports finish before a progress dialog would only flash.
 constexpr int kProgressDelayMs = 300;
 constexpr int kProgressStepMs = 100;
@@ -85,9 +93,8 @@ void RecordExporter::Export() {
     const ExportResult result =
         ExportRecordRows(target, kDefaultSheetName, rows->Headings(), rows->RowCount(), cell);
     const bool ok = result.ok();
-    const QString text = ok ? QString::fromUtf8(kExportSucceededText.data(),
-                                                static_cast<qsizetype>(kExportSucceededText.size()))
-                            : QString::fromStdString(ExportFailedMessage(result.error()));
+    const QString text =
+        ok ? CoreText(std::string(kExportSucceededText)) : ExportFailedText(result.error());
     const QString detail = ok ? QString() : QString::fromStdString(result.error().reason);
     // The destructor joins this thread, so the exporter is alive here; a queued call to an
     // exporter that goes before the event loop runs it is dropped with it.
@@ -100,7 +107,7 @@ void RecordExporter::ShowProgress() {
   if (!progress_) {
     // No cancel button: stopping half way would only leave the old workbook, and the rows are
     // a snapshot, so nothing is gained by it.
-    progress_ = new QProgressDialog(QString::fromUtf8(kExportingText), QString(), 0, 1, page_);
+    progress_ = new QProgressDialog(tr(kExportingText), QString(), 0, 1, page_);
     progress_->setWindowTitle(QString::fromUtf8(kProgramTitle));
     progress_->setMinimumDuration(kProgressDelayMs);
     progress_->setAutoClose(false);

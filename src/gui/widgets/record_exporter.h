@@ -29,7 +29,8 @@ using ExcelPathChooser = std::function<QString(QWidget* parent)>;
 using ExcelMessageSink =
     std::function<void(QWidget* parent, bool ok, const QString& text, const QString& detail)>;
 
-inline constexpr char kExportingText[] = "正在导出Excel...";
+inline constexpr char kExportingText[] =
+    QT_TRANSLATE_NOOP("tarnwick::RecordExporter", "正在导出Excel...");
 
 class RecordExporter : public QObject {
   Q_OBJECT

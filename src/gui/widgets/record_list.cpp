@@ -32,7 +32,7 @@ RecordList::RecordList(std::span<const RecordColumn> columns, Qt::Alignment alig
   SetColumnWidths();
 
   menu_ = new QMenu(this);
-  QAction* clear = menu_->addAction(QString::fromUtf8(kClearRecordsText));
+  QAction* clear = menu_->addAction(tr(kClearRecordsText));
   clear->setObjectName("clearRecords");
   connect(clear, &QAction::triggered, this, &RecordList::clearRecordsRequested);
   setContextMenuPolicy(Qt::CustomContextMenu);

@@ -11,7 +11,7 @@ class QMenu;
 
 namespace tarnwick {
 
-inline constexpr char kClearRecordsText[] = "清除记录";
+inline constexpr char kClearRecordsText[] = QT_TRANSLATE_NOOP("tarnwick::RecordList", "清除记录");
 
 class RecordList : public QTableView {
   Q_OBJECT

@@ -1,6 +1,9 @@
 #include "widgets/record_list_model.h"
 
+#include <QCoreApplication>
 #include <ranges>
+
+#include "widgets/core_text.h"
 
 namespace tarnwick {
 
@@ -24,7 +27,9 @@ QVariant RecordListModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= rowCount()) return {};
   switch (role) {
     case Qt::DisplayRole:
-      return Cell(index.row(), index.column());
+      // Status words come from the decoder in Chinese and are exported so; the list shows them
+      // in the interface language. Values and addresses match no such word and stay as they are.
+      return CoreText(Cell(index.row(), index.column()).toStdString());
     case Qt::TextAlignmentRole:
       return QVariant::fromValue(alignment_ | Qt::AlignVCenter);
     default:
@@ -36,7 +41,8 @@ QVariant RecordListModel::headerData(int section, Qt::Orientation orientation, i
   if (orientation != Qt::Horizontal || section < 0 || section >= columnCount()) return {};
   switch (role) {
     case Qt::DisplayRole:
-      return QString::fromUtf8(columns_[static_cast<std::size_t>(section)].title);
+      return QCoreApplication::translate("tarnwick::RecordList",
+                                         columns_[static_cast<std::size_t>(section)].title);
     case Qt::TextAlignmentRole:
       return QVariant::fromValue(alignment_ | Qt::AlignVCenter);
     default:

@@ -17,7 +17,7 @@
 namespace tarnwick {
 
 struct RecordColumn {
-  const char* title;             // UTF-8
+  const char* title;             // UTF-8, marked for translation under "tarnwick::RecordList"
   int width;                     // pixels
   const char* widest = nullptr;  // the widest text it shows: the column is never narrower
 };

@@ -21,16 +21,14 @@
 #include "results/results_export.h"
 #include "station/failure_reason.h"
 #include "station/unit_setup.h"
+#include "widgets/core_text.h"
 
 namespace tarnwick {
 namespace {
 
-QString Utf8(const char* text) {
-  return QString::fromUtf8(text);
-}
-
+// A text made by the core, in the interface language.
 QString Text(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+  return CoreText(std::string(text));
 }
 
 void SetPointSize(QWidget* widget, int points, bool bold = false) {
@@ -40,10 +38,15 @@ void SetPointSize(QWidget* widget, int points, bool bold = false) {
   widget->setFont(font);
 }
 
-// One line per differing field, the side named where the terminal has two.
+// One line per differing field, the side named where the terminal has two. The words are the
+// same as in the stored reason, in the interface language; the values stay as they are.
 QString DifferenceLines(const std::vector<FieldDifference>& differences) {
   QStringList lines;
-  for (const FieldDifference& d : differences) lines << Text(DifferencesReason({d}));
+  for (const FieldDifference& d : differences) {
+    const QString key = QString::fromStdString((d.side == RadioSide::Nb ? "nb." : "") + d.key);
+    lines << QCoreApplication::translate("tarnwick::StationPanel", "%1 写入 %2，读回 %3")
+                 .arg(key, QString::fromStdString(d.written), QString::fromStdString(d.readBack));
+  }
   return lines.join(QLatin1Char('\n'));
 }
 
@@ -53,9 +56,9 @@ StationPanel::StationPanel(QWidget* parent) : QWidget(parent) {
   setWindowFlag(Qt::Window);
   choosePath_ = [](QWidget* owner, FileKind kind) {
     const bool profile = kind == FileKind::Profile;
-    return QFileDialog::getOpenFileName(owner, Utf8(profile ? "选择配置文件" : "选择逐台列表"),
+    return QFileDialog::getOpenFileName(owner, profile ? tr("选择配置文件") : tr("选择逐台列表"),
                                         QString(),
-                                        Utf8(profile ? "配置文件 (*.json)" : "逐台列表 (*.csv)"));
+                                        profile ? tr("配置文件 (*.json)") : tr("逐台列表 (*.csv)"));
   };
   beep_ = [] { QApplication::beep(); };
 
@@ -76,36 +79,36 @@ QWidget* StationPanel::BuildChoice() {
 
   profilePath_ = new QLineEdit(box);
   profilePath_->setReadOnly(true);
-  chooseProfile_ = new QPushButton(Utf8("选择…"), box);
-  grid->addWidget(new QLabel(Utf8("配置文件"), box), 0, 0);
+  chooseProfile_ = new QPushButton(tr("选择…"), box);
+  grid->addWidget(new QLabel(tr("配置文件"), box), 0, 0);
   grid->addWidget(profilePath_, 0, 1, 1, 2);
   grid->addWidget(chooseProfile_, 0, 3);
 
   unitListPath_ = new QLineEdit(box);
   unitListPath_->setReadOnly(true);
-  unitListPath_->setPlaceholderText(Utf8("不用列表时按节点地址计数"));
-  chooseUnitList_ = new QPushButton(Utf8("选择…"), box);
-  clearUnitList_ = new QPushButton(Utf8("清除"), box);
-  grid->addWidget(new QLabel(Utf8("逐台列表"), box), 1, 0);
+  unitListPath_->setPlaceholderText(tr("不用列表时按节点地址计数"));
+  chooseUnitList_ = new QPushButton(tr("选择…"), box);
+  clearUnitList_ = new QPushButton(tr("清除"), box);
+  grid->addWidget(new QLabel(tr("逐台列表"), box), 1, 0);
   grid->addWidget(unitListPath_, 1, 1, 1, 2);
   grid->addWidget(chooseUnitList_, 1, 3);
   grid->addWidget(clearUnitList_, 1, 4);
 
   firstAddress_ = new QLineEdit(box);
   firstAddress_->setMaxLength(11);
-  countUp_ = new QCheckBox(Utf8("加1"), box);
+  countUp_ = new QCheckBox(tr("加1"), box);
   countUp_->setChecked(true);
-  grid->addWidget(new QLabel(Utf8("首台节点地址"), box), 2, 0);
+  grid->addWidget(new QLabel(tr("首台节点地址"), box), 2, 0);
   grid->addWidget(firstAddress_, 2, 1);
   grid->addWidget(countUp_, 2, 2);
 
-  start_ = new QPushButton(Utf8("开始"), box);
-  stop_ = new QPushButton(Utf8("停止"), box);
-  export_ = new QPushButton(Utf8("导出结果"), box);
+  start_ = new QPushButton(tr("开始"), box);
+  stop_ = new QPushButton(tr("停止"), box);
+  export_ = new QPushButton(tr("导出结果"), box);
   auto* menu = new QMenu(export_);
-  connect(menu->addAction(Utf8(kExportTodayText)), &QAction::triggered, this,
+  connect(menu->addAction(tr(kExportTodayText)), &QAction::triggered, this,
           [this] { emit exportRequested(false); });
-  connect(menu->addAction(Utf8(kExportAllText)), &QAction::triggered, this,
+  connect(menu->addAction(tr(kExportAllText)), &QAction::triggered, this,
           [this] { emit exportRequested(true); });
   export_->setMenu(menu);
   auto* buttons = new QHBoxLayout;
@@ -193,11 +196,11 @@ void StationPanel::SetUnitListPath(const QString& path) {
   auto units = UnitList::Load(QFile::encodeName(path).toStdString(), kind_);
   if (!units.ok()) {
     unitListPath_->clear();
-    ShowNotice(QString::fromStdString(units.error().message), true);
+    ShowNotice(CoreText(units.error().message), true);
     return;
   }
   unitListPath_->setText(path);
-  ShowNotice(Utf8("逐台列表共 %1 台").arg(units.value().Count()), false);
+  ShowNotice(tr("逐台列表共 %1 台").arg(units.value().Count()), false);
 }
 
 void StationPanel::ChooseProfile() {
@@ -246,7 +249,7 @@ void StationPanel::ShowStep(StationStep step) {
   step_->setText(Text(StepText(step)));
   // A new unit is under way: the last one's verdict no longer applies.
   if (step == StationStep::Writing) {
-    PaintVerdict(Utf8(kStationCheckingText), kStationIdleColour);
+    PaintVerdict(tr(kStationCheckingText), kStationIdleColour);
     detail_->clear();
   }
 }
@@ -256,14 +259,14 @@ void StationPanel::ShowVerdict(const UnitVerdict& verdict) {
   PaintVerdict(Text(VerdictText(verdict.verdict)), pass ? kStationPassColour : kStationFailColour);
 
   QStringList lines;
-  lines << Utf8("节点地址 %1    版本 %2")
+  lines << tr("节点地址 %1    版本 %2")
                .arg(QString::fromStdString(verdict.nodeAddress),
                     QString::fromStdString(verdict.firmwareVersion));
   // The differing fields say it all; any other failure has its reason.
   if (!verdict.differences.empty()) {
     lines << DifferenceLines(verdict.differences);
   } else if (!verdict.reason.empty()) {
-    lines << QString::fromStdString(verdict.reason);
+    lines << CoreText(verdict.reason);
   }
   detail_->setText(lines.join(QLatin1Char('\n')));
 
@@ -271,7 +274,7 @@ void StationPanel::ShowVerdict(const UnitVerdict& verdict) {
       QStringLiteral("%1  %2  %3")
           .arg(QTime::currentTime().toString(QStringLiteral("HH:mm:ss")),
                QString::fromStdString(verdict.nodeAddress), Text(VerdictText(verdict.verdict)));
-  if (!pass) entry += QStringLiteral("  ") + QString::fromStdString(verdict.reason);
+  if (!pass) entry += QStringLiteral("  ") + CoreText(verdict.reason);
   auto* item = new QListWidgetItem(entry);
   if (!pass) item->setForeground(kStationFailColour);
   recent_->insertItem(0, item);
@@ -281,7 +284,7 @@ void StationPanel::ShowVerdict(const UnitVerdict& verdict) {
 }
 
 void StationPanel::ShowCounters(const StationCounters& counters) {
-  counters_->setText(Utf8("合格 %1    不合格 %2    %3 台/小时")
+  counters_->setText(tr("合格 %1    不合格 %2    %3 台/小时")
                          .arg(counters.passed)
                          .arg(counters.failed)
                          .arg(std::lround(counters.unitsPerHour)));
@@ -308,8 +311,7 @@ void StationPanel::PaintVerdict(const QString& text, const QColor& colour) {
 }
 
 void StationPanel::UpdateTitle() {
-  setWindowTitle(Utf8(kStationModeText) + QStringLiteral(" - ") +
-                 Text(KindName(UnitKindOf(kind_))));
+  setWindowTitle(tr(kStationModeText) + QStringLiteral(" - ") + Text(KindName(UnitKindOf(kind_))));
 }
 
 }  // namespace tarnwick

@@ -24,10 +24,13 @@ class QPushButton;
 
 namespace tarnwick {
 
-inline constexpr char kStationModeText[] = "产线模式";
-inline constexpr char kStationCheckingText[] = "检测中";
-inline constexpr char kExportTodayText[] = "导出今天的结果";
-inline constexpr char kExportAllText[] = "导出全部结果";
+inline constexpr char kStationModeText[] = QT_TRANSLATE_NOOP("tarnwick::StationPanel", "产线模式");
+inline constexpr char kStationCheckingText[] =
+    QT_TRANSLATE_NOOP("tarnwick::StationPanel", "检测中");
+inline constexpr char kExportTodayText[] =
+    QT_TRANSLATE_NOOP("tarnwick::StationPanel", "导出今天的结果");
+inline constexpr char kExportAllText[] =
+    QT_TRANSLATE_NOOP("tarnwick::StationPanel", "导出全部结果");
 
 inline const QColor kStationPassColour(0x2e, 0x7d, 0x32);
 inline const QColor kStationFailColour(0xc6, 0x28, 0x28);

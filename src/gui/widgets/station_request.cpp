@@ -1,5 +1,6 @@
 #include "widgets/station_request.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
@@ -7,21 +8,30 @@
 
 #include "profile/profile_json.h"
 #include "text/number_text.h"
+#include "widgets/core_text.h"
 
 namespace tarnwick {
 
+namespace {
+
+QString Translated(const char* text) {
+  return QCoreApplication::translate("tarnwick::StationRequest", text);
+}
+
+}  // namespace
+
 Result<StationRequest, QString> ReadStationProfile(TerminalKind kind, const QString& path) {
-  if (path.isEmpty()) return QString::fromUtf8(kNoProfileChosenText);
+  if (path.isEmpty()) return Translated(kNoProfileChosenText);
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) {
-    return QString::fromUtf8(kProfileUnreadableText) + file.errorString();
+    return Translated(kProfileUnreadableText) + file.errorString();
   }
   const QByteArray bytes = file.readAll();
   if (file.error() != QFileDevice::NoError) {
-    return QString::fromUtf8(kProfileUnreadableText) + file.errorString();
+    return Translated(kProfileUnreadableText) + file.errorString();
   }
   auto profile = ProfileFromJson(std::string_view(bytes.constData(), bytes.size()), kind);
-  if (!profile.ok()) return QString::fromStdString(profile.error().message);
+  if (!profile.ok()) return CoreText(profile.error().message);
 
   StationRequest request;
   request.kind = kind;
@@ -40,13 +50,13 @@ Result<StationRequest, QString> ReadStationChoice(const StationChoice& choice) {
   const auto first = ParseWholeNumber(choice.firstNodeAddress.toStdString(),
                                       std::numeric_limits<std::int32_t>::min(),
                                       std::numeric_limits<std::int32_t>::max());
-  if (!first.ok()) return QString::fromUtf8(kBadFirstAddressText);
+  if (!first.ok()) return Translated(kBadFirstAddressText);
   request.firstNodeAddress = static_cast<std::int32_t>(first.value());
   request.countUp = choice.countUp;
 
   if (!choice.unitListPath.isEmpty()) {
     auto units = UnitList::Load(QFile::encodeName(choice.unitListPath).toStdString(), choice.kind);
-    if (!units.ok()) return QString::fromStdString(units.error().message);
+    if (!units.ok()) return CoreText(units.error().message);
     request.units = std::move(units).value();
   }
   return request;

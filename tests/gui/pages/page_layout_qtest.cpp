@@ -1,9 +1,12 @@
 // The temperature/humidity, smoke and angle pages in the real main window, at the tool's
-// 600-pixel width: every label, button and field is shown whole and inside its page. With
-// TARNWICK_SCREENSHOT_DIR set, each page is also saved there as screenshot-<name>.png.
+// 600-pixel width, in Chinese and in English: every label, button and field is shown whole and
+// inside its page. With TARNWICK_SCREENSHOT_DIR set, each page is also saved there as
+// screenshot-<name>.png.
 #include <QDir>
 #include <QTest>
 #include <QTimer>
+#include <QTranslator>
+#include <memory>
 
 #include "app/app_test_support.h"
 #include "fonts.h"
@@ -26,30 +29,54 @@ class PageLayoutTest : public QObject {
     settings_.Set("nb/smoke_server", "10.1.2.3");
   }
 
+  // Each page in Chinese and in English: English words are longer, and the page must still fit.
   void pagesShowEverythingWhole_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<int>("page");
     QTest::addColumn<std::vector<Bytes>>("frames");
-    QTest::newRow("humidity") << "humidity" << 1
-                              << std::vector<Bytes>{
-                                     TerminalFrame(0xB0, 0xE3, TextPayload("TH-V2.31")),
-                                     TerminalFrame(0xB0, 0x01, Hex("00 24 00 FA 02 58")),
-                                     TerminalFrame(0xB0, 0x82, Hex("00 23 FF 9C 02 58")),
-                                     TerminalFrame(0xB0, 0x01, Hex("00 24 00 FB 02 5A"))};
-    QTest::newRow("smoke") << "smoke" << 2
-                           << std::vector<Bytes>{TerminalFrame(0xB1, 0xE3, TextPayload("SMK-V1.4")),
-                                                 TerminalFrame(0xB1, 0x01, Hex("00 24")),
-                                                 TerminalFrame(0xB1, 0x03, Hex("00 24")),
-                                                 TerminalFrame(0xB1, 0x02, Hex("00 23"))};
-    QTest::newRow("angle") << "angle" << 3
-                           << std::vector<Bytes>{TerminalFrame(0xB2, 0xE3, TextPayload("ANG-V3.0")),
-                                                 TerminalFrame(0xB2, 0x01, Hex("00 24 00 05")),
-                                                 TerminalFrame(0xB2, 0x02, Hex("00 2D 00 24"))};
+    QTest::addColumn<bool>("english");
+    struct PageFrames {
+      const char* name;
+      int page;
+      std::vector<Bytes> frames;
+    };
+    const PageFrames pages[] = {
+        {"humidity",
+         1,
+         {TerminalFrame(0xB0, 0xE3, TextPayload("TH-V2.31")),
+          TerminalFrame(0xB0, 0x01, Hex("00 24 00 FA 02 58")),
+          TerminalFrame(0xB0, 0x82, Hex("00 23 FF 9C 02 58")),
+          TerminalFrame(0xB0, 0x01, Hex("00 24 00 FB 02 5A"))}},
+        {"smoke",
+         2,
+         {TerminalFrame(0xB1, 0xE3, TextPayload("SMK-V1.4")),
+          TerminalFrame(0xB1, 0x01, Hex("00 24")), TerminalFrame(0xB1, 0x03, Hex("00 24")),
+          TerminalFrame(0xB1, 0x02, Hex("00 23"))}},
+        {"angle",
+         3,
+         {TerminalFrame(0xB2, 0xE3, TextPayload("ANG-V3.0")),
+          TerminalFrame(0xB2, 0x01, Hex("00 24 00 05")),
+          TerminalFrame(0xB2, 0x02, Hex("00 2D 00 24"))}},
+    };
+    for (bool english : {false, true}) {
+      for (const PageFrames& p : pages) {
+        const QString name = QString::fromLatin1(p.name) + (english ? "-en" : "");
+        QTest::newRow(qPrintable(name)) << name << p.page << p.frames << english;
+      }
+    }
   }
   void pagesShowEverythingWhole() {
     QFETCH(QString, name);
     QFETCH(int, page);
     QFETCH(std::vector<Bytes>, frames);
+    QFETCH(bool, english);
+    // Installed before the window is made, as the program does; removed again on return.
+    QTranslator translator;
+    QVERIFY(translator.load(QStringLiteral(":/i18n/tarnwick_gui_en.qm")));
+    const std::unique_ptr<QTranslator, void (*)(QTranslator*)> installed(
+        english && QCoreApplication::installTranslator(&translator) ? &translator : nullptr,
+        [](QTranslator* t) { QCoreApplication::removeTranslator(t); });
+    QCOMPARE(installed != nullptr, english);
     Session session;
     MainWindow frame(session);
     frame.SetExitQuestion([](QWidget*) { return true; });

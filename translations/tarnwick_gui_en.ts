@@ -1,0 +1,905 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en" sourcelanguage="zh_CN">
+<context>
+    <name>core</name>
+    <message>
+        <source>&lt;成功连接到设备....</source>
+        <translation>&lt;Connected to the device....</translation>
+    </message>
+    <message>
+        <source>温度报警</source>
+        <translation>Temp alarm</translation>
+    </message>
+    <message>
+        <source>湿度报警</source>
+        <translation>Humidity alarm</translation>
+    </message>
+    <message>
+        <source>测试数据</source>
+        <translation>Test data</translation>
+    </message>
+    <message>
+        <source>正常上报</source>
+        <translation>Report</translation>
+    </message>
+    <message>
+        <source>烟雾报警</source>
+        <translation>Smoke alarm</translation>
+    </message>
+    <message>
+        <source>设备自检</source>
+        <translation>Self-test</translation>
+    </message>
+    <message>
+        <source>正常心跳</source>
+        <translation>Heartbeat</translation>
+    </message>
+    <message>
+        <source>文件夹不存在</source>
+        <translation>The folder does not exist</translation>
+    </message>
+    <message>
+        <source>路径中有一项不是文件夹</source>
+        <translation>A part of the path is not a folder</translation>
+    </message>
+    <message>
+        <source>没有写入该文件夹的权限</source>
+        <translation>No permission to write to the folder</translation>
+    </message>
+    <message>
+        <source>磁盘空间已满</source>
+        <translation>The disk is full</translation>
+    </message>
+    <message>
+        <source>文件超出系统允许的大小</source>
+        <translation>The file is larger than the system allows</translation>
+    </message>
+    <message>
+        <source>文件系统只读</source>
+        <translation>The file system is read-only</translation>
+    </message>
+    <message>
+        <source>目标是一个文件夹</source>
+        <translation>The target is a folder</translation>
+    </message>
+    <message>
+        <source>文件名太长</source>
+        <translation>The file name is too long</translation>
+    </message>
+    <message>
+        <source>磁盘读写出错</source>
+        <translation>Disk read/write error</translation>
+    </message>
+    <message>
+        <source>导出Excel失败：</source>
+        <translation>Excel export failed: </translation>
+    </message>
+    <message>
+        <source>找不到可用的临时文件名</source>
+        <translation>No free temporary file name</translation>
+    </message>
+    <message>
+        <source>没有临时文件</source>
+        <translation>No temporary file</translation>
+    </message>
+    <message>
+        <source>导出的文件不完整，磁盘空间可能不足</source>
+        <translation>The exported file is incomplete; the disk may be full</translation>
+    </message>
+    <message>
+        <source>程序缺少检查文件的组件(minizip)</source>
+        <translation>The program lacks the file check component (minizip)</translation>
+    </message>
+    <message>
+        <source>程序缺少写表格的组件(libxlsxwriter)</source>
+        <translation>The program lacks the spreadsheet component (libxlsxwriter)</translation>
+    </message>
+    <message>
+        <source>没有选择文件名</source>
+        <translation>No file name chosen</translation>
+    </message>
+    <message>
+        <source>内部错误</source>
+        <translation>Internal error</translation>
+    </message>
+    <message>
+        <source>列数超出一个工作表的上限</source>
+        <translation>Too many columns for one sheet</translation>
+    </message>
+    <message>
+        <source>记录数超出一个工作表的上限</source>
+        <translation>Too many records for one sheet</translation>
+    </message>
+    <message>
+        <source>导出Excel成功!</source>
+        <translation>Excel export succeeded!</translation>
+    </message>
+    <message>
+        <source>配置没有 lora 或 nb 部分</source>
+        <translation>The profile has no lora or nb section</translation>
+    </message>
+    <message>
+        <source>配置文件不是有效的 JSON</source>
+        <translation>The profile is not valid JSON</translation>
+    </message>
+    <message>
+        <source>配置文件不是有效的配置：最外层应为 JSON 对象</source>
+        <translation>The file is not a valid profile: the top level must be a JSON object</translation>
+    </message>
+    <message>
+        <source>配置文件没有 lora 或 nb 部分</source>
+        <translation>The profile has no lora or nb section</translation>
+    </message>
+    <message>
+        <source>配置文件太大，不是有效的配置</source>
+        <translation>The file is too large to be a profile</translation>
+    </message>
+    <message>
+        <source>写入失败</source>
+        <translation>Write failed</translation>
+    </message>
+    <message>
+        <source>逐台列表是空的</source>
+        <translation>The unit list is empty</translation>
+    </message>
+    <message>
+        <source>逐台列表没有任何终端的数据</source>
+        <translation>The unit list holds no units</translation>
+    </message>
+    <message>
+        <source>逐台列表太大</source>
+        <translation>The unit list is too large</translation>
+    </message>
+    <message>
+        <source>无</source>
+        <translation>None</translation>
+    </message>
+    <message>
+        <source>发送频率:</source>
+        <translation>Frequency:</translation>
+    </message>
+    <message>
+        <source>呼吸时间:</source>
+        <translation>Breathing:</translation>
+    </message>
+    <message>
+        <source>发送功率:</source>
+        <translation>Power:</translation>
+    </message>
+    <message>
+        <source>传感命令:</source>
+        <translation>Sensor cmd:</translation>
+    </message>
+    <message>
+        <source>设备型号:</source>
+        <translation>Model:</translation>
+    </message>
+    <message>
+        <source>串口速率:</source>
+        <translation>Baud rate:</translation>
+    </message>
+    <message>
+        <source>串口效验:</source>
+        <translation>Parity:</translation>
+    </message>
+    <message>
+        <source>节点地址:</source>
+        <translation>Node addr:</translation>
+    </message>
+    <message>
+        <source>设备地址:</source>
+        <translation>Device addr:</translation>
+    </message>
+    <message>
+        <source>网络地址:</source>
+        <translation>Network:</translation>
+    </message>
+    <message>
+        <source>采集时间:</source>
+        <translation>Sampling:</translation>
+    </message>
+    <message>
+        <source>温度报警:</source>
+        <translation>Temp alarm:</translation>
+    </message>
+    <message>
+        <source>湿度报警:</source>
+        <translation>Hum. alarm:</translation>
+    </message>
+    <message>
+        <source>ip地址:</source>
+        <translation>IP addr:</translation>
+    </message>
+    <message>
+        <source>远程端口:</source>
+        <translation>Port:</translation>
+    </message>
+    <message>
+        <source>周期(分钟):</source>
+        <translation>Period(min):</translation>
+    </message>
+    <message>
+        <source>供电时长:</source>
+        <translation>Power-on:</translation>
+    </message>
+    <message>
+        <source>角度偏差:</source>
+        <translation>Deviation:</translation>
+    </message>
+    <message>
+        <source>X轴报警:</source>
+        <translation>X alarm:</translation>
+    </message>
+    <message>
+        <source>Y轴报警:</source>
+        <translation>Y alarm:</translation>
+    </message>
+    <message>
+        <source>Z轴报警:</source>
+        <translation>Z alarm:</translation>
+    </message>
+    <message>
+        <source>超出范围</source>
+        <translation>Out of range</translation>
+    </message>
+    <message>
+        <source>不能为空</source>
+        <translation>Must not be empty</translation>
+    </message>
+    <message>
+        <source>不是有效的数字</source>
+        <translation>Not a valid number</translation>
+    </message>
+    <message>
+        <source>未选择有效的选项</source>
+        <translation>No valid option selected</translation>
+    </message>
+    <message>
+        <source>只能包含十六进制数字(0-9, A-F)和空格</source>
+        <translation>Only hex digits (0-9, A-F) and spaces allowed</translation>
+    </message>
+    <message>
+        <source>最多64字节(128个十六进制数字)</source>
+        <translation>At most 64 bytes (128 hex digits)</translation>
+    </message>
+    <message>
+        <source>温度</source>
+        <translation>Temperature</translation>
+    </message>
+    <message>
+        <source>烟感</source>
+        <translation>Smoke</translation>
+    </message>
+    <message>
+        <source>倾角</source>
+        <translation>Tilt</translation>
+    </message>
+    <message>
+        <source>采集器</source>
+        <translation>Collector</translation>
+    </message>
+    <message>
+        <source>震动</source>
+        <translation>Vibration</translation>
+    </message>
+    <message>
+        <source>找不到存放结果数据库的文件夹</source>
+        <translation>No folder found for the results database</translation>
+    </message>
+    <message>
+        <source>无法创建结果数据库文件夹</source>
+        <translation>Cannot create the results database folder</translation>
+    </message>
+    <message>
+        <source>无法打开结果数据库</source>
+        <translation>Cannot open the results database</translation>
+    </message>
+    <message>
+        <source>结果数据库来自较新版本的程序，请升级本程序</source>
+        <translation>The results database comes from a newer version; please update this program</translation>
+    </message>
+    <message>
+        <source>该文件不是结果数据库</source>
+        <translation>The file is not a results database</translation>
+    </message>
+    <message>
+        <source>结果数据库未打开</source>
+        <translation>The results database is not open</translation>
+    </message>
+    <message>
+        <source>保存本件结果失败</source>
+        <translation>Could not save this unit&apos;s result</translation>
+    </message>
+    <message>
+        <source>读取产线结果失败</source>
+        <translation>Could not read the production results</translation>
+    </message>
+    <message>
+        <source>已停止</source>
+        <translation>Stopped</translation>
+    </message>
+    <message>
+        <source>等待终端</source>
+        <translation>Waiting for a unit</translation>
+    </message>
+    <message>
+        <source>写入配置</source>
+        <translation>Writing</translation>
+    </message>
+    <message>
+        <source>读回核对</source>
+        <translation>Verifying</translation>
+    </message>
+    <message>
+        <source>请取下终端</source>
+        <translation>Remove the unit</translation>
+    </message>
+    <message>
+        <source>合格</source>
+        <translation>PASS</translation>
+    </message>
+    <message>
+        <source>不合格</source>
+        <translation>FAIL</translation>
+    </message>
+    <message>
+        <source>写入配置无应答</source>
+        <translation>No answer to the write</translation>
+    </message>
+    <message>
+        <source>读回配置无应答</source>
+        <translation>No answer to the read-back</translation>
+    </message>
+    <message>
+        <source>命令未能发出</source>
+        <translation>The command could not be sent</translation>
+    </message>
+    <message>
+        <source>串口已断开</source>
+        <translation>Port disconnected</translation>
+    </message>
+    <message>
+        <source>串口已断开，产线模式已停止</source>
+        <translation>Port disconnected; production mode stopped</translation>
+    </message>
+    <message>
+        <source>逐台列表已用完，产线模式已停止</source>
+        <translation>Unit list used up; production mode stopped</translation>
+    </message>
+    <message>
+        <source>配置中没有可写入的部分</source>
+        <translation>The profile has nothing to write</translation>
+    </message>
+    <message>
+        <source>打开文件的路径不正确,或不能为空！</source>
+        <translation>The file path is wrong or empty!</translation>
+    </message>
+    <message>
+        <source>升级成功，等待从新启动</source>
+        <translation>Upgrade succeeded, waiting for restart</translation>
+    </message>
+    <message>
+        <source>校验错误,升级失败!</source>
+        <translation>Checksum error, upgrade failed!</translation>
+    </message>
+    <message>
+        <source>停止下载程序成功！</source>
+        <translation>Download stopped!</translation>
+    </message>
+    <message>
+        <source>串口没有打开，请先在串口配置页打开串口！</source>
+        <translation>The port is not open; open it on the serial port page first!</translation>
+    </message>
+    <message>
+        <source>，允许范围 </source>
+        <translation>; allowed </translation>
+    </message>
+    <message>
+        <source>第%1段</source>
+        <translation>Field %1: </translation>
+    </message>
+    <message>
+        <source>&lt;当前设备版本号:</source>
+        <translation>&lt;Device version:</translation>
+    </message>
+</context>
+<context>
+    <name>tarnwick::AnglePage</name>
+    <message>
+        <source>读取版本:</source>
+        <translation>Version:</translation>
+    </message>
+</context>
+<context>
+    <name>tarnwick::AppSettings</name>
+    <message>
+        <source>&gt;设置%1的值&quot;%2&quot;无效,使用默认值%3</source>
+        <translation>&gt;Setting %1 value &quot;%2&quot; is invalid, using the default %3</translation>
+    </message>
+    <message>
+        <source>(允许%1~%2毫秒)</source>
+        <translation> (allowed %1~%2 ms)</translation>
+    </message>
+    <message>
+        <source>(允许true或false)</source>
+        <translation> (allowed true or false)</translation>
+    </message>
+    <message>
+        <source>&gt;设置文件%1不是普通文件,已忽略,使用默认设置!</source>
+        <translation>&gt;Settings file %1 is not a regular file; ignored, using the defaults!</translation>
+    </message>
+</context>
+<context>
+    <name>tarnwick::ErrorStrip</name>
+    <message>
+        <source>
+(单击查看调试日志)</source>
+        <translation>
+(click to see the debug log)</translation>
+    </message>
+</context>
+<context>
+    <name>tarnwick::FirmwareDialog</name>
+    <message>
+        <source>nb无线采集器升级</source>
+        <translation>NB collector upgrade</translation>
+    </message>
+</context>
+<context>
+    <name>tarnwick::HumidityPage</name>
+    <message>
+        <source>加1</source>
+        <translation>+1</translation>
+    </message>
+    <message>
+        <source>读取版本:</source>
+        <translation>Version:</translation>
+    </message>
+</context>
+<context>
+    <name>tarnwick::LevelLoraArea</name>
+    <message>
+        <source>LORA参数配置区:</source>
+        <translation>LoRa settings:</translation>
+    </message>
+</context>
+<context>
+    <name>tarnwick::LevelNbArea</name>
+    <message>
+        <source>NB参数配置区:</source>
+        <translation>NB settings:</translation>
+    </message>
+</context>
+<context>
+    <name>tarnwick::Page</name>
+    <message>
+        <source>角度偏差:</source>
+        <translation>Deviation:</translation>
+    </message>
+    <message>
+        <source>读版本</source>
+        <translation>Version</translation>
+    </message>
+    <message>
+        <source>采集时间:</source>
+        <translation>Sampling:</translation>
+    </message>
+    <message>
+        <source>温度报警:</source>
+        <translation>Temp alarm:</translation>
+    </message>
+    <message>
+        <source>湿度报警:</source>
+        <translation>Hum. alarm:</translation>
+    </message>
+    <message>
+        <source>重启设备</source>
+        <translation>Reboot</translation>
+    </message>
+    <message>
+        <source>进入升级</source>
+        <translation>Upgrade mode</translation>
+    </message>
+    <message>
+        <source>测试功率</source>
+        <translation>Test power</translation>
+    </message>
+    <message>
+        <source>测试温度</source>
+        <translation>Test temp</translation>
+    </message>
+    <message>
+        <source>设备地址:</source>
+        <translation>Device addr:</translation>
+    </message>
+    <message>
+        <source>周期(分钟):</source>
+        <translation>Period(min):</translation>
+    </message>
+    <message>
+        <source>设备型号:</source>
+        <translation>Model:</translation>
+    </message>
+    <message>
+        <source>供电时长:</source>
+        <translation>Power-on:</translation>
+    </message>
+    <message>
+        <source>串口速率:</source>
+        <translation>Baud rate:</translation>
+    </message>
+    <message>
+        <source>串口效验:</source>
+        <translation>Parity:</translation>
+    </message>
+    <message>
+        <source>传感命令:</source>
+        <translation>Sensor cmd:</translation>
+    </message>
+    <message>
+        <source>固件版本:</source>
+        <translation>Firmware:</translation>
+    </message>
+    <message>
+        <source>写配置</source>
+        <translation>Write</translation>
+    </message>
+    <message>
+        <source>读配置</source>
+        <translation>Read</translation>
+    </message>
+    <message>
+        <source>复位设备</source>
+        <translation>Reset</translation>
+    </message>
+    <message>
+        <source>进升级</source>
+        <translation>Upgrade</translation>
+    </message>
+    <message>
+        <source>ip地址:</source>
+        <translation>IP addr:</translation>
+    </message>
+    <message>
+        <source>远程端口:</source>
+        <translation>Port:</translation>
+    </message>
+    <message>
+        <source>发送频率:</source>
+        <translation>Frequency:</translation>
+    </message>
+    <message>
+        <source>呼吸时间:</source>
+        <translation>Breathing:</translation>
+    </message>
+    <message>
+        <source>节点地址:</source>
+        <translation>Node addr:</translation>
+    </message>
+    <message>
+        <source>网络地址:</source>
+        <translation>Network:</translation>
+    </message>
+    <message>
+        <source>发送功率:</source>
+        <translation>Power:</translation>
+    </message>
+    <message>
+        <source>重启</source>
+        <translation>Reboot</translation>
+    </message>
+    <message>
+        <source>测试灵敏度</source>
+        <translation>Test sensitivity</translation>
+    </message>
+    <message>
+        <source>命令</source>
+        <translation>Command</translation>
+    </message>
+    <message>
+        <source>采集频率:</source>
+        <translation>Sampling:</translation>
+    </message>
+    <message>
+        <source>读rf版本</source>
+        <translation>RF version</translation>
+    </message>
+    <message>
+        <source>读nb版本</source>
+        <translation>NB version</translation>
+    </message>
+    <message>
+        <source>读nb场强</source>
+        <translation>NB signal</translation>
+    </message>
+    <message>
+        <source>X轴报警:</source>
+        <translation>X alarm:</translation>
+    </message>
+    <message>
+        <source>Y轴报警:</source>
+        <translation>Y alarm:</translation>
+    </message>
+    <message>
+        <source>Z轴报警:</source>
+        <translation>Z alarm:</translation>
+    </message>
+    <message>
+        <source>版本号:</source>
+        <translation>Version:</translation>
+    </message>
+    <message>
+        <source>写参数</source>
+        <translation>Write</translation>
+    </message>
+    <message>
+        <source>读参数</source>
+        <translation>Read</translation>
+    </message>
+    <message>
+        <source>复位</source>
+        <translation>Reset</translation>
+    </message>
+    <message>
+        <source>测灵敏度</source>
+        <translation>Sensitivity</translation>
+    </message>
+</context>
+<context>
+    <name>tarnwick::ProfileActions</name>
+    <message>
+        <source>保存配置</source>
+        <translation>Save profile</translation>
+    </message>
+    <message>
+        <source>载入配置</source>
+        <translation>Load profile</translation>
+    </message>
+    <message>
+        <source>产线模式</source>
+        <translation>Production mode</translation>
+    </message>
+    <message>
+        <source>保存配置成功!</source>
+        <translation>Profile saved!</translation>
+    </message>
+    <message>
+        <source>载入配置成功!</source>
+        <translation>Profile loaded!</translation>
+    </message>
+    <message>
+        <source>配置文件 (*.json)</source>
+        <translation>Profiles (*.json)</translation>
+    </message>
+    <message>
+        <source>配置文件的 %1 无法在页面上显示：%2</source>
+        <translation>The profile&apos;s %1 cannot be shown on the page: %2</translation>
+    </message>
+</context>
+<context>
+    <name>tarnwick::RecordExporter</name>
+    <message>
+        <source>正在导出Excel...</source>
+        <translation>Exporting to Excel...</translation>
+    </message>
+</context>
+<context>
+    <name>tarnwick::RecordList</name>
+    <message>
+        <source>清除记录</source>
+        <translation>Clear records</translation>
+    </message>
+    <message>
+        <source>设备地址</source>
+        <translation>Address</translation>
+    </message>
+    <message>
+        <source>上传时间</source>
+        <translation>Time</translation>
+    </message>
+    <message>
+        <source>电池电量</source>
+        <translation>Battery</translation>
+    </message>
+    <message>
+        <source>温度</source>
+        <translation>Temp</translation>
+    </message>
+    <message>
+        <source>湿度</source>
+        <translation>Humidity</translation>
+    </message>
+    <message>
+        <source>状态</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>倾斜度</source>
+        <translation>Tilt</translation>
+    </message>
+    <message>
+        <source>压力/液位值</source>
+        <translation>Pressure/level</translation>
+    </message>
+</context>
+<context>
+    <name>tarnwick::SmokePage</name>
+    <message>
+        <source>Lora配置区域:</source>
+        <translation>LoRa settings:</translation>
+    </message>
+    <message>
+        <source>NB配置区域:</source>
+        <translation>NB settings:</translation>
+    </message>
+    <message>
+        <source>版本/场强:</source>
+        <translation>Version/signal:</translation>
+    </message>
+</context>
+<context>
+    <name>tarnwick::StationPanel</name>
+    <message>
+        <source>%1 写入 %2，读回 %3</source>
+        <translation>%1 wrote %2, read back %3</translation>
+    </message>
+    <message>
+        <source>选择配置文件</source>
+        <translation>Choose a profile</translation>
+    </message>
+    <message>
+        <source>选择逐台列表</source>
+        <translation>Choose a unit list</translation>
+    </message>
+    <message>
+        <source>配置文件 (*.json)</source>
+        <translation>Profiles (*.json)</translation>
+    </message>
+    <message>
+        <source>逐台列表 (*.csv)</source>
+        <translation>Unit lists (*.csv)</translation>
+    </message>
+    <message>
+        <source>选择…</source>
+        <translation>Choose…</translation>
+    </message>
+    <message>
+        <source>配置文件</source>
+        <translation>Profile</translation>
+    </message>
+    <message>
+        <source>不用列表时按节点地址计数</source>
+        <translation>Without a list, node addresses count up</translation>
+    </message>
+    <message>
+        <source>清除</source>
+        <translation>Clear</translation>
+    </message>
+    <message>
+        <source>逐台列表</source>
+        <translation>Unit list</translation>
+    </message>
+    <message>
+        <source>加1</source>
+        <translation>+1</translation>
+    </message>
+    <message>
+        <source>首台节点地址</source>
+        <translation>First node address</translation>
+    </message>
+    <message>
+        <source>开始</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>停止</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>导出结果</source>
+        <translation>Export results</translation>
+    </message>
+    <message>
+        <source>逐台列表共 %1 台</source>
+        <translation>Unit list: %1 units</translation>
+    </message>
+    <message>
+        <source>节点地址 %1    版本 %2</source>
+        <translation>Node address %1    version %2</translation>
+    </message>
+    <message>
+        <source>合格 %1    不合格 %2    %3 台/小时</source>
+        <translation>Pass %1    fail %2    %3 units/hour</translation>
+    </message>
+    <message>
+        <source>产线模式</source>
+        <translation>Production mode</translation>
+    </message>
+    <message>
+        <source>检测中</source>
+        <translation>Testing</translation>
+    </message>
+    <message>
+        <source>导出今天的结果</source>
+        <translation>Export today&apos;s results</translation>
+    </message>
+    <message>
+        <source>导出全部结果</source>
+        <translation>Export all results</translation>
+    </message>
+</context>
+<context>
+    <name>tarnwick::StationRequest</name>
+    <message>
+        <source>请先选择配置文件</source>
+        <translation>Choose a profile first</translation>
+    </message>
+    <message>
+        <source>无法读取配置文件：</source>
+        <translation>Cannot read the profile: </translation>
+    </message>
+    <message>
+        <source>首台节点地址须为整数</source>
+        <translation>The first node address must be a whole number</translation>
+    </message>
+</context>
+<context>
+    <name>tarnwick::UpgradeForm</name>
+    <message>
+        <source>打开</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <source>APP升级</source>
+        <translation>APP upgrade</translation>
+    </message>
+    <message>
+        <source>STOP升级</source>
+        <translation>STOP upgrade</translation>
+    </message>
+    <message>
+        <source>打开文件</source>
+        <translation>Open file</translation>
+    </message>
+    <message>
+        <source>文件信息</source>
+        <translation>File information</translation>
+    </message>
+    <message>
+        <source>文件名称:</source>
+        <translation>File name:</translation>
+    </message>
+    <message>
+        <source>文件大小:</source>
+        <translation>File size:</translation>
+    </message>
+    <message>
+        <source>烧录控制</source>
+        <translation>Programming</translation>
+    </message>
+    <message>
+        <source>烧写进度</source>
+        <translation>Progress</translation>
+    </message>
+    <message>
+        <source>烧录进度:</source>
+        <translation>Progress:</translation>
+    </message>
+</context>
+<context>
+    <name>tarnwick::VibrationPage</name>
+    <message>
+        <source>配置区域:</source>
+        <translation>Settings:</translation>
+    </message>
+    <message>
+        <source>打开报警</source>
+        <translation>Alarm on</translation>
+    </message>
+    <message>
+        <source>关闭报警</source>
+        <translation>Alarm off</translation>
+    </message>
+</context>
+</TS>
