@@ -94,6 +94,9 @@ void Journal::Write(std::string_view source, std::string_view text) {
 
 bool Journal::Flush() {
   if (pending_.empty()) return true;
+  // A file removed behind our back would swallow every line: start it again.
+  std::error_code error;
+  if (file_ && !fs::exists(CurrentFile(), error)) CloseFile();
   if (!file_ && !OpenCurrent()) return false;
   const std::size_t written = std::fwrite(pending_.data(), 1, pending_.size(), file_);
   if (written != pending_.size() || std::fflush(file_) != 0) {
