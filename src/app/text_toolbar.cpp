@@ -32,6 +32,8 @@ const Entry kEntries[] = {
     {&ToolbarActions::vibration, "vibration", "震动", P::Vibration, "显示震动传感器配置页", 5},
     kSeparator,
     kSeparator,
+    {&ToolbarActions::monitor, "monitor", QT_TRANSLATE_NOOP("TextToolBar", "通信监视"), P::Monitor,
+     QT_TRANSLATE_NOOP("TextToolBar", "显示收发的每条消息"), -1},
     {&ToolbarActions::help, "help", "帮助", P::Help, "显示程序信息", -1},
     {&ToolbarActions::exit, "exit", "退出", P::Exit, "退出配置工具", -1},
     kSeparator,

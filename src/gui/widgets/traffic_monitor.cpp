@@ -73,9 +73,9 @@ TrafficMonitor::TrafficMonitor(int capacity, QWidget* parent)
   connect(filter_, &QComboBox::currentIndexChanged, this,
           [this](int index) { SetFilter(static_cast<TrafficFilter>(index)); });
 
+  timer_->setSingleShot(true);
   timer_->setInterval(kTickMs);
   connect(timer_, &QTimer::timeout, this, &TrafficMonitor::Tick);
-  timer_->start();
   resize(760, 420);
 }
 
@@ -86,6 +86,7 @@ void TrafficMonitor::Add(TrafficLine line) {
                    pending_.begin() + static_cast<std::ptrdiff_t>(pending_.size() / 2));
   }
   pending_.push_back(std::move(line));
+  if (autoTick_ && !timer_->isActive()) timer_->start();
 }
 
 void TrafficMonitor::Tick() {

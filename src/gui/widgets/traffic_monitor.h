@@ -27,9 +27,11 @@ class TrafficMonitor : public QWidget {
 
   // One message; shown at the next tick.
   void Add(TrafficLine line);
-  // Hands what came since the last tick to the view (nothing while paused). The timer calls
-  // it; tests call it directly after stopping TickTimer().
+  // Hands what came since the last tick to the view (nothing while paused). A timer calls it
+  // kTickMs after a line comes, so an idle line costs no wake-ups; tests turn that off and
+  // call it directly.
   void Tick();
+  void SetAutoTick(bool on) { autoTick_ = on; }
 
   void SetPaused(bool paused);
   [[nodiscard]] bool Paused() const;
@@ -41,7 +43,6 @@ class TrafficMonitor : public QWidget {
 
   [[nodiscard]] TrafficModel* Model() const { return model_; }
   [[nodiscard]] QTreeView* View() const { return view_; }
-  [[nodiscard]] QTimer* TickTimer() const { return timer_; }
   [[nodiscard]] int Waiting() const { return static_cast<int>(pending_.size()); }
 
  private:
@@ -52,6 +53,7 @@ class TrafficMonitor : public QWidget {
   QTimer* timer_;
   std::vector<TrafficLine> pending_;
   int capacity_;
+  bool autoTick_ = true;
 };
 
 }  // namespace tarnwick

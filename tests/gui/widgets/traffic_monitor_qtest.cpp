@@ -8,7 +8,6 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
-#include <QTimer>
 #include <QTreeView>
 
 #include "widgets/traffic_model.h"
@@ -34,7 +33,7 @@ QStringList Words(const TrafficModel& model) {
 
 // A monitor whose tick the test calls.
 struct Fixture {
-  explicit Fixture(int capacity = 5000) : monitor(capacity) { monitor.TickTimer()->stop(); }
+  explicit Fixture(int capacity = 5000) : monitor(capacity) { monitor.SetAutoTick(false); }
   TrafficModel& Model() { return *monitor.Model(); }
   TrafficMonitor monitor;
 };
