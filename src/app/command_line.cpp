@@ -16,6 +16,8 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
       out.wholeScreen = true;
     } else if (arg == "--file-dialog") {
       out.fileDialog = true;
+    } else if (arg == "--monitor") {
+      out.monitor = true;
     }
   }
   return out;

@@ -5,6 +5,8 @@
 //   --screenshot PATH  save a picture of the main window a moment after start, then quit
 //   --whole-screen     the picture shows the whole screen, window manager's frames included
 //   --file-dialog      show the firmware file dialog ("打开") before the picture is taken
+//   --monitor          open the traffic monitor; with --demo, also open COM200 and talk to the
+//                      terminal, and the picture (taken later) shows the monitor
 #include <QString>
 #include <QStringList>
 
@@ -16,6 +18,7 @@ struct CommandLine {
   QString screenshotPath;  // empty: no screenshot
   bool wholeScreen = false;
   bool fileDialog = false;
+  bool monitor = false;
 };
 
 CommandLine ParseCommandLine(const QStringList& arguments);

@@ -18,7 +18,7 @@ TrafficDock::TrafficDock(Session& session, QWidget* parent)
 void TrafficDock::Reveal() {
   if (!placed_) {
     placed_ = true;
-    resize(780, 440);
+    resize(920, 440);
     if (QWidget* owner = parentWidget()) {
       // Over the lower part of the main window, where both can be seen at once.
       move(owner->geometry().topLeft() + QPoint(owner->width() / 4, owner->height() / 3));

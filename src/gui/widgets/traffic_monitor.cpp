@@ -54,7 +54,7 @@ TrafficMonitor::TrafficMonitor(int capacity, QWidget* parent)
   view_->setTextElideMode(Qt::ElideMiddle);
   view_->setColumnWidth(TrafficModel::kTime, 95);
   view_->setColumnWidth(TrafficModel::kDirection, 40);
-  view_->setColumnWidth(TrafficModel::kHex, 330);
+  view_->setColumnWidth(TrafficModel::kHex, 420);
   view_->header()->setStretchLastSection(true);
   auto* copyKey = new QAction(view_);
   copyKey->setShortcut(QKeySequence::Copy);
