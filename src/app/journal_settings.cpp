@@ -1,5 +1,6 @@
 #include "journal_settings.h"
 
+#include <QCoreApplication>
 #include <QSettings>
 
 #include "pages/page_settings.h"
@@ -16,7 +17,8 @@ int NumberOf(const QSettings& settings, const char* key, int fallback, int lowes
   const int number = value.toString().trimmed().toInt(&ok);
   if (ok && number >= lowest && number <= highest) return number;
   if (warnings) {
-    *warnings << QString::fromUtf8(">设置%1的值\"%2\"无效,使用默认值%3(允许%4~%5)")
+    *warnings << QCoreApplication::translate("JournalSettings",
+                                             ">设置%1的值\"%2\"无效,使用默认值%3(允许%4~%5)")
                      .arg(QString::fromLatin1(key), value.toString())
                      .arg(fallback)
                      .arg(lowest)

@@ -30,7 +30,9 @@ void TrafficDock::Reveal() {
 }
 
 QString TrafficDock::JournalText(const TrafficLine& line) {
-  return DirectionText(line.direction) + ' ' + line.hex + " | " + line.words;
+  // The journal's words stay the same whatever the interface's language.
+  const char* direction = line.direction == TrafficDirection::ToTerminal ? "发" : "收";
+  return QString::fromUtf8(direction) + ' ' + line.hex + " | " + line.words;
 }
 
 void TrafficDock::OnTraffic(TrafficDirection direction, std::span<const std::uint8_t> bytes) {

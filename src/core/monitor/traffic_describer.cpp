@@ -149,6 +149,9 @@ TrafficDescription TrafficDescriber::Describe(TrafficDirection direction,
         direction == TrafficDirection::ToTerminal ? TrafficKind::Command : TrafficKind::Error;
     out.words = "报警确认，地址 " + MaskedHex(m.subspan(1, 4));
   } else if (m[0] == kFrameStart && m.size() >= kMinFrame) {
+    // A command frame between transfers (enter upgrade, above all) starts the count afresh;
+    // an alarm acknowledgement in the middle of one does not.
+    if (direction == TrafficDirection::ToTerminal) Reset();
     if (CheckFrame(m)) {
       out.words = FrameWords(direction, m, out.kind);
     } else if (const std::size_t first = CompleteFrameLength(m); first > 0) {
@@ -164,8 +167,6 @@ TrafficDescription TrafficDescriber::Describe(TrafficDirection direction,
   } else {
     out.words = "无法识别（" + std::to_string(m.size()) + "字节）";
   }
-  // A command between transfers starts the next count afresh.
-  if (out.kind == TrafficKind::Command) Reset();
   return out;
 }
 

@@ -44,7 +44,9 @@ struct Case {
   const char* words;
 };
 
-void PrintTo(const Case& c, std::ostream* os) { *os << c.bytes; }
+void PrintTo(const Case& c, std::ostream* os) {
+  *os << c.bytes;
+}
 
 class DescribeMessage : public ::testing::TestWithParam<Case> {};
 
@@ -182,6 +184,9 @@ TEST(TrafficDescriber, SerialUpgradeCountsBlocksUntilTheEndPacket) {
       {D::ToTerminal, enter, K::Command, "烟感 进入升级，校验正确"},
       {D::ToTerminal, SerialData(512, 0x11), K::Upgrade, "串口升级 第1块，512字节，校验正确"},
       {D::FromTerminal, kSerialBlockReply, K::Upgrade, "串口升级 第1块应答，结果01（通过）"},
+      {D::FromTerminal, Hex("5E 00 00 30 39 B1 02 02 00 01 7D 16"), K::Report,
+       "烟感 烟雾报警上报，校验正确"},
+      {D::ToTerminal, Hex("5E 00 00 30 39 16"), K::Command, "报警确认，地址 00 00 30 39"},
       {D::ToTerminal, SerialData(488, 0x22), K::Upgrade, "串口升级 第2块，488字节，校验正确"},
       {D::FromTerminal, Hex("5E FF FF FF FF FF FF B4 05 00 01 00 7E 80 0A"), K::Upgrade,
        "串口升级 第2块应答，结果00（未通过）"},
