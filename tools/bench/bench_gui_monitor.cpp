@@ -16,6 +16,7 @@
 #include <QtCore/qtestsupport_core.h>
 #include <QApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -198,7 +199,17 @@ int main(int argc, char** argv) {
   const SteadyClock::time_point start = SteadyClock::now();
   cpu = CpuSeconds();
   probe.Start();
-  while (writing.load()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+  {
+    // A plain event loop, as the program runs one; a spinning processEvents() loop here would
+    // be most of the CPU measured.
+    QEventLoop loop;
+    QTimer done;
+    QObject::connect(&done, &QTimer::timeout, [&] {
+      if (!writing.load()) loop.quit();
+    });
+    done.start(100);
+    loop.exec();
+  }
   const double wall = std::chrono::duration<double>(SteadyClock::now() - start).count();
   probe.Stop("messages", (CpuSeconds() - cpu) / wall);
   writer.join();
