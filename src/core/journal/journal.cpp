@@ -157,7 +157,9 @@ void Journal::NextFile() {
 
 bool Journal::OpenCurrent() {
   std::error_code error;
-  fs::create_directories(settings_.folder, error);
+  // No folder (no home to put it in) must not mean the current directory.
+  if (settings_.folder.empty()) error = std::make_error_code(std::errc::no_such_file_or_directory);
+  if (!error) fs::create_directories(settings_.folder, error);
   if (error) {
     Fail(QT_TRANSLATE_NOOP("core", "日志文件夹无法创建"), settings_.folder.string(), error.value());
     return false;

@@ -160,6 +160,19 @@ TEST_F(JournalTest, WriteErrorIsReportedOnceAndNothingIsLost) {
   EXPECT_TRUE(journal.TakeError());
 }
 
+TEST_F(JournalTest, NoFolderIsAnErrorNotTheCurrentDirectory) {
+  const fs::path before = fs::current_path();
+  fs::current_path(folder_);
+  Journal journal(JournalSettings{}, Clock());
+  journal.Write("日志", "line");
+  EXPECT_FALSE(journal.Flush());
+  const auto error = journal.TakeError();
+  ASSERT_TRUE(error);
+  EXPECT_EQ(error->what, "日志文件夹无法创建");
+  EXPECT_TRUE(Files().empty());
+  fs::current_path(before);
+}
+
 TEST_F(JournalTest, LinesWaitingForABrokenDiskAreBounded) {
   Touch("blocked");
   Journal journal(JournalSettings{folder_ / "blocked", 30, 10'000'000}, Clock());
