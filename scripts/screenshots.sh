@@ -2,6 +2,7 @@
 # Pictures that need a window manager, taken under Xvfb with openbox:
 #   docs/screenshot-fits-1000.png   the main window on a 1280 x 1000 screen, frame included
 #   docs/screenshot-file-dialog.png Qt's file dialog of the firmware upgrade, in Chinese
+#   docs/screenshot-monitor.png     the traffic monitor under the demo terminal's traffic
 # and, offscreen (no window manager needed), the production station's window:
 #   docs/screenshot-station.png     a failed unit's verdict with the differing field
 # and the English interface (--lang en):
@@ -26,9 +27,11 @@ XDG_CONFIG_HOME="$config" REPO="$repo" xvfb-run -a -s "-screen 0 1280x1000x24" b
     --whole-screen
   "$REPO/build/tarnwick" --lang zh --screenshot "$REPO/docs/screenshot-file-dialog.png" \
     --whole-screen --file-dialog
+  TARNWICK_JOURNAL_DIR="$XDG_CONFIG_HOME/journal" "$REPO/build/tarnwick" --lang zh --demo th \
+    --monitor --screenshot "$REPO/docs/screenshot-monitor.png"
   kill "$wm"
 '
-echo "saved docs/screenshot-fits-1000.png and docs/screenshot-file-dialog.png"
+echo "saved docs/screenshot-fits-1000.png, docs/screenshot-file-dialog.png and docs/screenshot-monitor.png"
 station_test="$repo/build/tests/station_panel_qtest"
 if [ -x "$station_test" ]; then
   TARNWICK_SCREENSHOT_DIR="$repo/docs" QT_QPA_PLATFORM=offscreen "$station_test" screenshot >/dev/null

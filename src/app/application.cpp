@@ -5,6 +5,9 @@
 #include "decode/effects.h"
 #include "fonts.h"
 #include "icons.h"
+#include "journal_links.h"
+#include "journal_settings.h"
+#include "journal_writer.h"
 #include "main_view.h"
 #include "main_window.h"
 #include "pages/page_settings.h"
@@ -31,16 +34,20 @@ Application::~Application() {
   if (session_) session_->Close();
   window_.reset();
   session_.reset();
+  journal_.reset();  // writes what is left
 }
 
 bool Application::Start() {
   QStringList warnings;
   if (const QString unusable = ProgramSettingsWarning(); !unusable.isEmpty()) warnings << unusable;
   settings_ = LoadAppSettings(&warnings);
+  const JournalSettings journalSettings = LoadJournalSettings(&warnings);
   // A window holds its session: the old window goes before the session it uses.
   window_.reset();
   session_ = std::make_unique<Session>();
   window_ = std::make_unique<MainWindow>(*session_);
+  journal_ = std::make_unique<JournalWriter>(journalSettings);
+  LinkJournal(*journal_, *window_);
   window_->View()->ApplySettings(settings_);
   for (const QString& line : warnings) window_->View()->Log(LogSeverity::Error, line);
   window_->show();

@@ -1,6 +1,6 @@
 #pragma once
 // The application: fonts, identity, Qt's texts in the interface's language, the settings, the
-// session with the terminal, and the main window.
+// session with the terminal, the main window and the journal.
 #include <QApplication>
 #include <memory>
 
@@ -9,6 +9,7 @@
 
 namespace tarnwick {
 
+class JournalWriter;
 class MainWindow;
 class Session;
 
@@ -27,11 +28,13 @@ class Application : public QApplication {
 
   MainWindow* Window() const { return window_.get(); }
   Session* TheSession() const { return session_.get(); }
+  JournalWriter* Journal() const { return journal_.get(); }
 
  private:
   AppSettings settings_;
   std::unique_ptr<Session> session_;
   std::unique_ptr<MainWindow> window_;
+  std::unique_ptr<JournalWriter> journal_;
 };
 
 }  // namespace tarnwick

@@ -25,6 +25,8 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
       } else {
         out.error = QStringLiteral("--lang takes en or zh");
       }
+    } else if (arg == "--monitor") {
+      out.monitor = true;
     }
   }
   return out;

@@ -7,6 +7,8 @@
 //   --file-dialog      show the firmware file dialog ("打开") before the picture is taken
 //   --lang en|zh       the interface's language, whatever the locale says
 //   --version          print the program's version and exit
+//   --monitor          open the traffic monitor; with --demo, also open COM200 and talk to the
+//                      terminal, and the picture (taken later) shows the monitor
 #include <QString>
 #include <QStringList>
 
@@ -21,6 +23,7 @@ struct CommandLine {
   QString language;  // "en", "zh", or empty: the locale decides
   bool version = false;
   QString error;  // an option the program cannot follow; empty when all is well
+  bool monitor = false;
 };
 
 CommandLine ParseCommandLine(const QStringList& arguments);

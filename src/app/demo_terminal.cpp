@@ -72,6 +72,7 @@ void DemoTerminal::WaitForPort(MainView& view) {
       poll_.stop();
       view.Log(LogSeverity::Normal,
                tr(">演示模式:模拟终端(%1)已接入串口COM%2").arg(kind_).arg(kComNumber));
+      emit ready();
     } else if (simulator_.state() == QProcess::NotRunning || polls_ >= kMaxPolls) {
       poll_.stop();
       view.Log(LogSeverity::Error, tr(">演示模式:模拟终端没有在COM%1上就绪!").arg(kComNumber));

@@ -30,6 +30,10 @@ class DemoTerminal : public QObject {
   QString PortLink() const;
   qint64 SimulatorPid() const { return simulator_.processId(); }
 
+ signals:
+  // COM200 is there to be opened.
+  void ready();
+
  private:
   void WaitForPort(MainView& view);
 

@@ -122,6 +122,23 @@ void Vibration(QPainter& p) {
       {QPointF(32, 8), QPointF(36, 14), QPointF(32, 20), QPointF(36, 26), QPointF(32, 32)}));
 }
 
+// A screen with a signal trace and arrows both ways: the messages on the line.
+void Monitor(QPainter& p) {
+  p.setPen(Pen(QColor(40, 40, 40), 2));
+  p.setBrush(QColor(245, 245, 235));
+  p.drawRoundedRect(QRectF(4, 5, 32, 24), 3, 3);
+  p.setPen(Pen(QColor(30, 150, 70), 2));
+  p.setBrush(Qt::NoBrush);
+  p.drawPolyline(QPolygonF({QPointF(8, 20), QPointF(13, 20), QPointF(16, 11), QPointF(20, 24),
+                            QPointF(23, 15), QPointF(26, 20), QPointF(32, 20)}));
+  p.setPen(Pen(QColor(30, 90, 200), 2.5));
+  p.drawLine(QPointF(6, 34), QPointF(17, 34));
+  p.drawPolyline(QPolygonF({QPointF(14, 31), QPointF(17, 34), QPointF(14, 37)}));
+  p.setPen(Pen(QColor(210, 60, 40), 2.5));
+  p.drawLine(QPointF(23, 34), QPointF(34, 34));
+  p.drawPolyline(QPolygonF({QPointF(26, 31), QPointF(23, 34), QPointF(26, 37)}));
+}
+
 void Help(QPainter& p) {
   p.setPen(Qt::NoPen);
   p.setBrush(QColor(30, 110, 210));
@@ -177,6 +194,8 @@ QIcon Toolbar(ToolbarPicture picture) {
       return Paint(Collector);
     case ToolbarPicture::Vibration:
       return Paint(Vibration);
+    case ToolbarPicture::Monitor:
+      return Paint(Monitor);
     case ToolbarPicture::Help:
       return Paint(Help);
     case ToolbarPicture::Exit:

@@ -7,7 +7,18 @@ namespace tarnwick::icons {
 inline constexpr int kCanvas = 40;  // the toolbar's image list holds 40 x 40 pictures
 
 // The toolbar's pictures, one per command.
-enum class ToolbarPicture { Serial, Log, Humidity, Smoke, Angle, Level, Vibration, Help, Exit };
+enum class ToolbarPicture {
+  Serial,
+  Log,
+  Humidity,
+  Smoke,
+  Angle,
+  Level,
+  Vibration,
+  Monitor,
+  Help,
+  Exit
+};
 QIcon Toolbar(ToolbarPicture picture);
 // The program's own icon (frame icon, help page).
 QIcon Program();

@@ -1,5 +1,10 @@
 #include "log_page.h"
 
+#include <QDateTime>
+#include <QFileDialog>
+#include <QMenu>
+#include <QMessageBox>
+#include <QSaveFile>
 #include <QScrollBar>
 #include <QTextCursor>
 #include <QTextEdit>
@@ -36,7 +41,43 @@ LogPage::LogPage(QWidget* parent) : QWidget(parent), edit_(new QTextEdit(this)) 
   edit_->setFont(LogFont());
   // Every appended line would otherwise sit on the undo stack for the whole run.
   edit_->setUndoRedoEnabled(false);
+  edit_->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(edit_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+    QMenu* menu = MakeContextMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(edit_->viewport()->mapToGlobal(at));
+  });
   resize(600, 400);
+}
+
+QMenu* LogPage::MakeContextMenu() {
+  QMenu* menu = edit_->createStandardContextMenu();
+  menu->addSeparator();
+  QAction* save = menu->addAction(tr("保存日志"));
+  save->setObjectName("saveLog");
+  connect(save, &QAction::triggered, this, &LogPage::AskAndSave);
+  return menu;
+}
+
+QString LogPage::SaveTo(const QString& path) const {
+  QString text = edit_->toPlainText();
+  if (!text.isEmpty() && !text.endsWith('\n')) text += '\n';
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly) || file.write(text.toUtf8()) < 0 || !file.commit()) {
+    return file.errorString();
+  }
+  return {};
+}
+
+void LogPage::AskAndSave() {
+  const QString name =
+      tr("日志") + QDateTime::currentDateTime().toString("-yyyyMMdd-hhmmss") + ".txt";
+  const QString path = QFileDialog::getSaveFileName(this, tr("保存日志"), name,
+                                                    tr("文本文件 (*.txt);;所有文件 (*)"));
+  if (path.isEmpty()) return;
+  if (const QString error = SaveTo(path); !error.isEmpty()) {
+    QMessageBox::warning(this, tr("保存日志"), tr("日志没有保存到%1:%2").arg(path, error));
+  }
 }
 
 void LogPage::Append(LogSeverity severity, const QString& text) {
@@ -54,6 +95,7 @@ void LogPage::Append(LogSeverity severity, const QString& text) {
   burst_.movePosition(QTextCursor::End);
   burst_.insertText(text, format);
   burst_.insertBlock(QTextBlockFormat(), format);
+  emit lineAppended(severity, text);
 }
 
 // Closes the burst once control is back in the event loop, then shows the last line.

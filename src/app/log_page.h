@@ -1,12 +1,14 @@
 #pragma once
 // The log page (page 0): the tool's running record, one coloured line per event. Lines are
-// only ever added at the very end and nothing is removed.
+// only ever added at the very end and nothing is removed. Its context menu adds "保存日志":
+// what the page shows, saved to a text file.
 #include <QTextCursor>
 #include <QWidget>
 #include <cstdint>
 
 #include "decode/effects.h"
 
+class QMenu;
 class QTextEdit;
 
 namespace tarnwick {
@@ -21,6 +23,18 @@ class LogPage : public QWidget {
   void Append(tarnwick::LogSeverity severity, const QString& text);
 
   QTextEdit* Edit() const { return edit_; }
+
+  // The edit's own context menu with "保存日志" added; the caller owns it.
+  QMenu* MakeContextMenu();
+  // Writes what the page shows to `path`, UTF-8, one line each; the existing file stays as it
+  // was unless the whole text made it. Empty when saved, else why not.
+  QString SaveTo(const QString& path) const;
+  // "保存日志": asks for the file, saves, and says in a message box what went wrong.
+  void AskAndSave();
+
+ signals:
+  // Every line appended, as written (the journal takes it).
+  void lineAppended(tarnwick::LogSeverity severity, const QString& text);
 
  private:
   void EndBurstLater();

@@ -10,19 +10,23 @@
 #include "dialogs/upgrade_hooks.h"
 #include "interface_language.h"
 #include "main_window.h"
+#include "monitor_demo.h"
+#include "traffic_dock.h"
 
 using tarnwick::Application;
 using tarnwick::MainWindow;
 
 namespace {
 
-// Grabs the main window (or the whole screen) once the start-up lines, a demo terminal and the
-// window manager have had time to show.
+// Grabs the main window (the monitor with --monitor, or the whole screen) once the start-up
+// lines, a demo terminal and the window manager have had time to show; the monitor's picture
+// waits for a few of the demo terminal's reports.
 void ScheduleScreenshot(MainWindow& frame, const tarnwick::CommandLine& options) {
-  constexpr int kDelayMs = 1500;
-  QTimer::singleShot(kDelayMs, &frame, [&frame, options] {
+  const int delayMs = options.monitor ? 12000 : 1500;
+  QTimer::singleShot(delayMs, &frame, [&frame, options] {
     QScreen* screen = frame.screen();
-    const QPixmap picture = options.wholeScreen && screen ? screen->grabWindow(0) : frame.grab();
+    QWidget* shown = options.monitor ? static_cast<QWidget*>(frame.Traffic()) : &frame;
+    const QPixmap picture = options.wholeScreen && screen ? screen->grabWindow(0) : shown->grab();
     QCoreApplication::exit(picture.save(options.screenshotPath) ? 0 : 1);
   });
 }
@@ -60,6 +64,7 @@ int main(int argc, char** argv) {
   if (!app.Start()) return 1;
   if (demo) demo->Start(*app.Window()->View());
   if (options.fileDialog) ShowFileDialog(*app.Window());
+  if (options.monitor) tarnwick::ShowMonitor(*app.Window(), demo.get());
   if (!options.screenshotPath.isEmpty()) ScheduleScreenshot(*app.Window(), options);
 
   const int rc = app.exec();

@@ -6,6 +6,8 @@
 #include <chrono>
 #include <cstdint>
 #include <span>
+#include <string>
+#include <vector>
 
 #include "connect_timer.h"
 #include "decode/effects.h"
@@ -92,6 +94,9 @@ class MainView : public QWidget {
   void errorLine(const QString& text);
   // The user started something new (a toolbar command, a page's command): old errors are done.
   void actionStarted();
+  // A report row as it is put into a page's record list (the journal keeps every one, also
+  // those a page clears later).
+  void recordRow(tarnwick::Page page, const std::vector<std::string>& cells);
 
  private:
   // Shows one page, hides the others and records it as the shown page.

@@ -62,6 +62,7 @@ void MainView::Apply(const Effect& effect) {
   std::visit(Overloaded{
                  [this](const fx::InsertRow& e) {
                    if (auto* page = SensorPageAt(e.page)) page->InsertRecord(e.cells);
+                   emit recordRow(e.page, e.cells);
                  },
                  [this](const fx::SetText& e) {
                    if (auto* page = SensorPageAt(e.page)) {

@@ -8,6 +8,7 @@
 #include "main_view.h"
 #include "status_panes.h"
 #include "text_toolbar.h"
+#include "traffic_dock.h"
 #include "widgets/error_strip.h"
 #include "window_placement.h"
 
@@ -17,7 +18,8 @@ MainWindow::MainWindow(Session& session, QWidget* parent)
     : QMainWindow(parent),
       panes_(new StatusPanes(this)),
       toolbar_(new TextToolBar(this)),
-      view_(new MainView(session, this)) {
+      view_(new MainView(session, this)),
+      traffic_(new TrafficDock(session, this)) {
   setWindowTitle(QString::fromUtf8(kTitle));
   setWindowIcon(icons::Program());
   // Minimise box and system menu stay; no maximise box, no resizing.
@@ -28,6 +30,9 @@ MainWindow::MainWindow(Session& session, QWidget* parent)
   addToolBar(Qt::TopToolBarArea, toolbar_);
   setStatusBar(panes_);
   setCentralWidget(view_);
+  addDockWidget(Qt::BottomDockWidgetArea, traffic_);
+  traffic_->setFloating(true);
+  traffic_->hide();
 
   const ToolbarActions& actions = toolbar_->Actions();
   connect(actions.serialSetup, &QAction::triggered, view_, &MainView::OnSerialSetup);
@@ -40,6 +45,7 @@ MainWindow::MainWindow(Session& session, QWidget* parent)
   for (const auto& [action, page] : sensors) {
     connect(action, &QAction::triggered, view_, [this, page] { view_->OnSensorPage(page); });
   }
+  connect(actions.monitor, &QAction::triggered, traffic_, &TrafficDock::Reveal);
   connect(actions.help, &QAction::triggered, view_, &MainView::OnHelp);
   connect(actions.exit, &QAction::triggered, this, &QWidget::close);
   connect(view_, &MainView::shownPageChanged, toolbar_, &TextToolBar::SetShownPage);

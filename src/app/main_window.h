@@ -12,6 +12,7 @@ class MainView;
 class Session;
 class StatusPanes;
 class TextToolBar;
+class TrafficDock;
 
 class MainWindow : public QMainWindow {
   Q_OBJECT
@@ -24,6 +25,8 @@ class MainWindow : public QMainWindow {
   MainView* View() const { return view_; }
   TextToolBar* ToolBar() const { return toolbar_; }
   StatusPanes* Panes() const { return panes_; }
+  // The traffic monitor's window, hidden until "通信监视".
+  TrafficDock* Traffic() const { return traffic_; }
 
   // Who answers "此项操作将退出配置工具，您是否继续？"; the message box unless replaced.
   void SetExitQuestion(ExitQuestion question) { exitQuestion_ = std::move(question); }
@@ -35,6 +38,7 @@ class MainWindow : public QMainWindow {
   StatusPanes* panes_;
   TextToolBar* toolbar_;
   MainView* view_;
+  TrafficDock* traffic_;
   ExitQuestion exitQuestion_ = AskExit;
 };
 

@@ -1,5 +1,6 @@
 #include "session.h"
 
+#include "link/frame.h"
 #include "port_scan.h"
 #include "port_watch.h"
 #include "tick_pacer.h"
@@ -11,6 +12,9 @@ Session::Session(QObject* parent) : QObject(parent), link_([this] { doorbell_.On
       kTickMs, [this] { Tick(); },
       [this] { return link_.Gathering() || (stepPending_ && stepPending_()); }, doorbell_, this);
 
+  receivers_.onMessage = [this](std::span<const std::uint8_t> message) {
+    if (!message.empty()) emit traffic(TrafficDirection::FromTerminal, message);
+  };
   receivers_.onFrame = [this](std::span<const std::uint8_t> frame, FrameHeader header) {
     emit frameReceived(frame, header);
   };
@@ -49,11 +53,20 @@ void Session::Close() {
 
 SendResult Session::Send(std::uint8_t type, std::uint8_t code,
                          std::optional<std::span<const std::uint8_t>> payload) {
-  return link_.Send(type, code, payload);
+  const SendResult result = link_.Send(type, code, payload);
+  if (result == SendResult::Ok || result == SendResult::WriteFailed) {
+    // The link builds the frame it writes; the same bytes again for the monitor.
+    if (const auto frame = BuildFrame(type, code, payload); frame.ok()) {
+      emit traffic(TrafficDirection::ToTerminal, frame.value());
+    }
+  }
+  return result;
 }
 
 SerialStatus Session::Write(std::span<const std::uint8_t> bytes) {
-  return link_.Write(bytes);
+  const SerialStatus status = link_.Write(bytes);
+  if (status != SerialStatus::Closed) emit traffic(TrafficDirection::ToTerminal, bytes);
+  return status;
 }
 
 void Session::SetTickStep(std::function<void()> step, std::function<bool()> pending) {

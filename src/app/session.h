@@ -16,6 +16,7 @@
 #include "decode/effects.h"
 #include "link/device_link.h"
 #include "link/receive_doorbell.h"
+#include "monitor/traffic_describer.h"
 
 namespace tarnwick {
 
@@ -70,6 +71,9 @@ class Session : public QObject, public CommandSink {
   // The open port's device went away; the port is closed by now.
   void portVanished(int portNumber);
   void logLine(tarnwick::LogSeverity severity, const QString& text);
+  // Every message that went out (command frames as written, upgrade packets, raw bytes) and
+  // every message received, before it is routed: the traffic monitor and the journal.
+  void traffic(tarnwick::TrafficDirection direction, std::span<const std::uint8_t> bytes);
 
  private:
   void OnPortVanished();

@@ -1,5 +1,5 @@
 #pragma once
-// The main frame's text toolbar: 14 entries (nine commands and five separators), each command
+// The main frame's text toolbar: 15 entries (ten commands and five separators), each command
 // a 48 x 67 button with its caption under a 32 x 32 picture. The window connects each action
 // to what it does.
 #include <QToolBar>
@@ -17,6 +17,7 @@ struct ToolbarActions {
   QAction* angle = nullptr;        // "倾角"
   QAction* level = nullptr;        // "采集器"
   QAction* vibration = nullptr;    // "震动"
+  QAction* monitor = nullptr;      // "通信监视"
   QAction* help = nullptr;         // "帮助"
   QAction* exit = nullptr;         // "退出"
 };

@@ -41,14 +41,14 @@ class MainWindowTest : public QObject {
     QVERIFY(frame.height() >= area.height() - 60);
   }
 
-  void toolbarHasFourteenEntriesInOrder() {
+  void toolbarHasFifteenEntriesInOrder() {
     Session session;
     MainWindow frame(session);
     const QList<QAction*> actions = frame.ToolBar()->actions();
-    QCOMPARE(actions.size(), 14);
+    QCOMPARE(actions.size(), 15);
     // nullptr is no command: a separator.
     const ToolbarActions& named = frame.ToolBar()->Actions();
-    const std::pair<QAction*, const char*> expected[14] = {{named.serialSetup, "串口"},
+    const std::pair<QAction*, const char*> expected[15] = {{named.serialSetup, "串口"},
                                                            {nullptr, ""},
                                                            {nullptr, ""},
                                                            {named.logPage, "调试"},
@@ -59,10 +59,11 @@ class MainWindowTest : public QObject {
                                                            {named.vibration, "震动"},
                                                            {nullptr, ""},
                                                            {nullptr, ""},
+                                                           {named.monitor, "通信监视"},
                                                            {named.help, "帮助"},
                                                            {named.exit, "退出"},
                                                            {nullptr, ""}};
-    for (int i = 0; i < 14; ++i) {
+    for (int i = 0; i < 15; ++i) {
       const auto& [action, caption] = expected[i];
       QCOMPARE(actions[i]->isSeparator(), action == nullptr);
       if (!action) continue;
@@ -87,7 +88,7 @@ class MainWindowTest : public QObject {
       for (const QImage& other : seen) QVERIFY2(image != other, qPrintable(a->text()));
       seen << image;
     }
-    QCOMPARE(seen.size(), 9);
+    QCOMPARE(seen.size(), 10);
   }
 
   void pageCommandDisabledWhileItsPageIsShown() {

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "link/frame.h"
+#include "monitor/frame_names.h"
 #include "protocol/frame_types.h"
 #include "sim/config_layouts.h"
 #include "sim/image_file.h"
@@ -68,7 +69,7 @@ void Simulator::Tick() {
     if (out.kind == OutKind::Noise) {
       Trace("TX " + HexBytes(out.bytes, 32) + "  | noise");
     } else {
-      Trace(TraceLine(out.bytes, Direction::FromTerminal));
+      Trace(TraceLine(tracer_, out.bytes, Direction::FromTerminal));
     }
     if (out.kind == OutKind::Alarm) ++alarmsOutstanding_;
     if (out.kind == OutKind::Reply) line_.OnReply(now_, ReplyKey(out.bytes));
@@ -82,7 +83,7 @@ std::vector<Bytes> Simulator::TakeWrites() {
 
 void Simulator::HandleMessage(std::span<const std::uint8_t> m) {
   if (m.empty()) return;
-  Trace(TraceLine(m, Direction::ToTerminal));
+  Trace(TraceLine(tracer_, m, Direction::ToTerminal));
   if (SerialUpgradeReceiver::IsUpgradePacket(m)) {
     if (config_.kind != Kind::Smoke) {
       Trace("   serial upgrade packet: only the smoke terminal takes these");
@@ -136,7 +137,7 @@ void Simulator::HandleCommand(std::span<const std::uint8_t> frame) {
   const std::uint8_t type = frame[5];
   const std::uint8_t code = frame[6];
   if (type != terminal_->FrameType()) {
-    Trace("   frame for a " + std::string(TypeName(type)) + " terminal: not answered");
+    Trace("   frame for a " + FrameTypeName(type) + " terminal: not answered");
     return;
   }
   auto payload = frame.subspan(8, frame[7]);
@@ -149,7 +150,7 @@ void Simulator::HandleCommand(std::span<const std::uint8_t> frame) {
   }
   Answer answer = terminal_->OnCommand(code, payload);
   if (!answer.payload) {
-    Note(CodeName(type, code) + ": " + answer.note);
+    Note(FrameCodeName(type, code) + ": " + answer.note);
     return;
   }
   if (!answer.note.empty()) Trace("   " + answer.note);

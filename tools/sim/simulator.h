@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "monitor/traffic_describer.h"
 #include "sim/faults.h"
 #include "sim/kind.h"
 #include "sim/message_cutter.h"
@@ -88,6 +89,7 @@ class Simulator {
   ProductionLine line_;
   std::unique_ptr<Terminal> terminal_;
   MessageCutter cutter_;
+  TrafficDescriber tracer_{64};  // names what crosses the line in trace lines
   Outbox outbox_;
   Faults faults_;
   SerialUpgradeReceiver serialUpgrade_;

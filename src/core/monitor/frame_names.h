@@ -1,0 +1,22 @@
+#pragma once
+// The names of frame types and frame codes in the interface's words, for the traffic monitor,
+// the journal and the simulator's trace.
+#include <cstdint>
+#include <string>
+
+namespace tarnwick {
+
+// "温湿度", "烟感", ...; "未知类型B4" for a type no terminal uses.
+[[nodiscard]] std::string FrameTypeName(std::uint8_t type);
+
+// The operation or report a code stands for within a frame type; "代码9A" when unknown.
+[[nodiscard]] std::string FrameCodeName(std::uint8_t type, std::uint8_t code);
+
+// Codes a terminal sends unasked (reports and alarms); every other code is a command or its
+// reply.
+[[nodiscard]] bool IsReportCode(std::uint8_t code);
+
+// Codes whose payload is a guard value (enter upgrade, the two tests).
+[[nodiscard]] bool CarriesGuard(std::uint8_t code);
+
+}  // namespace tarnwick
