@@ -122,7 +122,9 @@ void PortSettingsDialog::ScanPorts() {
 }
 
 void PortSettingsDialog::RefreshKeepingSelection() {
-  const QString chosen = portBox_->currentText();
+  // An open port stays the one shown, whatever was chosen before it went and came back.
+  const QString chosen =
+      session_.IsOpen() ? ComItemText(session_.Port().PortNumber()) : portBox_->currentText();
   Fill();
   const int again = portBox_->findText(chosen);
   portBox_->setCurrentIndex(again >= 0 ? again : (portBox_->count() > 0 ? 0 : -1));
@@ -151,6 +153,10 @@ void PortSettingsDialog::Toggle() {
 
 void PortSettingsDialog::SyncWithPort() {
   const bool open = session_.IsOpen();
+  // Reopened by itself after the list had lost it while the device was away.
+  if (open && portBox_->currentText() != ComItemText(session_.Port().PortNumber())) {
+    RefreshKeepingSelection();
+  }
   toggle_->setText(QString::fromUtf8(open ? "关闭" : "打开"));
   for (QWidget* w : {static_cast<QWidget*>(portBox_), static_cast<QWidget*>(speedBox_),
                      static_cast<QWidget*>(parityBox_), static_cast<QWidget*>(refresh_)}) {

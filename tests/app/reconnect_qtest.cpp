@@ -9,8 +9,12 @@
 #include <pty.h>
 #include <unistd.h>
 
+#include <QComboBox>
+#include <QPushButton>
 #include "app/app_test_support.h"
+
 #include "port_scan.h"
+#include "port_settings_dialog.h"
 #include "session.h"
 
 using namespace tarnwick;
@@ -133,6 +137,36 @@ class ReconnectTest : public QObject {
     QCOMPARE(Texts(log), QStringList({QString::fromUtf8(">串口COM215已断开，等待重新连接..."),
                                       QString::fromUtf8(">COM215现在是另一个设备，不自动打开"),
                                       VanishedText(215)}));
+  }
+
+  // The settings page's list loses the port while it is away; once it is back and open again
+  // the page shows that port as the open one, not whatever the list fell back to.
+  void settingsPageShowsTheReopenedPort() {
+    Session session;
+    PtyCom pty(session, 217);
+    QVERIFY(pty.Ok() && pty.Link(218));
+    PortSettingsDialog page(session);
+    page.PortBox()->setCurrentText("COM217");
+    page.ToggleButton()->click();
+    QVERIFY(session.IsOpen());
+    QSignalSpy back(&session, &Session::portReconnected);
+
+    pty.CloseMaster();
+    QTRY_VERIFY_WITH_TIMEOUT(session.AwaitingReconnect(), 20000);
+    page.SyncWithPort();             // as the view does on the news
+    page.RefreshKeepingSelection();  // a plug event meanwhile: both links now lead nowhere
+    QCOMPARE(page.PortBox()->findText("COM217"), -1);
+    QCOMPARE(page.PortBox()->findText("COM218"), -1);
+    QCOMPARE(page.ToggleButton()->text(), QString::fromUtf8("打开"));
+
+    Replacement again;
+    QVERIFY(again.TakeOver(pty, 217));
+    QVERIFY(again.TakeOver(pty, 218));
+    QTRY_COMPARE_WITH_TIMEOUT(back.size(), 1, 20000);
+    page.SyncWithPort();
+    QCOMPARE(page.PortBox()->currentText(), QString("COM217"));
+    QCOMPARE(page.ToggleButton()->text(), QString::fromUtf8("关闭"));
+    QVERIFY(!page.PortBox()->isEnabled());
   }
 
   void closingByHandEndsTheWait() {

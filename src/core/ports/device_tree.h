@@ -16,7 +16,7 @@ class DeviceTree {
   virtual std::vector<TtyDevice> SerialDevices() = 0;
 };
 
-// The system's device database (libudev) where there is one, else /sys read directly.
+// The system's device database (libudev) where its daemon runs, else /sys read directly.
 std::unique_ptr<DeviceTree> MakeSystemDeviceTree();
 
 }  // namespace tarnwick

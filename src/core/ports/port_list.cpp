@@ -147,21 +147,24 @@ std::optional<PortIdentity> IdentifyCom(int n, DeviceTree& tree, const PortPlace
     const fs::path link = fs::path(places.portsFolder) / ("com" + std::to_string(n));
     if (fs::is_symlink(fs::symlink_status(link, ec))) path = link.string();
   }
-  const std::vector<TtyDevice> devices = tree.SerialDevices();
   if (path.empty() && n >= kFirstAssignedCom && !places.comNumbersFile.empty()) {
     // Found in the tree means plugged in.
     const std::string identity = ComNumbers::Load(places.comNumbersFile).numbers.IdentityAt(n);
-    for (const TtyDevice& d : devices) {
-      if (!identity.empty() && d.usb && d.usb->Identity() == identity)
-        return PortIdentity{identity, d.node};
+    if (identity.empty()) return std::nullopt;
+    for (const TtyDevice& d : tree.SerialDevices()) {
+      if (d.usb && d.usb->Identity() == identity) return PortIdentity{identity, d.node};
     }
     return std::nullopt;
   }
   if (path.empty()) path = ComDevicePath(n);
   if (path.empty() || !fs::exists(path, ec)) return std::nullopt;
   PortIdentity id{{}, path};
-  if (const TtyDevice* d = ByNode(devices, Canonical(path)); d && d->usb)
+  const std::string node = Canonical(path);
+  // A pseudo-terminal is in no device tree: spare the scan.
+  if (node.rfind("/dev/pts/", 0) == 0) return id;
+  if (const TtyDevice* d = ByNode(tree.SerialDevices(), node); d && d->usb) {
     id.usb = d->usb->Identity();
+  }
   return id;
 }
 

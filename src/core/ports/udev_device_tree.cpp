@@ -61,7 +61,10 @@ std::vector<TtyDevice> UdevDeviceTree::SerialDevices() {
   udev_enumerate_scan_devices(e);
   udev_list_entry* entry = nullptr;
   udev_list_entry_foreach(entry, udev_enumerate_get_list_entry(e)) {
-    udev_device* dev = udev_device_new_from_syspath(udev_, udev_list_entry_get_name(entry));
+    const char* syspath = udev_list_entry_get_name(entry);
+    // Virtual consoles and ptys, most of the list: passed over before any device is made.
+    if (!syspath || std::strstr(syspath, "/devices/virtual/")) continue;
+    udev_device* dev = udev_device_new_from_syspath(udev_, syspath);
     if (!dev) continue;
     const char* node = udev_device_get_devnode(dev);
     const char* type = udev_device_get_sysattr_value(dev, "type");
