@@ -2,6 +2,8 @@
 // is left out, and what each USB adapter is called. Nothing is opened.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "ports/sysfs_device_tree.h"
 #include "ports/udev_device_tree.h"
 
@@ -53,4 +55,22 @@ TEST(DeviceTree, SystemTreeListsOnlyDevicesWithANode) {
     EXPECT_NE(name, "tty0");
     EXPECT_NE(name, "ptmx");
   }
+}
+
+// Under umockdev-run with two_adapters.umockdev (the "ports.udev_testbed" test): libudev reads a
+// mocked device tree with database names. Skipped when run any other way.
+TEST(UdevTestbed, ListsTheMockedAdaptersWithDatabaseNames) {
+  if (!std::getenv("UMOCKDEV_DIR")) GTEST_SKIP() << "only under umockdev-run";
+  auto tree = UdevDeviceTree::Create();
+  ASSERT_NE(tree, nullptr);
+  const std::vector<TtyDevice> expected = {
+      // ttyS1 (port type 0) and the virtual console tty0 are left out.
+      {"ttyS0", "/dev/ttyS0", std::nullopt},
+      {"ttyUSB0", "/dev/ttyUSB0",
+       UsbAdapter{"Future Technology Devices International, Ltd", "FT232 Serial (UART) IC",
+                  "A10K3XYZ", "pci-0000:00:14.0-usb-0:2:1.0"}},
+      // Not in the hardware database and no ID_PATH: udev's own names, the USB device's name.
+      {"ttyUSB1", "/dev/ttyUSB1", UsbAdapter{"1a86", "USB_Serial", "", "usb-1-3"}},
+  };
+  EXPECT_EQ(tree->SerialDevices(), expected);
 }
