@@ -5,6 +5,7 @@ pkgs=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-translations-l10n libxlsxwriter-dev libminizip-dev libsqlite3-dev
   nlohmann-json3-dev libcli11-dev
+  libudev-dev umockdev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-arphic-ukai fonts-noto-cjk
   xvfb xauth openbox python3 python3-openpyxl

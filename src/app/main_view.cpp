@@ -107,6 +107,7 @@ MainView::MainView(Session& session, QWidget* parent)
   connect(&session_, &Session::serialUpgradeReply, this, &MainView::OnSerialUpgradeReply);
   connect(&session_, &Session::nbUpgradeReply, this, &MainView::OnNbUpgradeReply);
   connect(&session_, &Session::portVanished, this, &MainView::OnPortVanished);
+  connect(&session_, &Session::portReconnected, this, &MainView::OnPortReconnected);
   connect(&session_, &Session::logLine, this, &MainView::Log);
 }
 
@@ -292,11 +293,20 @@ bool MainView::UpgradeAwaitingReply() const {
 
 // The session has closed the port and logs the loss itself.
 void MainView::OnPortVanished() {
+  NbUpgradeDialog* nbDialog = level_->UpgradeDialog();
+  upgradeLost_ = (fota_ && fota_->AwaitingReply()) || (nbDialog && nbDialog->AwaitingReply());
   AbandonRequest();
   if (station_) station_->OnPortLost();
   if (setup_) setup_->SyncWithPort();
   if (fota_) fota_->OnPortLost();
   if (NbUpgradeDialog* nb = level_->UpgradeDialog()) nb->OnPortLost();
+}
+
+void MainView::OnPortReconnected() {
+  if (setup_) setup_->SyncWithPort();
+  if (!upgradeLost_) return;
+  upgradeLost_ = false;
+  Log(LogSeverity::Error, tr(">升级已中断，不会自动继续，请重新开始升级"));
 }
 
 }  // namespace tarnwick

@@ -111,6 +111,7 @@ class MainView : public QWidget {
   void TickUpgrades(std::chrono::milliseconds now);
   bool UpgradeAwaitingReply() const;
   void OnPortVanished();
+  void OnPortReconnected();
   bool StationRunning() const;
   void AddPage(QWidget* page);
   void AddSensorPage(SensorPage* page);
@@ -124,6 +125,8 @@ class MainView : public QWidget {
 
   Session& session_;
   PortSettingsDialog* setup_ = nullptr;
+  // An upgrade was under way when the port went: it is not resumed when the port comes back.
+  bool upgradeLost_ = false;
   LogPage* log_;
   HumidityPage* humidity_;
   SmokePage* smoke_;

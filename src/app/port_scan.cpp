@@ -9,16 +9,12 @@
 
 namespace tarnwick {
 
-std::vector<int> ScanPorts(const std::function<bool(int)>& probe) {
-  std::vector<int> found;
-  for (int n = 1; n <= kMaxComNumber; ++n) {
-    if (probe(n)) found.push_back(n);
-  }
-  return found;
-}
-
 QString ComItemText(int n) {
   return QString("COM%1").arg(n);
+}
+
+QString PortToolTip(const PortInfo& port) {
+  return QString::fromStdString(port.Description());
 }
 
 int PortNumberFromItem(std::string_view text) {

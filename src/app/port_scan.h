@@ -6,14 +6,14 @@
 #include <vector>
 
 #include "link/serial_port.h"
+#include "ports/port_list.h"
 
 namespace tarnwick {
 
-// Port numbers 1..255 that the probe accepts, in increasing order.
-std::vector<int> ScanPorts(const std::function<bool(int)>& probe);
-
 // "COM" and the number, no leading zeros.
 QString ComItemText(int n);
+// What the port is, one fact a line: vendor and product, serial number, device path.
+QString PortToolTip(const PortInfo& port);
 // The decimal number after the first "M" of an item text ("COM12" -> 12); 0 when none.
 int PortNumberFromItem(std::string_view text);
 

@@ -10,8 +10,10 @@
 #include "decode/effects.h"
 #include "link/com_names.h"
 #include "link/serial_port.h"
+#include "port_hotplug.h"
 #include "port_scan.h"
 #include "session.h"
+#include "widgets/core_text.h"
 #include "widgets/key_swallower.h"
 
 namespace tarnwick {
@@ -38,8 +40,18 @@ QPushButton* MakeButton(int id, const QString& text, QWidget* parent) {
 
 }  // namespace
 
-PortSettingsDialog::PortSettingsDialog(Session& session, QWidget* parent)
-    : QDialog(parent), session_(session) {
+PortSettingsDialog::PortSettingsDialog(Session& session, QWidget* parent, PortSources sources)
+    : QDialog(parent), session_(session), list_(std::move(sources.list)) {
+  if (!list_) {
+    list_ = [] {
+      const auto tree = MakeSystemDeviceTree();
+      return ListPorts(*tree, SystemPortPlaces());
+    };
+  }
+  hotplug_ = new PortHotplug(
+      sources.hotplug ? std::move(sources.hotplug) : MakeSystemHotplugSource(), this);
+  connect(hotplug_, &PortHotplug::changed, this, &PortSettingsDialog::RefreshKeepingSelection);
+
   setWindowTitle(tr("串口配置页"));
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                  Qt::CustomizeWindowHint);
@@ -85,17 +97,38 @@ PortSettingsDialog::PortSettingsDialog(Session& session, QWidget* parent)
   KeySwallower::InstallOn(this);
 }
 
-void PortSettingsDialog::ScanPorts() {
+PortSettingsDialog::~PortSettingsDialog() = default;
+
+void PortSettingsDialog::Fill() {
+  const PortListing listing = list_();
   portBox_->clear();
-  const auto found =
-      tarnwick::ScanPorts([](int n) { return SerialPort::Probe(n) == SerialStatus::Ok; });
-  for (int n : found) {
-    portBox_->addItem(ComItemText(n));
-    // Which device the COM name stands for on this machine.
-    portBox_->setItemData(portBox_->count() - 1, QString::fromStdString(ComDeviceTarget(n)),
-                          Qt::ToolTipRole);
+  for (const PortInfo& port : listing.ports) {
+    portBox_->addItem(ComItemText(port.number));
+    // What the COM name stands for on this machine, so the right adapter of several is picked.
+    portBox_->setItemData(portBox_->count() - 1, PortToolTip(port), Qt::ToolTipRole);
   }
-  portBox_->setCurrentIndex(found.empty() ? -1 : 0);
+  // Said once, not on every plug event.
+  if (listing.problem != lastProblem_ && !listing.problem.empty()) {
+    emit logLine(LogSeverity::Error, ">" + CoreText(listing.problem));
+  }
+  lastProblem_ = listing.problem;
+}
+
+void PortSettingsDialog::ScanPorts() {
+  Fill();
+  portBox_->setCurrentIndex(portBox_->count() > 0 ? 0 : -1);
+  // The first item added became current before its text was there: show it now.
+  portBox_->setToolTip(portBox_->currentData(Qt::ToolTipRole).toString());
+}
+
+void PortSettingsDialog::RefreshKeepingSelection() {
+  // An open port stays the one shown, whatever was chosen before it went and came back.
+  const QString chosen =
+      session_.IsOpen() ? ComItemText(session_.Port().PortNumber()) : portBox_->currentText();
+  Fill();
+  const int again = portBox_->findText(chosen);
+  portBox_->setCurrentIndex(again >= 0 ? again : (portBox_->count() > 0 ? 0 : -1));
+  portBox_->setToolTip(portBox_->currentData(Qt::ToolTipRole).toString());
 }
 
 void PortSettingsDialog::Toggle() {
@@ -120,6 +153,10 @@ void PortSettingsDialog::Toggle() {
 
 void PortSettingsDialog::SyncWithPort() {
   const bool open = session_.IsOpen();
+  // Reopened by itself after the list had lost it while the device was away.
+  if (open && portBox_->currentText() != ComItemText(session_.Port().PortNumber())) {
+    RefreshKeepingSelection();
+  }
   toggle_->setText(open ? tr("关闭") : tr("打开"));
   for (QWidget* w : {static_cast<QWidget*>(portBox_), static_cast<QWidget*>(speedBox_),
                      static_cast<QWidget*>(parityBox_), static_cast<QWidget*>(refresh_)}) {

@@ -3,15 +3,27 @@
 // of its own: whether the port is open is always asked of the session.
 #include <QDialog>
 #include <cstdint>
+#include <functional>
+#include <memory>
 
 #include "decode/effects.h"
+#include "ports/hotplug_source.h"
+#include "ports/port_list.h"
 
 class QComboBox;
 class QPushButton;
 
 namespace tarnwick {
 
+class PortHotplug;
 class Session;
+
+// Where the page's list comes from; both default to the system's (udev or sysfs, and udev's
+// monitor where udev runs). Tests pass a tree of their own and feed plug events by hand.
+struct PortSources {
+  std::function<PortListing()> list;
+  std::unique_ptr<HotplugSource> hotplug;
+};
 
 class PortSettingsDialog : public QDialog {
   Q_OBJECT
@@ -22,10 +34,14 @@ class PortSettingsDialog : public QDialog {
   static constexpr int kToggleId = 1003;
   static constexpr int kRefreshId = 1004;
 
-  explicit PortSettingsDialog(Session& session, QWidget* parent = nullptr);
+  explicit PortSettingsDialog(Session& session, QWidget* parent = nullptr,
+                              PortSources sources = {});
+  ~PortSettingsDialog() override;
 
-  // Fills the port list from COM1..COM255 and selects its first item.
+  // Fills the port list from the device tree (opening no device) and selects its first item.
   void ScanPorts();
+  // A device came or went: the list again, the chosen port still chosen if it is there.
+  void RefreshKeepingSelection();
   // "打开" / "关闭".
   void Toggle();
   // Shows the port's state: after a toggle, or when the port went away by itself.
@@ -36,6 +52,7 @@ class PortSettingsDialog : public QDialog {
   QComboBox* ParityBox() const { return parityBox_; }
   QPushButton* ToggleButton() const { return toggle_; }
   QPushButton* RefreshButton() const { return refresh_; }
+  PortHotplug* Hotplug() const { return hotplug_; }
 
  signals:
   void logLine(tarnwick::LogSeverity severity, const QString& text);
@@ -43,7 +60,12 @@ class PortSettingsDialog : public QDialog {
   void portClosed();
 
  private:
+  void Fill();
+
   Session& session_;
+  std::function<PortListing()> list_;
+  PortHotplug* hotplug_ = nullptr;
+  std::string lastProblem_;
   QComboBox* portBox_;
   QComboBox* speedBox_;
   QComboBox* parityBox_;

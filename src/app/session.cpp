@@ -1,5 +1,8 @@
 #include "session.h"
 
+#include <QTimer>
+
+#include "link/com_names.h"
 #include "link/frame.h"
 #include "port_scan.h"
 #include "port_watch.h"
@@ -33,6 +36,14 @@ Session::Session(QObject* parent) : QObject(parent), link_([this] { doorbell_.On
 
   watch_ = new PortWatch(link_.Port(), this);
   connect(watch_, &PortWatch::vanished, this, &Session::OnPortVanished);
+
+  reconnectTimer_ = new QTimer(this);
+  reconnectTimer_->setInterval(kReconnectEveryMs);
+  connect(reconnectTimer_, &QTimer::timeout, this, &Session::ReconnectTick);
+  identify_ = [](int n) {
+    const auto tree = MakeSystemDeviceTree();
+    return IdentifyCom(n, *tree, SystemPortPlaces());
+  };
 }
 
 Session::~Session() {
@@ -44,10 +55,21 @@ Session::~Session() {
 }
 
 SerialStatus Session::Open(int n, int speed, Parity parity) {
-  return link_.Open(n, speed, parity);
+  reconnect_.Stop();
+  reconnectTimer_->stop();
+  const SerialStatus status = link_.Open(n, speed, parity);
+  if (status == SerialStatus::Ok) {
+    speed_ = speed;
+    parity_ = parity;
+    // What to wait for should the device go away: the adapter, or the path for anything else.
+    reconnect_.Connected(n, identify_(n).value_or(PortIdentity{{}, ComDevicePath(n)}));
+  }
+  return status;
 }
 
 void Session::Close() {
+  reconnect_.Stop();
+  reconnectTimer_->stop();
   link_.Close();
 }
 
@@ -98,8 +120,44 @@ void Session::OnPortVanished() {
   // A port opened again since the news was queued is not the one that went away.
   if (port.IsOpen()) return;
   port.Close();  // ends the receive thread and releases the device
-  emit portVanished(port.PortNumber());
-  emit logLine(LogSeverity::Error, VanishedText(port.PortNumber()));
+  const int n = port.PortNumber();
+  emit portVanished(n);
+  if (reconnect_.CurrentState() != Reconnect::State::Connected) {
+    emit logLine(LogSeverity::Error, VanishedText(n));
+    return;
+  }
+  reconnect_.Vanished(Now());
+  emit logLine(LogSeverity::Error, tr(">串口%1已断开，等待重新连接...").arg(ComItemText(n)));
+  reconnectTimer_->start();
+}
+
+void Session::ReconnectTick() {
+  if (!reconnect_.Waiting()) {
+    reconnectTimer_->stop();
+    return;
+  }
+  const int n = reconnect_.PortNumber();
+  switch (reconnect_.Tick(Now(), identify_(n))) {
+    case Reconnect::Step::None:
+      return;
+    case Reconnect::Step::Other:
+      emit logLine(LogSeverity::Normal, tr(">%1现在是另一个设备，不自动打开").arg(ComItemText(n)));
+      return;
+    case Reconnect::Step::GiveUp:
+      reconnectTimer_->stop();
+      emit logLine(LogSeverity::Error, VanishedText(n));
+      return;
+    case Reconnect::Step::Reopen:
+      break;
+  }
+  if (link_.Open(n, speed_, parity_) != SerialStatus::Ok) {
+    reconnect_.ReopenFailed();  // not ready yet; the next look tries again
+    return;
+  }
+  reconnect_.Reopened();
+  reconnectTimer_->stop();
+  emit logLine(LogSeverity::Normal, tr(">串口%1已重新连接").arg(ComItemText(n)));
+  emit portReconnected(n);
 }
 
 }  // namespace tarnwick

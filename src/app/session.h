@@ -17,6 +17,9 @@
 #include "link/device_link.h"
 #include "link/receive_doorbell.h"
 #include "monitor/traffic_describer.h"
+#include "ports/reconnect.h"
+
+class QTimer;
 
 namespace tarnwick {
 
@@ -35,8 +38,21 @@ class Session : public QObject, public CommandSink {
   explicit Session(QObject* parent = nullptr);
   ~Session() override;
 
+  // How often a vanished port is looked for, and how long before the wait ends.
+  static constexpr int kReconnectEveryMs = 500;
+  static constexpr int kReconnectGiveUpMs = 60000;
+  // What stands behind COMn now (nothing when no device does); the system's by default.
+  using Identify = std::function<std::optional<PortIdentity>(int n)>;
+
   [[nodiscard]] SerialStatus Open(int n, int speed, Parity parity);
+  // Also ends a wait for a vanished port.
   void Close();
+
+  // One look for the vanished port's adapter; the retry timer calls it, tests may directly.
+  void ReconnectTick();
+  void SetIdentify(Identify identify) { identify_ = std::move(identify); }
+  // Whether a vanished port is being waited for.
+  [[nodiscard]] bool AwaitingReconnect() const { return reconnect_.Waiting(); }
 
   [[nodiscard]] bool IsOpen() const override { return link_.IsOpen(); }
   using CommandSink::Send;
@@ -70,6 +86,8 @@ class Session : public QObject, public CommandSink {
   void nbUpgradeReply(std::span<const std::uint8_t> message, std::uint8_t code);
   // The open port's device went away; the port is closed by now.
   void portVanished(int portNumber);
+  // The same adapter came back and the port is open again with the settings it had.
+  void portReconnected(int portNumber);
   void logLine(tarnwick::LogSeverity severity, const QString& text);
   // Every message that went out (command frames as written, upgrade packets, raw bytes) and
   // every message received, before it is routed: the traffic monitor and the journal.
@@ -86,6 +104,11 @@ class Session : public QObject, public CommandSink {
   Clock clock_;
   TickPacer* pacer_;
   PortWatch* watch_;
+  Reconnect reconnect_{std::chrono::milliseconds(kReconnectGiveUpMs)};
+  QTimer* reconnectTimer_;
+  Identify identify_;
+  int speed_ = 9600;
+  Parity parity_ = Parity::None;
 };
 
 }  // namespace tarnwick

@@ -1,6 +1,7 @@
 // The serial settings page: port scan, open/close toggle, keys, and what the user is told when
 // a port will not open.
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -9,10 +10,16 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <memory>
 
 #include "app/app_test_support.h"
+#include "port_hotplug.h"
 #include "port_scan.h"
 #include "port_settings_dialog.h"
+#include "ports/sysfs_device_tree.h"
 
 using namespace tarnwick;
 using namespace tarnwick::testing;
@@ -35,6 +42,53 @@ void CheckState(const PortSettingsDialog& page, bool open) {
   QVERIFY(page.ToggleButton()->isEnabled());
 }
 
+// A device tree the test changes by hand.
+class HandTree : public DeviceTree {
+ public:
+  std::vector<TtyDevice> devices;
+  std::vector<TtyDevice> SerialDevices() override { return devices; }
+};
+
+TtyDevice Adapter(const std::string& name, const std::string& serial) {
+  return {name, "/dev/" + name, UsbAdapter{"FTDI", "FT232R USB UART", serial, "usb-1-2"}};
+}
+
+// Plug events written by the test into a pipe, one "add NAME" or "remove NAME" line each, as
+// the udev monitor would deliver them: the page sees a readable descriptor, nothing polls.
+class PipeHotplug : public HotplugSource {
+ public:
+  PipeHotplug() {
+    if (::pipe2(fds_, O_NONBLOCK | O_CLOEXEC) != 0) fds_[0] = fds_[1] = -1;
+  }
+  ~PipeHotplug() override {
+    for (int fd : fds_) {
+      if (fd >= 0) ::close(fd);
+    }
+  }
+  int Fd() const override { return fds_[0]; }
+  std::optional<HotplugEvent> Next() override {
+    std::string line;
+    char c;
+    while (::read(fds_[0], &c, 1) == 1 && c != '\n') line += c;
+    if (line.empty()) return std::nullopt;
+    const auto space = line.find(' ');
+    const std::string action = line.substr(0, space), name = line.substr(space + 1);
+    HotplugEvent e{HotplugEvent::Action::Change, name, "/dev/" + name};
+    if (action == "add") e.action = HotplugEvent::Action::Add;
+    if (action == "remove") e.action = HotplugEvent::Action::Remove;
+    return e;
+  }
+  // Written from the test; the writer end outlives the source's owner only as long as `this`.
+  int WriteEnd() const { return fds_[1]; }
+
+ private:
+  int fds_[2];
+};
+
+bool Send(int fd, const char* text) {
+  return ::write(fd, text, std::strlen(text)) == static_cast<ssize_t>(std::strlen(text));
+}
+
 }  // namespace
 
 class PortSettingsTest : public QObject {
@@ -55,17 +109,92 @@ class PortSettingsTest : public QObject {
     QCOMPARE(PortNumberFromItem(item.toStdString()), number);
   }
 
-  void scanProbesOneToTwoFiftyFiveInOrder() {
-    std::vector<int> asked;
-    const auto found = ScanPorts([&](int n) {
-      asked.push_back(n);
-      return n == 3 || n == 10 || n == 255;
-    });
-    QCOMPARE(asked.size(), std::size_t{255});
-    QCOMPARE(asked.front(), 1);
-    QCOMPARE(asked.back(), 255);
-    QCOMPARE(found, (std::vector<int>{3, 10, 255}));
+  void listComesFromTheDeviceTreeWithWhatEachPortIs() {
+    Session session;
+    QTemporaryDir data;
+    SysfsDeviceTree tree(TARNWICK_SOURCE_DIR "/tests/core/ports/sysfs");
+    const PortPlaces places{(data.path() + "/ports").toStdString(),
+                            (data.path() + "/com-numbers").toStdString()};
+    PortSettingsDialog page(session, nullptr, {[&] { return ListPorts(tree, places); }, nullptr});
+    QCOMPARE(Items(page.PortBox()), QStringList({"COM1", "COM100", "COM101", "COM102"}));
+    QCOMPARE(page.PortBox()->itemData(2, Qt::ToolTipRole).toString(),
+             QString("FTDI FT232R USB UART\nS/N A10K3XYZ\n/dev/ttyUSB0"));
+    QCOMPARE(page.PortBox()->itemData(0, Qt::ToolTipRole).toString(), QString("/dev/ttyS0"));
+    QCOMPARE(page.PortBox()->toolTip(), QString("/dev/ttyS0"));
     QCOMPARE(ComItemText(10), QString("COM10"));
+  }
+
+  void plugEventsRefreshTheListAndKeepTheChoice() {
+    Session session;
+    QTemporaryDir data;
+    HandTree tree;
+    tree.devices = {Adapter("ttyUSB0", "A1"), Adapter("ttyUSB1", "B2")};
+    const PortPlaces places{"", (data.path() + "/com-numbers").toStdString()};
+    auto source = std::make_unique<PipeHotplug>();
+    const int events = source->WriteEnd();
+    PortSettingsDialog page(session, nullptr,
+                            {[&] { return ListPorts(tree, places); }, std::move(source)});
+    QVERIFY(page.Hotplug()->Active());
+    QCOMPARE(Items(page.PortBox()), QStringList({"COM100", "COM101"}));
+    page.PortBox()->setCurrentText("COM101");
+
+    // A third adapter arrives: listed, and the choice stays.
+    tree.devices.push_back(Adapter("ttyUSB2", "C3"));
+    QVERIFY(Send(events, "add ttyUSB2\n"));
+    QTRY_COMPARE_WITH_TIMEOUT(Items(page.PortBox()), QStringList({"COM100", "COM101", "COM102"}),
+                              20000);
+    QCOMPARE(page.PortBox()->currentText(), QString("COM101"));
+
+    // The first goes: the choice stays. Then the chosen one goes: the first left is chosen.
+    tree.devices.erase(tree.devices.begin());
+    QVERIFY(Send(events, "remove ttyUSB0\n"));
+    QTRY_COMPARE_WITH_TIMEOUT(Items(page.PortBox()), QStringList({"COM101", "COM102"}), 20000);
+    QCOMPARE(page.PortBox()->currentText(), QString("COM101"));
+    tree.devices.erase(tree.devices.begin());
+    QVERIFY(Send(events, "remove ttyUSB1\n"));
+    QTRY_COMPARE_WITH_TIMEOUT(Items(page.PortBox()), QStringList({"COM102"}), 20000);
+    QCOMPARE(page.PortBox()->currentText(), QString("COM102"));
+
+    // The adapter comes back under its own number, whatever node it gets now.
+    tree.devices.push_back(Adapter("ttyUSB5", "A1"));
+    QVERIFY(Send(events, "add ttyUSB5\n"));
+    QTRY_COMPARE_WITH_TIMEOUT(Items(page.PortBox()), QStringList({"COM100", "COM102"}), 20000);
+    QCOMPARE(page.PortBox()->itemData(0, Qt::ToolTipRole).toString(),
+             QString("FTDI FT232R USB UART\nS/N A1\n/dev/ttyUSB5"));
+  }
+
+  void stateFileTroubleIsLoggedOnceNotOnEveryEvent() {
+    qRegisterMetaType<tarnwick::LogSeverity>();
+    Session session;
+    QTemporaryDir data;
+    HandTree tree;
+    tree.devices = {Adapter("ttyUSB0", "A1")};
+    // A folder where the state file belongs: it can be neither read nor written.
+    const QString state = data.path() + "/com-numbers";
+    QVERIFY(QDir().mkpath(state + "/x"));
+    auto source = std::make_unique<PipeHotplug>();
+    const int events = source->WriteEnd();
+    PortSettingsDialog page(session, nullptr,
+                            {[&] {
+                               return ListPorts(tree, {"", state.toStdString()});
+                             },
+                             std::move(source)});
+    QSignalSpy log(&page, &PortSettingsDialog::logLine);
+    QSignalSpy plugged(page.Hotplug(), &PortHotplug::changed);
+    QVERIFY(Send(events, "add ttyUSB1\n"));
+    QTRY_COMPARE_WITH_TIMEOUT(plugged.size(), 1, 20000);
+    page.RefreshButton()->click();
+    QCOMPARE(Items(page.PortBox()), QStringList({"COM100"}));
+    QCOMPARE(log.size(), 0);  // said once already, when the page was made
+  }
+
+  void withoutAHotplugSourceThePageStillWorks() {
+    Session session;
+    HandTree tree;
+    PortSettingsDialog page(session, nullptr, {[&] { return ListPorts(tree, {}); }, nullptr});
+    // No udev daemon in this container: the system source is absent, and nothing complains.
+    QCOMPARE(page.Hotplug()->Active(), MakeSystemHotplugSource() != nullptr);
+    QCOMPARE(page.PortBox()->count(), 0);
   }
 
   void startStateListsPortsWithTheirDevices() {

@@ -89,7 +89,9 @@ class SessionTest : public QObject {
     QVERIFY(!session.IsOpen());
     QCOMPARE(log.size(), 1);
     QCOMPARE(log[0][0].value<LogSeverity>(), LogSeverity::Error);
-    QCOMPARE(log[0][1].toString(), VanishedText(205));
+    // The session waits for the device to come back (reconnect_qtest.cpp goes on from here).
+    QCOMPARE(log[0][1].toString(), QString::fromUtf8(">串口COM205已断开，等待重新连接..."));
+    QVERIFY(session.AwaitingReconnect());
     QCOMPARE(session.Send(0xB0, 0xE3), SendResult::Closed);
   }
 };

@@ -10,8 +10,10 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 #include <chrono>
 
+#include "app/app_test_support.h"
 #include "dialogs/nb_upgrade_dialog.h"
 #include "dialogs/serial_upgrade_dialog.h"
 #include "gui/dialogs/upgrade_qtest_support.h"
@@ -36,7 +38,8 @@ class KillableSim {
   KillableSim(int com, const QStringList& arguments) : com_(com) {
     qputenv("TARNWICK_PORTS_DIR", ports_.path().toLocal8Bit());
     process_.setProcessEnvironment(QProcessEnvironment::systemEnvironment());
-    process_.start(SimTerminal::Program(), QStringList{"--com", QString::number(com)} + arguments);
+    arguments_ = QStringList{"--com", QString::number(com)} + arguments;
+    process_.start(SimTerminal::Program(), arguments_);
   }
   ~KillableSim() {
     Kill();
@@ -53,9 +56,15 @@ class KillableSim {
     process_.waitForFinished(5000);
   }
   int Com() const { return com_; }
+  // The terminal plugged back in: a new pseudo-terminal under the same COM name.
+  void Restart() {
+    process_.start(SimTerminal::Program(), arguments_);
+    process_.waitForStarted(5000);
+  }
 
  private:
   int com_;
+  QStringList arguments_;
   QTemporaryDir ports_;
   QProcess process_;
 };
@@ -158,6 +167,16 @@ class UpgradePortLostTest : public QObject {
     s.Press(upgrade_ids::kStart);
     QCOMPARE(s.desktop.LastText(), QString::fromUtf8(kPortClosedText.data()));
     QVERIFY(!s.dialog->AwaitingReply());
+    // The terminal comes back: the port is reopened, the transfer is not resumed, and the log
+    // asks for a fresh start.
+    s.sim.Restart();
+    QTRY_VERIFY_WITH_TIMEOUT(s.session.IsOpen(), 30000);
+    const QString restart = QString::fromUtf8(">升级已中断，不会自动继续，请重新开始升级");
+    QTRY_VERIFY_WITH_TIMEOUT(
+        std::ranges::count(LogEntries(*s.view.LogView()), LogEntry{restart, kRedColour}) == 1,
+        20000);
+    QVERIFY(!s.dialog->AwaitingReply());
+    QCOMPARE(s.dialog->Upgrade().BlocksSent(), kAcknowledged + 1);
   }
 
   void droppedReplyEndsTheWaitAndTheTerminalIsAskedForAgain() {

@@ -1,6 +1,9 @@
 #include "link/com_names.h"
 
 #include "link/config_folder.h"
+#include "ports/com_numbers.h"
+#include "ports/device_tree.h"
+#include "ports/port_list.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -22,6 +25,11 @@ std::string ComDevicePath(int n) {
     const fs::path link = fs::path(folder) / ("com" + std::to_string(n));
     std::error_code ec;
     if (fs::is_symlink(fs::symlink_status(link, ec))) return link.string();
+  }
+  // A USB adapter under the number it was given, wherever it is plugged in now.
+  if (n >= kFirstAssignedCom) {
+    const auto tree = MakeSystemDeviceTree();
+    return AssignedComDevice(n, *tree, DefaultComNumbersPath());
   }
   // A fixed table, so a COM number never moves when other devices come and go.
   struct Range {

@@ -2,7 +2,7 @@
 // COMn <-> device nodes. A symlink "comN" in the ports folder ($TARNWICK_PORTS_DIR, else
 // ports/ in the program's folder, ~/.config/tarnwick/ports) overrides; otherwise a fixed table
 // keeps every COM number stable: ttyS0..31 = COM1..32, ttyUSB0..31 = COM33..64, ttyACM0..31 =
-// COM65..96.
+// COM65..96. COM100..255 are the numbers USB adapters were given (ports/com_numbers.h).
 #include <string>
 
 namespace tarnwick {
