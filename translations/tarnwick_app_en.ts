@@ -2,6 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="zh_CN">
 <context>
+    <name>JournalSettings</name>
+    <message>
+        <source>&gt;设置%1的值&quot;%2&quot;无效,使用默认值%3(允许%4~%5)</source>
+        <translation>&gt;Setting %1 value &quot;%2&quot; is invalid, using default %3 (allowed %4~%5)</translation>
+    </message>
+</context>
+<context>
     <name>tarnwick::DemoTerminal</name>
     <message>
         <source>&gt;演示模式:找不到模拟终端程序%1,请先编译tarnwick-sim!</source>
@@ -52,6 +59,25 @@
     <message>
         <source>关于 Tarnwick</source>
         <translation>About Tarnwick</translation>
+    </message>
+</context>
+<context>
+    <name>tarnwick::LogPage</name>
+    <message>
+        <source>保存日志</source>
+        <translation>Save log</translation>
+    </message>
+    <message>
+        <source>日志</source>
+        <translation>Log</translation>
+    </message>
+    <message>
+        <source>文本文件 (*.txt);;所有文件 (*)</source>
+        <translation>Text files (*.txt);;All files (*)</translation>
+    </message>
+    <message>
+        <source>日志没有保存到%1:%2</source>
+        <translation>Log not saved to %1: %2</translation>
     </message>
 </context>
 <context>
@@ -128,6 +154,10 @@
         <source>&gt;“%1”(%2)发送失败,请检查串口!</source>
         <translation>&gt;&quot;%1&quot; (%2) could not be sent, check the port!</translation>
     </message>
+    <message>
+        <source>&gt;升级已中断，不会自动继续，请重新开始升级</source>
+        <translation>&gt;Upgrade interrupted; it will not resume. Please start the upgrade again</translation>
+    </message>
 </context>
 <context>
     <name>tarnwick::PortScan</name>
@@ -197,6 +227,21 @@
     <message>
         <source>关闭</source>
         <translation>Close</translation>
+    </message>
+</context>
+<context>
+    <name>tarnwick::Session</name>
+    <message>
+        <source>&gt;串口%1已断开，等待重新连接...</source>
+        <translation>&gt;Port %1 disconnected, waiting for it to return...</translation>
+    </message>
+    <message>
+        <source>&gt;%1现在是另一个设备，不自动打开</source>
+        <translation>&gt;%1 is now another device; not reopened</translation>
+    </message>
+    <message>
+        <source>&gt;串口%1已重新连接</source>
+        <translation>&gt;Port %1 reconnected</translation>
     </message>
 </context>
 <context>
@@ -314,6 +359,21 @@
     <message>
         <source>标准</source>
         <translation>Standard</translation>
+    </message>
+    <message>
+        <source>通信监视</source>
+        <translation>Monitor</translation>
+    </message>
+    <message>
+        <source>显示收发的每条消息</source>
+        <translation>Show every message sent and received</translation>
+    </message>
+</context>
+<context>
+    <name>tarnwick::TrafficDock</name>
+    <message>
+        <source>通信监视</source>
+        <translation>Monitor</translation>
     </message>
 </context>
 </TS>

@@ -2,6 +2,17 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="zh_CN">
 <context>
+    <name>TrafficMonitor</name>
+    <message>
+        <source>发</source>
+        <translation>Out</translation>
+    </message>
+    <message>
+        <source>收</source>
+        <translation>In</translation>
+    </message>
+</context>
+<context>
     <name>core</name>
     <message>
         <source>&lt;成功连接到设备....</source>
@@ -402,6 +413,30 @@
     <message>
         <source>&lt;当前设备版本号:</source>
         <translation>&lt;Device version:</translation>
+    </message>
+    <message>
+        <source>日志文件写入失败</source>
+        <translation>Journal file write failed</translation>
+    </message>
+    <message>
+        <source>日志文件夹无法创建</source>
+        <translation>Journal folder cannot be created</translation>
+    </message>
+    <message>
+        <source>日志文件无法打开</source>
+        <translation>Journal file cannot be opened</translation>
+    </message>
+    <message>
+        <source>串口编号文件有无法识别的行，已跳过</source>
+        <translation>Port number file has unreadable lines; skipped</translation>
+    </message>
+    <message>
+        <source>串口编号文件无法读取</source>
+        <translation>Port number file cannot be read</translation>
+    </message>
+    <message>
+        <source>串口编号文件无法写入</source>
+        <translation>Port number file cannot be written</translation>
     </message>
 </context>
 <context>
@@ -842,6 +877,64 @@
     <message>
         <source>首台节点地址须为整数</source>
         <translation>The first node address must be a whole number</translation>
+    </message>
+</context>
+<context>
+    <name>tarnwick::TrafficModel</name>
+    <message>
+        <source>时间</source>
+        <translation>Time</translation>
+    </message>
+    <message>
+        <source>方向</source>
+        <translation>Dir</translation>
+    </message>
+    <message>
+        <source>字节</source>
+        <translation>Bytes</translation>
+    </message>
+    <message>
+        <source>含义</source>
+        <translation>Meaning</translation>
+    </message>
+</context>
+<context>
+    <name>tarnwick::TrafficMonitor</name>
+    <message>
+        <source>暂停</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>清除</source>
+        <translation>Clear</translation>
+    </message>
+    <message>
+        <source>复制</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>全部</source>
+        <translation>All</translation>
+    </message>
+    <message>
+        <source>上报</source>
+        <translation>Reports</translation>
+    </message>
+    <message>
+        <source>应答</source>
+        <translation>Replies</translation>
+    </message>
+    <message>
+        <source>升级</source>
+        <translation>Upgrade</translation>
+    </message>
+    <message>
+        <source>错误</source>
+        <translation>Errors</translation>
+    </message>
+    <message>
+        <source>继续</source>
+        <translation>Resume</translation>
     </message>
 </context>
 <context>

@@ -1,38 +1,42 @@
 #include "ports_command.h"
 
 #include <CLI/CLI.hpp>
-#include <filesystem>
+#include <algorithm>
 
-#include "link/com_names.h"
+#include "ports/device_tree.h"
+#include "ports/port_list.h"
 
 namespace tarnwick::cli {
 namespace {
 
+// The same list as the window's settings page: read from the device tree, no device opened
+// (opening a tty raises DTR, and that resets some boards).
 ExitCode Ports(const Invocation& run) {
   Output out(run.options.json);
-  const std::string folder = PortsFolder();
-  int found = 0;
-  for (int n = 1; n <= kMaxComNumber; ++n) {
-    const std::string path = ComDevicePath(n);
-    std::error_code ec;
-    if (path.empty() || !std::filesystem::exists(path, ec)) continue;
-    const std::string target = ComDeviceTarget(n);
-    const bool link = std::filesystem::is_symlink(std::filesystem::symlink_status(path, ec));
-    const bool opens = SerialPort::Probe(n) == SerialStatus::Ok;
-    const std::string com = "COM" + std::to_string(n);
-    out.Result(
-        {{"port", com}, {"device", target}, {"link", link}, {"opens", opens}},
-        com + "  " + target + (link ? "  (" + folder + ")" : "") + (opens ? "" : "  无法打开"));
-    ++found;
+  const auto tree = MakeSystemDeviceTree();
+  const PortListing listing = ListPorts(*tree, SystemPortPlaces());
+  if (!listing.problem.empty()) out.Note(listing.problem);
+  for (const PortInfo& port : listing.ports) {
+    const std::string com = "COM" + std::to_string(port.number);
+    nlohmann::json object{{"port", com}, {"device", port.device}, {"target", port.target}};
+    if (port.usb) {
+      object["vendor"] = port.usb->vendor;
+      object["product"] = port.usb->product;
+      object["serial"] = port.usb->serial;
+      object["bus_path"] = port.usb->busPath;
+    }
+    std::string words = port.Description();
+    std::replace(words.begin(), words.end(), '\n', ' ');
+    out.Result(object, com + "  " + words);
   }
-  if (found == 0) out.Note("没有找到串口");
+  if (listing.ports.empty()) out.Note("没有找到串口");
   return ExitCode::Ok;
 }
 
 }  // namespace
 
 void AddPortsCommand(CLI::App& app, Invocation& run) {
-  auto* sub = app.add_subcommand("ports", "列出串口及其设备");
+  auto* sub = app.add_subcommand("ports", "列出串口及其设备(不打开任何设备)");
   AddCommonOptions(*sub, run.options, false);
   sub->callback([&run] { run.result = Ports(run); });
 }

@@ -109,6 +109,22 @@ TEST_P(CliKindTest, AValueTheUnitStoresWronglyExitsOneNamingTheField) {
   EXPECT_EQ(differences[0]["read"], "4");
 }
 
+TEST_F(CliTest, PortsListsTheLinkedTerminalWithoutOpeningIt) {
+  StartSim({"--kind", "th"});
+  const CliRun run = Cli({"ports", "--json"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  bool found = false;
+  for (const auto& port : run.Objects()) {
+    if (port["port"] != kPort) continue;
+    found = true;
+    EXPECT_EQ(port["device"], (dir_ / "ports" / "com77").string());
+    EXPECT_EQ(port["target"].get<std::string>().rfind("/dev/pts/", 0), 0u) << port;
+  }
+  EXPECT_TRUE(found) << run.out;
+  // Listing sent nothing to the terminal.
+  EXPECT_EQ(SimLog().find("RX "), std::string::npos) << SimLog();
+}
+
 TEST_F(CliTest, MergeKeepsTheTerminalsOtherValues) {
   StartSim({"--kind", "th"});
   ASSERT_EQ(Cli({"write", "--port", kPort, "--set", "node_address=4321", "--set", "power=Level3"})
