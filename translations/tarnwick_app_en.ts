@@ -362,7 +362,7 @@
     </message>
     <message>
         <source>通信监视</source>
-        <translation>Monitor</translation>
+        <translation>Traffic</translation>
     </message>
     <message>
         <source>显示收发的每条消息</source>
@@ -373,7 +373,7 @@
     <name>tarnwick::TrafficDock</name>
     <message>
         <source>通信监视</source>
-        <translation>Monitor</translation>
+        <translation>Traffic monitor</translation>
     </message>
 </context>
 </TS>
