@@ -8,6 +8,7 @@
 # and the English interface (--lang en):
 #   docs/screenshot-en-main.png     the main window with a demo terminal attached
 #   docs/screenshot-en-serial.png   the serial settings page
+#   docs/screenshot-en-humidity.png the temperature/humidity page
 # Needs a build (bash scripts/build.sh). The user's own settings are not read.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -53,4 +54,13 @@ if [ -x "$english_test" ]; then
   echo "saved docs/screenshot-en-serial.png"
 else
   echo "build/tests/english_layout_qtest is missing: docs/screenshot-en-serial.png not taken" >&2
+fi
+layout_test="$repo/build/tests/page_layout_qtest"
+if [ -x "$layout_test" ]; then
+  shots=$(mktemp -d)
+  TARNWICK_SCREENSHOT_DIR="$shots" QT_QPA_PLATFORM=offscreen "$layout_test" \
+    pagesShowEverythingWhole:humidity-en >/dev/null
+  mv "$shots/screenshot-humidity-en.png" "$repo/docs/screenshot-en-humidity.png"
+  rm -rf "$shots"
+  echo "saved docs/screenshot-en-humidity.png"
 fi

@@ -361,12 +361,12 @@
         <translation>Standard</translation>
     </message>
     <message>
-        <source>通信监视</source>
-        <translation>Traffic</translation>
-    </message>
-    <message>
         <source>显示收发的每条消息</source>
         <translation>Show every message sent and received</translation>
+    </message>
+    <message>
+        <source>监视</source>
+        <translation>Traffic</translation>
     </message>
 </context>
 <context>

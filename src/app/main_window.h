@@ -25,7 +25,7 @@ class MainWindow : public QMainWindow {
   MainView* View() const { return view_; }
   TextToolBar* ToolBar() const { return toolbar_; }
   StatusPanes* Panes() const { return panes_; }
-  // The traffic monitor's window, hidden until "通信监视".
+  // The traffic monitor's window, hidden until the toolbar's "监视".
   TrafficDock* Traffic() const { return traffic_; }
 
   // Who answers "此项操作将退出配置工具，您是否继续？"; the message box unless replaced.

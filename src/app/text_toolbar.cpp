@@ -39,7 +39,7 @@ const Entry kEntries[] = {
      P::Vibration, QT_TRANSLATE_NOOP("tarnwick::TextToolBar", "显示震动传感器配置页"), 5},
     kSeparator,
     kSeparator,
-    {&ToolbarActions::monitor, "monitor", QT_TRANSLATE_NOOP("tarnwick::TextToolBar", "通信监视"),
+    {&ToolbarActions::monitor, "monitor", QT_TRANSLATE_NOOP("tarnwick::TextToolBar", "监视"),
      P::Monitor, QT_TRANSLATE_NOOP("tarnwick::TextToolBar", "显示收发的每条消息"), -1},
     {&ToolbarActions::help, "help", QT_TRANSLATE_NOOP("tarnwick::TextToolBar", "帮助"), P::Help,
      QT_TRANSLATE_NOOP("tarnwick::TextToolBar", "显示程序信息"), -1},

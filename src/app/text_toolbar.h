@@ -17,7 +17,7 @@ struct ToolbarActions {
   QAction* angle = nullptr;        // "倾角"
   QAction* level = nullptr;        // "采集器"
   QAction* vibration = nullptr;    // "震动"
-  QAction* monitor = nullptr;      // "通信监视"
+  QAction* monitor = nullptr;      // "监视"
   QAction* help = nullptr;         // "帮助"
   QAction* exit = nullptr;         // "退出"
 };

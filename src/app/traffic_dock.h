@@ -1,6 +1,6 @@
 #pragma once
 // The traffic monitor's window: a dock window that floats beside the main window (it can be
-// docked under the pages), opened by the toolbar's "通信监视". It describes every message of
+// docked under the pages), opened by the toolbar's "监视". It describes every message of
 // the session as it passes, shown or not, so the journal gets every one and upgrade blocks are
 // counted from the first.
 #include <QDockWidget>

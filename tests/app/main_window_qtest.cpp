@@ -12,6 +12,7 @@
 
 #include "app/app_test_support.h"
 #include "fonts.h"
+#include "gui/clipped_widgets.h"
 #include "main_view.h"
 #include "main_window.h"
 #include "status_panes.h"
@@ -59,7 +60,7 @@ class MainWindowTest : public QObject {
                                                            {named.vibration, "震动"},
                                                            {nullptr, ""},
                                                            {nullptr, ""},
-                                                           {named.monitor, "通信监视"},
+                                                           {named.monitor, "监视"},
                                                            {named.help, "帮助"},
                                                            {named.exit, "退出"},
                                                            {nullptr, ""}};
@@ -76,6 +77,17 @@ class MainWindowTest : public QObject {
       QCOMPARE(button->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
     }
     QCOMPARE(frame.ToolBar()->iconSize(), QSize(32, 32));
+  }
+
+  // Every toolbar caption and status pane shows whole at the fixed width (a four-character
+  // caption is already cut on a 48-pixel button).
+  void nothingClippedAtItsWidth() {
+    Session session;
+    MainWindow frame(session);
+    frame.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&frame));
+    QCoreApplication::processEvents();
+    QVERIFY2(Clipped(frame).isEmpty(), qPrintable(Clipped(frame)));
   }
 
   void iconsAreDistinct() {

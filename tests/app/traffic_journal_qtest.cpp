@@ -82,7 +82,7 @@ class TrafficJournalTest : public QObject {
     MainWindow frame(session);
     QAction* open = frame.ToolBar()->Actions().monitor;
     QVERIFY(open);
-    QCOMPARE(open->text(), QString::fromUtf8("通信监视"));
+    QCOMPARE(open->text(), QString::fromUtf8("监视"));
     TrafficDock* dock = frame.Traffic();
     QVERIFY(!dock->isVisible());
     dock->SetClock([] { return QTime(10, 18, 15, 123); });

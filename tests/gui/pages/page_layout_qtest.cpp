@@ -71,12 +71,20 @@ class PageLayoutTest : public QObject {
     QFETCH(std::vector<Bytes>, frames);
     QFETCH(bool, english);
     // Installed before the window is made, as the program does; removed again on return.
+    // The pages' texts and the window's own (toolbar, status bar), as the program loads them.
     QTranslator translator;
     QVERIFY(translator.load(QStringLiteral(":/i18n/tarnwick_gui_en.qm")));
-    const std::unique_ptr<QTranslator, void (*)(QTranslator*)> installed(
+    QTranslator appTranslator;
+    QVERIFY(appTranslator.load(QStringLiteral(":/i18n/tarnwick_app_en.qm")));
+    const auto remove = [](QTranslator* t) { QCoreApplication::removeTranslator(t); };
+    const std::unique_ptr<QTranslator, decltype(remove)> installed(
         english && QCoreApplication::installTranslator(&translator) ? &translator : nullptr,
-        [](QTranslator* t) { QCoreApplication::removeTranslator(t); });
+        remove);
+    const std::unique_ptr<QTranslator, decltype(remove)> appInstalled(
+        english && QCoreApplication::installTranslator(&appTranslator) ? &appTranslator : nullptr,
+        remove);
     QCOMPARE(installed != nullptr, english);
+    QCOMPARE(appInstalled != nullptr, english);
     Session session;
     MainWindow frame(session);
     frame.SetExitQuestion([](QWidget*) { return true; });
