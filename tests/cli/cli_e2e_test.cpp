@@ -192,7 +192,9 @@ TEST_F(CliTest, BadInputIsRefusedWithNothingOnTheLine) {
     EXPECT_EQ(run.exitCode, 2) << c.args.back() << "\n" << run.out;
     EXPECT_EQ(run.Last()["ok"], false) << c.args.back();
     EXPECT_FALSE(run.err.empty());
-    if (!c.key.empty()) EXPECT_EQ(run.Last()["key"], c.key);
+    if (!c.key.empty()) {
+      EXPECT_EQ(run.Last()["key"], c.key);
+    }
   }
   ASSERT_EQ(Cli({"probe", "--port", kPort}).exitCode, 0);
   ASSERT_TRUE(SimLogged("RX "));

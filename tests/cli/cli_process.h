@@ -44,32 +44,17 @@ struct CliRun {
 inline CliRun RunCli(const std::vector<std::string>& args, const std::filesystem::path& portsDir,
                      const std::filesystem::path& stderrFile) {
   CliRun run;
-  int out[2];
-  if (::pipe(out) != 0) return run;
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    ::dup2(out[1], STDOUT_FILENO);
-    const int err = ::open(stderrFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (err >= 0) ::dup2(err, STDERR_FILENO);
-    ::close(out[0]);
-    ::setenv("TARNWICK_PORTS_DIR", portsDir.c_str(), 1);
-    const std::string program = std::string(TARNWICK_BINARY_DIR) + "/tarnwick-cli";
-    std::vector<char*> argv{const_cast<char*>(program.c_str())};
-    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    ::execv(program.c_str(), argv.data());
-    ::_exit(127);
-  }
-  ::close(out[1]);
+  const StartedChild child = StartChild("tarnwick-cli", args, portsDir, stderrFile);
+  if (child.pid < 0) return run;
   char buffer[4096];
   for (;;) {
-    const ssize_t n = ::read(out[0], buffer, sizeof buffer);
+    const ssize_t n = ::read(child.stdoutFd, buffer, sizeof buffer);
     if (n <= 0) break;
     run.out.append(buffer, static_cast<std::size_t>(n));
   }
-  ::close(out[0]);
+  ::close(child.stdoutFd);
   int status = 0;
-  ::waitpid(pid, &status, 0);
+  ::waitpid(child.pid, &status, 0);
   run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   run.err = ReadTextFile(stderrFile);
   return run;

@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "child_process.h"
 #include "link/frame.h"
 #include "link/serial_port.h"
 #include "link_harness.h"
@@ -30,6 +31,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
+using tarnwick::testing::StartChild;
+using tarnwick::testing::StartedChild;
 
 constexpr int kIoLimitMs = 10000;
 
@@ -37,24 +40,9 @@ class SimProcess {
  public:
   SimProcess(const std::vector<std::string>& args, const fs::path& portsDir,
              const fs::path& stderrFile) {
-    int out[2];
-    if (::pipe(out) != 0) return;
-    pid_ = ::fork();
-    if (pid_ == 0) {
-      ::dup2(out[1], STDOUT_FILENO);
-      const int err = ::open(stderrFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-      if (err >= 0) ::dup2(err, STDERR_FILENO);
-      ::close(out[0]);
-      ::setenv("TARNWICK_PORTS_DIR", portsDir.c_str(), 1);
-      const std::string program = std::string(TARNWICK_BINARY_DIR) + "/tarnwick-sim";
-      std::vector<char*> argv{const_cast<char*>(program.c_str())};
-      for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-      argv.push_back(nullptr);
-      ::execv(program.c_str(), argv.data());
-      ::_exit(127);
-    }
-    ::close(out[1]);
-    stdout_ = out[0];
+    const StartedChild child = StartChild("tarnwick-sim", args, portsDir, stderrFile);
+    pid_ = child.pid;
+    stdout_ = child.stdoutFd;
   }
 
   ~SimProcess() {
