@@ -834,6 +834,26 @@ First put the terminal into upgrade mode again (Smoke page &quot;NB FOTA&quot;),
         <source>NB升级 第%1块</source>
         <translation>NB upgrade block %1</translation>
     </message>
+    <message>
+        <source>逐台列表第 %1 行含有引号，请去掉引号</source>
+        <translation>Unit list line %1 contains quotes; please remove them</translation>
+    </message>
+    <message>
+        <source>逐台列表的列 %1 不是已知的键</source>
+        <translation>Unit list column %1 is not a known key</translation>
+    </message>
+    <message>
+        <source>逐台列表的列 %1 重复</source>
+        <translation>Unit list column %1 is repeated</translation>
+    </message>
+    <message>
+        <source>逐台列表第 %1 行有 %2 个值，应为 %3 个</source>
+        <translation>Unit list line %1 has %2 values, expected %3</translation>
+    </message>
+    <message>
+        <source>无法读取逐台列表 %1</source>
+        <translation>Cannot read the unit list %1</translation>
+    </message>
 </context>
 <context>
     <name>tarnwick::AnglePage</name>

@@ -22,6 +22,16 @@ inline constexpr std::string_view kProfileSaveFailedFormat =
     QT_TRANSLATE_NOOP("core", "保存配置文件失败：%1");
 inline constexpr std::string_view kProfileUnreadableFormat =
     QT_TRANSLATE_NOOP("core", "无法读取配置文件 %1");
+inline constexpr std::string_view kUnitListQuotesFormat =
+    QT_TRANSLATE_NOOP("core", "逐台列表第 %1 行含有引号，请去掉引号");
+inline constexpr std::string_view kUnitListUnknownColumnFormat =
+    QT_TRANSLATE_NOOP("core", "逐台列表的列 %1 不是已知的键");
+inline constexpr std::string_view kUnitListRepeatedColumnFormat =
+    QT_TRANSLATE_NOOP("core", "逐台列表的列 %1 重复");
+inline constexpr std::string_view kUnitListValueCountFormat =
+    QT_TRANSLATE_NOOP("core", "逐台列表第 %1 行有 %2 个值，应为 %3 个");
+inline constexpr std::string_view kUnitListUnreadableFormat =
+    QT_TRANSLATE_NOOP("core", "无法读取逐台列表 %1");
 
 // What a key should hold, for kProfileWrongTypeFormat.
 inline constexpr const char* kWantedTextWord = QT_TRANSLATE_NOOP("core", "文字");

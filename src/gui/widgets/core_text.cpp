@@ -45,6 +45,11 @@ constexpr std::array kFormats{
     KnownFormat{kProfileFormatVersionFormat},
     KnownFormat{kProfileSaveFailedFormat},
     KnownFormat{kProfileUnreadableFormat},
+    KnownFormat{kUnitListQuotesFormat},
+    KnownFormat{kUnitListUnknownColumnFormat},
+    KnownFormat{kUnitListRepeatedColumnFormat},
+    KnownFormat{kUnitListValueCountFormat},
+    KnownFormat{kUnitListUnreadableFormat},
 };
 
 QString Translated(std::string_view text) {

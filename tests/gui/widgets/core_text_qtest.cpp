@@ -48,6 +48,9 @@ class CoreTextTest : public QObject {
     row("profile key with its type",
         CoreMessage{kProfileWrongTypeFormat, {"nb.period", kWantedIntegerWord}}.Text(),
         "Profile file: nb.period has the wrong type, expected an integer");
+    row("unit list line with its counts",
+        CoreMessage{kUnitListValueCountFormat, {"12", "3", "4"}}.Text(),
+        "Unit list line 12 has 3 values, expected 4");
     row("data holding a marker", OpenFailedText("/tmp/%2.bin", "x"),
         "Cannot open the file: /tmp/%2.bin\nx");
     row("plain terminal data", std::string("SMK-V1.4"), "SMK-V1.4");
