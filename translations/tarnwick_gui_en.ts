@@ -438,6 +438,422 @@
         <source>串口编号文件无法写入</source>
         <translation>Port number file cannot be written</translation>
     </message>
+    <message>
+        <source>配置文件的 %1 缺失</source>
+        <translation>Profile file: %1 is missing</translation>
+    </message>
+    <message>
+        <source>配置文件的 %1 类型不对，应为%2</source>
+        <translation>Profile file: %1 has the wrong type, expected %2</translation>
+    </message>
+    <message>
+        <source>配置文件的 %1 是未知的键</source>
+        <translation>Profile file: %1 is an unknown key</translation>
+    </message>
+    <message>
+        <source>配置文件的 kind 未知：%1</source>
+        <translation>Profile file: unknown kind: %1</translation>
+    </message>
+    <message>
+        <source>配置文件的 kind 是 %1，这里需要 %2</source>
+        <translation>Profile file: kind is %1, %2 is needed here</translation>
+    </message>
+    <message>
+        <source>配置文件的 format_version 不受支持：%1（支持 %2）</source>
+        <translation>Profile file: format_version %1 is not supported (supported: %2)</translation>
+    </message>
+    <message>
+        <source>保存配置文件失败：%1</source>
+        <translation>Saving the profile failed: %1</translation>
+    </message>
+    <message>
+        <source>无法读取配置文件 %1</source>
+        <translation>Cannot read the profile file %1</translation>
+    </message>
+    <message>
+        <source>文字</source>
+        <translation>a text</translation>
+    </message>
+    <message>
+        <source>true 或 false</source>
+        <translation>true or false</translation>
+    </message>
+    <message>
+        <source>整数</source>
+        <translation>an integer</translation>
+    </message>
+    <message>
+        <source>JSON 对象</source>
+        <translation>a JSON object</translation>
+    </message>
+    <message>
+        <source>保存本件结果失败：%1</source>
+        <translation>Saving this unit&apos;s result failed: %1</translation>
+    </message>
+    <message>
+        <source>版本不符：应为 %1，实为 %2</source>
+        <translation>Version mismatch: expected %1, got %2</translation>
+    </message>
+    <message>
+        <source>打开文件失败: %1
+%2</source>
+        <translation>Cannot open the file: %1
+%2</translation>
+    </message>
+    <message>
+        <source>读取文件失败: %1
+文件在升级过程中被改动(开始时为 %2 字节), 升级已停止</source>
+        <translation>Cannot read the file: %1
+The file changed during the upgrade (it had %2 bytes at the start); upgrade stopped</translation>
+    </message>
+    <message>
+        <source>读取文件失败: %1
+%2</source>
+        <translation>Cannot read the file: %1
+%2</translation>
+    </message>
+    <message>
+        <source>文件是空的(0 字节)，不能用于升级: %1</source>
+        <translation>The file is empty (0 bytes) and cannot be used for an upgrade: %1</translation>
+    </message>
+    <message>
+        <source>文件太大(%1 字节)，升级文件最大 16 MB: %2</source>
+        <translation>The file is too large (%1 bytes); an upgrade file is at most 16 MB: %2</translation>
+    </message>
+    <message>
+        <source>第%1块</source>
+        <translation>block %1</translation>
+    </message>
+    <message>
+        <source>结束包</source>
+        <translation>the end packet</translation>
+    </message>
+    <message>
+        <source>终端没有确认新程序(结果字节为 0x%1)。
+请重启终端并查看其版本号；若仍是旧版本，让终端重新进入升级模式后再升级。</source>
+        <translation>The terminal did not confirm the new program (result byte 0x%1).
+Restart the terminal and check its version; if it is still the old one, put the terminal into upgrade mode again and upgrade again.</translation>
+    </message>
+    <message>
+        <source>终端没有确认新程序(回复中没有结果字节)。
+请重启终端并查看其版本号；若仍是旧版本，让终端重新进入升级模式后再升级。</source>
+        <translation>The terminal did not confirm the new program (no result byte in the reply).
+Restart the terminal and check its version; if it is still the old one, put the terminal into upgrade mode again and upgrade again.</translation>
+    </message>
+    <message>
+        <source>%1发出后 %2 秒内没有回复，升级已停止。
+请让终端重新进入升级模式，再按&quot;APP升级&quot;从头开始。</source>
+        <translation>No reply within %2 s after %1; upgrade stopped.
+Put the terminal into upgrade mode again, then press &quot;APP upgrade&quot; to start over.</translation>
+    </message>
+    <message>
+        <source>串口已断开，升级在%1中止(终端已确认 %2 块，共 %3 块)。
+请重新打开串口，让终端重新进入升级模式，再按&quot;APP升级&quot;从头开始。</source>
+        <translation>Port disconnected; the upgrade stopped at %1 (terminal confirmed %2 of %3 blocks).
+Open the port again, put the terminal into upgrade mode again, then press &quot;APP upgrade&quot; to start over.</translation>
+    </message>
+    <message>
+        <source>上次升级在%1中断，终端可能还停在升级中途，不会接受从第1块重新开始的升级。
+请先让终端重新进入升级模式(烟感页&quot;NB FOTA&quot;)，再按&quot;APP升级&quot;。</source>
+        <translation>The last upgrade broke off at %1; the terminal may still be mid-upgrade and will not accept a restart from block 1.
+First put the terminal into upgrade mode again (Smoke page &quot;NB FOTA&quot;), then press &quot;APP upgrade&quot;.</translation>
+    </message>
+    <message>
+        <source>&gt;升级: 结束包发出前收到%1，已忽略</source>
+        <translation>&gt;Upgrade: %1 came before the end packet was sent; ignored</translation>
+    </message>
+    <message>
+        <source>终端的结束回复(06)</source>
+        <translation>the terminal&apos;s end reply (06)</translation>
+    </message>
+    <message>
+        <source>未知类型%1</source>
+        <translation>unknown type %1</translation>
+    </message>
+    <message>
+        <source>温湿度</source>
+        <translation>Temp/humidity</translation>
+    </message>
+    <message>
+        <source>液位采集器</source>
+        <translation>Level collector</translation>
+    </message>
+    <message>
+        <source>心跳上报</source>
+        <translation>heartbeat report</translation>
+    </message>
+    <message>
+        <source>倾斜上报</source>
+        <translation>tilt report</translation>
+    </message>
+    <message>
+        <source>液位上报</source>
+        <translation>level report</translation>
+    </message>
+    <message>
+        <source>角度上报</source>
+        <translation>angle report</translation>
+    </message>
+    <message>
+        <source>烟雾报警上报</source>
+        <translation>smoke alarm report</translation>
+    </message>
+    <message>
+        <source>自检上报</source>
+        <translation>self-test report</translation>
+    </message>
+    <message>
+        <source>温度报警上报</source>
+        <translation>temperature alarm report</translation>
+    </message>
+    <message>
+        <source>湿度报警上报</source>
+        <translation>humidity alarm report</translation>
+    </message>
+    <message>
+        <source>写参数</source>
+        <translation>write parameters</translation>
+    </message>
+    <message>
+        <source>写配置</source>
+        <translation>write config</translation>
+    </message>
+    <message>
+        <source>读参数</source>
+        <translation>read parameters</translation>
+    </message>
+    <message>
+        <source>读配置</source>
+        <translation>read config</translation>
+    </message>
+    <message>
+        <source>读版本</source>
+        <translation>read version</translation>
+    </message>
+    <message>
+        <source>重启</source>
+        <translation>reboot</translation>
+    </message>
+    <message>
+        <source>复位</source>
+        <translation>reset</translation>
+    </message>
+    <message>
+        <source>进入升级</source>
+        <translation>enter upgrade</translation>
+    </message>
+    <message>
+        <source>功率测试</source>
+        <translation>power test</translation>
+    </message>
+    <message>
+        <source>灵敏度测试</source>
+        <translation>sensitivity test</translation>
+    </message>
+    <message>
+        <source>温度测试</source>
+        <translation>temperature test</translation>
+    </message>
+    <message>
+        <source>NB写配置</source>
+        <translation>NB write config</translation>
+    </message>
+    <message>
+        <source>NB读配置</source>
+        <translation>NB read config</translation>
+    </message>
+    <message>
+        <source>NB读版本</source>
+        <translation>NB read version</translation>
+    </message>
+    <message>
+        <source>NB重启</source>
+        <translation>NB reboot</translation>
+    </message>
+    <message>
+        <source>NB复位</source>
+        <translation>NB reset</translation>
+    </message>
+    <message>
+        <source>NB固件升级</source>
+        <translation>NB firmware upgrade</translation>
+    </message>
+    <message>
+        <source>NB进入升级</source>
+        <translation>NB enter upgrade</translation>
+    </message>
+    <message>
+        <source>NB信号强度</source>
+        <translation>NB signal strength</translation>
+    </message>
+    <message>
+        <source>代码%1</source>
+        <translation>code %1</translation>
+    </message>
+    <message>
+        <source>，</source>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>校验正确</source>
+        <translation>checksum OK</translation>
+    </message>
+    <message>
+        <source>校验错误</source>
+        <translation>checksum error</translation>
+    </message>
+    <message>
+        <source>不完整的帧（%1字节）</source>
+        <translation>incomplete frame (%1 bytes)</translation>
+    </message>
+    <message>
+        <source>%1字节</source>
+        <translation>%1 bytes</translation>
+    </message>
+    <message>
+        <source>长度不符（%1字节）</source>
+        <translation>wrong length (%1 bytes)</translation>
+    </message>
+    <message>
+        <source>累加和%1</source>
+        <translation>sum %1</translation>
+    </message>
+    <message>
+        <source>大小%1字节</source>
+        <translation>size %1 bytes</translation>
+    </message>
+    <message>
+        <source>应答</source>
+        <translation> reply</translation>
+    </message>
+    <message>
+        <source>版本&quot;%1&quot;</source>
+        <translation>version &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>长度字节%1与实际%2字节不符</source>
+        <translation>length byte %1 does not match the actual %2 bytes</translation>
+    </message>
+    <message>
+        <source>空消息</source>
+        <translation>empty message</translation>
+    </message>
+    <message>
+        <source>报警确认，地址 %1</source>
+        <translation>alarm acknowledgement, address %1</translation>
+    </message>
+    <message>
+        <source>另有%1字节</source>
+        <translation>%1 more bytes</translation>
+    </message>
+    <message>
+        <source>无法识别（%1字节）</source>
+        <translation>unrecognized (%1 bytes)</translation>
+    </message>
+    <message>
+        <source>串口升级包不完整（%1字节）</source>
+        <translation>serial upgrade packet incomplete (%1 bytes)</translation>
+    </message>
+    <message>
+        <source>串口升级应答不完整（%1字节）</source>
+        <translation>serial upgrade reply incomplete (%1 bytes)</translation>
+    </message>
+    <message>
+        <source>结果%1（通过）</source>
+        <translation>result %1 (passed)</translation>
+    </message>
+    <message>
+        <source>结果%1（未通过）</source>
+        <translation>result %1 (not passed)</translation>
+    </message>
+    <message>
+        <source>串口升级 第%1块应答</source>
+        <translation>serial upgrade block %1 reply</translation>
+    </message>
+    <message>
+        <source>串口升级 块应答</source>
+        <translation>serial upgrade block reply</translation>
+    </message>
+    <message>
+        <source>串口升级 结束应答</source>
+        <translation>serial upgrade end reply</translation>
+    </message>
+    <message>
+        <source>串口升级应答</source>
+        <translation>serial upgrade reply</translation>
+    </message>
+    <message>
+        <source>串口升级 第%1块</source>
+        <translation>serial upgrade block %1</translation>
+    </message>
+    <message>
+        <source>串口升级 结束包</source>
+        <translation>serial upgrade end packet</translation>
+    </message>
+    <message>
+        <source>串口升级包</source>
+        <translation>serial upgrade packet</translation>
+    </message>
+    <message>
+        <source>长度%1字节</source>
+        <translation>length %1 bytes</translation>
+    </message>
+    <message>
+        <source>NB升级应答不完整（%1字节）</source>
+        <translation>NB upgrade reply incomplete (%1 bytes)</translation>
+    </message>
+    <message>
+        <source>NB升级应答 &quot;%1&quot;（种类%2）</source>
+        <translation>NB upgrade reply &quot;%1&quot; (kind %2)</translation>
+    </message>
+    <message>
+        <source>第%1块已收</source>
+        <translation>block %1 received</translation>
+    </message>
+    <message>
+        <source>升级成功</source>
+        <translation>upgrade succeeded</translation>
+    </message>
+    <message>
+        <source>校验失败</source>
+        <translation>checksum failed</translation>
+    </message>
+    <message>
+        <source>NB升级包不完整（%1字节）</source>
+        <translation>NB upgrade packet incomplete (%1 bytes)</translation>
+    </message>
+    <message>
+        <source>NB升级 结束包</source>
+        <translation>NB upgrade end packet</translation>
+    </message>
+    <message>
+        <source>不完整</source>
+        <translation>incomplete</translation>
+    </message>
+    <message>
+        <source>NB升级 第%1块</source>
+        <translation>NB upgrade block %1</translation>
+    </message>
+    <message>
+        <source>逐台列表第 %1 行含有引号，请去掉引号</source>
+        <translation>Unit list line %1 contains quotes; please remove them</translation>
+    </message>
+    <message>
+        <source>逐台列表的列 %1 不是已知的键</source>
+        <translation>Unit list column %1 is not a known key</translation>
+    </message>
+    <message>
+        <source>逐台列表的列 %1 重复</source>
+        <translation>Unit list column %1 is repeated</translation>
+    </message>
+    <message>
+        <source>逐台列表第 %1 行有 %2 个值，应为 %3 个</source>
+        <translation>Unit list line %1 has %2 values, expected %3</translation>
+    </message>
+    <message>
+        <source>无法读取逐台列表 %1</source>
+        <translation>Cannot read the unit list %1</translation>
+    </message>
 </context>
 <context>
     <name>tarnwick::AnglePage</name>

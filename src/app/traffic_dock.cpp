@@ -1,6 +1,7 @@
 #include "traffic_dock.h"
 
 #include "session.h"
+#include "widgets/core_text.h"
 #include "widgets/traffic_monitor.h"
 
 namespace tarnwick {
@@ -37,8 +38,9 @@ QString TrafficDock::JournalText(const TrafficLine& line) {
 
 void TrafficDock::OnTraffic(TrafficDirection direction, std::span<const std::uint8_t> bytes) {
   const TrafficDescription d = describer_.Describe(direction, bytes);
-  TrafficLine line{clock_().toString("hh:mm:ss.zzz"), direction, d.kind,
-                   QString::fromStdString(d.hex), QString::fromStdString(d.words)};
+  TrafficLine line{
+      clock_().toString("hh:mm:ss.zzz"), direction,          d.kind, QString::fromStdString(d.hex),
+      QString::fromStdString(d.words),   CoreText(d.phrases)};
   emit described(line);
   monitor_->Add(std::move(line));
 }

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "protocol/frame_types.h"
+#include "text/translate_noop.h"
 
 namespace tarnwick {
 namespace {
@@ -14,73 +15,93 @@ std::string Hex2(std::uint8_t b) {
   return text.data();
 }
 
+CoreMessage Named(std::string_view name) {
+  return CoreMessage{name, {}};
+}
+
+constexpr std::string_view kUnknownTypeFormat = QT_TRANSLATE_NOOP("core", "未知类型%1");
+
 }  // namespace
 
-std::string FrameTypeName(std::uint8_t type) {
+CoreMessage FrameTypePhrase(std::uint8_t type) {
   switch (type) {
     case frame_type::kHumidity:
-      return "温湿度";
+      return Named(QT_TRANSLATE_NOOP("core", "温湿度"));
     case frame_type::kSmoke:
-      return "烟感";
+      return Named(QT_TRANSLATE_NOOP("core", "烟感"));
     case frame_type::kAngle:
-      return "倾角";
+      return Named(QT_TRANSLATE_NOOP("core", "倾角"));
     case frame_type::kLevel:
-      return "液位采集器";
+      return Named(QT_TRANSLATE_NOOP("core", "液位采集器"));
     case frame_type::kVibration:
-      return "震动";
+      return Named(QT_TRANSLATE_NOOP("core", "震动"));
     default:
-      return "未知类型" + Hex2(type);
+      return {kUnknownTypeFormat, {Hex2(type)}};
   }
 }
 
-std::string FrameCodeName(std::uint8_t type, std::uint8_t code) {
+CoreMessage FrameCodePhrase(std::uint8_t type, std::uint8_t code) {
   using namespace frame_code;
   using namespace frame_type;
   switch (code) {
     case kReport1:
-      if (type == kSmoke) return "心跳上报";
-      if (type == kAngle) return "倾斜上报";
-      if (type == kLevel) return "液位上报";
-      return "正常上报";
+      if (type == kSmoke) return Named(QT_TRANSLATE_NOOP("core", "心跳上报"));
+      if (type == kAngle) return Named(QT_TRANSLATE_NOOP("core", "倾斜上报"));
+      if (type == kLevel) return Named(QT_TRANSLATE_NOOP("core", "液位上报"));
+      return Named(QT_TRANSLATE_NOOP("core", "正常上报"));
     case kReport2:
-      return type == kAngle ? "角度上报" : "烟雾报警上报";
+      return type == kAngle ? Named(QT_TRANSLATE_NOOP("core", "角度上报"))
+                            : Named(QT_TRANSLATE_NOOP("core", "烟雾报警上报"));
     case kReport3:
-      return "自检上报";
+      return Named(QT_TRANSLATE_NOOP("core", "自检上报"));
     case kTempAlarm:
-      return "温度报警上报";
+      return Named(QT_TRANSLATE_NOOP("core", "温度报警上报"));
     case kHumidityAlarm:
-      return "湿度报警上报";
+      return Named(QT_TRANSLATE_NOOP("core", "湿度报警上报"));
     case kWriteConfig:
-      return type == kVibration ? "写参数" : "写配置";
+      return type == kVibration ? Named(QT_TRANSLATE_NOOP("core", "写参数"))
+                                : Named(QT_TRANSLATE_NOOP("core", "写配置"));
     case kReadConfig:
-      return type == kVibration ? "读参数" : "读配置";
+      return type == kVibration ? Named(QT_TRANSLATE_NOOP("core", "读参数"))
+                                : Named(QT_TRANSLATE_NOOP("core", "读配置"));
     case kReadVersion:
-      return "读版本";
+      return Named(QT_TRANSLATE_NOOP("core", "读版本"));
     case kReboot:
-      return type == kHumidity ? "重启" : "复位";
+      return type == kHumidity ? Named(QT_TRANSLATE_NOOP("core", "重启"))
+                               : Named(QT_TRANSLATE_NOOP("core", "复位"));
     case kEnterUpgrade:
-      return "进入升级";
+      return Named(QT_TRANSLATE_NOOP("core", "进入升级"));
     case kPowerTest:
-      return "功率测试";
+      return Named(QT_TRANSLATE_NOOP("core", "功率测试"));
     case kSensitivityTest:
-      return "灵敏度测试";
+      return Named(QT_TRANSLATE_NOOP("core", "灵敏度测试"));
     case kTemperatureTest:
-      return "温度测试";
+      return Named(QT_TRANSLATE_NOOP("core", "温度测试"));
     case kNbWriteConfig:
-      return "NB写配置";
+      return Named(QT_TRANSLATE_NOOP("core", "NB写配置"));
     case kNbReadConfig:
-      return "NB读配置";
+      return Named(QT_TRANSLATE_NOOP("core", "NB读配置"));
     case kNbReadVersion:
-      return "NB读版本";
+      return Named(QT_TRANSLATE_NOOP("core", "NB读版本"));
     case kNbReboot:
-      return type == kSmoke ? "NB重启" : "NB复位";
+      return type == kSmoke ? Named(QT_TRANSLATE_NOOP("core", "NB重启"))
+                            : Named(QT_TRANSLATE_NOOP("core", "NB复位"));
     case kNbUpgrade:
-      return type == kSmoke ? "NB固件升级" : "NB进入升级";
+      return type == kSmoke ? Named(QT_TRANSLATE_NOOP("core", "NB固件升级"))
+                            : Named(QT_TRANSLATE_NOOP("core", "NB进入升级"));
     case kNbSignal:
-      return "NB信号强度";
+      return Named(QT_TRANSLATE_NOOP("core", "NB信号强度"));
     default:
-      return "代码" + Hex2(code);
+      return {kUnknownCodeFormat, {Hex2(code)}};
   }
+}
+
+std::string FrameTypeName(std::uint8_t type) {
+  return FrameTypePhrase(type).Text();
+}
+
+std::string FrameCodeName(std::uint8_t type, std::uint8_t code) {
+  return FrameCodePhrase(type, code).Text();
 }
 
 bool IsReportCode(std::uint8_t code) {

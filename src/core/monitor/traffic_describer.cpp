@@ -9,6 +9,7 @@
 #include "link/frame.h"
 #include "monitor/frame_names.h"
 #include "protocol/frame_types.h"
+#include "text/translate_noop.h"
 #include "upgrade/checksums.h"
 #include "upgrade/nb_packets.h"
 #include "upgrade/serial_packets.h"
@@ -18,12 +19,46 @@ namespace {
 
 constexpr std::uint8_t kNbStart = 0xFA;
 constexpr std::size_t kAlarmAckSize = 6;
-constexpr const char* kSeparator = "，";
 
 std::string Hex2(std::uint8_t b) {
   std::array<char, 3> text{};
   std::snprintf(text.data(), text.size(), "%02X", b);
   return text.data();
+}
+
+// The words piece by piece: fixed texts marked for the window's translation and data (numbers,
+// hex, what the terminal sent) as arguments; the words are the pieces one after another.
+class Phrases {
+ public:
+  Phrases() = default;
+  explicit Phrases(std::vector<CoreMessage> list) : list_(std::move(list)) {}
+
+  Phrases& Add(std::string_view format, std::vector<std::string> args = {}) {
+    list_.push_back(CoreMessage{format, std::move(args)});
+    return *this;
+  }
+  Phrases& Add(CoreMessage phrase) {
+    list_.push_back(std::move(phrase));
+    return *this;
+  }
+  Phrases& Add(const Phrases& more) {
+    list_.insert(list_.end(), more.list_.begin(), more.list_.end());
+    return *this;
+  }
+  Phrases& Separator() { return Add(kSeparatorText); }
+  // Data that is never translated (a space, letters the terminal sent).
+  Phrases& Data(std::string text) { return Add(kDataPhrase, {std::move(text)}); }
+
+  [[nodiscard]] std::vector<CoreMessage> Take() { return std::move(list_); }
+
+ private:
+  static constexpr std::string_view kSeparatorText = QT_TRANSLATE_NOOP("core", "，");
+  static constexpr std::string_view kDataPhrase = "%1";
+  std::vector<CoreMessage> list_;
+};
+
+std::string Number(std::size_t n) {
+  return std::to_string(n);
 }
 
 std::uint16_t U16Be(std::span<const std::uint8_t> b, std::size_t at) {
@@ -57,9 +92,16 @@ std::string PrintableText(std::span<const std::uint8_t> bytes) {
   return out;
 }
 
-std::string CheckWords(bool good) {
-  return good ? "校验正确" : "校验错误";
+CoreMessage CheckWords(bool good) {
+  return {good ? QT_TRANSLATE_NOOP("core", "校验正确") : QT_TRANSLATE_NOOP("core", "校验错误"), {}};
 }
+
+constexpr std::string_view kIncompleteFrameFormat =
+    QT_TRANSLATE_NOOP("core", "不完整的帧（%1字节）");
+constexpr std::string_view kBytesFormat = QT_TRANSLATE_NOOP("core", "%1字节");
+constexpr std::string_view kLengthWrongFormat = QT_TRANSLATE_NOOP("core", "长度不符（%1字节）");
+constexpr std::string_view kSumFormat = QT_TRANSLATE_NOOP("core", "累加和%1");
+constexpr std::string_view kSizeFormat = QT_TRANSLATE_NOOP("core", "大小%1字节");
 
 // Which bytes are guard values: the payload and the sum of every frame in the message whose
 // code carries one. A frame cut short or damaged is masked to its end byte, whatever its
@@ -87,31 +129,37 @@ std::vector<bool> GuardMask(std::span<const std::uint8_t> m) {
 }
 
 // "温湿度 读版本应答，版本"TH-1"，校验正确".
-std::string FrameWords(TrafficDirection direction, std::span<const std::uint8_t> f,
-                       TrafficKind& kind) {
+Phrases FrameWords(TrafficDirection direction, std::span<const std::uint8_t> f, TrafficKind& kind) {
   const std::uint8_t type = f[5];
   const std::uint8_t code = f[6];
-  std::string out = FrameTypeName(type) + " " + FrameCodeName(type, code);
+  Phrases out;
+  out.Add(FrameTypePhrase(type)).Data(" ").Add(FrameCodePhrase(type, code));
   if (direction == TrafficDirection::ToTerminal) {
     kind = TrafficKind::Command;
   } else if (IsReportCode(code)) {
     kind = TrafficKind::Report;
   } else {
     kind = TrafficKind::Reply;
-    out += "应答";
+    out.Add(QT_TRANSLATE_NOOP("core", "应答"));
   }
   const std::size_t declared = f[7];
   const std::size_t payloadEnd = std::min(f.size() - 2, 8 + declared);
   const auto payload = f.subspan(8, payloadEnd > 8 ? payloadEnd - 8 : 0);
   if (direction == TrafficDirection::FromTerminal &&
       (code == frame_code::kReadVersion || code == frame_code::kNbReadVersion)) {
-    out += std::string(kSeparator) + "版本\"" + PrintableText(payload) + "\"";
+    out.Separator().Add(QT_TRANSLATE_NOOP("core", "版本\"%1\""), {PrintableText(payload)});
   }
-  out += kSeparator + CheckWords(true);
+  out.Separator().Add(CheckWords(true));
   if (f.size() != declared + kFrameOverhead) {
-    out += std::string(kSeparator) + "长度字节" + std::to_string(declared) + "与实际" +
-           std::to_string(f.size()) + "字节不符";
+    out.Separator().Add(QT_TRANSLATE_NOOP("core", "长度字节%1与实际%2字节不符"),
+                        {Number(declared), Number(f.size())});
   }
+  return out;
+}
+
+std::string Joined(const std::vector<CoreMessage>& phrases) {
+  std::string out;
+  for (const CoreMessage& phrase : phrases) out += phrase.Text();
   return out;
 }
 
@@ -138,35 +186,38 @@ TrafficDescription TrafficDescriber::Describe(TrafficDirection direction,
   TrafficDescription out;
   out.hex = MaskedHex(m, hexShown_);
   out.kind = TrafficKind::Error;
+  Phrases words;
   if (m.empty()) {
-    out.words = "空消息";
+    words.Add(QT_TRANSLATE_NOOP("core", "空消息"));
   } else if (IsSerialUpgrade(m)) {
-    out.words = DescribeSerialUpgrade(direction, m, out.kind);
+    words = Phrases(DescribeSerialUpgrade(direction, m, out.kind));
   } else if (IsNbUpgrade(m)) {
-    out.words = DescribeNbUpgrade(direction, m, out.kind);
+    words = Phrases(DescribeNbUpgrade(direction, m, out.kind));
   } else if (IsAlarmAck(m)) {
     out.kind =
         direction == TrafficDirection::ToTerminal ? TrafficKind::Command : TrafficKind::Error;
-    out.words = "报警确认，地址 " + MaskedHex(m.subspan(1, 4));
+    words.Add(QT_TRANSLATE_NOOP("core", "报警确认，地址 %1"), {MaskedHex(m.subspan(1, 4))});
   } else if (m[0] == kFrameStart && m.size() >= kMinFrame) {
     // A command frame between transfers (enter upgrade, above all) starts the count afresh;
     // an alarm acknowledgement in the middle of one does not.
     if (direction == TrafficDirection::ToTerminal) Reset();
     if (CheckFrame(m)) {
-      out.words = FrameWords(direction, m, out.kind);
+      words = FrameWords(direction, m, out.kind);
     } else if (const std::size_t first = CompleteFrameLength(m); first > 0) {
       // Several frames close together share a message; the first one names it.
-      out.words = FrameWords(direction, m.first(first), out.kind) + kSeparator + "另有" +
-                  std::to_string(m.size() - first) + "字节";
+      words = FrameWords(direction, m.first(first), out.kind);
+      words.Separator().Add(QT_TRANSLATE_NOOP("core", "另有%1字节"), {Number(m.size() - first)});
     } else {
-      out.words =
-          FrameTypeName(m[5]) + " " + FrameCodeName(m[5], m[6]) + kSeparator + CheckWords(false);
+      words.Add(FrameTypePhrase(m[5])).Data(" ").Add(FrameCodePhrase(m[5], m[6]));
+      words.Separator().Add(CheckWords(false));
     }
   } else if (m[0] == kFrameStart) {
-    out.words = "不完整的帧（" + std::to_string(m.size()) + "字节）";
+    words.Add(kIncompleteFrameFormat, {Number(m.size())});
   } else {
-    out.words = "无法识别（" + std::to_string(m.size()) + "字节）";
+    words.Add(QT_TRANSLATE_NOOP("core", "无法识别（%1字节）"), {Number(m.size())});
   }
+  out.phrases = words.Take();
+  out.words = Joined(out.phrases);
   return out;
 }
 
@@ -175,79 +226,103 @@ void TrafficDescriber::Reset() {
   nbBlock_ = 0;
 }
 
-std::string TrafficDescriber::DescribeSerialUpgrade(TrafficDirection direction,
-                                                    std::span<const std::uint8_t> m,
-                                                    TrafficKind& kind) {
+std::vector<CoreMessage> TrafficDescriber::DescribeSerialUpgrade(TrafficDirection direction,
+                                                                 std::span<const std::uint8_t> m,
+                                                                 TrafficKind& kind) {
   kind = TrafficKind::Upgrade;
+  Phrases out;
   if (m.size() <= kSerialReplyCodeOffset) {
     kind = TrafficKind::Error;
-    return "串口升级包不完整（" + std::to_string(m.size()) + "字节）";
+    return out.Add(QT_TRANSLATE_NOOP("core", "串口升级包不完整（%1字节）"), {Number(m.size())})
+        .Take();
   }
   const std::uint8_t code = m[kSerialReplyCodeOffset];
   if (direction == TrafficDirection::FromTerminal) {
     if (m.size() <= kSerialReplyResultOffset) {
       kind = TrafficKind::Error;
-      return "串口升级应答不完整（" + std::to_string(m.size()) + "字节）";
+      return out.Add(QT_TRANSLATE_NOOP("core", "串口升级应答不完整（%1字节）"), {Number(m.size())})
+          .Take();
     }
     const std::uint8_t result = m[kSerialReplyResultOffset];
-    const std::string verdict =
-        "结果" + Hex2(result) + (result == kSerialBlockAccepted ? "（通过）" : "（未通过）");
+    const CoreMessage verdict{result == kSerialBlockAccepted
+                                  ? QT_TRANSLATE_NOOP("core", "结果%1（通过）")
+                                  : QT_TRANSLATE_NOOP("core", "结果%1（未通过）"),
+                              {Hex2(result)}};
     if (code == kSerialBlockCode) {
-      const std::string block = serialBlock_ > 0 ? "第" + std::to_string(serialBlock_) : "";
-      return "串口升级 " + block + "块应答" + kSeparator + verdict;
+      if (serialBlock_ > 0) {
+        out.Add(QT_TRANSLATE_NOOP("core", "串口升级 第%1块应答"), {Number(serialBlock_)});
+      } else {
+        out.Add(QT_TRANSLATE_NOOP("core", "串口升级 块应答"));
+      }
+      return out.Separator().Add(verdict).Take();
     }
-    if (code == kSerialFinalCode) return std::string("串口升级 结束应答") + kSeparator + verdict;
-    return "串口升级应答" + std::string(kSeparator) + "代码" + Hex2(code);
+    if (code == kSerialFinalCode) {
+      return out.Add(QT_TRANSLATE_NOOP("core", "串口升级 结束应答"))
+          .Separator()
+          .Add(verdict)
+          .Take();
+    }
+    out.Add(QT_TRANSLATE_NOOP("core", "串口升级应答")).Separator();
+    return out.Add(kUnknownCodeFormat, {Hex2(code)}).Take();
   }
   const bool closed = m.back() == 0x0A;
   if (code == kSerialBlockCode && m.size() >= kSerialDataOffset) {
     ++serialBlock_;
     const std::size_t n = U16Be(m, 9);
-    std::string out = "串口升级 第" + std::to_string(serialBlock_) + "块" + kSeparator +
-                      std::to_string(n) + "字节" + kSeparator;
+    out.Add(QT_TRANSLATE_NOOP("core", "串口升级 第%1块"), {Number(serialBlock_)}).Separator();
+    out.Add(kBytesFormat, {Number(n)}).Separator();
     if (m.size() != n + kSerialPacketOverhead) {
       kind = TrafficKind::Error;
-      return out + "长度不符（" + std::to_string(m.size()) + "字节）";
+      return out.Add(kLengthWrongFormat, {Number(m.size())}).Take();
     }
     const auto data = m.subspan(kSerialDataOffset, n);
     const bool good = closed && U16Be(m, kSerialDataOffset + n) == Crc16Modbus(data);
     if (!good) kind = TrafficKind::Error;
-    return out + CheckWords(good);
+    return out.Add(CheckWords(good)).Take();
   }
   if (code == kSerialFinalCode && m.size() == kSerialEndPacketSize) {
     serialBlock_ = 0;
     const bool good = closed && U16Be(m, 19) == Crc16Modbus(m.subspan(11, 8));
     if (!good) kind = TrafficKind::Error;
-    return std::string("串口升级 结束包") + kSeparator + "累加和" + std::to_string(U32Be(m, 11)) +
-           kSeparator + "大小" + std::to_string(U32Be(m, 15)) + "字节" + kSeparator +
-           CheckWords(good);
+    out.Add(QT_TRANSLATE_NOOP("core", "串口升级 结束包")).Separator();
+    out.Add(kSumFormat, {Number(U32Be(m, 11))}).Separator();
+    out.Add(kSizeFormat, {Number(U32Be(m, 15))}).Separator();
+    return out.Add(CheckWords(good)).Take();
   }
   kind = TrafficKind::Error;
-  return "串口升级包" + std::string(kSeparator) + "代码" + Hex2(code) + kSeparator + "长度" +
-         std::to_string(m.size()) + "字节";
+  out.Add(QT_TRANSLATE_NOOP("core", "串口升级包")).Separator();
+  out.Add(kUnknownCodeFormat, {Hex2(code)}).Separator();
+  return out.Add(QT_TRANSLATE_NOOP("core", "长度%1字节"), {Number(m.size())}).Take();
 }
 
-std::string TrafficDescriber::DescribeNbUpgrade(TrafficDirection direction,
-                                                std::span<const std::uint8_t> m,
-                                                TrafficKind& kind) {
+std::vector<CoreMessage> TrafficDescriber::DescribeNbUpgrade(TrafficDirection direction,
+                                                             std::span<const std::uint8_t> m,
+                                                             TrafficKind& kind) {
   kind = TrafficKind::Upgrade;
+  Phrases out;
   if (direction == TrafficDirection::FromTerminal) {
     if (m.size() < kNbReplyLettersOffset + 3) {
       kind = TrafficKind::Error;
-      return "NB升级应答不完整（" + std::to_string(m.size()) + "字节）";
+      return out.Add(QT_TRANSLATE_NOOP("core", "NB升级应答不完整（%1字节）"), {Number(m.size())})
+          .Take();
     }
     const std::string letters = PrintableText(m.subspan(kNbReplyLettersOffset, 3));
-    std::string out = "NB升级应答 \"" + letters + "\"（种类" + Hex2(m[kNbReplyKindOffset]) + "）";
+    out.Add(QT_TRANSLATE_NOOP("core", "NB升级应答 \"%1\"（种类%2）"),
+            {letters, Hex2(m[kNbReplyKindOffset])});
     if (letters == "ACK") {
-      return nbBlock_ > 0 ? out + kSeparator + "第" + std::to_string(nbBlock_) + "块已收" : out;
+      if (nbBlock_ > 0) {
+        out.Separator().Add(QT_TRANSLATE_NOOP("core", "第%1块已收"), {Number(nbBlock_)});
+      }
+      return out.Take();
     }
-    if (letters == "ECK") return out + kSeparator + "升级成功";
-    if (letters == "DCK") return out + kSeparator + "校验失败";
-    return out;
+    if (letters == "ECK") return out.Separator().Add(QT_TRANSLATE_NOOP("core", "升级成功")).Take();
+    if (letters == "DCK") return out.Separator().Add(QT_TRANSLATE_NOOP("core", "校验失败")).Take();
+    return out.Take();
   }
   if (m.size() < kNbDataOffset) {
     kind = TrafficKind::Error;
-    return "NB升级包不完整（" + std::to_string(m.size()) + "字节）";
+    return out.Add(QT_TRANSLATE_NOOP("core", "NB升级包不完整（%1字节）"), {Number(m.size())})
+        .Take();
   }
   const std::size_t n = U16Be(m, 4);
   const bool lengthOk = m.size() == n + kNbPacketOverhead;
@@ -255,16 +330,17 @@ std::string TrafficDescriber::DescribeNbUpgrade(TrafficDirection direction,
   if (!good) kind = TrafficKind::Error;
   if (m[3] == kNbEndMarker) {
     nbBlock_ = 0;
-    if (m.size() < kNbEndPacketSize) return "NB升级 结束包" + std::string(kSeparator) + "不完整";
-    return std::string("NB升级 结束包") + kSeparator + "大小" + std::to_string(U32Be(m, 6)) +
-           "字节" + kSeparator + "累加和" + std::to_string(U32Be(m, 10)) + kSeparator +
-           CheckWords(good);
+    out.Add(QT_TRANSLATE_NOOP("core", "NB升级 结束包")).Separator();
+    if (m.size() < kNbEndPacketSize) return out.Add(QT_TRANSLATE_NOOP("core", "不完整")).Take();
+    out.Add(kSizeFormat, {Number(U32Be(m, 6))}).Separator();
+    out.Add(kSumFormat, {Number(U32Be(m, 10))}).Separator();
+    return out.Add(CheckWords(good)).Take();
   }
   nbBlock_ = m[3] == kNbFirstMarker ? 1 : nbBlock_ + 1;
-  std::string out = "NB升级 第" + std::to_string(nbBlock_) + "块" + kSeparator + std::to_string(n) +
-                    "字节" + kSeparator;
-  if (!lengthOk) return out + "长度不符（" + std::to_string(m.size()) + "字节）";
-  return out + CheckWords(good);
+  out.Add(QT_TRANSLATE_NOOP("core", "NB升级 第%1块"), {Number(nbBlock_)}).Separator();
+  out.Add(kBytesFormat, {Number(n)}).Separator();
+  if (!lengthOk) return out.Add(kLengthWrongFormat, {Number(m.size())}).Take();
+  return out.Add(CheckWords(good)).Take();
 }
 
 }  // namespace tarnwick

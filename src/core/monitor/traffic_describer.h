@@ -13,6 +13,9 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <vector>
+
+#include "text/core_message.h"
 
 namespace tarnwick {
 
@@ -33,6 +36,9 @@ struct TrafficDescription {
   TrafficKind kind = TrafficKind::Error;
   std::string hex;    // upper-case bytes separated by spaces, guard bytes "**"
   std::string words;  // what it means
+  // The same words piece by piece (fixed texts marked for translation, data as arguments):
+  // the pieces' texts one after another are `words`.
+  std::vector<CoreMessage> phrases;
 };
 
 class TrafficDescriber {
@@ -50,10 +56,11 @@ class TrafficDescriber {
   void Reset();
 
  private:
-  std::string DescribeSerialUpgrade(TrafficDirection direction, std::span<const std::uint8_t> m,
-                                    TrafficKind& kind);
-  std::string DescribeNbUpgrade(TrafficDirection direction, std::span<const std::uint8_t> m,
-                                TrafficKind& kind);
+  std::vector<CoreMessage> DescribeSerialUpgrade(TrafficDirection direction,
+                                                 std::span<const std::uint8_t> m,
+                                                 TrafficKind& kind);
+  std::vector<CoreMessage> DescribeNbUpgrade(TrafficDirection direction,
+                                             std::span<const std::uint8_t> m, TrafficKind& kind);
 
   std::size_t hexShown_;
   int serialBlock_ = 0;  // data packets sent since the last end packet

@@ -10,7 +10,9 @@
 
 #include "export/temp_file.h"
 #include "profile/field_schema.h"
+#include "profile/profile_texts.h"
 #include "profile/section_check.h"
+#include "text/core_message.h"
 #include "text/translate_noop.h"
 
 namespace tarnwick {
@@ -19,6 +21,7 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 constexpr std::string_view kWhere = "配置文件的 ";
+
 // Far above any real profile; a bigger file is not one, and reading it would only stall.
 constexpr std::size_t kMaxProfileBytes = 1 << 20;
 
@@ -36,26 +39,27 @@ ProfileError Error(std::string key, std::string message, std::string detail) {
 }
 
 ProfileError Missing(const std::string& key) {
-  return Error(key, std::string(kWhere) + key + " 缺失", key + ": missing");
+  return Error(key, CoreMessage{kProfileKeyMissingFormat, {key}}.Text(), key + ": missing");
 }
 
 struct Wanted {
   const char* user;     // for the message
   const char* details;  // for the log
 };
-constexpr Wanted kText{"文字", "a text or a number"};
-constexpr Wanted kOnlyText{"文字", "a text"};
-constexpr Wanted kBoolean{"true 或 false", "a boolean"};
-constexpr Wanted kInteger{"整数", "an integer"};
-constexpr Wanted kObject{"JSON 对象", "an object"};
+constexpr Wanted kText{kWantedTextWord, "a text or a number"};
+constexpr Wanted kOnlyText{kWantedTextWord, "a text"};
+constexpr Wanted kBoolean{kWantedBooleanWord, "a boolean"};
+constexpr Wanted kInteger{kWantedIntegerWord, "an integer"};
+constexpr Wanted kObject{kWantedObjectWord, "an object"};
 
 ProfileError WrongType(const std::string& key, Wanted wanted, const Json& found) {
-  return Error(key, std::string(kWhere) + key + " 类型不对，应为" + wanted.user,
+  return Error(key, CoreMessage{kProfileWrongTypeFormat, {key, wanted.user}}.Text(),
                key + ": expected " + wanted.details + ", found " + found.type_name());
 }
 
 ProfileError UnknownKey(const std::string& key) {
-  return Error(key, std::string(kWhere) + key + " 是未知的键", key + ": unknown key (a typo?)");
+  return Error(key, CoreMessage{kProfileUnknownKeyFormat, {key}}.Text(),
+               key + ": unknown key (a typo?)");
 }
 
 // A setting's text: a string as it is, a number as it is written.
@@ -112,12 +116,12 @@ Result<TerminalKind, ProfileError> ReadKind(const Json& root,
   const std::string name = it->get<std::string>();
   const std::optional<TerminalKind> kind = KindFromName(name);
   if (!kind) {
-    return Error(key, std::string(kWhere) + "kind 未知：" + name,
+    return Error(key, CoreMessage{kProfileUnknownKindFormat, {name}}.Text(),
                  "kind: \"" + name + "\" is none of th, smoke, angle, level, vibration");
   }
   if (expected && *kind != *expected) {
     const std::string want(KindName(*expected));
-    return Error(key, std::string(kWhere) + "kind 是 " + name + "，这里需要 " + want,
+    return Error(key, CoreMessage{kProfileOtherKindFormat, {name, want}}.Text(),
                  "kind: the file is for \"" + name + "\", expected \"" + want + "\"");
   }
   return *kind;
@@ -130,8 +134,9 @@ Result<void, ProfileError> ReadFormatVersion(const Json& root) {
   if (!it->is_number_integer()) return WrongType(key, kInteger, *it);
   if (it->get<std::int64_t>() != kProfileFormatVersion) {
     return Error(key,
-                 std::string(kWhere) + "format_version 不受支持：" + it->dump() + "（支持 " +
-                     std::to_string(kProfileFormatVersion) + "）",
+                 CoreMessage{kProfileFormatVersionFormat,
+                             {it->dump(), std::to_string(kProfileFormatVersion)}}
+                     .Text(),
                  "format_version: " + it->dump() + " is unknown, this program reads " +
                      std::to_string(kProfileFormatVersion));
   }
@@ -153,7 +158,7 @@ Json SectionJson(TerminalKind kind, RadioSide side, const FieldValues& values) {
 }
 
 ProfileError SaveError(const ExportFailure& failure) {
-  return Error("", "保存配置文件失败：" + failure.cause, failure.reason);
+  return Error("", CoreMessage{kProfileSaveFailedFormat, {failure.cause}}.Text(), failure.reason);
 }
 
 }  // namespace
@@ -261,14 +266,14 @@ Result<Profile, ProfileError> LoadProfile(const std::string& path,
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     const int error = errno;
-    return Error("", "无法读取配置文件 " + path,
+    return Error("", CoreMessage{kProfileUnreadableFormat, {path}}.Text(),
                  "cannot open " + path + ": " + std::generic_category().message(error));
   }
   std::string text;
   text.resize(kMaxProfileBytes + 1);
   in.read(text.data(), static_cast<std::streamsize>(text.size()));
   if (in.bad()) {
-    return Error("", "无法读取配置文件 " + path, "cannot read " + path);
+    return Error("", CoreMessage{kProfileUnreadableFormat, {path}}.Text(), "cannot read " + path);
   }
   text.resize(static_cast<std::size_t>(in.gcount()));
   if (text.size() > kMaxProfileBytes) {

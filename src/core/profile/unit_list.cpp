@@ -7,7 +7,9 @@
 
 #include "profile/field_schema.h"
 #include "profile/profile_json.h"
+#include "profile/profile_texts.h"
 #include "profile/section_check.h"
+#include "text/core_message.h"
 #include "text/translate_noop.h"
 
 namespace tarnwick {
@@ -81,7 +83,8 @@ Result<UnitList, ProfileError> UnitList::Parse(std::string_view text, TerminalKi
     if (line.ends_with('\r')) line.remove_suffix(1);
     if (Trimmed(line).empty()) continue;
     if (line.find('"') != std::string_view::npos) {
-      return LineError(lineNo, "", LineWhere(lineNo) + "含有引号，请去掉引号",
+      return LineError(lineNo, "",
+                       CoreMessage{kUnitListQuotesFormat, {std::to_string(lineNo)}}.Text(),
                        "quotes are not accepted");
     }
     std::vector<std::string> fields = SplitFields(line);
@@ -89,7 +92,8 @@ Result<UnitList, ProfileError> UnitList::Parse(std::string_view text, TerminalKi
       for (const std::string& column : fields) {
         std::vector<Target> t = Resolve(kind, column);
         if (t.empty()) {
-          return LineError(lineNo, column, "逐台列表的列 " + column + " 不是已知的键",
+          return LineError(lineNo, column,
+                           CoreMessage{kUnitListUnknownColumnFormat, {column}}.Text(),
                            "column \"" + column + "\" is no key of " + std::string(KindName(kind)) +
                                " settings");
         }
@@ -97,7 +101,8 @@ Result<UnitList, ProfileError> UnitList::Parse(std::string_view text, TerminalKi
           for (const Target& a : earlier) {
             for (const Target& b : t) {
               if (a == b) {
-                return LineError(lineNo, column, "逐台列表的列 " + column + " 重复",
+                return LineError(lineNo, column,
+                                 CoreMessage{kUnitListRepeatedColumnFormat, {column}}.Text(),
                                  "column \"" + column + "\" sets a key set by another column");
               }
             }
@@ -110,8 +115,10 @@ Result<UnitList, ProfileError> UnitList::Parse(std::string_view text, TerminalKi
     }
     if (fields.size() != list.columns_.size()) {
       return LineError(lineNo, "",
-                       LineWhere(lineNo) + "有 " + std::to_string(fields.size()) + " 个值，应为 " +
-                           std::to_string(list.columns_.size()) + " 个",
+                       CoreMessage{kUnitListValueCountFormat,
+                                   {std::to_string(lineNo), std::to_string(fields.size()),
+                                    std::to_string(list.columns_.size())}}
+                           .Text(),
                        std::to_string(fields.size()) + " values for " +
                            std::to_string(list.columns_.size()) + " columns");
     }
@@ -148,12 +155,14 @@ Result<UnitList, ProfileError> UnitList::Load(const std::string& path, TerminalK
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     const int error = errno;
-    return ProfileError{"", 0, "无法读取逐台列表 " + path,
+    return ProfileError{"", 0, CoreMessage{kUnitListUnreadableFormat, {path}}.Text(),
                         "cannot open " + path + ": " + std::generic_category().message(error)};
   }
   std::string text(kMaxListBytes + 1, '\0');
   in.read(text.data(), static_cast<std::streamsize>(text.size()));
-  if (in.bad()) return ProfileError{"", 0, "无法读取逐台列表 " + path, "cannot read " + path};
+  if (in.bad())
+    return ProfileError{"", 0, CoreMessage{kUnitListUnreadableFormat, {path}}.Text(),
+                        "cannot read " + path};
   text.resize(static_cast<std::size_t>(in.gcount()));
   if (text.size() > kMaxListBytes) {
     return ProfileError{"", 0, QT_TRANSLATE_NOOP("core", "逐台列表太大"),

@@ -31,6 +31,9 @@ inline constexpr std::string_view kResultsNotOpenText =
     QT_TRANSLATE_NOOP("core", "结果数据库未打开");
 inline constexpr std::string_view kResultsRecordFailedText =
     QT_TRANSLATE_NOOP("core", "保存本件结果失败");
+// The station stops with this when a unit's result cannot be saved; %1 is why.
+inline constexpr std::string_view kResultsRecordFailedFormat =
+    QT_TRANSLATE_NOOP("core", "保存本件结果失败：%1");
 inline constexpr std::string_view kResultsQueryFailedText =
     QT_TRANSLATE_NOOP("core", "读取产线结果失败");
 

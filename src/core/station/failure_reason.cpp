@@ -13,7 +13,7 @@ std::string DifferencesReason(const std::vector<FieldDifference>& differences) {
 }
 
 std::string VersionMismatchReason(std::string_view expected, std::string_view actual) {
-  return "版本不符：应为 " + std::string(expected) + "，实为 " + std::string(actual);
+  return CoreMessage{kVersionMismatchFormat, {std::string(expected), std::string(actual)}}.Text();
 }
 
 }  // namespace tarnwick

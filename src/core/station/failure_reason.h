@@ -5,12 +5,17 @@
 #include <vector>
 
 #include "profile/value_compare.h"
+#include "text/core_message.h"
+#include "text/translate_noop.h"
 
 namespace tarnwick {
 
 // Each differing key with what was written and what came back:
 // "network_address 写入 3，读回 4". Keys of the NB side carry "nb.".
 [[nodiscard]] std::string DifferencesReason(const std::vector<FieldDifference>& differences);
+
+inline constexpr std::string_view kVersionMismatchFormat =
+    QT_TRANSLATE_NOOP("core", "版本不符：应为 %1，实为 %2");
 
 // "版本不符：应为 V1.3，实为 V1.2".
 [[nodiscard]] std::string VersionMismatchReason(std::string_view expected, std::string_view actual);

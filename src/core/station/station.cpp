@@ -14,6 +14,7 @@
 #include "station/station_texts.h"
 #include "station/unit_commands.h"
 #include "station/unit_setup.h"
+#include "text/core_message.h"
 
 namespace tarnwick {
 namespace {
@@ -277,7 +278,7 @@ bool Station::JudgeUnit(Verdict verdict, std::string reason) {
       UnitVerdict{verdict, record.nodeAddress, version_, differences_, std::move(reason)});
   observer_.OnCounters(counters_);
   if (!stored.ok()) {
-    Halt(std::string(kResultsRecordFailedText) + "：" + stored.error().reason);
+    Halt(CoreMessage{kResultsRecordFailedFormat, {stored.error().reason}}.Text());
     return false;
   }
   return true;

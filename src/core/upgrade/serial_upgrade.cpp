@@ -28,7 +28,7 @@ UpgradeStep SerialUpgrade::OnReply(std::uint8_t code, std::span<const std::uint8
 
 UpgradeStep SerialUpgrade::OnFinalReply(std::span<const std::uint8_t> message) {
   if (phase_ != UpgradePhase::EndSent) {
-    return {{}, {}, EarlyVerdictLogText("终端的结束回复(06)")};
+    return {{}, {}, EarlyVerdictLogText(kEndReplyVerdictText)};
   }
   transfer_.ResetSum();
   std::optional<std::uint8_t> result;

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include "text/core_message.h"
 #include "text/translate_noop.h"
 
 namespace tarnwick {
@@ -20,6 +21,45 @@ inline constexpr std::string_view kStopSucceededText =
 
 inline constexpr std::string_view kPortClosedText =
     QT_TRANSLATE_NOOP("core", "串口没有打开，请先在串口配置页打开串口！");
+
+// Messages with data inside; %1.. are filled by the functions below.
+inline constexpr std::string_view kOpenFailedFormat =
+    QT_TRANSLATE_NOOP("core", "打开文件失败: %1\n%2");
+inline constexpr std::string_view kImageChangedFormat = QT_TRANSLATE_NOOP(
+    "core", "读取文件失败: %1\n文件在升级过程中被改动(开始时为 %2 字节), 升级已停止");
+inline constexpr std::string_view kReadFailedFormat =
+    QT_TRANSLATE_NOOP("core", "读取文件失败: %1\n%2");
+inline constexpr std::string_view kEmptyImageFormat =
+    QT_TRANSLATE_NOOP("core", "文件是空的(0 字节)，不能用于升级: %1");
+inline constexpr std::string_view kOversizeImageFormat =
+    QT_TRANSLATE_NOOP("core", "文件太大(%1 字节)，升级文件最大 16 MB: %2");
+inline constexpr std::string_view kBlockWhereFormat = QT_TRANSLATE_NOOP("core", "第%1块");
+inline constexpr std::string_view kEndPacketWhereText = QT_TRANSLATE_NOOP("core", "结束包");
+inline constexpr std::string_view kNotConfirmedFormat = QT_TRANSLATE_NOOP(
+    "core",
+    "终端没有确认新程序(结果字节为 0x%1)。\n请重启终端并查看其版本号；若仍是旧版本，让终端重新进入"
+    "升级模式后再升级。");
+inline constexpr std::string_view kNotConfirmedNoResultFormat =
+    QT_TRANSLATE_NOOP("core",
+                      "终端没有确认新程序(回复中没有结果字节)"
+                      "。\n请重启终端并查看其版本号；若仍是旧版本，让终端重新进入"
+                      "升级模式后再升级。");
+inline constexpr std::string_view kNoReplyFormat = QT_TRANSLATE_NOOP(
+    "core",
+    "%1发出后 %2 秒内没有回复，升级已停止。\n请让终端重新进入升级模式，再按\"APP升级\"从头开始。");
+inline constexpr std::string_view kPortLostFormat =
+    QT_TRANSLATE_NOOP("core",
+                      "串口已断开，升级在%1中止(终端已确认 %2 块，共 %3 "
+                      "块)。\n请重新打开串口，让终端重新进入升级模式，"
+                      "再按\"APP升级\"从头开始。");
+inline constexpr std::string_view kFreshModeNeededFormat =
+    QT_TRANSLATE_NOOP("core",
+                      "上次升级在%1中断，终端可能还停在升级中途，不会接受从第1块重新开始的升级。\n"
+                      "请先让终端重新进入升级模式(烟感页\"NB FOTA\")，再按\"APP升级\"。");
+inline constexpr std::string_view kEarlyVerdictLogFormat =
+    QT_TRANSLATE_NOOP("core", ">升级: 结束包发出前收到%1，已忽略");
+inline constexpr std::string_view kEndReplyVerdictText =
+    QT_TRANSLATE_NOOP("core", "终端的结束回复(06)");
 
 // The file could not be opened; `reason` is the system's description.
 [[nodiscard]] std::string OpenFailedText(std::string_view path, std::string_view reason);

@@ -11,7 +11,11 @@ QString DirectionText(TrafficDirection direction) {
 }
 
 QString TrafficLineText(const TrafficLine& line) {
-  return line.time + ' ' + DirectionText(line.direction) + ' ' + line.hex + "  " + line.words;
+  return line.time + ' ' + DirectionText(line.direction) + ' ' + line.hex + "  " + ShownWords(line);
+}
+
+QString ShownWords(const TrafficLine& line) {
+  return line.shown.isEmpty() ? line.words : line.shown;
 }
 
 bool Passes(TrafficFilter filter, TrafficKind kind) {

@@ -11,8 +11,12 @@ struct TrafficLine {
   TrafficDirection direction = TrafficDirection::ToTerminal;
   TrafficKind kind = TrafficKind::Error;
   QString hex;
-  QString words;
+  QString words;  // as the journal keeps them, in Chinese
+  QString shown;  // in the interface language; the words themselves when empty
 };
+
+// The words as the monitor shows them.
+[[nodiscard]] QString ShownWords(const TrafficLine& line);
 
 // "发" or "收".
 [[nodiscard]] QString DirectionText(TrafficDirection direction);

@@ -32,7 +32,7 @@ QVariant TrafficModel::data(const QModelIndex& index, int role) const {
       case kHex:
         return line.hex;
       case kWords:
-        return line.words;
+        return ShownWords(line);
       default:
         return {};
     }

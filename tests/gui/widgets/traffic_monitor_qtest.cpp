@@ -160,6 +160,20 @@ class TrafficMonitorTest : public QObject {
     QCOMPARE(QGuiApplication::clipboard()->text(), f.monitor.CopyText());
   }
 
+  // The meaning column and the copied text show the words in the interface language; the
+  // line keeps the journal's Chinese words.
+  void shownWordsReplaceTheJournalsWords() {
+    Fixture f;
+    f.monitor.Add(TrafficLine{"10:18:15.123", D::ToTerminal, K::Command, "5E 00",
+                              "温湿度 读版本，校验正确",
+                              "Temp/humidity read version, checksum OK"});
+    f.monitor.Tick();
+    const QModelIndex words = f.Model().index(0, TrafficModel::kWords);
+    QCOMPARE(f.Model().data(words).toString(), QString("Temp/humidity read version, checksum OK"));
+    QCOMPARE(f.Model().Line(0).words, QString::fromUtf8("温湿度 读版本，校验正确"));
+    QVERIFY(f.monitor.CopyText().endsWith("  Temp/humidity read version, checksum OK"));
+  }
+
   void clearEmptiesViewAndWaitingLines() {
     Fixture f;
     f.monitor.Add(Line(1));
