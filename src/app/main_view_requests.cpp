@@ -51,12 +51,13 @@ void MainView::OnCommandSent(const QString& command, quint8 type, quint8 code, S
       return;
     case SendResult::Closed:
       refusal_ = tr(kPortClosedStatus);
-      Log(LogSeverity::Error, tr(kPortClosed).arg(command));
+      Log(LogSeverity::Error, LogText::Of(staticMetaObject, kPortClosed).arg(command));
       break;
     case SendResult::PayloadTooLong:
     case SendResult::WriteFailed:
       refusal_ = tr(kSendFailedStatus);
-      Log(LogSeverity::Error, tr(kSendFailed).arg(command, FrameName(awaited)));
+      Log(LogSeverity::Error,
+          LogText::Of(staticMetaObject, kSendFailed).arg(command, FrameName(awaited)));
       break;
   }
   emit statusText(refusal_);
@@ -73,22 +74,24 @@ void MainView::StepRequest() {
   const auto expired = request_.Expire(session_.Now());
   if (!expired) return;
   emit statusText(tr(kNoAnswerStatus));
-  Log(LogSeverity::Error,
-      tr(kNoAnswer).arg(expired->name, FrameName(*expired), Seconds(request_.Limit())));
+  Log(LogSeverity::Error, LogText::Of(staticMetaObject, kNoAnswer)
+                              .arg(expired->name, FrameName(*expired), Seconds(request_.Limit())));
 }
 
 void MainView::AbandonRequest() {
   const auto lost = request_.Abandon();
   if (!lost) return;
   emit statusText(tr(kPortLostStatus));
-  Log(LogSeverity::Error, tr(kPortLost).arg(lost->name, FrameName(*lost)));
+  Log(LogSeverity::Error,
+      LogText::Of(staticMetaObject, kPortLost).arg(lost->name, FrameName(*lost)));
 }
 
 void MainView::OnPortClosed() {
   const auto dropped = request_.Abandon();
   if (!dropped) return;
   emit statusText(tr(kPortClosedByUserStatus));
-  Log(LogSeverity::Normal, tr(kPortClosedByUser).arg(dropped->name, FrameName(*dropped)));
+  Log(LogSeverity::Normal,
+      LogText::Of(staticMetaObject, kPortClosedByUser).arg(dropped->name, FrameName(*dropped)));
 }
 
 }  // namespace tarnwick

@@ -50,7 +50,8 @@ class SensorPage : public QWidget {
 
  signals:
   // A page writes its log lines and its status text through the view.
-  void logLine(tarnwick::LogSeverity severity, const QString& text);
+  // `text` as the window shows it, `source` its Chinese (what the journal keeps).
+  void logLine(tarnwick::LogSeverity severity, const QString& text, const QString& source);
   void statusText(const QString& text);
   // "清除记录" from the record list's context menu; handled by the view.
   void clearRecordsRequested();
