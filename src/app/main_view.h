@@ -122,7 +122,8 @@ class MainView : public QWidget {
   void AddPage(QWidget* page);
   void AddSensorPage(SensorPage* page);
   // The awaited answer of a page's command (main_view_requests.cpp).
-  void OnCommandSent(const QString& command, quint8 type, quint8 code, SendResult result);
+  void OnCommandSent(const QString& command, quint8 type, quint8 code, SendResult result,
+                     const QString& commandSource);
   void OnPageStatus(const QString& text);
   void StepRequest();
   void AbandonRequest();

@@ -32,17 +32,24 @@ QString FrameName(const AwaitedCommand& command) {
       .toUpper();
 }
 
+// The command's name as the page showed it, and its Chinese.
+LogText NameOf(const AwaitedCommand& command) {
+  return {command.name, command.sourceName.isEmpty() ? command.name : command.sourceName};
+}
+
 QString Seconds(std::chrono::milliseconds limit) {
   return QString::number(static_cast<double>(limit.count()) / 1000.0, 'g', 6);
 }
 
 }  // namespace
 
-void MainView::OnCommandSent(const QString& command, quint8 type, quint8 code, SendResult result) {
+void MainView::OnCommandSent(const QString& command, quint8 type, quint8 code, SendResult result,
+                             const QString& commandSource) {
   emit actionStarted();
   // A new command takes over: an older one still waiting is no longer what "...." stands for.
   request_.Abandon();
-  const AwaitedCommand awaited{command, type, code};
+  const AwaitedCommand awaited{command, type, code, commandSource};
+  const LogText name = NameOf(awaited);
   switch (result) {
     case SendResult::Ok:
       refusal_.clear();
@@ -51,13 +58,13 @@ void MainView::OnCommandSent(const QString& command, quint8 type, quint8 code, S
       return;
     case SendResult::Closed:
       refusal_ = tr(kPortClosedStatus);
-      Log(LogSeverity::Error, LogText::Of(staticMetaObject, kPortClosed).arg(command));
+      Log(LogSeverity::Error, LogText::Of(staticMetaObject, kPortClosed).arg(name));
       break;
     case SendResult::PayloadTooLong:
     case SendResult::WriteFailed:
       refusal_ = tr(kSendFailedStatus);
       Log(LogSeverity::Error,
-          LogText::Of(staticMetaObject, kSendFailed).arg(command, FrameName(awaited)));
+          LogText::Of(staticMetaObject, kSendFailed).arg(name, FrameName(awaited)));
       break;
   }
   emit statusText(refusal_);
@@ -74,8 +81,9 @@ void MainView::StepRequest() {
   const auto expired = request_.Expire(session_.Now());
   if (!expired) return;
   emit statusText(tr(kNoAnswerStatus));
-  Log(LogSeverity::Error, LogText::Of(staticMetaObject, kNoAnswer)
-                              .arg(expired->name, FrameName(*expired), Seconds(request_.Limit())));
+  Log(LogSeverity::Error,
+      LogText::Of(staticMetaObject, kNoAnswer)
+          .arg(NameOf(*expired), FrameName(*expired), Seconds(request_.Limit())));
 }
 
 void MainView::AbandonRequest() {
@@ -83,7 +91,7 @@ void MainView::AbandonRequest() {
   if (!lost) return;
   emit statusText(tr(kPortLostStatus));
   Log(LogSeverity::Error,
-      LogText::Of(staticMetaObject, kPortLost).arg(lost->name, FrameName(*lost)));
+      LogText::Of(staticMetaObject, kPortLost).arg(NameOf(*lost), FrameName(*lost)));
 }
 
 void MainView::OnPortClosed() {
@@ -91,7 +99,7 @@ void MainView::OnPortClosed() {
   if (!dropped) return;
   emit statusText(tr(kPortClosedByUserStatus));
   Log(LogSeverity::Normal,
-      LogText::Of(staticMetaObject, kPortClosedByUser).arg(dropped->name, FrameName(*dropped)));
+      LogText::Of(staticMetaObject, kPortClosedByUser).arg(NameOf(*dropped), FrameName(*dropped)));
 }
 
 }  // namespace tarnwick

@@ -20,6 +20,7 @@
 #include "journal_writer.h"
 #include "log_page.h"
 #include "main_window.h"
+#include "pages/humidity_page.h"
 #include "port_settings_dialog.h"
 #include "widgets/log_text.h"
 
@@ -120,6 +121,22 @@ class JournalEnglishTest : public QObject {
         w, LogText::Translated("tarnwick::PortScan",
                                ">串口%1不存在或已被拔出,请检查设备连接后点击\"刷新\"重试!")
                .arg(QString("COM242"))));
+  }
+
+  // A page's button names the command in the log line: its English on the page, its Chinese
+  // in the journal.
+  void commandNameOfAPageButton() {
+    Window w;
+    QPushButton* button = nullptr;
+    for (auto* candidate : w.View().Humidity()->findChildren<QPushButton*>()) {
+      if (candidate->text() == "Version") button = candidate;
+    }
+    QVERIFY(button);
+    button->click();  // the port is closed
+    QVERIFY(ShownEnglishJournalledChinese(
+        w, LogText::Translated("tarnwick::MainView",
+                               ">“%1”未发送:串口未打开,请先在“串口”设置中打开设备串口!")
+               .arg(LogText{"Version", QString::fromUtf8("读版本")})));
   }
 
   // The upgrade dialog (a window of the gui layer) reports a stopped transfer to the log.

@@ -57,7 +57,9 @@ class SensorPage : public QWidget {
   void clearRecordsRequested();
   // Every command the page tried to send, named as the user knows it (the pressed button's
   // text), with what became of it; the view awaits its answer or reports the failure.
-  void commandSent(const QString& command, quint8 type, quint8 code, tarnwick::SendResult result);
+  // `commandSource` is the name's Chinese, for the journal.
+  void commandSent(const QString& command, quint8 type, quint8 code, tarnwick::SendResult result,
+                   const QString& commandSource);
 
  protected:
   // A command goes out only while the port is open; whether it went out or not is told through
