@@ -41,7 +41,9 @@ void DemoTerminal::Start(MainView& view) {
   const QString& program = program_;
   if (!QFileInfo(program).isExecutable()) {
     view.Log(LogSeverity::Error,
-             tr(">演示模式:找不到模拟终端程序%1,请先编译tarnwick-sim!").arg(program));
+             LogText::Of(staticMetaObject,
+                         QT_TR_NOOP(">演示模式:找不到模拟终端程序%1,请先编译tarnwick-sim!"))
+                 .arg(program));
     return;
   }
   simulator_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -53,7 +55,9 @@ void DemoTerminal::Start(MainView& view) {
   simulator_.start(program, {"--kind", kind_, "--com", QString::number(kComNumber),
                              "--report-every", QString::number(kReportEvery)});
   if (!simulator_.waitForStarted(3000)) {
-    view.Log(LogSeverity::Error, tr(">演示模式:模拟终端启动失败:%1").arg(simulator_.errorString()));
+    view.Log(LogSeverity::Error,
+             LogText::Of(staticMetaObject, QT_TR_NOOP(">演示模式:模拟终端启动失败:%1"))
+                 .arg(simulator_.errorString()));
     return;
   }
   WaitForPort(view);
@@ -71,11 +75,15 @@ void DemoTerminal::WaitForPort(MainView& view) {
     if (QFileInfo(link).isSymLink()) {
       poll_.stop();
       view.Log(LogSeverity::Normal,
-               tr(">演示模式:模拟终端(%1)已接入串口COM%2").arg(kind_).arg(kComNumber));
+               LogText::Of(staticMetaObject, QT_TR_NOOP(">演示模式:模拟终端(%1)已接入串口COM%2"))
+                   .arg(kind_)
+                   .arg(kComNumber));
       emit ready();
     } else if (simulator_.state() == QProcess::NotRunning || polls_ >= kMaxPolls) {
       poll_.stop();
-      view.Log(LogSeverity::Error, tr(">演示模式:模拟终端没有在COM%1上就绪!").arg(kComNumber));
+      view.Log(LogSeverity::Error,
+               LogText::Of(staticMetaObject, QT_TR_NOOP(">演示模式:模拟终端没有在COM%1上就绪!"))
+                   .arg(kComNumber));
     }
   });
   poll_.start();

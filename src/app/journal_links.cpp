@@ -1,7 +1,6 @@
 #include "journal_links.h"
 
 #include <QStringList>
-#include <QTextEdit>
 
 #include "journal_writer.h"
 #include "log_page.h"
@@ -35,13 +34,13 @@ QString PageName(Page page) {
 void LinkJournal(JournalWriter& journal, MainWindow& window) {
   MainView* view = window.View();
   LogPage* log = view->LogView();
-  // The lines the view wrote before the journal was there.
-  for (const QString& line : log->Edit()->toPlainText().split('\n', Qt::SkipEmptyParts)) {
-    journal.Write(JournalWriter::kLog, line);
-  }
-  QObject::connect(
-      log, &LogPage::lineAppended, &journal,
-      [&journal](LogSeverity, const QString& text) { journal.Write(JournalWriter::kLog, text); });
+  // The lines the view wrote before the journal was there. The journal keeps the Chinese of
+  // every line, whatever language the window shows.
+  for (const QString& line : log->TakeEarlySources()) journal.Write(JournalWriter::kLog, line);
+  QObject::connect(log, &LogPage::lineAppended, &journal,
+                   [&journal](LogSeverity, const QString&, const QString& source) {
+                     journal.Write(JournalWriter::kLog, source);
+                   });
   QObject::connect(view, &MainView::recordRow, &journal,
                    [&journal](Page page, const std::vector<std::string>& cells) {
                      QStringList texts{PageName(page)};
@@ -53,7 +52,9 @@ void LinkJournal(JournalWriter& journal, MainWindow& window) {
                      journal.Write(JournalWriter::kTraffic, TrafficDock::JournalText(line));
                    });
   QObject::connect(&journal, &JournalWriter::failed, view,
-                   [view](const QString& text) { view->Log(LogSeverity::Error, text); });
+                   [view](const QString& text, const QString& source) {
+                     view->Log(LogSeverity::Error, LogText{text, source});
+                   });
 }
 
 }  // namespace tarnwick

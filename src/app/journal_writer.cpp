@@ -2,7 +2,7 @@
 
 #include <QTimer>
 
-#include "widgets/core_text.h"
+#include "widgets/log_text.h"
 
 namespace tarnwick {
 
@@ -28,9 +28,12 @@ void JournalWriter::Flush() {
   // A refused write is tried again with the next line; no timer spins meanwhile.
   (void)journal_->Flush();
   if (const auto error = journal_->TakeError()) {
-    QString text = QString(">") + CoreText(error->what) + ":" + QString::fromStdString(error->path);
-    if (!error->detail.empty()) text += "(" + QString::fromStdString(error->detail) + ")";
-    emit failed(text);
+    LogText text = QString(">") + LogText::FromCore(error->what) +
+                   LogText::Same(":" + QString::fromStdString(error->path));
+    if (!error->detail.empty()) {
+      text = text + LogText::Same("(" + QString::fromStdString(error->detail) + ")");
+    }
+    emit failed(text.shown, text.source);
   }
 }
 

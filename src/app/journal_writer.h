@@ -33,8 +33,8 @@ class JournalWriter : public QObject {
   [[nodiscard]] const Journal& TheJournal() const { return *journal_; }
 
  signals:
-  // ">日志文件无法打开:<path>(<reason>)", once per outage.
-  void failed(const QString& text);
+  // ">日志文件无法打开:<path>(<reason>)", once per outage: as shown, and its Chinese.
+  void failed(const QString& text, const QString& source);
 
  private:
   std::unique_ptr<Journal> journal_;

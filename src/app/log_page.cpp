@@ -10,6 +10,7 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "fonts.h"
 
@@ -80,7 +81,12 @@ void LogPage::AskAndSave() {
   }
 }
 
-void LogPage::Append(LogSeverity severity, const QString& text) {
+QStringList LogPage::TakeEarlySources() {
+  earlyTaken_ = true;
+  return std::exchange(earlySources_, {});
+}
+
+void LogPage::Append(LogSeverity severity, const LogText& text) {
   QTextCharFormat format;
   format.setFont(LogFont(), QTextCharFormat::FontPropertiesAll);
   format.setForeground(ColourOf(severity));
@@ -93,9 +99,10 @@ void LogPage::Append(LogSeverity severity, const QString& text) {
   }
   // At the very end, whatever the user typed or selected meanwhile.
   burst_.movePosition(QTextCursor::End);
-  burst_.insertText(text, format);
+  burst_.insertText(text.shown, format);
   burst_.insertBlock(QTextBlockFormat(), format);
-  emit lineAppended(severity, text);
+  if (!earlyTaken_) earlySources_ << text.source;
+  emit lineAppended(severity, text.shown, text.source);
 }
 
 // Closes the burst once control is back in the event loop, then shows the last line.

@@ -2,11 +2,13 @@
 // The log page (page 0): the tool's running record, one coloured line per event. Lines are
 // only ever added at the very end and nothing is removed. Its context menu adds "保存日志":
 // what the page shows, saved to a text file.
+#include <QStringList>
 #include <QTextCursor>
 #include <QWidget>
 #include <cstdint>
 
 #include "decode/effects.h"
+#include "widgets/log_text.h"
 
 class QMenu;
 class QTextEdit;
@@ -20,7 +22,16 @@ class LogPage : public QWidget {
 
   explicit LogPage(QWidget* parent = nullptr);
 
-  void Append(tarnwick::LogSeverity severity, const QString& text);
+  // Shows `text.shown`; `text.source` goes out with lineAppended.
+  void Append(tarnwick::LogSeverity severity, const tarnwick::LogText& text);
+  // A line that reads the same in every language.
+  void Append(tarnwick::LogSeverity severity, const QString& text) {
+    Append(severity, LogText::Same(text));
+  }
+
+  // The source texts of the lines appended before the first call, for a journal that starts
+  // after them; from then on lines are only signalled.
+  QStringList TakeEarlySources();
 
   QTextEdit* Edit() const { return edit_; }
 
@@ -33,8 +44,8 @@ class LogPage : public QWidget {
   void AskAndSave();
 
  signals:
-  // Every line appended, as written (the journal takes it).
-  void lineAppended(tarnwick::LogSeverity severity, const QString& text);
+  // Every line appended: as shown, and in the tool's own Chinese (the journal takes that).
+  void lineAppended(tarnwick::LogSeverity severity, const QString& text, const QString& source);
 
  private:
   void EndBurstLater();
@@ -44,6 +55,8 @@ class LogPage : public QWidget {
   // out once for the burst instead of once per line.
   QTextCursor burst_;
   bool burstOpen_ = false;
+  QStringList earlySources_;
+  bool earlyTaken_ = false;
 };
 
 }  // namespace tarnwick

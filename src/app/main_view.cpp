@@ -83,7 +83,7 @@ MainView::MainView(Session& session, QWidget* parent)
 
   log_ = new LogPage(this);
   AddPage(log_);
-  for (const char* line : kGreeting) Log(LogSeverity::Normal, tr(line));
+  for (const char* line : kGreeting) Log(LogSeverity::Normal, LogText::Of(staticMetaObject, line));
 
   humidity_ = new HumidityPage(session_, this);
   // The temperature/humidity page's "Excel" exports its record list; the exporter lives as a
@@ -108,7 +108,7 @@ MainView::MainView(Session& session, QWidget* parent)
   connect(&session_, &Session::nbUpgradeReply, this, &MainView::OnNbUpgradeReply);
   connect(&session_, &Session::portVanished, this, &MainView::OnPortVanished);
   connect(&session_, &Session::portReconnected, this, &MainView::OnPortReconnected);
-  connect(&session_, &Session::logLine, this, &MainView::Log);
+  connect(&session_, &Session::logLine, this, &MainView::LogLine);
 }
 
 MainView::~MainView() {
@@ -124,7 +124,7 @@ void MainView::AddPage(QWidget* page) {
 // Pages go into the stack in page-number order, so the stack index is the page number.
 void MainView::AddSensorPage(SensorPage* page) {
   AddPage(page);
-  connect(page, &SensorPage::logLine, this, &MainView::Log);
+  connect(page, &SensorPage::logLine, this, &MainView::LogLine);
   connect(page, &SensorPage::statusText, this, &MainView::OnPageStatus);
   connect(page, &SensorPage::commandSent, this, &MainView::OnCommandSent);
   connect(page, &SensorPage::clearRecordsRequested, this, &MainView::OnClearRecords);
@@ -159,7 +159,7 @@ void MainView::OnSerialSetup() {
   const bool first = setup_ == nullptr;
   if (first) {
     setup_ = new PortSettingsDialog(session_, this);
-    connect(setup_, &PortSettingsDialog::logLine, this, &MainView::Log);
+    connect(setup_, &PortSettingsDialog::logLine, this, &MainView::LogLine);
     connect(setup_, &PortSettingsDialog::portClosed, this, &MainView::OnPortClosed);
   }
   ShowPopup(setup_, first);
@@ -177,12 +177,12 @@ void MainView::OnSensorPage(Page page) {
   if (shownPage_ == n) return;
   emit actionStarted();
   if (!session_.IsOpen()) {
-    Log(LogSeverity::Error, tr(kNoResponse));
+    Log(LogSeverity::Error, LogText::Of(staticMetaObject, kNoResponse));
     return;
   }
   if (const std::uint8_t type = ProbeType(page)) {
-    Log(LogSeverity::Normal, tr(kInitialising));
-    Log(LogSeverity::Normal, tr(kConnecting));
+    Log(LogSeverity::Normal, LogText::Of(staticMetaObject, kInitialising));
+    Log(LogSeverity::Normal, LogText::Of(staticMetaObject, kConnecting));
     SensorPageAt(page)->ClearRecords();
     // A failed write is not reported: with no answer the page still opens after 20 ticks.
     (void)session_.Send(type, frame_code::kReadVersion);
@@ -212,7 +212,7 @@ void MainView::OnStationMode(SensorPage* page) {
     stationPanel_ = new StationPanel(this);
     station_ = new StationRunner(session_, *stationPanel_, this);
     station_->SetReplyTimeout(request_.Limit());
-    connect(station_, &StationRunner::logLine, this, &MainView::Log);
+    connect(station_, &StationRunner::logLine, this, &MainView::LogLine);
     connect(station_, &StationRunner::started, &session_, &Session::Nudge);
     // The pages' commands would cross the station's; the humidity page's "Excel" only reads.
     std::vector<QPushButton*> buttons;
@@ -247,8 +247,16 @@ void MainView::StepPageChange() {
 }
 
 void MainView::Log(LogSeverity severity, const QString& text) {
+  Log(severity, LogText::Same(text));
+}
+
+void MainView::LogLine(LogSeverity severity, const QString& text, const QString& source) {
+  Log(severity, LogText{text, source});
+}
+
+void MainView::Log(LogSeverity severity, const LogText& text) {
   log_->Append(severity, text);
-  if (severity == LogSeverity::Error) emit errorLine(text);
+  if (severity == LogSeverity::Error) emit errorLine(text.shown);
 }
 
 void MainView::SwitchPage(int page) {
@@ -271,7 +279,7 @@ void MainView::ShowSerialUpgrade() {
   const bool first = fota_ == nullptr;
   if (first) {
     fota_ = new SerialUpgradeDialog(session_, this);
-    connect(fota_, &FirmwareDialog::logLine, this, &MainView::Log);
+    connect(fota_, &FirmwareDialog::logLine, this, &MainView::LogLine);
     // The first packet of a transfer goes out while the ticks may be resting.
     connect(fota_, &FirmwareDialog::replyAwaited, &session_, &Session::Nudge);
     ApplyUpgradeSettings(*fota_, settings_);
@@ -306,7 +314,8 @@ void MainView::OnPortReconnected() {
   if (setup_) setup_->SyncWithPort();
   if (!upgradeLost_) return;
   upgradeLost_ = false;
-  Log(LogSeverity::Error, tr(">升级已中断，不会自动继续，请重新开始升级"));
+  Log(LogSeverity::Error,
+      LogText::Of(staticMetaObject, QT_TR_NOOP(">升级已中断，不会自动继续，请重新开始升级")));
 }
 
 }  // namespace tarnwick

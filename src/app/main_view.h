@@ -15,6 +15,7 @@
 #include "link/frame.h"
 #include "pages/app_settings.h"
 #include "pending_request.h"
+#include "widgets/log_text.h"
 
 class QStackedLayout;
 
@@ -56,7 +57,10 @@ class MainView : public QWidget {
   // directly after stopping the pacer.
   void Tick();
 
+  // A line that reads the same in every language (terminal data, what the user typed).
   void Log(LogSeverity severity, const QString& text);
+  // A translated line: the page shows `text.shown`, the journal keeps `text.source`.
+  void Log(LogSeverity severity, const LogText& text);
 
   // How long a page's command may wait for its answer before "无应答": the settings'
   // [Link] reply_timeout_ms, 3 s by default.
@@ -99,6 +103,8 @@ class MainView : public QWidget {
   void recordRow(tarnwick::Page page, const std::vector<std::string>& cells);
 
  private:
+  // The other windows' logLine: the line as shown and its Chinese source.
+  void LogLine(LogSeverity severity, const QString& text, const QString& source);
   // Shows one page, hides the others and records it as the shown page.
   void SwitchPage(int page);
   void StepPageChange();
@@ -116,7 +122,8 @@ class MainView : public QWidget {
   void AddPage(QWidget* page);
   void AddSensorPage(SensorPage* page);
   // The awaited answer of a page's command (main_view_requests.cpp).
-  void OnCommandSent(const QString& command, quint8 type, quint8 code, SendResult result);
+  void OnCommandSent(const QString& command, quint8 type, quint8 code, SendResult result,
+                     const QString& commandSource);
   void OnPageStatus(const QString& text);
   void StepRequest();
   void AbandonRequest();

@@ -79,7 +79,7 @@ void MainView::Apply(const Effect& effect) {
                  [this](const fx::SetCheck& e) {
                    if (auto* page = SensorPageAt(e.page)) page->SetChecked(e.control, e.checked);
                  },
-                 [this](const fx::LogLine& e) { Log(e.severity, CoreText(e.text)); },
+                 [this](const fx::LogLine& e) { Log(e.severity, LogText::FromCore(e.text)); },
                  [this](const fx::SwitchPage& e) { SwitchPage(static_cast<int>(e.page)); },
                  [this](const fx::SetStatus& e) { emit statusText(CoreText(e.text)); },
                  [this](const fx::WriteBytes& e) {

@@ -32,17 +32,24 @@ QString FrameName(const AwaitedCommand& command) {
       .toUpper();
 }
 
+// The command's name as the page showed it, and its Chinese.
+LogText NameOf(const AwaitedCommand& command) {
+  return {command.name, command.sourceName.isEmpty() ? command.name : command.sourceName};
+}
+
 QString Seconds(std::chrono::milliseconds limit) {
   return QString::number(static_cast<double>(limit.count()) / 1000.0, 'g', 6);
 }
 
 }  // namespace
 
-void MainView::OnCommandSent(const QString& command, quint8 type, quint8 code, SendResult result) {
+void MainView::OnCommandSent(const QString& command, quint8 type, quint8 code, SendResult result,
+                             const QString& commandSource) {
   emit actionStarted();
   // A new command takes over: an older one still waiting is no longer what "...." stands for.
   request_.Abandon();
-  const AwaitedCommand awaited{command, type, code};
+  const AwaitedCommand awaited{command, type, code, commandSource};
+  const LogText name = NameOf(awaited);
   switch (result) {
     case SendResult::Ok:
       refusal_.clear();
@@ -51,12 +58,13 @@ void MainView::OnCommandSent(const QString& command, quint8 type, quint8 code, S
       return;
     case SendResult::Closed:
       refusal_ = tr(kPortClosedStatus);
-      Log(LogSeverity::Error, tr(kPortClosed).arg(command));
+      Log(LogSeverity::Error, LogText::Of(staticMetaObject, kPortClosed).arg(name));
       break;
     case SendResult::PayloadTooLong:
     case SendResult::WriteFailed:
       refusal_ = tr(kSendFailedStatus);
-      Log(LogSeverity::Error, tr(kSendFailed).arg(command, FrameName(awaited)));
+      Log(LogSeverity::Error,
+          LogText::Of(staticMetaObject, kSendFailed).arg(name, FrameName(awaited)));
       break;
   }
   emit statusText(refusal_);
@@ -74,21 +82,24 @@ void MainView::StepRequest() {
   if (!expired) return;
   emit statusText(tr(kNoAnswerStatus));
   Log(LogSeverity::Error,
-      tr(kNoAnswer).arg(expired->name, FrameName(*expired), Seconds(request_.Limit())));
+      LogText::Of(staticMetaObject, kNoAnswer)
+          .arg(NameOf(*expired), FrameName(*expired), Seconds(request_.Limit())));
 }
 
 void MainView::AbandonRequest() {
   const auto lost = request_.Abandon();
   if (!lost) return;
   emit statusText(tr(kPortLostStatus));
-  Log(LogSeverity::Error, tr(kPortLost).arg(lost->name, FrameName(*lost)));
+  Log(LogSeverity::Error,
+      LogText::Of(staticMetaObject, kPortLost).arg(NameOf(*lost), FrameName(*lost)));
 }
 
 void MainView::OnPortClosed() {
   const auto dropped = request_.Abandon();
   if (!dropped) return;
   emit statusText(tr(kPortClosedByUserStatus));
-  Log(LogSeverity::Normal, tr(kPortClosedByUser).arg(dropped->name, FrameName(*dropped)));
+  Log(LogSeverity::Normal,
+      LogText::Of(staticMetaObject, kPortClosedByUser).arg(NameOf(*dropped), FrameName(*dropped)));
 }
 
 }  // namespace tarnwick

@@ -15,6 +15,7 @@ struct AwaitedCommand {
   QString name;  // what the user pressed, e.g. the button's text
   std::uint8_t type = 0;
   std::uint8_t code = 0;
+  QString sourceName;  // the name's Chinese, for the journal; empty: the same as name
 };
 
 class PendingRequest {

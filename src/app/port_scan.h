@@ -7,6 +7,7 @@
 
 #include "link/serial_port.h"
 #include "ports/port_list.h"
+#include "widgets/log_text.h"
 
 namespace tarnwick {
 
@@ -21,6 +22,9 @@ int PortNumberFromItem(std::string_view text);
 QString OpenFailureText(SerialStatus status, int n, const QString& device, const QString& detail);
 // The red log line when an open port goes away.
 QString VanishedText(int n);
+// The same two with their Chinese source, for the log page and the journal.
+LogText OpenFailureLog(SerialStatus status, int n, const QString& device, const QString& detail);
+LogText VanishedLog(int n);
 
 // The group that owns a device node ("dialout" when it cannot be told).
 QString DeviceGroup(const QString& device);

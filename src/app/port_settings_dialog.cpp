@@ -109,7 +109,7 @@ void PortSettingsDialog::Fill() {
   }
   // Said once, not on every plug event.
   if (listing.problem != lastProblem_ && !listing.problem.empty()) {
-    emit logLine(LogSeverity::Error, ">" + CoreText(listing.problem));
+    Log(LogSeverity::Error, ">" + LogText::FromCore(listing.problem));
   }
   lastProblem_ = listing.problem;
 }
@@ -143,12 +143,16 @@ void PortSettingsDialog::Toggle() {
     const SerialStatus status = session_.Open(n, speed, parity);
     if (status != SerialStatus::Ok && !session_.IsOpen()) {
       const QString device = QString::fromStdString(ComDeviceTarget(n));
-      emit logLine(LogSeverity::Error,
-                   OpenFailureText(status, n, device,
-                                   QString::fromStdString(session_.Port().LastErrorText())));
+      Log(LogSeverity::Error,
+          OpenFailureLog(status, n, device,
+                         QString::fromStdString(session_.Port().LastErrorText())));
     }
   }
   SyncWithPort();
+}
+
+void PortSettingsDialog::Log(LogSeverity severity, const LogText& text) {
+  emit logLine(severity, text.shown, text.source);
 }
 
 void PortSettingsDialog::SyncWithPort() {

@@ -9,6 +9,7 @@
 #include "decode/effects.h"
 #include "ports/hotplug_source.h"
 #include "ports/port_list.h"
+#include "widgets/log_text.h"
 
 class QComboBox;
 class QPushButton;
@@ -55,11 +56,14 @@ class PortSettingsDialog : public QDialog {
   PortHotplug* Hotplug() const { return hotplug_; }
 
  signals:
-  void logLine(tarnwick::LogSeverity severity, const QString& text);
+  // `text` as the window shows it, `source` its Chinese (what the journal keeps).
+  void logLine(tarnwick::LogSeverity severity, const QString& text, const QString& source);
   // The user closed the port: whatever waits for the terminal gets no answer now.
   void portClosed();
 
  private:
+  // Emits logLine with the line as shown and its Chinese source.
+  void Log(LogSeverity severity, const LogText& text);
   void Fill();
 
   Session& session_;

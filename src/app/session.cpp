@@ -123,12 +123,18 @@ void Session::OnPortVanished() {
   const int n = port.PortNumber();
   emit portVanished(n);
   if (reconnect_.CurrentState() != Reconnect::State::Connected) {
-    emit logLine(LogSeverity::Error, VanishedText(n));
+    Log(LogSeverity::Error, VanishedLog(n));
     return;
   }
   reconnect_.Vanished(Now());
-  emit logLine(LogSeverity::Error, tr(">串口%1已断开，等待重新连接...").arg(ComItemText(n)));
+  Log(LogSeverity::Error,
+      LogText::Of(staticMetaObject, QT_TR_NOOP(">串口%1已断开，等待重新连接..."))
+          .arg(ComItemText(n)));
   reconnectTimer_->start();
+}
+
+void Session::Log(LogSeverity severity, const LogText& text) {
+  emit logLine(severity, text.shown, text.source);
 }
 
 void Session::ReconnectTick() {
@@ -141,11 +147,13 @@ void Session::ReconnectTick() {
     case Reconnect::Step::None:
       return;
     case Reconnect::Step::Other:
-      emit logLine(LogSeverity::Normal, tr(">%1现在是另一个设备，不自动打开").arg(ComItemText(n)));
+      Log(LogSeverity::Normal,
+          LogText::Of(staticMetaObject, QT_TR_NOOP(">%1现在是另一个设备，不自动打开"))
+              .arg(ComItemText(n)));
       return;
     case Reconnect::Step::GiveUp:
       reconnectTimer_->stop();
-      emit logLine(LogSeverity::Error, VanishedText(n));
+      Log(LogSeverity::Error, VanishedLog(n));
       return;
     case Reconnect::Step::Reopen:
       break;
@@ -156,7 +164,8 @@ void Session::ReconnectTick() {
   }
   reconnect_.Reopened();
   reconnectTimer_->stop();
-  emit logLine(LogSeverity::Normal, tr(">串口%1已重新连接").arg(ComItemText(n)));
+  Log(LogSeverity::Normal,
+      LogText::Of(staticMetaObject, QT_TR_NOOP(">串口%1已重新连接")).arg(ComItemText(n)));
   emit portReconnected(n);
 }
 

@@ -18,6 +18,7 @@
 #include "link/receive_doorbell.h"
 #include "monitor/traffic_describer.h"
 #include "ports/reconnect.h"
+#include "widgets/log_text.h"
 
 class QTimer;
 
@@ -88,12 +89,15 @@ class Session : public QObject, public CommandSink {
   void portVanished(int portNumber);
   // The same adapter came back and the port is open again with the settings it had.
   void portReconnected(int portNumber);
-  void logLine(tarnwick::LogSeverity severity, const QString& text);
+  // `text` as the window shows it, `source` its Chinese (what the journal keeps).
+  void logLine(tarnwick::LogSeverity severity, const QString& text, const QString& source);
   // Every message that went out (command frames as written, upgrade packets, raw bytes) and
   // every message received, before it is routed: the traffic monitor and the journal.
   void traffic(tarnwick::TrafficDirection direction, std::span<const std::uint8_t> bytes);
 
  private:
+  // Emits logLine with the line as shown and its Chinese source.
+  void Log(LogSeverity severity, const LogText& text);
   void OnPortVanished();
 
   ReceiveDoorbell doorbell_;

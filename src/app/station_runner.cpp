@@ -26,6 +26,11 @@ QString Text(std::string_view text) {
   return CoreText(std::string(text));
 }
 
+// The same, with the Chinese it was made from (for the journal).
+LogText Twin(std::string_view text) {
+  return LogText::FromCore(std::string(text));
+}
+
 std::int64_t StartOfDayMs(const QDate& day) {
   return day.startOfDay().toMSecsSinceEpoch();
 }
@@ -64,8 +69,9 @@ bool StationRunner::OpenStore() {
   if (!opened.ok()) {
     const QString text = CoreText(opened.error().message);
     panel_.ShowNotice(text, true);
-    emit logLine(LogSeverity::Error,
-                 QStringLiteral(">%1:%2").arg(text, CoreText(opened.error().reason)));
+    Log(LogSeverity::Error, LogText::Same(QStringLiteral(">%1:%2"))
+                                .arg(LogText::FromCore(opened.error().message),
+                                     LogText::FromCore(opened.error().reason)));
     return false;
   }
   return true;
@@ -96,9 +102,8 @@ bool StationRunner::Start(const StationRequest& request) {
   frameType_ = FrameTypeOf(request.kind);
   Lock(true);
   panel_.SetRunning(true);
-  emit logLine(
-      LogSeverity::Normal,
-      tr(kStationStartedLog).arg(Text(KindName(UnitKindOf(request.kind))), request.profileName));
+  Log(LogSeverity::Normal, LogText::Of(staticMetaObject, kStationStartedLog)
+                               .arg(Twin(KindName(UnitKindOf(request.kind))), request.profileName));
   emit started();
   return true;
 }
@@ -112,7 +117,11 @@ void StationRunner::Stop() {
 void StationRunner::Finished() {
   Lock(false);
   panel_.SetRunning(false);
-  emit logLine(LogSeverity::Normal, tr(kStationStoppedLog));
+  Log(LogSeverity::Normal, LogText::Of(staticMetaObject, kStationStoppedLog));
+}
+
+void StationRunner::Log(LogSeverity severity, const LogText& text) {
+  emit logLine(severity, text.shown, text.source);
 }
 
 void StationRunner::Tick(std::chrono::milliseconds now) {
@@ -142,11 +151,11 @@ void StationRunner::OnStep(StationStep step) {
 void StationRunner::OnVerdict(const UnitVerdict& verdict) {
   panel_.ShowVerdict(verdict);
   const bool pass = verdict.verdict == Verdict::Pass;
-  QString line =
-      tr(kStationUnitLog)
-          .arg(QString::fromStdString(verdict.nodeAddress), Text(VerdictText(verdict.verdict)));
-  if (!pass) line += QStringLiteral(",") + CoreText(verdict.reason);
-  emit logLine(pass ? LogSeverity::Normal : LogSeverity::Error, line);
+  LogText line =
+      LogText::Of(staticMetaObject, kStationUnitLog)
+          .arg(QString::fromStdString(verdict.nodeAddress), Twin(VerdictText(verdict.verdict)));
+  if (!pass) line = line + LogText::Same(QStringLiteral(",")) + LogText::FromCore(verdict.reason);
+  Log(pass ? LogSeverity::Normal : LogSeverity::Error, line);
 }
 
 void StationRunner::OnCounters(const StationCounters& counters) {
@@ -156,7 +165,7 @@ void StationRunner::OnCounters(const StationCounters& counters) {
 void StationRunner::OnHalted(const std::string& reason) {
   const QString text = CoreText(reason);
   panel_.ShowNotice(text, true);
-  emit logLine(LogSeverity::Error, QStringLiteral(">") + text);
+  Log(LogSeverity::Error, QStringLiteral(">") + LogText::FromCore(reason));
   Finished();
 }
 
@@ -181,7 +190,7 @@ bool StationRunner::ExportTo(const QString& path, std::int64_t fromMs, std::int6
   const auto written = ExportUnitRecords(QFile::encodeName(path).toStdString(), units.value());
   if (!written.ok()) {
     panel_.ShowNotice(CoreText(ExportFailedMessage(written.error())), true);
-    emit logLine(LogSeverity::Error, QStringLiteral(">") + CoreText(written.error().reason));
+    Log(LogSeverity::Error, QStringLiteral(">") + LogText::FromCore(written.error().reason));
     return false;
   }
   panel_.ShowNotice(tr(kResultsExportedText).arg(units.value().size()), false);

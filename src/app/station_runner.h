@@ -23,6 +23,7 @@
 #include "results/sqlite_results_store.h"
 #include "station/station.h"
 #include "station/station_observer.h"
+#include "widgets/log_text.h"
 #include "widgets/station_request.h"
 
 class QPushButton;
@@ -79,11 +80,14 @@ class StationRunner : public QObject, private StationObserver {
   bool ExportTo(const QString& path, std::int64_t fromMs, std::int64_t toMs);
 
  signals:
-  void logLine(tarnwick::LogSeverity severity, const QString& text);
+  // `text` as the window shows it, `source` its Chinese (what the journal keeps).
+  void logLine(tarnwick::LogSeverity severity, const QString& text, const QString& source);
   // The station began running; the ticks must run from now on.
   void started();
 
  private:
+  // Emits logLine with the line as shown and its Chinese source.
+  void Log(LogSeverity severity, const LogText& text);
   // StationObserver
   void OnStep(StationStep step) override;
   void OnVerdict(const UnitVerdict& verdict) override;

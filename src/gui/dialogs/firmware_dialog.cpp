@@ -5,6 +5,7 @@
 
 #include "upgrade/upgrade_texts.h"
 #include "widgets/core_text.h"
+#include "widgets/log_text.h"
 
 namespace tarnwick {
 
@@ -71,7 +72,9 @@ void FirmwareDialog::Carry(UpgradeStep step) {
   }
   form_.Show(FormStateOf(*upgrade_));
   if (!step.log.empty()) {
-    emit logLine(step.message.error ? LogSeverity::Error : LogSeverity::Normal, CoreText(step.log));
+    const LogText line = LogText::FromCore(step.log);
+    emit logLine(step.message.error ? LogSeverity::Error : LogSeverity::Normal, line.shown,
+                 line.source);
   }
   if (step.message.empty()) return;
   // A stop noticed while the window was hidden (watchdog, lost port) needs its form beside it.

@@ -65,7 +65,8 @@ class FirmwareDialog : public QDialog {
 
  signals:
   void replyReceived(int code);
-  void logLine(tarnwick::LogSeverity severity, const QString& text);
+  // `text` as the window shows it, `source` its Chinese (what the journal keeps).
+  void logLine(tarnwick::LogSeverity severity, const QString& text, const QString& source);
   // A packet went out and its reply is awaited: the owner's ticks must run.
   void replyAwaited();
 

@@ -42,6 +42,7 @@ QComboBox* NewCombo(QWidget* page, int id, std::span<const std::string_view> ent
 QPushButton* NewButton(QWidget* page, int id, const char* text) {
   auto* button = new QPushButton(PageText(text), page);
   button->setObjectName(QString::number(id));
+  button->setProperty(kSourceTextProperty, Utf8(text));
   button->setAutoDefault(false);
   return button;
 }

@@ -27,6 +27,10 @@ inline QString PageText(const char* text) {
   return QCoreApplication::translate("tarnwick::Page", text);
 }
 
+// The property a page button keeps its Chinese text in, so a log line naming the button can
+// reach the journal in Chinese whatever language the button shows.
+inline constexpr char kSourceTextProperty[] = "sourceText";
+
 // An edit with its default text; what the user may type into it is limited as TypedInput says.
 QLineEdit* NewEdit(QWidget* page, int id, const char* text,
                    TypedInput::Chars chars = TypedInput::Chars::Any, int maxTyped = 0);

@@ -9,39 +9,41 @@
 #include <QPlainTextEdit>
 #include <QTextEdit>
 
+#include "pages/page_controls.h"
 #include "protocol/frame_types.h"
 #include "widgets/ip_address_edit.h"
+#include "widgets/log_text.h"
 
 namespace tarnwick {
 namespace {
 
-// Names for a command not sent from a button.
-QString CodeName(std::uint8_t code) {
+// Names for a command not sent from a button (the Chinese, marked for translation).
+const char* CodeName(std::uint8_t code) {
   namespace c = frame_code;
   switch (code) {
     case c::kWriteConfig:
     case c::kNbWriteConfig:
-      return QCoreApplication::translate("tarnwick::Page", "写配置");
+      return QT_TRANSLATE_NOOP("tarnwick::Page", "写配置");
     case c::kReadConfig:
     case c::kNbReadConfig:
-      return QCoreApplication::translate("tarnwick::Page", "读配置");
+      return QT_TRANSLATE_NOOP("tarnwick::Page", "读配置");
     case c::kReadVersion:
     case c::kNbReadVersion:
-      return QCoreApplication::translate("tarnwick::Page", "读版本");
+      return QT_TRANSLATE_NOOP("tarnwick::Page", "读版本");
     case c::kReboot:
     case c::kNbReboot:
-      return QCoreApplication::translate("tarnwick::Page", "重启");
+      return QT_TRANSLATE_NOOP("tarnwick::Page", "重启");
     case c::kEnterUpgrade:
     case c::kNbUpgrade:
-      return QCoreApplication::translate("tarnwick::Page", "进入升级");
+      return QT_TRANSLATE_NOOP("tarnwick::Page", "进入升级");
     case c::kPowerTest:
-      return QCoreApplication::translate("tarnwick::Page", "测试功率");
+      return QT_TRANSLATE_NOOP("tarnwick::Page", "测试功率");
     case c::kSensitivityTest:
-      return QCoreApplication::translate("tarnwick::Page", "测试灵敏度");
+      return QT_TRANSLATE_NOOP("tarnwick::Page", "测试灵敏度");
     case c::kTemperatureTest:
-      return QCoreApplication::translate("tarnwick::Page", "测试温度");
+      return QT_TRANSLATE_NOOP("tarnwick::Page", "测试温度");
     default:
-      return QCoreApplication::translate("tarnwick::Page", "命令");
+      return QT_TRANSLATE_NOOP("tarnwick::Page", "命令");
   }
 }
 
@@ -58,10 +60,14 @@ void SensorPage::SendCommand(std::uint8_t type, std::uint8_t code,
                              std::optional<std::span<const std::uint8_t>> payload) {
   const SendResult result = sink_.Send(type, code, payload);
   // The button pressed names the command best; a command from elsewhere is named by its code.
-  QString name;
-  if (auto* button = qobject_cast<QAbstractButton*>(sender())) name = button->text().remove(u'&');
-  if (name.trimmed().isEmpty()) name = CodeName(code);
-  emit commandSent(name.trimmed(), type, code, result);
+  LogText name;
+  if (auto* button = qobject_cast<QAbstractButton*>(sender())) {
+    name.shown = button->text().remove(u'&').trimmed();
+    const QVariant source = button->property(kSourceTextProperty);
+    name.source = source.isValid() ? source.toString().remove(u'&').trimmed() : name.shown;
+  }
+  if (name.shown.isEmpty()) name = LogText::Translated("tarnwick::Page", CodeName(code));
+  emit commandSent(name.shown, type, code, result, name.source);
 }
 
 QWidget* SensorPage::Control(int id) const {

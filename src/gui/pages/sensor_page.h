@@ -50,13 +50,16 @@ class SensorPage : public QWidget {
 
  signals:
   // A page writes its log lines and its status text through the view.
-  void logLine(tarnwick::LogSeverity severity, const QString& text);
+  // `text` as the window shows it, `source` its Chinese (what the journal keeps).
+  void logLine(tarnwick::LogSeverity severity, const QString& text, const QString& source);
   void statusText(const QString& text);
   // "清除记录" from the record list's context menu; handled by the view.
   void clearRecordsRequested();
   // Every command the page tried to send, named as the user knows it (the pressed button's
   // text), with what became of it; the view awaits its answer or reports the failure.
-  void commandSent(const QString& command, quint8 type, quint8 code, tarnwick::SendResult result);
+  // `commandSource` is the name's Chinese, for the journal.
+  void commandSent(const QString& command, quint8 type, quint8 code, tarnwick::SendResult result,
+                   const QString& commandSource);
 
  protected:
   // A command goes out only while the port is open; whether it went out or not is told through
