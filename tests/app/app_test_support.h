@@ -29,6 +29,21 @@ namespace tarnwick::testing {
 
 using Bytes = std::vector<std::uint8_t>;
 
+// Waits on poll() for `count` bytes from `fd` (a pty's master), up to `limitMs` in all.
+inline Bytes ReadPty(int fd, std::size_t count, int limitMs) {
+  Bytes out;
+  QDeadlineTimer deadline(limitMs);
+  while (out.size() < count && !deadline.hasExpired()) {
+    pollfd p{fd, POLLIN, 0};
+    if (::poll(&p, 1, static_cast<int>(deadline.remainingTime())) <= 0) break;
+    std::uint8_t buf[256];
+    const ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n <= 0) break;
+    out.insert(out.end(), buf, buf + n);
+  }
+  return out;
+}
+
 // A pty pair whose slave is COMn through a temporary ports folder. The session's port is
 // closed when this goes, so no test leaves it open for the next.
 class PtyCom {
@@ -69,19 +84,7 @@ class PtyCom {
   }
 
   // Waits on poll() for `count` bytes from the master, up to 5 s in all.
-  Bytes ReadMaster(std::size_t count) {
-    Bytes out;
-    QDeadlineTimer deadline(5000);
-    while (out.size() < count && !deadline.hasExpired()) {
-      pollfd p{master_, POLLIN, 0};
-      if (::poll(&p, 1, static_cast<int>(deadline.remainingTime())) <= 0) break;
-      std::uint8_t buf[256];
-      const ssize_t n = ::read(master_, buf, sizeof buf);
-      if (n <= 0) break;
-      out.insert(out.end(), buf, buf + n);
-    }
-    return out;
-  }
+  Bytes ReadMaster(std::size_t count) { return ReadPty(master_, count, 5000); }
   // True when nothing at all arrives within `ms`.
   bool MasterQuiet(int ms) {
     pollfd p{master_, POLLIN, 0};

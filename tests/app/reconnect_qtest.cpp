@@ -43,19 +43,7 @@ class Replacement {
     QFile::remove(link);
     return ok_ && QFile::link(QString::fromStdString(path_), link);
   }
-  Bytes Read(std::size_t count) const {
-    Bytes out;
-    QDeadlineTimer deadline(20000);
-    while (out.size() < count && !deadline.hasExpired()) {
-      pollfd p{master_, POLLIN, 0};
-      if (::poll(&p, 1, static_cast<int>(deadline.remainingTime())) <= 0) break;
-      std::uint8_t buf[256];
-      const ssize_t n = ::read(master_, buf, sizeof buf);
-      if (n <= 0) break;
-      out.insert(out.end(), buf, buf + n);
-    }
-    return out;
-  }
+  Bytes Read(std::size_t count) const { return ReadPty(master_, count, 20000); }
 
  private:
   bool ok_ = false;
