@@ -443,6 +443,10 @@
         <translation>Profile file: %1 is missing</translation>
     </message>
     <message>
+        <source>配置文件缺少 %1，已取页面默认值：%2</source>
+        <translation>Profile file lacks %1; the page default is used: %2</translation>
+    </message>
+    <message>
         <source>配置文件的 %1 类型不对，应为%2</source>
         <translation>Profile file: %1 has the wrong type, expected %2</translation>
     </message>
@@ -849,6 +853,10 @@ First put the terminal into upgrade mode again (Smoke page &quot;NB FOTA&quot;),
     <message>
         <source>逐台列表第 %1 行有 %2 个值，应为 %3 个</source>
         <translation>Unit list line %1 has %2 values, expected %3</translation>
+    </message>
+    <message>
+        <source>逐台列表第 %1 行缺少 %2，沿用配置中的值</source>
+        <translation>Unit list line %1 lacks %2; the profile&apos;s values are kept</translation>
     </message>
     <message>
         <source>无法读取逐台列表 %1</source>

@@ -16,6 +16,7 @@
 #include "station/unit_commands.h"
 #include "station/unit_setup.h"
 #include "widgets/core_text.h"
+#include "widgets/file_warnings.h"
 #include "widgets/station_panel.h"
 
 namespace tarnwick {
@@ -104,6 +105,9 @@ bool StationRunner::Start(const StationRequest& request) {
   panel_.SetRunning(true);
   Log(LogSeverity::Normal, LogText::Of(staticMetaObject, kStationStartedLog)
                                .arg(Twin(KindName(UnitKindOf(request.kind))), request.profileName));
+  for (const CoreMessage& warning : request.warnings) {
+    Log(LogSeverity::Normal, WarningLogLine(warning));
+  }
   emit started();
   return true;
 }

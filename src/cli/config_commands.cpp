@@ -122,10 +122,11 @@ Result<UnitValues, std::string> ParseSets(const std::vector<std::string>& sets, 
 }
 
 // The profile to write: a file, or the page's defaults (the terminal's current values with
-// --merge) with the --set values over it; only the chosen sides are kept.
+// --merge) with the --set values over it; only the chosen sides are kept. What the file lacked
+// is told on standard error and added to `warnings`.
 Result<Profile, ExitCode> BuildProfile(const Invocation& run, const WriteOptions& write,
-                                       const std::vector<RadioSide>& sides, Line* line,
-                                       Output& out) {
+                                       const std::vector<RadioSide>& sides, Line* line, Output& out,
+                                       std::vector<std::string>& warnings) {
   const TerminalKind kind = run.options.Kind();
   Profile profile;
   if (!write.profile.empty()) {
@@ -133,7 +134,11 @@ Result<Profile, ExitCode> BuildProfile(const Invocation& run, const WriteOptions
     if (!loaded.ok()) {
       return out.Fail(ExitCode::Usage, loaded.error().message, {{"key", loaded.error().key}});
     }
-    profile = std::move(loaded).value();
+    for (const CoreMessage& warning : loaded.value().warnings) {
+      warnings.push_back(warning.Text());
+      out.Warn(warnings.back());
+    }
+    profile = std::move(loaded).value().profile;
   } else {
     profile = DefaultProfile(kind);
   }
@@ -168,8 +173,9 @@ ExitCode Write(const Invocation& run, const WriteOptions& write) {
   if (!sides.ok()) return sides.error();
   // Without --merge every value is known before the port opens: bad input sends nothing.
   std::optional<Profile> profile;
+  std::vector<std::string> warnings;
   if (!write.merge) {
-    auto built = BuildProfile(run, write, sides.value(), nullptr, out);
+    auto built = BuildProfile(run, write, sides.value(), nullptr, out, warnings);
     if (!built.ok()) return built.error();
     profile = std::move(built).value();
   } else if (auto sets = ParseSets(write.sets, run.options.Kind()); !sets.ok()) {
@@ -178,7 +184,7 @@ ExitCode Write(const Invocation& run, const WriteOptions& write) {
   Line line(run.stopFd);
   if (auto failed = OpenLine(run, line, out)) return *failed;
   if (!profile) {
-    auto built = BuildProfile(run, write, sides.value(), &line, out);
+    auto built = BuildProfile(run, write, sides.value(), &line, out, warnings);
     if (!built.ok()) return built.error();
     profile = std::move(built).value();
   }
@@ -210,6 +216,7 @@ ExitCode Write(const Invocation& run, const WriteOptions& write) {
   const bool same = differences.empty();
   object["ok"] = same;
   object["differences"] = differences;
+  object["warnings"] = warnings;
   out.Result(object,
              same ? "写入成功, 回读一致" : "回读不一致:\n" + text.substr(0, text.size() - 1));
   return same ? ExitCode::Ok : ExitCode::Refused;

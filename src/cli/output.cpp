@@ -18,6 +18,11 @@ void Output::Note(const std::string& text) {
   std::fflush(out_);
 }
 
+void Output::Warn(const std::string& text) {
+  std::fprintf(err_, "%s\n", text.c_str());
+  std::fflush(err_);
+}
+
 ExitCode Output::Fail(ExitCode code, const std::string& message, nlohmann::json details) {
   std::fprintf(err_, "%s\n", message.c_str());
   std::fflush(err_);

@@ -21,6 +21,9 @@ class Output {
   void Result(const nlohmann::json& object, const std::string& text);
   // A line for a person only (progress, what is going on); left out with --json.
   void Note(const std::string& text);
+  // Something the user should know that does not stop the command: on standard error always,
+  // so that --json keeps standard output to results (which may carry it too).
+  void Warn(const std::string& text);
   // Prints why the command stops and returns its exit code.
   ExitCode Fail(ExitCode code, const std::string& message, nlohmann::json details = {});
 

@@ -10,6 +10,7 @@
 #include "fonts.h"
 #include "gui/pages/page_widget_test_support.h"
 #include "pages/humidity_page.h"
+#include "profile/profile_json.h"
 #include "protocol/control_ids.h"
 #include "results/results_failure.h"
 #include "station/station_texts.h"
@@ -133,6 +134,32 @@ class StationRunnerTest : public QObject {
     Receive(line.session, TerminalFrame(0xB0, 0xE3, TextPayload("V1.0")));
     line.At(milliseconds{30});
     QVERIFY(line.LogHas(QString::fromUtf8("当前设备版本号")));
+  }
+
+  // What the profile lacked is in the log when the station starts, in the normal colour.
+  void aStartLogsWhatTheProfileLacked() {
+    Line line;
+    QVERIFY(line.pty.Ok() && line.pty.OpenPort());
+    Profile older = DefaultProfile(TerminalKind::Th);
+    older.lora->erase("collection_time");
+    const QString path = line.data.Path("older.json");
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray::fromStdString(ProfileToJson(older)));
+    file.close();
+    line.panel->SetProfilePath(path);
+    line.panel->StartButton()->click();
+    QVERIFY(line.Running());
+    const QString warning = QString::fromUtf8(">配置文件缺少 collection_time，已取页面默认值：1");
+    bool logged = false;
+    for (const LogEntry& e : LogEntries(*line.view.LogView())) {
+      if (e.text == warning) {
+        logged = true;
+        QCOMPARE(e.colour, kBlackColour);
+      }
+    }
+    QVERIFY(logged);
+    line.panel->StopButton()->click();
   }
 
   void aPortLostInTheMiddleFailsTheUnitAndStops() {

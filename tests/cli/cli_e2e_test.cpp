@@ -163,6 +163,24 @@ TEST_F(CliTest, AReadSavedAsProfileWritesBackUnchanged) {
             2);
 }
 
+// A profile saved before a setting existed: the setting takes the page's default, which is
+// what the terminal then holds, and the run says so on standard error and in its result.
+TEST_F(CliTest, AProfileLackingASettingWritesThePagesDefaultAndSaysSo) {
+  StartSim({"--kind", "th"});
+  const fs::path older = dir_ / "older.json";
+  std::ofstream(older) << R"({"kind": "th", "format_version": 1, "frequency": "470.5",
+    "breathing_time": "16ms", "node_address": "12345", "network_address": "7",
+    "power": "Level5", "collection_time": "30", "temperature_alarm": "-10"})";
+  const CliRun run =
+      Cli({"write", "--port", kPort, "--kind", "th", "--profile", older.string(), "--json"});
+  ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+  const std::string warning = "配置文件缺少 humidity_alarm，已取页面默认值：90";
+  EXPECT_EQ(run.Last()["warnings"], nlohmann::json::array({warning}));
+  EXPECT_NE(run.err.find(warning), std::string::npos) << run.err;
+  EXPECT_EQ(run.Last()["read"]["lora"]["humidity_alarm"], "90");
+  EXPECT_EQ(run.Last()["read"]["lora"]["network_address"], "7");
+}
+
 INSTANTIATE_TEST_SUITE_P(Kinds, CliKindTest,
                          ::testing::Values("th", "smoke", "angle", "level", "vibration"));
 

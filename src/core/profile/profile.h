@@ -9,7 +9,11 @@
 
 namespace tarnwick {
 
+// The format this program writes. Files of any version from the oldest up to it are read (a
+// setting added since takes the page default); a newer file may mean something this program
+// cannot know, so it is refused.
 inline constexpr int kProfileFormatVersion = 1;
+inline constexpr int kOldestProfileFormatVersion = 1;
 
 struct Profile {
   TerminalKind kind = TerminalKind::Th;

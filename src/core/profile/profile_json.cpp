@@ -12,6 +12,7 @@
 #include "profile/field_schema.h"
 #include "profile/profile_texts.h"
 #include "profile/section_check.h"
+#include "profile/section_controls.h"
 #include "text/core_message.h"
 #include "text/translate_noop.h"
 
@@ -78,20 +79,28 @@ Result<std::optional<std::string>, ProfileError> OptionalText(const Json& root,
   return std::optional<std::string>(it->get<std::string>());
 }
 
-// The section's values from `object`, typed; the prefix names it in messages ("nb.").
+// The section's values from `object`, typed; the prefix names it in messages ("nb."). A key the
+// object lacks takes the page's default and adds a warning naming it.
 Result<FieldValues, ProfileError> ReadSection(TerminalKind kind, RadioSide side, const Json& object,
                                               const std::string& prefix,
-                                              std::span<const std::string_view> alsoAllowed) {
+                                              std::span<const std::string_view> alsoAllowed,
+                                              std::vector<CoreMessage>& warnings) {
   for (const auto& [key, value] : object.items()) {
     bool known = FindField(kind, side, key) != nullptr;
     for (std::string_view a : alsoAllowed) known = known || a == key;
     if (!known) return UnknownKey(prefix + key);
   }
+  const FieldValues defaults = DefaultSection(kind, side);
   FieldValues values;
   for (const SettingField& field : SectionFields(kind, side)) {
     const std::string key = prefix + std::string(field.key);
     const auto it = object.find(field.key);
-    if (it == object.end()) return Missing(key);
+    if (it == object.end()) {
+      const std::string& fallback = defaults.at(std::string(field.key));
+      warnings.push_back(CoreMessage{kProfileKeyDefaultedFormat, {key, fallback}});
+      values[std::string(field.key)] = fallback;
+      continue;
+    }
     if (field.type == FieldType::Switch) {
       if (!it->is_boolean()) return WrongType(key, kBoolean, *it);
       values[std::string(field.key)] = it->get<bool>() ? kSwitchOn : kSwitchOff;
@@ -132,7 +141,8 @@ Result<void, ProfileError> ReadFormatVersion(const Json& root) {
   const auto it = root.find(kFormatVersion);
   if (it == root.end()) return Missing(key);
   if (!it->is_number_integer()) return WrongType(key, kInteger, *it);
-  if (it->get<std::int64_t>() != kProfileFormatVersion) {
+  const std::int64_t version = it->get<std::int64_t>();
+  if (version < kOldestProfileFormatVersion || version > kProfileFormatVersion) {
     return Error(key,
                  CoreMessage{kProfileFormatVersionFormat,
                              {it->dump(), std::to_string(kProfileFormatVersion)}}
@@ -204,8 +214,8 @@ std::string ProfileToJson(const Profile& profile) {
   return root.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
 }
 
-Result<Profile, ProfileError> ProfileFromJson(std::string_view text,
-                                              std::optional<TerminalKind> expected) {
+Result<LoadedProfile, ProfileError> ProfileFromJson(std::string_view text,
+                                                    std::optional<TerminalKind> expected) {
   Json root;
   try {
     root = Json::parse(text.begin(), text.end());
@@ -220,7 +230,8 @@ Result<Profile, ProfileError> ProfileFromJson(std::string_view text,
   if (!kind.ok()) return kind.error();
   if (auto version = ReadFormatVersion(root); !version.ok()) return std::move(version).error();
 
-  Profile profile;
+  LoadedProfile loaded;
+  Profile& profile = loaded.profile;
   profile.kind = kind.value();
   auto name = OptionalText(root, kName);
   if (!name.ok()) return name.error();
@@ -232,10 +243,10 @@ Result<Profile, ProfileError> ProfileFromJson(std::string_view text,
   static constexpr std::array<std::string_view, 4> kMeta = {kKind, kFormatVersion, kName,
                                                             kExpectedVersion};
   if (!SplitSides(profile.kind)) {
-    auto values = ReadSection(profile.kind, RadioSide::Lora, root, "", kMeta);
+    auto values = ReadSection(profile.kind, RadioSide::Lora, root, "", kMeta, loaded.warnings);
     if (!values.ok()) return values.error();
     profile.lora = std::move(values).value();
-    return profile;
+    return loaded;
   }
 
   for (const auto& [key, value] : root.items()) {
@@ -250,7 +261,7 @@ Result<Profile, ProfileError> ProfileFromJson(std::string_view text,
     if (!it->is_object()) {
       return WrongType(sideName, kObject, *it);
     }
-    auto values = ReadSection(profile.kind, side, *it, sideName + ".", {});
+    auto values = ReadSection(profile.kind, side, *it, sideName + ".", {}, loaded.warnings);
     if (!values.ok()) return values.error();
     profile.Section(side) = std::move(values).value();
   }
@@ -258,11 +269,11 @@ Result<Profile, ProfileError> ProfileFromJson(std::string_view text,
     return Error("", QT_TRANSLATE_NOOP("core", "配置文件没有 lora 或 nb 部分"),
                  "neither a lora nor an nb section");
   }
-  return profile;
+  return loaded;
 }
 
-Result<Profile, ProfileError> LoadProfile(const std::string& path,
-                                          std::optional<TerminalKind> expected) {
+Result<LoadedProfile, ProfileError> LoadProfile(const std::string& path,
+                                                std::optional<TerminalKind> expected) {
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     const int error = errno;

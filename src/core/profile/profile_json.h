@@ -7,17 +7,26 @@
 // Smoke and liquid-level files hold their values in a "lora" and an "nb" object instead, either
 // of which may be left out. Values are texts ("434", "Level7"), the on/off setting a JSON
 // boolean; a number stands for its text. Reading refuses, naming the key: another kind than
-// expected, an unknown format version, a missing, mistyped, unknown or out-of-range value. It
-// returns the whole profile or nothing.
+// expected, a format version newer than this program's, a mistyped, unknown or out-of-range
+// value. It returns the whole profile or nothing. A setting the file lacks (it was saved before
+// the setting existed) takes the page's default and is named in a warning.
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/result.h"
 #include "profile/profile.h"
 #include "profile/profile_error.h"
+#include "text/core_message.h"
 
 namespace tarnwick {
+
+// A profile as read, with what the reader had to fill in for the user to know.
+struct LoadedProfile {
+  Profile profile;
+  std::vector<CoreMessage> warnings;
+};
 
 // Every side the profile holds can be written: all its keys, each accepted by the encoder.
 [[nodiscard]] Result<void, ProfileError> CheckProfile(const Profile& profile);
@@ -26,10 +35,10 @@ namespace tarnwick {
 [[nodiscard]] std::string ProfileToJson(const Profile& profile);
 
 // `expected`: the kind the caller works with; nullopt takes the file's own.
-[[nodiscard]] Result<Profile, ProfileError> ProfileFromJson(
+[[nodiscard]] Result<LoadedProfile, ProfileError> ProfileFromJson(
     std::string_view text, std::optional<TerminalKind> expected = std::nullopt);
 
-[[nodiscard]] Result<Profile, ProfileError> LoadProfile(
+[[nodiscard]] Result<LoadedProfile, ProfileError> LoadProfile(
     const std::string& path, std::optional<TerminalKind> expected = std::nullopt);
 
 // Checks the profile, then writes it through a temporary file renamed over `path`: a failed

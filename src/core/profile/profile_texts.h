@@ -33,6 +33,12 @@ inline constexpr std::string_view kUnitListValueCountFormat =
 inline constexpr std::string_view kUnitListUnreadableFormat =
     QT_TRANSLATE_NOOP("core", "无法读取逐台列表 %1");
 
+// Warnings: a file written before a setting existed still loads, saying what it lacked.
+inline constexpr std::string_view kProfileKeyDefaultedFormat =
+    QT_TRANSLATE_NOOP("core", "配置文件缺少 %1，已取页面默认值：%2");
+inline constexpr std::string_view kUnitListShortRowFormat =
+    QT_TRANSLATE_NOOP("core", "逐台列表第 %1 行缺少 %2，沿用配置中的值");
+
 // What a key should hold, for kProfileWrongTypeFormat.
 inline constexpr const char* kWantedTextWord = QT_TRANSLATE_NOOP("core", "文字");
 inline constexpr const char* kWantedBooleanWord = QT_TRANSLATE_NOOP("core", "true 或 false");

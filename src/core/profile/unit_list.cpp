@@ -113,7 +113,14 @@ Result<UnitList, ProfileError> UnitList::Parse(std::string_view text, TerminalKi
       list.columns_ = std::move(fields);
       continue;
     }
-    if (fields.size() != list.columns_.size()) {
+    if (fields.size() < list.columns_.size()) {
+      std::string missing;
+      for (std::size_t i = fields.size(); i < list.columns_.size(); ++i) {
+        missing += (missing.empty() ? "" : ", ") + list.columns_[i];
+      }
+      list.warnings_.push_back(
+          CoreMessage{kUnitListShortRowFormat, {std::to_string(lineNo), std::move(missing)}});
+    } else if (fields.size() > list.columns_.size()) {
       return LineError(lineNo, "",
                        CoreMessage{kUnitListValueCountFormat,
                                    {std::to_string(lineNo), std::to_string(fields.size()),

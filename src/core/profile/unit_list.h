@@ -9,8 +9,9 @@
 //
 // A column is a key of the kind's settings; on a terminal with two radio sides "lora.period"
 // or "nb.period" picks one side, a bare key sets it on every side that has it. The parser is
-// strict: one value per column, no quotes (no value needs them), each value checked as the
-// encoder checks it. Blank lines are skipped; a UTF-8 byte order mark is allowed.
+// strict: at most one value per column, no quotes (no value needs them), each value checked as
+// the encoder checks it. A line that stops short leaves its last columns to the profile and is
+// named in a warning. Blank lines are skipped; a UTF-8 byte order mark is allowed.
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -20,6 +21,7 @@
 #include "profile/field_values.h"
 #include "profile/profile.h"
 #include "profile/profile_error.h"
+#include "text/core_message.h"
 
 namespace tarnwick {
 
@@ -35,13 +37,17 @@ class UnitList {
 
   [[nodiscard]] std::size_t Count() const { return rows_.size(); }
   [[nodiscard]] const std::vector<std::string>& Columns() const { return columns_; }
-  // Unit k, counted from 0; past the last unit an error saying the list is used up.
+  // Unit k, counted from 0; past the last unit an error saying the list is used up. A unit whose
+  // line stopped short holds only the columns it gave.
   [[nodiscard]] Result<UnitValues, ProfileError> Row(std::size_t k) const;
+  // The lines that stopped short, each with the columns it lacks.
+  [[nodiscard]] const std::vector<CoreMessage>& Warnings() const { return warnings_; }
 
  private:
   UnitList() = default;
   std::vector<std::string> columns_;
   std::vector<UnitValues> rows_;
+  std::vector<CoreMessage> warnings_;
 };
 
 // The profile with one unit's values laid over it. Refused when a column sets no side the

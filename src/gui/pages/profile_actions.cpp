@@ -16,6 +16,7 @@
 #include "profile/field_schema.h"
 #include "profile/profile_json.h"
 #include "widgets/core_text.h"
+#include "widgets/file_warnings.h"
 #include "widgets/ip_address_edit.h"
 #include "widgets/program_title.h"
 
@@ -197,14 +198,20 @@ void ProfileActions::Load() {
     Show(false, CoreText(loaded.error().message));
     return;
   }
-  const Profile& profile = loaded.value();
+  const Profile& profile = loaded.value().profile;
   if (const auto applied = ApplyProfile(profile); !applied.ok()) {
     Show(false, QString::fromStdString(applied.error().message));
     return;
   }
   name_ = profile.name;
   expectedVersion_ = profile.expectedVersion;
-  Show(true, tr(kProfileLoadedText));
+  const std::vector<CoreMessage>& warnings = loaded.value().warnings;
+  for (const CoreMessage& warning : warnings) {
+    const LogText line = WarningLogLine(warning);
+    emit logLine(LogSeverity::Normal, line.shown, line.source);
+  }
+  const QString done = tr(kProfileLoadedText);
+  Show(true, warnings.empty() ? done : done + QLatin1Char('\n') + WarningsText(warnings));
 }
 
 void ProfileActions::Show(bool ok, const QString& text) const {

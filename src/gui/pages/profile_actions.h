@@ -4,8 +4,9 @@
 // page's background), next to "产线模式", which asks the view to open the production station
 // for the page. The file dialog and the message box are replaceable for tests.
 //
-// A file that is refused (another kind, a missing or out-of-range value) changes nothing on the
-// page; a save whose values would not encode writes nothing.
+// A file that is refused (another kind, a mistyped or out-of-range value) changes nothing on the
+// page; a save whose values would not encode writes nothing. A setting the file lacks takes the
+// page's default: the success message and the log name it.
 #include <QObject>
 #include <QString>
 #include <functional>
@@ -13,6 +14,7 @@
 #include <string>
 
 #include "base/result.h"
+#include "decode/effects.h"
 #include "profile/field_values.h"
 #include "profile/profile.h"
 #include "profile/profile_error.h"
@@ -75,6 +77,8 @@ class ProfileActions : public QObject {
  signals:
   // "产线模式" was chosen on the page.
   void stationRequested();
+  // A line for the log: `text` as the window shows it, `source` its Chinese for the journal.
+  void logLine(tarnwick::LogSeverity severity, const QString& text, const QString& source);
 
  private:
   void Show(bool ok, const QString& text) const;

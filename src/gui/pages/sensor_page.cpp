@@ -54,6 +54,7 @@ SensorPage::SensorPage(Page page, CommandSink& sink, QWidget* parent)
 
 void SensorPage::AddProfileActions(TerminalKind kind, ProfileActions::SectionReader reader) {
   profiles_ = new ProfileActions(*this, kind, std::move(reader));
+  connect(profiles_, &ProfileActions::logLine, this, &SensorPage::logLine);
 }
 
 void SensorPage::SendCommand(std::uint8_t type, std::uint8_t code,

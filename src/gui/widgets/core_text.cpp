@@ -37,6 +37,7 @@ constexpr std::array kFormats{
     KnownFormat{kEarlyVerdictLogFormat, 0b1},
     KnownFormat{kVersionMismatchFormat},
     KnownFormat{kResultsRecordFailedFormat},
+    KnownFormat{kProfileKeyDefaultedFormat},
     KnownFormat{kProfileKeyMissingFormat},
     KnownFormat{kProfileWrongTypeFormat, 0b10},
     KnownFormat{kProfileUnknownKeyFormat},
@@ -50,6 +51,7 @@ constexpr std::array kFormats{
     KnownFormat{kUnitListRepeatedColumnFormat},
     KnownFormat{kUnitListValueCountFormat},
     KnownFormat{kUnitListUnreadableFormat},
+    KnownFormat{kUnitListShortRowFormat},
 };
 
 QString Translated(std::string_view text) {

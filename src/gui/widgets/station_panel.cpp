@@ -22,6 +22,7 @@
 #include "station/failure_reason.h"
 #include "station/unit_setup.h"
 #include "widgets/core_text.h"
+#include "widgets/file_warnings.h"
 
 namespace tarnwick {
 namespace {
@@ -190,6 +191,7 @@ void StationPanel::SetProfilePath(const QString& path) {
   }
   profilePath_->setText(path);
   notice_->clear();
+  if (!read.value().warnings.empty()) ShowNotice(WarningsText(read.value().warnings), false);
 }
 
 void StationPanel::SetUnitListPath(const QString& path) {
@@ -200,7 +202,11 @@ void StationPanel::SetUnitListPath(const QString& path) {
     return;
   }
   unitListPath_->setText(path);
-  ShowNotice(tr("逐台列表共 %1 台").arg(units.value().Count()), false);
+  QString notice = tr("逐台列表共 %1 台").arg(units.value().Count());
+  if (!units.value().Warnings().empty()) {
+    notice += QLatin1Char('\n') + WarningsText(units.value().Warnings());
+  }
+  ShowNotice(notice, false);
 }
 
 void StationPanel::ChooseProfile() {

@@ -35,7 +35,8 @@ Result<StationRequest, QString> ReadStationProfile(TerminalKind kind, const QStr
 
   StationRequest request;
   request.kind = kind;
-  request.profile = std::move(profile).value();
+  request.profile = profile.value().profile;
+  request.warnings = profile.value().warnings;
   request.profileName = QFileInfo(path).fileName();
   request.profileHash =
       QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
@@ -57,6 +58,8 @@ Result<StationRequest, QString> ReadStationChoice(const StationChoice& choice) {
   if (!choice.unitListPath.isEmpty()) {
     auto units = UnitList::Load(QFile::encodeName(choice.unitListPath).toStdString(), choice.kind);
     if (!units.ok()) return CoreText(units.error().message);
+    const std::vector<CoreMessage>& lines = units.value().Warnings();
+    request.warnings.insert(request.warnings.end(), lines.begin(), lines.end());
     request.units = std::move(units).value();
   }
   return request;

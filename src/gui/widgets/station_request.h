@@ -2,15 +2,17 @@
 // What the technician chose in the station panel, read and checked: the profile file (of the
 // page's kind), its name and a hash of its bytes for the records, the per-unit list if one was
 // chosen, and where the node addresses start. Reading refuses with a message for the user that
-// names the key (or list line) at fault.
+// names the key (or list line) at fault; what the files lacked comes along as warnings.
 #include <QString>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "base/result.h"
 #include "profile/profile.h"
 #include "profile/terminal_kind.h"
 #include "profile/unit_list.h"
+#include "text/core_message.h"
 
 namespace tarnwick {
 
@@ -37,6 +39,8 @@ struct StationRequest {
   bool countUp = true;
   QString profileName;  // the file's name
   QString profileHash;  // SHA-256 of the file's bytes, lower-case hex
+  // Settings the profile lacked (given the page's defaults), then list lines that stopped short.
+  std::vector<CoreMessage> warnings;
 };
 
 // The profile as the file holds it, hashed from the same bytes it was read from.

@@ -10,8 +10,11 @@
 #include <iterator>
 #include <ostream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/profile/sample_profiles.h"
+#include "profile/profile_texts.h"
 
 namespace tarnwick {
 namespace {
@@ -43,7 +46,8 @@ TEST_P(ProfileRoundTrip, SavedProfileLoadsEqual) {
   p.expectedVersion = "V1.07";
   const auto back = ProfileFromJson(ProfileToJson(p), GetParam());
   ASSERT_TRUE(back.ok()) << back.error().detail;
-  EXPECT_EQ(back.value(), p);
+  EXPECT_EQ(back.value().profile, p);
+  EXPECT_TRUE(back.value().warnings.empty());
 }
 
 TEST_P(ProfileRoundTrip, DefaultsAreAValidProfile) {
@@ -51,7 +55,7 @@ TEST_P(ProfileRoundTrip, DefaultsAreAValidProfile) {
   EXPECT_TRUE(CheckProfile(p).ok());
   const auto back = ProfileFromJson(ProfileToJson(p));
   ASSERT_TRUE(back.ok()) << back.error().detail;
-  EXPECT_EQ(back.value(), p);
+  EXPECT_EQ(back.value().profile, p);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryKind, ProfileRoundTrip, ::testing::ValuesIn(kTerminalKinds),
@@ -65,7 +69,8 @@ TEST(ProfileJson, EitherSideOfATwoRadioTerminalMayBeLeftOut) {
     EXPECT_EQ(json.find(keep == RadioSide::Lora ? "\"nb\"" : "\"lora\""), std::string::npos);
     const auto back = ProfileFromJson(json, TerminalKind::Level);
     ASSERT_TRUE(back.ok()) << back.error().detail;
-    EXPECT_EQ(back.value(), p);
+    EXPECT_EQ(back.value().profile, p);
+    EXPECT_TRUE(back.value().warnings.empty());
   }
 }
 
@@ -99,8 +104,100 @@ TEST(ProfileJson, HandWrittenFileWithANumberAndChineseNameLoads) {
   expected.name = "A线 温湿度";
   expected.expectedVersion = "V2.1";
   (*expected.lora)["node_address"] = "00012345";
-  EXPECT_EQ(p.value(), expected);
+  EXPECT_EQ(p.value().profile, expected);
 }
+
+// A file saved before some settings existed: the sample with `dropped` left out ("lora." or
+// "nb." in front on a two-radio kind) loads with each of them at the page's default, named in a
+// warning, in the page's order.
+struct Lacking {
+  const char* name;
+  TerminalKind kind;
+  std::vector<std::string> dropped;
+  std::vector<std::pair<std::string, std::string>> defaulted;  // key as the warning names it, value
+};
+
+void PrintTo(const Lacking& c, std::ostream* os) {
+  *os << c.name;
+}
+
+// The side and bare key of a key as a file of `kind` names it.
+std::pair<RadioSide, std::string> SideAndKey(TerminalKind kind, const std::string& key) {
+  if (!HasSide(kind, RadioSide::Nb)) return {RadioSide::Lora, key};
+  const std::size_t dot = key.find('.');
+  return {key.substr(0, dot) == "nb" ? RadioSide::Nb : RadioSide::Lora, key.substr(dot + 1)};
+}
+
+class ProfileLackingKeys : public ::testing::TestWithParam<Lacking> {};
+
+TEST_P(ProfileLackingKeys, LoadsWithThePagesDefaultsNamedInWarnings) {
+  const Lacking& c = GetParam();
+  Profile written = SampleProfile(c.kind);
+  for (const std::string& key : c.dropped) {
+    const auto [side, bare] = SideAndKey(c.kind, key);
+    ASSERT_EQ(written.Section(side)->erase(bare), 1u) << key;
+  }
+  const std::string json = ProfileToJson(written);
+  Profile expected = SampleProfile(c.kind);
+  std::vector<std::string> expectedTexts;
+  for (const auto& [key, value] : c.defaulted) {
+    const auto [side, bare] = SideAndKey(c.kind, key);
+    (*expected.Section(side))[bare] = value;
+    expectedTexts.push_back("配置文件缺少 " + key + "，已取页面默认值：" + value);
+  }
+
+  const auto loaded = ProfileFromJson(json, c.kind);
+  ASSERT_TRUE(loaded.ok()) << loaded.error().message << "\n" << json;
+  EXPECT_EQ(loaded.value().profile, expected);
+  std::vector<std::string> texts;
+  for (const CoreMessage& warning : loaded.value().warnings) {
+    // Data apart from the format, so that the window can show it translated.
+    EXPECT_EQ(warning.format, kProfileKeyDefaultedFormat);
+    texts.push_back(warning.Text());
+  }
+  EXPECT_EQ(texts, expectedTexts);
+  // The filled-in profile is whole: saved again, it loads without a warning.
+  const auto again = ProfileFromJson(ProfileToJson(loaded.value().profile), c.kind);
+  ASSERT_TRUE(again.ok());
+  EXPECT_TRUE(again.value().warnings.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EverySectionKind, ProfileLackingKeys,
+    ::testing::Values(
+        Lacking{"ThOneKey", TerminalKind::Th, {"temperature_alarm"}, {{"temperature_alarm", "60"}}},
+        Lacking{"VibrationSwitch", TerminalKind::Vibration, {"alarm_on"}, {{"alarm_on", "true"}}},
+        Lacking{
+            "AngleEveryKey",
+            TerminalKind::Angle,
+            {"frequency", "breathing_time", "node_address", "network_address", "angle_deviation"},
+            {{"frequency", "434"},
+             {"breathing_time", "32ms"},
+             {"node_address", "0"},
+             {"network_address", "00"},
+             {"angle_deviation", "1"}}},
+        Lacking{"SmokeLoraCombo",
+                TerminalKind::Smoke,
+                {"lora.collection_frequency"},
+                {{"lora.collection_frequency", "3s"}}},
+        Lacking{"SmokeNbServerAddress",
+                TerminalKind::Smoke,
+                {"nb.server_address"},
+                {{"nb.server_address", "0.0.0.0"}}},
+        Lacking{"SmokeEmptyNbSection",
+                TerminalKind::Smoke,
+                {"nb.device_address", "nb.server_address", "nb.remote_port"},
+                {{"nb.device_address", "0000"},
+                 {"nb.server_address", "0.0.0.0"},
+                 {"nb.remote_port", "6666"}}},
+        Lacking{"LevelSeveralOnBothSides",
+                TerminalKind::Level,
+                {"nb.period", "lora.line_parity", "lora.device_model", "nb.remote_port"},
+                {{"lora.device_model", "无"},
+                 {"lora.line_parity", "NO"},
+                 {"nb.remote_port", "6666"},
+                 {"nb.period", "1"}}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct Refusal {
   const char* name;
@@ -158,11 +255,11 @@ INSTANTIATE_TEST_SUITE_P(
                 "配置文件的 kind 是 smoke，这里需要 th"},
         Refusal{"UnknownKind", Th("kind", "\"thermo\""), "kind", "kind 未知：thermo"},
         Refusal{"KindMissing", Th("kind"), "kind", "缺失"},
-        Refusal{"UnknownVersion", Th("format_version", "2"), "format_version", "不受支持"},
+        Refusal{"NewerVersion", Th("format_version", "2"), "format_version",
+                "配置文件的 format_version 不受支持：2（支持 1）"},
+        Refusal{"VersionZero", Th("format_version", "0"), "format_version", "不受支持：0"},
         Refusal{"VersionAsText", Th("format_version", "\"1\""), "format_version", "类型不对"},
         Refusal{"VersionMissing", Th("format_version"), "format_version", "缺失"},
-        Refusal{"MissingValue", Th("temperature_alarm"), "temperature_alarm",
-                "配置文件的 temperature_alarm 缺失"},
         Refusal{"ValueIsAList", Th("frequency", "[434]"), "frequency", "类型不对"},
         Refusal{"ValueIsNull", Th("power", "null"), "power", "类型不对"},
         Refusal{"NameIsANumber", Th("", "", "  \"name\": 5,\n"), "name", "类型不对"},
@@ -177,7 +274,10 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"ComboTextNotInList", Th("power", "\"Level8\""), "power", "超出范围"},
         Refusal{"ComboIndexInsteadOfText", Th("breathing_time", "4"), "breathing_time", "超出范围"},
         Refusal{"UnknownKey", Th("", "", "  \"frequncy\": \"434\",\n"), "frequncy",
-                "配置文件的 frequncy 是未知的键"}),
+                "配置文件的 frequncy 是未知的键"},
+        // A misspelt key is not taken for a missing one given the default.
+        Refusal{"MisspeltKey", Th("frequency", "", "  \"frequncy\": \"470.5\",\n"), "frequncy",
+                "是未知的键"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct SideRefusal {
@@ -256,7 +356,7 @@ TEST_F(ProfileFileTest, SaveWritesTheFileAndLeavesNoTemporary) {
   EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
   const auto back = LoadProfile(path.string(), TerminalKind::Level);
   ASSERT_TRUE(back.ok());
-  EXPECT_EQ(back.value(), p);
+  EXPECT_EQ(back.value().profile, p);
 }
 
 TEST_F(ProfileFileTest, AnInvalidProfileIsNotSavedAndTheOldFileStays) {

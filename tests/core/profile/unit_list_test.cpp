@@ -25,6 +25,7 @@ TEST(UnitList, ReadsEveryUnitInOrder) {
             (UnitValues{{"node_address", "1001"}, {"network_address", "3"}}));
   EXPECT_EQ(list.value().Row(1).value(),
             (UnitValues{{"node_address", "1002"}, {"network_address", "4"}}));
+  EXPECT_TRUE(list.value().Warnings().empty());
 }
 
 TEST(UnitList, AShortListSaysItIsUsedUp) {
@@ -77,8 +78,6 @@ INSTANTIATE_TEST_SUITE_P(
                 "重复"},
         BadList{"BareAndSidedColumnSetTheSameKey", kLevel, "period,nb.period\n1,2\n", 1,
                 "nb.period", "重复"},
-        BadList{"ShortRow", kTh, "node_address,network_address\n1,2\n3\n", 3, "",
-                "逐台列表第 3 行有 1 个值，应为 2 个"},
         BadList{"LongRow", kTh, "node_address\n1\n2,3\n", 3, "", "有 2 个值，应为 1 个"},
         BadList{"Quoted", kTh, "node_address\n\"1\"\n", 2, "", "第 2 行含有引号"},
         BadList{"NotANumber", kTh, "node_address\n1\n1x\n", 3, "node_address",
@@ -91,6 +90,28 @@ INSTANTIATE_TEST_SUITE_P(
         BadList{"BlankLinesStillCount", kTh, "node_address\n\n\n-\n", 4, "node_address",
                 "第 4 行"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(UnitList, ALineThatStopsShortLeavesItsLastColumnsToTheProfileWithAWarning) {
+  const auto list =
+      UnitList::Parse("node_address,nb.remote_port,period\n1001,80,5\n1002\n\n1003,81\n1004,82,6\n",
+                      TerminalKind::Level);
+  ASSERT_TRUE(list.ok()) << list.error().message;
+  ASSERT_EQ(list.value().Count(), 4u);
+  std::vector<std::string> texts;
+  for (const CoreMessage& warning : list.value().Warnings()) texts.push_back(warning.Text());
+  EXPECT_EQ(texts,
+            (std::vector<std::string>{"逐台列表第 3 行缺少 nb.remote_port, period，沿用配置中的值",
+                                      "逐台列表第 5 行缺少 period，沿用配置中的值"}));
+  EXPECT_EQ(list.value().Row(1).value(), (UnitValues{{"node_address", "1002"}}));
+
+  const Profile base = SampleProfile(TerminalKind::Level);
+  const auto unit = ApplyUnitValues(base, list.value().Row(2).value());
+  ASSERT_TRUE(unit.ok()) << unit.error().message;
+  Profile expected = base;
+  (*expected.lora)["node_address"] = "1003";
+  (*expected.nb)["remote_port"] = "81";
+  EXPECT_EQ(unit.value(), expected);
+}
 
 TEST(UnitList, ARowIsLaidOverTheProfile) {
   const auto list = UnitList::Parse("node_address,humidity_alarm\n2001,75\n", TerminalKind::Th);

@@ -12,6 +12,7 @@
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QMenu>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -349,8 +350,6 @@ class ProfileActionsTest : public QObject {
                                   << "kind";
     QTest::newRow("unknown format version")
         << TerminalKind::Th << json(with(th, "format_version", 2)) << "format_version";
-    QTest::newRow("missing key") << TerminalKind::Th << json(without(th, "humidity_alarm"))
-                                 << "humidity_alarm";
     QTest::newRow("combo text outside its list")
         << TerminalKind::Th << json(with(th, "power", "Level9")) << "power";
     QTest::newRow("node address out of range")
@@ -363,12 +362,10 @@ class ProfileActionsTest : public QObject {
     nb["remote_port"] = "70000";
     smoke["nb"] = nb;
     QTest::newRow("nb value out of range") << TerminalKind::Smoke << json(smoke) << "remote_port";
-    QJsonObject level = ValidFile(TerminalKind::Level);
-    QJsonObject lora = level["lora"].toObject();
-    lora.remove("line_parity");
-    level["lora"] = lora;
-    QTest::newRow("lora key missing, nb fine")
-        << TerminalKind::Level << json(level) << "line_parity";
+    QTest::newRow("misspelt key") << TerminalKind::Th
+                                  << json(with(without(th, "humidity_alarm"), "humidity_alarn",
+                                               "80"))
+                                  << "humidity_alarn";
   }
   void refusedFileChangesNothing() {
     QFETCH(TerminalKind, kind);
@@ -386,6 +383,40 @@ class ProfileActionsTest : public QObject {
     QVERIFY(!harness.Last().text.isEmpty());
     QVERIFY2(harness.Last().text.contains(key), qPrintable(harness.Last().text));
     QCOMPARE(Snapshot(*page), before);
+  }
+
+  // A file saved before a setting existed: the page shows its default, and both the message and
+  // the log say which settings took it.
+  void fileLackingKeysLoadsWithTheDefaults() {
+    auto page = MakePage(TerminalKind::Level, sink_);
+    TypeAll(*page, TerminalKind::Level);
+    QJsonObject level = ValidFile(TerminalKind::Level);
+    QJsonObject lora = level["lora"].toObject();
+    lora.remove("line_parity");
+    level["lora"] = lora;
+    QJsonObject nb = level["nb"].toObject();
+    nb.remove("remote_port");
+    level["nb"] = nb;
+    const QString path = File("older.json");
+    WriteText(path, QJsonDocument(level).toJson());
+
+    QSignalSpy log(page.get(), &SensorPage::logLine);
+    Harness harness(*page);
+    harness.Load(path);
+    QVERIFY2(harness.Last().ok, qPrintable(harness.Last().text));
+    const QString parity = U("配置文件缺少 lora.line_parity，已取页面默认值：NO");
+    const QString port = U("配置文件缺少 nb.remote_port，已取页面默认值：6666");
+    QCOMPARE(harness.Last().text, U("载入配置成功!") + '\n' + parity + '\n' + port);
+    const auto field = [](RadioSide side, const char* key) {
+      return FindField(TerminalKind::Level, side, key)->control;
+    };
+    QCOMPARE(Shown(*page, field(RadioSide::Lora, "line_parity")), QStringLiteral("NO"));
+    QCOMPARE(Shown(*page, field(RadioSide::Nb, "remote_port")), QStringLiteral("6666"));
+    QCOMPARE(Shown(*page, field(RadioSide::Nb, "device_address")), QStringLiteral("88"));
+    QCOMPARE(log.size(), 2);
+    QCOMPARE(log[0][0].value<LogSeverity>(), LogSeverity::Normal);
+    QCOMPARE(log[0][2].toString(), '>' + parity);
+    QCOMPARE(log[1][2].toString(), '>' + port);
   }
 
   void missingFileIsRefused() {

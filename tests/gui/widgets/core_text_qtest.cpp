@@ -51,6 +51,12 @@ class CoreTextTest : public QObject {
     row("unit list line with its counts",
         CoreMessage{kUnitListValueCountFormat, {"12", "3", "4"}}.Text(),
         "Unit list line 12 has 3 values, expected 4");
+    row("profile key given the page default",
+        CoreMessage{kProfileKeyDefaultedFormat, {"nb.remote_port", "6666"}}.Text(),
+        "Profile file lacks nb.remote_port; the page default is used: 6666");
+    row("unit list line stopping short",
+        CoreMessage{kUnitListShortRowFormat, {"5", "period, nb.remote_port"}}.Text(),
+        "Unit list line 5 lacks period, nb.remote_port; the profile's values are kept");
     row("data holding a marker", OpenFailedText("/tmp/%2.bin", "x"),
         "Cannot open the file: /tmp/%2.bin\nx");
     row("plain terminal data", std::string("SMK-V1.4"), "SMK-V1.4");

@@ -82,14 +82,13 @@ class StationPanelTest : public QObject {
     another.replace("\"th\"", "\"smoke\"");
     QByteArray outOfRange(kThProfile);
     outOfRange.replace("\"470.5\"", "\"2000\"");
-    QByteArray missing(kThProfile);
-    missing.replace("  \"humidity_alarm\": \"85\"\n", "");
-    missing.replace("\"-10\",", "\"-10\"");
+    QByteArray misspelt(kThProfile);
+    misspelt.replace("\"humidity_alarm\"", "\"humidity_alarn\"");
     QByteArray version(kThProfile);
     version.replace("\"format_version\": 1", "\"format_version\": 9");
     QTest::newRow("another kind") << another << "kind";
     QTest::newRow("out of range") << outOfRange << "frequency";
-    QTest::newRow("missing value") << missing << "humidity_alarm";
+    QTest::newRow("misspelt key") << misspelt << "humidity_alarn";
     QTest::newRow("unknown format") << version << "format_version";
   }
   void refusedProfileIsNamedAndNotKept() {
@@ -134,6 +133,33 @@ class StationPanelTest : public QObject {
     QCOMPARE(starts, 2);
     QVERIFY(asked.units);
     QCOMPARE(asked.units->Count(), std::size_t{2});
+  }
+
+  // Files saved before a setting existed are kept; the notice and the start say what they lack.
+  void filesLackingValuesAreKeptWithWarnings() {
+    StationPanel panel;
+    panel.SetTarget(TerminalKind::Th, "1");
+    QByteArray older(kThProfile);
+    older.replace("  \"humidity_alarm\": \"85\"\n", "");
+    older.replace("\"-10\",", "\"-10\"");
+    const QString profileWarning = U("配置文件缺少 humidity_alarm，已取页面默认值：90");
+    panel.SetProfilePath(Write("older.json", older));
+    QVERIFY(!panel.ProfilePathEdit()->text().isEmpty());
+    QCOMPARE(panel.NoticeLabel()->text(), profileWarning);
+    QCOMPARE(panel.NoticeLabel()->palette().color(QPalette::WindowText), QColor(Qt::black));
+
+    const QString listWarning = U("逐台列表第 3 行缺少 network_address，沿用配置中的值");
+    panel.SetUnitListPath(Write("short.csv", "node_address,network_address\n1001,4\n1002\n"));
+    QVERIFY(!panel.UnitListPathEdit()->text().isEmpty());
+    QCOMPARE(panel.NoticeLabel()->text(), U("逐台列表共 2 台") + '\n' + listWarning);
+
+    StationRequest asked;
+    connect(&panel, &StationPanel::startRequested, [&](const StationRequest& r) { asked = r; });
+    panel.StartButton()->click();
+    QCOMPARE(asked.profile.lora->at("humidity_alarm"), std::string("90"));
+    QCOMPARE(asked.warnings.size(), std::size_t{2});
+    QCOMPARE(QString::fromStdString(asked.warnings[0].Text()), profileWarning);
+    QCOMPARE(QString::fromStdString(asked.warnings[1].Text()), listWarning);
   }
 
   void badChoicesAreRefused_data() {
