@@ -79,6 +79,7 @@ struct Side {
   TerminalKind kind;
   RadioSide side;
   Bytes (*reply)(const Payload& write);
+  FieldValues values{};  // over the sample's: the limits of what a field holds
 };
 
 void PrintTo(const Side& s, std::ostream* os) {
@@ -90,7 +91,8 @@ class ReadBackRoundTrip : public ::testing::TestWithParam<Side> {};
 TEST_P(ReadBackRoundTrip, DecodedValuesEncodeToTheSameBytes) {
   const Side& s = GetParam();
   // Every value away from the page's default, so that a key lost on the way shows in the bytes.
-  const FieldValues written = *test::SampleProfile(s.kind).Section(s.side);
+  FieldValues written = *test::SampleProfile(s.kind).Section(s.side);
+  for (const auto& [key, value] : s.values) written[key] = value;
   const auto write = EncodeSection(s.kind, s.side, written);
   ASSERT_TRUE(write.ok()) << write.error().message;
 
@@ -118,6 +120,35 @@ const Side kSides[] = {
     {"level_lora", TerminalKind::Level, kLora, LevelLoraReply},
     {"level_nb", TerminalKind::Level, kNb, LevelNbReply},
     {"vibration", TerminalKind::Vibration, kLora, AsWritten},
+    {"th_limits",
+     TerminalKind::Th,
+     kLora,
+     AsWritten,
+     {{"frequency", "1023.99"},
+      {"node_address", "-2147483648"},
+      {"network_address", "255"},
+      {"collection_time", "65535"},
+      {"temperature_alarm", "-3276"},
+      {"humidity_alarm", "0"}}},
+    {"smoke_nb_limits",
+     TerminalKind::Smoke,
+     kNb,
+     SmokeNbReply,
+     {{"device_address", "-1"}, {"server_address", "255.255.255.255"}, {"remote_port", "65535"}}},
+    {"angle_deviation_180", TerminalKind::Angle, kLora, AsWritten, {{"angle_deviation", "180"}}},
+    {"level_lora_full_command_area",
+     TerminalKind::Level,
+     kLora,
+     LevelLoraReply,
+     {{"sensor_command",
+       "00 01 02 03 04 05 06 07 08 09 0A 0B 0C 0D 0E 0F "
+       "10 11 12 13 14 15 16 17 18 19 1A 1B 1C 1D 1E FF"}}},
+    {"level_nb_no_command", TerminalKind::Level, kNb, LevelNbReply, {{"sensor_command", ""}}},
+    {"vibration_not_numbers",
+     TerminalKind::Vibration,
+     kLora,
+     AsWritten,
+     {{"x_alarm", "nan"}, {"y_alarm", "-inf"}, {"z_alarm", "-0.01"}, {"alarm_on", "true"}}},
 };
 
 INSTANTIATE_TEST_SUITE_P(EveryKindAndSide, ReadBackRoundTrip, ::testing::ValuesIn(kSides),
