@@ -320,8 +320,9 @@ class ProfileActionsTest : public QObject {
     // The file holds the values as the page showed them.
     const auto loaded = LoadProfile(path.toStdString(), kind);
     QVERIFY(loaded.ok());
-    for (const auto& [key, text] : values.lora) QCOMPARE(loaded.value().lora->at(key), text);
-    for (const auto& [key, text] : values.nb) QCOMPARE(loaded.value().nb->at(key), text);
+    for (const auto& [key, text] : values.lora)
+      QCOMPARE(loaded.value().profile.lora->at(key), text);
+    for (const auto& [key, text] : values.nb) QCOMPARE(loaded.value().profile.nb->at(key), text);
 
     Harness loading(*target);
     loading.Load(path);
@@ -562,9 +563,9 @@ class ProfileActionsTest : public QObject {
 
     const auto saved = LoadProfile(out.toStdString(), TerminalKind::Angle);
     QVERIFY(saved.ok());
-    QCOMPARE(saved.value().name, profile.name);
-    QCOMPARE(saved.value().expectedVersion, profile.expectedVersion);
-    QCOMPARE(saved.value().lora->at("node_address"), std::string("42"));
+    QCOMPARE(saved.value().profile.name, profile.name);
+    QCOMPARE(saved.value().profile.expectedVersion, profile.expectedVersion);
+    QCOMPARE(saved.value().profile.lora->at("node_address"), std::string("42"));
   }
 };
 
