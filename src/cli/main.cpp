@@ -46,12 +46,12 @@ int main(int argc, char** argv) {
   run.stopFd = StopSignalFd();
   try {
     app.parse(argc, argv);
-  } catch (const CLI::ParseError& e) {
-    const int code = app.exit(e);
-    return code == 0 ? 0 : ToInt(ExitCode::Usage);
   } catch (const CLI::RuntimeError& e) {
     // Stopped before the subcommand ran; the reason is printed already.
     return e.get_exit_code();
+  } catch (const CLI::ParseError& e) {
+    const int code = app.exit(e);
+    return code == 0 ? 0 : ToInt(ExitCode::Usage);
   }
   if (run.stopFd >= 0) ::close(run.stopFd);
   return ToInt(run.result);

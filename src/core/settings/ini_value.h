@@ -1,7 +1,7 @@
 #pragma once
-// A value of an INI file as the user meant it. Files written by Qt's QSettings (older versions
-// of the program, and the tests) quote values with blanks around them or with , ; " \ inside,
-// escape " and \ and control characters with a backslash, and double a leading @; a value
+// A value of an INI file as the user meant it. Files written by Qt's QSettings (the window's
+// tests write so, and so may a user's own tools) quote values with blanks around them or with , ; "
+// \ inside, escape " and \ and control characters with a backslash, and double a leading @; a value
 // written by hand is mostly plain. Both read the same here.
 #include <string>
 #include <string_view>
