@@ -4,7 +4,7 @@ set -euo pipefail
 pkgs=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-translations-l10n libxlsxwriter-dev libminizip-dev libsqlite3-dev
-  nlohmann-json3-dev libcli11-dev
+  nlohmann-json3-dev libcli11-dev libinih-dev
   libudev-dev umockdev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-arphic-ukai fonts-noto-cjk

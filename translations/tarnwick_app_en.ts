@@ -2,13 +2,6 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="zh_CN">
 <context>
-    <name>JournalSettings</name>
-    <message>
-        <source>&gt;设置%1的值&quot;%2&quot;无效,使用默认值%3(允许%4~%5)</source>
-        <translation>&gt;Setting %1 value &quot;%2&quot; is invalid, using default %3 (allowed %4~%5)</translation>
-    </message>
-</context>
-<context>
     <name>tarnwick::DemoTerminal</name>
     <message>
         <source>&gt;演示模式:找不到模拟终端程序%1,请先编译tarnwick-sim!</source>

@@ -862,31 +862,36 @@ First put the terminal into upgrade mode again (Smoke page &quot;NB FOTA&quot;),
         <source>无法读取逐台列表 %1</source>
         <translation>Cannot read the unit list %1</translation>
     </message>
+    <message>
+        <source>&gt;设置%1的值&quot;%2&quot;无效,使用默认值%3(允许%4~%5毫秒)</source>
+        <translation>&gt;Setting %1 value &quot;%2&quot; is invalid, using the default %3 (allowed %4~%5 ms)</translation>
+    </message>
+    <message>
+        <source>&gt;设置%1的值&quot;%2&quot;无效,使用默认值%3(允许%4~%5)</source>
+        <translation>&gt;Setting %1 value &quot;%2&quot; is invalid, using default %3 (allowed %4~%5)</translation>
+    </message>
+    <message>
+        <source>&gt;设置%1的值&quot;%2&quot;无效,使用默认值%3(允许true或false)</source>
+        <translation>&gt;Setting %1 value &quot;%2&quot; is invalid, using the default %3 (allowed true or false)</translation>
+    </message>
+    <message>
+        <source>&gt;设置%1的值&quot;%2&quot;无效,使用默认值%3</source>
+        <translation>&gt;Setting %1 value &quot;%2&quot; is invalid, using the default %3</translation>
+    </message>
+    <message>
+        <source>&gt;设置%1的值无效,使用默认值</source>
+        <translation>&gt;Setting %1 value is invalid, using the default</translation>
+    </message>
+    <message>
+        <source>&gt;设置文件%1不是普通文件,已忽略,使用默认设置!</source>
+        <translation>&gt;Settings file %1 is not a regular file; ignored, using the defaults!</translation>
+    </message>
 </context>
 <context>
     <name>tarnwick::AnglePage</name>
     <message>
         <source>读取版本:</source>
         <translation>Version:</translation>
-    </message>
-</context>
-<context>
-    <name>tarnwick::AppSettings</name>
-    <message>
-        <source>&gt;设置%1的值&quot;%2&quot;无效,使用默认值%3</source>
-        <translation>&gt;Setting %1 value &quot;%2&quot; is invalid, using the default %3</translation>
-    </message>
-    <message>
-        <source>(允许%1~%2毫秒)</source>
-        <translation> (allowed %1~%2 ms)</translation>
-    </message>
-    <message>
-        <source>(允许true或false)</source>
-        <translation> (allowed true or false)</translation>
-    </message>
-    <message>
-        <source>&gt;设置文件%1不是普通文件,已忽略,使用默认设置!</source>
-        <translation>&gt;Settings file %1 is not a regular file; ignored, using the defaults!</translation>
     </message>
 </context>
 <context>

@@ -10,7 +10,6 @@
 #include "journal_writer.h"
 #include "main_view.h"
 #include "main_window.h"
-#include "pages/page_settings.h"
 #include "session.h"
 
 namespace tarnwick {
@@ -39,9 +38,8 @@ Application::~Application() {
 
 bool Application::Start() {
   QStringList warnings;
-  if (const QString unusable = ProgramSettingsWarning(); !unusable.isEmpty()) warnings << unusable;
   settings_ = LoadAppSettings(&warnings);
-  const JournalSettings journalSettings = LoadJournalSettings(&warnings);
+  const JournalSettings journalSettings = JournalSettingsOf(settings_);
   // A window holds its session: the old window goes before the session it uses.
   window_.reset();
   session_ = std::make_unique<Session>();

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "link/reply_watchdog.h"
+#include "settings/setting_table.h"
 
 namespace tarnwick {
 
@@ -21,7 +22,7 @@ struct AwaitedCommand {
 class PendingRequest {
  public:
   using Ms = std::chrono::milliseconds;
-  static constexpr Ms kDefaultLimit{3000};
+  static constexpr Ms kDefaultLimit{SpecOf(Setting::LinkReplyTimeout).fallback};
 
   // A limit of zero or less keeps the default.
   void SetLimit(Ms limit);

@@ -21,6 +21,7 @@
 #include "decode/effects.h"
 #include "link/frame.h"
 #include "results/sqlite_results_store.h"
+#include "settings/setting_table.h"
 #include "station/station.h"
 #include "station/station_observer.h"
 #include "widgets/log_text.h"
@@ -105,7 +106,7 @@ class StationRunner : public QObject, private StationObserver {
   Station station_;
   ResultsPath resultsPath_;
   ExportPathChooser chooseExport_;
-  std::chrono::milliseconds replyTimeout_{3000};
+  std::chrono::milliseconds replyTimeout_{SpecOf(Setting::LinkReplyTimeout).fallback};
   std::uint8_t frameType_ = 0;
   bool closing_ = false;
   std::vector<QPushButton*> lockable_;

@@ -33,7 +33,8 @@ ExitCode Press(const Invocation& run, const GuardTexts& guards, const std::strin
                                          std::string(SideName(side.value())) + " 一侧没有 " + name +
                                          " 操作");
   }
-  GuardValues values;
+  // The settings file's guards, unless the command line names others.
+  GuardValues values = run.settings.guards;
   if (!guards.upgrade.empty()) {
     const auto parsed = ParseUpgradeGuard(guards.upgrade);
     if (!parsed) return out.Fail(ExitCode::Usage, "--upgrade-guard 需要 4 位十六进制数");

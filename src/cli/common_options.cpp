@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 #include <iterator>
+#include <string>
 #include <vector>
 
 namespace tarnwick::cli {
@@ -22,6 +23,11 @@ std::optional<RadioSide> CommonOptions::Side() const {
   return std::nullopt;
 }
 
+void AddConfigOption(CLI::App& app, CommonOptions& options) {
+  app.add_option("--config", options.config,
+                 "设置文件 (默认 ~/.config/tarnwick/tarnwick.ini), 命令行选项优先");
+}
+
 void AddCommonOptions(CLI::App& app, CommonOptions& options, bool needsPort) {
   auto* port = app.add_option("--port", options.port, "串口: COM5 或设备路径");
   if (needsPort) port->required();
@@ -38,9 +44,12 @@ void AddCommonOptions(CLI::App& app, CommonOptions& options, bool needsPort) {
   app.add_option("--side", options.side, "烟感和液位终端的一侧: lora|nb")
       ->check(CLI::IsMember({"lora", "nb"}));
   app.add_flag("--json", options.json, "每个结果输出一行 JSON");
-  app.add_option("--timeout", options.timeoutMs, "等待应答的毫秒数")
-      ->check(CLI::Range(100, 600000))
-      ->capture_default_str();
+  const SettingSpec& timeout = SpecOf(Setting::LinkReplyTimeout);
+  app.add_option("--timeout", options.timeoutMs,
+                 "等待应答的毫秒数 (默认: 设置文件的 " + std::string(timeout.key) + ", 否则 " +
+                     std::to_string(timeout.fallback) + ")")
+      ->check(CLI::Range(timeout.lowest, timeout.highest));
+  AddConfigOption(app, options);
 }
 
 }  // namespace tarnwick::cli

@@ -1,12 +1,13 @@
 #pragma once
 // The options every subcommand takes: the line, the terminal kind and radio side, the output
-// form, and how long a command waits for its answer.
+// form, how long a command waits for its answer, and the settings file.
 #include <chrono>
 #include <optional>
 #include <string>
 
 #include "link/serial_port.h"
 #include "profile/terminal_kind.h"
+#include "settings/setting_table.h"
 
 namespace CLI {
 class App;
@@ -21,16 +22,21 @@ struct CommonOptions {
   std::string kind = "th";
   std::string side;  // "lora", "nb" or empty: every side the kind has
   bool json = false;
-  int timeoutMs = 3000;
+  std::optional<int> timeoutMs;  // --timeout; unset: the settings file's, else the default
+  std::chrono::milliseconds fileTimeout{SpecOf(Setting::LinkReplyTimeout).fallback};
+  std::string config;  // --config: another settings file than the program's own
 
   [[nodiscard]] TerminalKind Kind() const;
   [[nodiscard]] Parity LineParity() const;
   // The side asked for; nullopt when none was.
   [[nodiscard]] std::optional<RadioSide> Side() const;
   [[nodiscard]] std::chrono::milliseconds Timeout() const {
-    return std::chrono::milliseconds(timeoutMs);
+    return timeoutMs ? std::chrono::milliseconds(*timeoutMs) : fileTimeout;
   }
 };
+
+// Adds --config, which names the settings file, to a command.
+void AddConfigOption(CLI::App& app, CommonOptions& options);
 
 // Adds the shared options to a subcommand; `needsPort` makes --port required.
 void AddCommonOptions(CLI::App& app, CommonOptions& options, bool needsPort = true);

@@ -1,17 +1,19 @@
 #pragma once
 // What one run of tarnwick-cli shares between its subcommands: the common options (each
-// subcommand binds its own copies of them here; only one runs), the stop signal and the exit
-// status the chosen subcommand leaves.
+// subcommand binds its own copies of them here; only one runs), the settings file's values, the
+// stop signal and the exit status the chosen subcommand leaves.
 #include "common_options.h"
 #include "exit_code.h"
 #include "line.h"
 #include "output.h"
+#include "settings/program_settings.h"
 
 namespace tarnwick::cli {
 
 struct Invocation {
   CommonOptions options;
-  int stopFd = -1;  // readable on Ctrl-C or a termination request
+  ProgramSettings settings;  // read before the subcommand runs
+  int stopFd = -1;           // readable on Ctrl-C or a termination request
   ExitCode result = ExitCode::Ok;
 };
 

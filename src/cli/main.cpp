@@ -12,6 +12,7 @@
 #include "invocation.h"
 #include "monitor_command.h"
 #include "ports_command.h"
+#include "settings_loader.h"
 #include "upgrade_command.h"
 
 namespace {
@@ -36,6 +37,7 @@ int main(int argc, char** argv) {
       "退出码: 0 成功, 1 终端拒绝或回读不一致, 2 参数错误, 3 串口问题, 4 终端无应答"};
   app.require_subcommand(1);
   Invocation run;
+  AddSettingsLoader(app, run);
   AddPortsCommand(app, run);
   AddConfigCommands(app, run);
   AddButtonCommands(app, run);
@@ -44,6 +46,9 @@ int main(int argc, char** argv) {
   run.stopFd = StopSignalFd();
   try {
     app.parse(argc, argv);
+  } catch (const CLI::RuntimeError& e) {
+    // Stopped before the subcommand ran; the reason is printed already.
+    return e.get_exit_code();
   } catch (const CLI::ParseError& e) {
     const int code = app.exit(e);
     return code == 0 ? 0 : ToInt(ExitCode::Usage);

@@ -3,6 +3,8 @@
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "effects_json.h"
 #include "progress_view.h"
@@ -18,7 +20,7 @@ using namespace std::chrono_literals;
 
 struct UpgradeOptions {
   std::string file;
-  int replyTimeoutMs = 10000;
+  std::optional<int> replyTimeoutMs;  // unset: the settings file's, else the default
 };
 
 bool Finished(UpgradePhase phase) {
@@ -47,7 +49,10 @@ ExitCode Upgrade(const Invocation& run, const UpgradeOptions& options) {
   } else {
     upgrade = std::make_unique<NbUpgrade>(image);
   }
-  upgrade->SetReplyTimeout(std::chrono::milliseconds(options.replyTimeoutMs));
+  upgrade->SetReplyTimeout(options.replyTimeoutMs
+                               ? std::chrono::milliseconds(*options.replyTimeoutMs)
+                               : run.settings.upgradeReplyTimeout);
+  upgrade->SetCheckFinalResult(run.settings.checkFinalResult);
   if (const auto chosen = upgrade->ChooseFile(options.file); !upgrade->FileOpen()) {
     return out.Fail(ExitCode::Usage, chosen.message.text, {{"file", options.file}});
   }
@@ -117,9 +122,11 @@ void AddUpgradeCommand(CLI::App& app, Invocation& run) {
   auto* sub = app.add_subcommand("upgrade", "固件升级: smoke 为串口协议, level 为 NB 协议");
   AddCommonOptions(*sub, run.options);
   sub->add_option("file", options->file, "固件文件 (.bin)")->required();
-  sub->add_option("--reply-timeout", options->replyTimeoutMs, "每包等待应答的毫秒数")
-      ->check(CLI::Range(100, 600000))
-      ->capture_default_str();
+  const SettingSpec& timeout = SpecOf(Setting::UpgradeReplyTimeout);
+  sub->add_option("--reply-timeout", options->replyTimeoutMs,
+                  "每包等待应答的毫秒数 (默认: 设置文件的 " + std::string(timeout.key) + ", 否则 " +
+                      std::to_string(timeout.fallback) + ")")
+      ->check(CLI::Range(timeout.lowest, timeout.highest));
   sub->callback([&run, options] { run.result = Upgrade(run, *options); });
 }
 

@@ -16,6 +16,8 @@
 #include "journal_settings.h"
 #include "journal_writer.h"
 #include "main_window.h"
+#include "pages/page_settings.h"
+#include "settings/settings_reader.h"
 #include "text_toolbar.h"
 #include "traffic_dock.h"
 #include "widgets/traffic_model.h"
@@ -173,21 +175,26 @@ class TrafficJournalTest : public QObject {
     QFETCH(QString, keepDays);
     QFETCH(QString, maxFileMb);
     QTemporaryDir folder;
-    QSettings ini(folder.path() + "/t.ini", QSettings::IniFormat);
-    if (!keepDays.isNull()) ini.setValue(kJournalKeepDaysKey, keepDays);
-    if (!maxFileMb.isNull()) ini.setValue(kJournalMaxFileMbKey, maxFileMb);
-    ini.setValue(kJournalFolderKey, "/srv/journal");
+    const QString path = folder.path() + "/t.ini";
+    {
+      QSettings ini(path, QSettings::IniFormat);
+      if (!keepDays.isNull()) ini.setValue(kJournalKeepDaysKey, keepDays);
+      if (!maxFileMb.isNull()) ini.setValue(kJournalMaxFileMbKey, maxFileMb);
+      ini.setValue(kJournalFolderKey, "/srv/journal");
+    }
+    const SettingsRead read = ReadSettingsFile(SettingsFileAt(path.toStdString()));
     const QByteArray oldVariable = qgetenv(kJournalFolderVariable);
     qunsetenv(kJournalFolderVariable);
-    QStringList warnings;
-    const JournalSettings s = JournalSettingsFrom(ini, &warnings);
+    const QStringList warnings = SettingsWarningTexts(read.warnings);
+    const JournalSettings s = JournalSettingsOf(read.settings);
     QTEST(s.keepDays, "days");
     QTEST(static_cast<qulonglong>(s.maxFileBytes), "bytes");
     QTEST(static_cast<int>(warnings.size()), "warnings");
     QCOMPARE(QString::fromStdString(s.folder.string()), QString("/srv/journal"));
     // The variable wins over the setting (tests keep the journal out of the user's home).
     qputenv(kJournalFolderVariable, folder.path().toLocal8Bit());
-    QCOMPARE(QString::fromStdString(JournalSettingsFrom(ini).folder.string()), folder.path());
+    QCOMPARE(QString::fromStdString(JournalSettingsOf(read.settings).folder.string()),
+             folder.path());
     qputenv(kJournalFolderVariable, oldVariable);
   }
 

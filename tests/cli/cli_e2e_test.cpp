@@ -38,6 +38,8 @@ class CliTest : public ::testing::Test {
     char tmpl[] = "/tmp/tarnwick-cli-test-XXXXXX";
     ASSERT_NE(::mkdtemp(tmpl), nullptr);
     dir_ = tmpl;
+    // The program's settings file comes from the test's folder, never the user's home.
+    ::setenv("XDG_CONFIG_HOME", (dir_ / "config").c_str(), 1);
   }
   void TearDown() override {
     sim_.reset();
@@ -55,6 +57,13 @@ class CliTest : public ::testing::Test {
     return RunCli(args, dir_ / "ports", dir_ / "cli_err.txt");
   }
   std::string SimLog() const { return ReadTextFile(dir_ / "sim.txt"); }
+  // Writes `text` to the file tarnwick-cli reads by default, or to `path` when given.
+  fs::path WriteSettings(const std::string& text, fs::path path = {}) const {
+    if (path.empty()) path = dir_ / "config" / "tarnwick" / "tarnwick.ini";
+    fs::create_directories(path.parent_path());
+    std::ofstream(path) << text;
+    return path;
+  }
   // Waits until the simulator's log holds `text` `times` times.
   bool SimLogged(const std::string& text, std::size_t times = 1) const {
     const auto until = std::chrono::steady_clock::now() + 30s;
@@ -299,6 +308,89 @@ TEST_F(CliTest, MonitorCatchesAnAlarmAndAcknowledgesIt) {
   EXPECT_GE(run.Last()["alarms"].get<int>(), 1);
   EXPECT_TRUE(SimLogged("alarm acknowledgement received: "));
   EXPECT_GT(fs::file_size(workbook), 0u);
+}
+
+// The terminal acts only on its own guards, and answers nothing to others.
+TEST_F(CliTest, GuardsComeFromTheSettingsFileUnlessTheCommandLineNamesOthers) {
+  StartSim({"--kind", "vibration", "--upgrade-guard", "BEEF", "--test-guard", "WXYZ"});
+  const std::vector<std::string> power{"test",   "power",     "--port",    kPort,
+                                       "--kind", "vibration", "--timeout", "1000"};
+  const std::vector<std::string> sensitivity{"test",   "sensitivity", "--port",    kPort,
+                                             "--kind", "vibration",   "--timeout", "1000"};
+  // The built-in guards open nothing.
+  EXPECT_EQ(Cli(power).exitCode, 4);
+  WriteSettings("[guards]\nupgrade=be ef\ntest=WXYZ\n");
+  const CliRun powered = Cli(power);
+  EXPECT_EQ(powered.exitCode, 0) << powered.err;
+  EXPECT_EQ(Cli(sensitivity).exitCode, 0);
+  EXPECT_TRUE(SimLogged("transmit-power test"));
+  EXPECT_TRUE(SimLogged("sensitivity test"));
+  // A guard on the command line goes over the file's.
+  auto other = power;
+  other.insert(other.end(), {"--test-guard", "ABCD"});
+  EXPECT_EQ(Cli(other).exitCode, 4);
+}
+
+TEST_F(CliTest, EnterUpgradeSendsTheGuardOfTheFileConfigNames) {
+  StartSim({"--kind", "th", "--upgrade-guard", "1234"});
+  // The default file holds the wrong guard; the named file the right one.
+  WriteSettings("[guards]\nupgrade=4321\n");
+  const fs::path named = WriteSettings("[guards]\nupgrade=0x1234\n", dir_ / "rig.ini");
+  const std::vector<std::string> enter{"enter-upgrade", "--port", kPort, "--timeout", "1000"};
+  EXPECT_EQ(Cli(enter).exitCode, 4);
+  auto withConfig = enter;
+  withConfig.insert(withConfig.end(), {"--config", named.string()});
+  const CliRun run = Cli(withConfig);
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_TRUE(SimLogged("enter upgrade"));
+  // Before the subcommand as well.
+  std::vector<std::string> before{"--config", named.string()};
+  before.insert(before.end(), enter.begin(), enter.end());
+  EXPECT_EQ(Cli(before).exitCode, 0);
+}
+
+TEST_F(CliTest, AMissingConfigFileStopsTheRunAndABadValueIsNamed) {
+  StartSim({"--kind", "th"});
+  const fs::path missing = dir_ / "missing.ini";
+  const CliRun run = Cli({"probe", "--port", kPort, "--config", missing.string(), "--json"});
+  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_NE(run.err.find(missing.string()), std::string::npos) << run.err;
+  EXPECT_EQ(run.Last()["ok"], false);
+  EXPECT_EQ(Cli({"probe", "--port", kPort, "--config", dir_.string()}).exitCode, 2);
+  // A value the reader refuses is named on standard error; the command runs on the default.
+  WriteSettings("[Link]\nreply_timeout_ms=soon\n");
+  const CliRun warned = Cli({"probe", "--port", kPort});
+  EXPECT_EQ(warned.exitCode, 0) << warned.err;
+  EXPECT_NE(warned.err.find("设置Link/reply_timeout_ms的值\"soon\"无效,使用默认值3000"),
+            std::string::npos)
+      << warned.err;
+  // Only the probe after the refused runs reached the terminal.
+  ASSERT_TRUE(SimLogged("RX "));
+  EXPECT_EQ(Count(SimLog(), "RX "), 1u) << SimLog();
+}
+
+// A terminal whose final upgrade reply does not carry the "verified" byte: refused, unless the
+// settings file says not to check it.
+TEST_F(CliTest, UpgradeHonoursCheckFinalResult) {
+  std::vector<char> image(3 * 512 + 5);
+  std::mt19937 rng(11);
+  for (char& b : image) b = static_cast<char>(rng());
+  const fs::path in = dir_ / "image.bin";
+  std::ofstream(in, std::ios::binary)
+      .write(image.data(), static_cast<std::streamsize>(image.size()));
+  const fs::path out = dir_ / "received.bin";
+  StartSim({"--kind", "smoke", "--final-result", "00", "--image-out", out.string()});
+  const std::vector<std::string> upgrade{"upgrade", "--port", kPort,
+                                         "--kind",  "smoke",  in.string()};
+  const CliRun checked = Cli(upgrade);
+  EXPECT_EQ(checked.exitCode, 1) << checked.out << checked.err;
+  ASSERT_TRUE(SimLogged("image written to"));
+  fs::remove(out);
+  WriteSettings("[Upgrade]\ncheck_final_result=false\n");
+  const CliRun unchecked = Cli(upgrade);
+  ASSERT_EQ(unchecked.exitCode, 0) << unchecked.out << unchecked.err;
+  ASSERT_TRUE(SimLogged("image written to", 2));
+  EXPECT_EQ(ReadTextFile(out), std::string(image.begin(), image.end()));
 }
 
 }  // namespace

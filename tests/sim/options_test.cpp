@@ -30,6 +30,8 @@ TEST(Options, EverythingTogether) {
                         "f3",
                         "--image-out",
                         "/tmp/x.bin",
+                        "--final-result",
+                        "00",
                         "--drop-reply",
                         "3",
                         "--drop-reply",
@@ -61,6 +63,7 @@ TEST(Options, EverythingTogether) {
   EXPECT_EQ(o.sim.alarmEvery, 0u);
   EXPECT_EQ(o.sim.nbReplyKind, NbReplyKind::F3);
   EXPECT_EQ(o.sim.imageOut, "/tmp/x.bin");
+  EXPECT_EQ(o.sim.serialFinalResult, 0x00);
   EXPECT_EQ(o.sim.faults.dropReply, (std::set<std::uint32_t>{3, 7}));
   EXPECT_EQ(o.sim.faults.corruptSum, (std::set<std::uint32_t>{2}));
   EXPECT_EQ(o.sim.faults.splitReply, (std::set<std::uint32_t>{4}));
@@ -108,6 +111,7 @@ TEST(Options, BadCommandLinesAreRefused) {
       {"--kind", "th", "--answer-after", "60001"},
       {"--kind", "th", "--answer-after", "0.3"},
       {"--kind", "th", "--reply-kind", "f4"},
+      {"--kind", "th", "--final-result", "100"},
       {"--kind", "th", "--drop-reply", "0"},
       {"--kind", "th", "--upgrade-guard", "A55"},
       {"--kind", "th", "--test-guard", "TES"},

@@ -125,6 +125,8 @@ reports:
 firmware upgrade:
   --image-out PATH     write each verified image here
   --reply-kind ef|f3   NB collector reply kind, default ef
+  --final-result HEX   result byte of the serial upgrade's final reply for a verified
+                       image, default 01 (a firmware that fills it otherwise)
 production line:
   --units N            a line of N units one after another, unit 1 on the line at
                        start; each unit has its own address (--address, then one
@@ -249,6 +251,10 @@ ParsedOptions ParseOptions(std::span<const std::string_view> args) {
       } else {
         return bad();
       }
+    } else if (flag == "--final-result") {
+      const auto result = ParseHex(value, 1);
+      if (!result) return bad();
+      o.sim.serialFinalResult = result->front();
     } else if (flag == "--units") {
       const auto n = ParseInteger(value, 1, UINT32_MAX);
       if (!n) return bad();

@@ -36,6 +36,7 @@ Simulator::Simulator(SimConfig config, LogSink log)
       outbox_(config_.speed, config_.answerAfterTicks < kQuietTicks ? config_.answerAfterTicks
                                                                     : Outbox::kGapTicks),
       faults_(config_.faults, config_.terminal.seed),
+      serialUpgrade_(config_.serialFinalResult),
       nbUpgrade_(config_.nbReplyKind) {
   if (line_.IsLine()) Trace(PluggedInLine());
 }
@@ -230,7 +231,7 @@ void Simulator::Unplug() {
 void Simulator::PlugInNext() {
   terminal_ =
       MakeTerminal(config_.kind, UnitSettings(config_.terminal, line_.Unit(), config_.line));
-  serialUpgrade_ = SerialUpgradeReceiver{};
+  serialUpgrade_ = SerialUpgradeReceiver{config_.serialFinalResult};
   nbUpgrade_.Reset();
   Trace(PluggedInLine());
 }

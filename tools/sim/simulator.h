@@ -29,6 +29,8 @@ struct SimConfig {
   std::int64_t reportEveryTicks = 0;  // 0: no unasked reports
   std::uint32_t alarmEvery = 5;  // every n-th report is an alarm (kinds that have one); 0 never
   NbReplyKind nbReplyKind = NbReplyKind::Ef;
+  // The result byte of the serial upgrade's final reply for a verified image.
+  std::uint8_t serialFinalResult = SerialUpgradeReceiver::kVerified;
   // Quiet ticks before a message from the tool is taken as complete and answered; below the
   // default the silence kept before a reply shrinks with it.
   std::int64_t answerAfterTicks = kQuietTicks;

@@ -94,7 +94,7 @@ UpgradeOutcome SerialUpgradeReceiver::OnEnd(std::span<const std::uint8_t> m) {
     return fail("size " + std::to_string(sentSize) + ", received " + std::to_string(image.size()));
   }
   if (sentSum != sum) return fail("sum mismatch");
-  return {UpgradeStep::Verified, FinalReply(0x01),
+  return {UpgradeStep::Verified, FinalReply(verifiedResult_),
           "image of " + std::to_string(image.size()) + " bytes verified", std::move(image)};
 }
 

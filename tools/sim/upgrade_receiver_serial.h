@@ -16,6 +16,12 @@ class SerialUpgradeReceiver {
   static constexpr std::size_t kMaxBlock = 512;
   static constexpr std::uint8_t kDataCode = 0x05;
   static constexpr std::uint8_t kEndCode = 0x06;
+  static constexpr std::uint8_t kVerified = 0x01;
+
+  // `verifiedResult`: the result byte of the final reply for an image that checked out; a
+  // firmware that fills that byte otherwise is played with another value.
+  explicit SerialUpgradeReceiver(std::uint8_t verifiedResult = kVerified)
+      : verifiedResult_(verifiedResult) {}
 
   // 5E and six FF: the head of both packets. A device frame has its frame type at byte 5.
   [[nodiscard]] static bool IsUpgradePacket(std::span<const std::uint8_t> message);
@@ -34,6 +40,7 @@ class SerialUpgradeReceiver {
   UpgradeOutcome OnData(std::span<const std::uint8_t> message);
   UpgradeOutcome OnEnd(std::span<const std::uint8_t> message);
 
+  std::uint8_t verifiedResult_;
   bool armed_ = false;
   Bytes image_;
   std::uint32_t sum_ = 0;

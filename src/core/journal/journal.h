@@ -18,6 +18,8 @@
 #include <string>
 #include <string_view>
 
+#include "settings/setting_table.h"
+
 namespace tarnwick {
 
 using LocalMillis = std::chrono::local_time<std::chrono::milliseconds>;
@@ -27,8 +29,12 @@ using LocalMillis = std::chrono::local_time<std::chrono::milliseconds>;
 
 struct JournalSettings {
   std::filesystem::path folder;
-  int keepDays = 30;                         // files older than this many days are removed
-  std::uintmax_t maxFileBytes = 10'000'000;  // a day's file is continued in the next past this
+  static constexpr std::uintmax_t kMegabyte = 1'000'000;
+  // Files older than this many days are removed.
+  int keepDays = static_cast<int>(SpecOf(Setting::JournalKeepDays).fallback);
+  // A day's file is continued in the next past this.
+  std::uintmax_t maxFileBytes =
+      kMegabyte * static_cast<std::uintmax_t>(SpecOf(Setting::JournalMaxFileMb).fallback);
 };
 
 struct JournalError {

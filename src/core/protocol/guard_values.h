@@ -4,8 +4,8 @@
 // transmit-power and sensitivity tests 0xE6 and 0xE7. The same for every page and frame type.
 //
 // Both must match the terminal firmware in use; the defaults below are this program's own
-// choice. The GUI overrides them
-// from its INI file. They are not secret, but they are never written to a log.
+// choice. The settings file overrides them (settings/setting_table.h), for the window and the
+// command line alike. They are not secret, but they are never written to a log.
 #include <array>
 #include <cstdint>
 #include <optional>

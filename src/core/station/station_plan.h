@@ -8,6 +8,7 @@
 
 #include "profile/profile.h"
 #include "profile/unit_list.h"
+#include "settings/setting_table.h"
 
 namespace tarnwick {
 
@@ -16,7 +17,7 @@ struct StationTimings {
   // answers about 300 ms after a command, so shorter intervals would count answers as missing.
   std::chrono::milliseconds probeInterval{500};
   // How long a write or a read-back may go unanswered.
-  std::chrono::milliseconds replyTimeout{3000};
+  std::chrono::milliseconds replyTimeout{SpecOf(Setting::LinkReplyTimeout).fallback};
   // This many polls in a row without an answer mean the unit has been unplugged.
   int unplugMisses = 3;
 };

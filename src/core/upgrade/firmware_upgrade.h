@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "link/reply_watchdog.h"
+#include "settings/setting_table.h"
 #include "upgrade/image_source.h"
 #include "upgrade/image_transfer.h"
 #include "upgrade/upgrade_step.h"
@@ -23,7 +24,7 @@ namespace tarnwick {
 class FirmwareUpgrade {
  public:
   using Ms = std::chrono::milliseconds;
-  static constexpr Ms kDefaultReplyTimeout{10000};
+  static constexpr Ms kDefaultReplyTimeout{SpecOf(Setting::UpgradeReplyTimeout).fallback};
 
   virtual ~FirmwareUpgrade() = default;
   FirmwareUpgrade(const FirmwareUpgrade&) = delete;
@@ -91,7 +92,7 @@ class FirmwareUpgrade {
 
   ImageTransfer transfer_;
   UpgradePhase phase_ = UpgradePhase::Idle;
-  bool checkFinalResult_ = true;
+  bool checkFinalResult_ = SpecOf(Setting::CheckFinalResult).fallback != 0;
 
  private:
   // Stops a running transfer midway and remembers that the terminal may still be in it.

@@ -27,9 +27,9 @@ class TempSettings {
   TempSettings(const TempSettings&) = delete;
   TempSettings& operator=(const TempSettings&) = delete;
   void Set(const char* key, const QString& value) {
-    auto settings = OpenProgramSettings();
-    settings->setValue(QString::fromLatin1(key), value);
-    settings->sync();
+    QSettings settings(FindProgramSettings().path, QSettings::IniFormat);
+    settings.setValue(QString::fromLatin1(key), value);
+    settings.sync();
   }
 
  private:

@@ -80,15 +80,16 @@ class SettingsSandbox {
   SettingsSandbox(const SettingsSandbox&) = delete;
   SettingsSandbox& operator=(const SettingsSandbox&) = delete;
 
+  // Written the way Qt writes INI files (quoted, escaped), which the program reads as well.
   void Set(const QString& key, const QString& value) {
-    auto s = OpenProgramSettings();
-    s->setValue(key, value);
-    s->sync();
+    QSettings s(FindProgramSettings().path, QSettings::IniFormat);
+    s.setValue(key, value);
+    s.sync();
   }
   void Clear() {
-    auto s = OpenProgramSettings();
-    s->clear();
-    s->sync();
+    QSettings s(FindProgramSettings().path, QSettings::IniFormat);
+    s.clear();
+    s.sync();
   }
   QString Folder() const { return folder_.path(); }
 

@@ -2,7 +2,6 @@
 // read from it.
 #include <QDir>
 #include <QFile>
-#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -11,6 +10,7 @@
 
 #include "pages/app_settings.h"
 #include "pages/page_settings.h"
+#include "settings/settings_reader.h"
 
 using namespace tarnwick;
 
@@ -145,9 +145,9 @@ class ProgramSettingsTest : public QObject {
     QCOMPARE(said.size(), warnings);
     // Each line names the key, so the user knows what to fix.
     for (const QString& line : said) QVERIFY2(line.contains("/"), qPrintable(line));
-    // The same from a QSettings of the caller's own.
-    const QSettings settings(path, QSettings::IniFormat);
-    QCOMPARE(AppSettingsFrom(settings).linkReplyTimeout.count(), link);
+    // The same from a file named by the caller.
+    const SettingsRead named = ReadSettingsFile(SettingsFileAt(path.toStdString()));
+    QCOMPARE(named.settings.linkReplyTimeout.count(), link);
   }
 
  private:
