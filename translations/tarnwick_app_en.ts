@@ -294,46 +294,6 @@
         <translation>Show the log page</translation>
     </message>
     <message>
-        <source>温度</source>
-        <translation>Temp</translation>
-    </message>
-    <message>
-        <source>连接温湿度传感器终端</source>
-        <translation>Connect a temperature/humidity terminal</translation>
-    </message>
-    <message>
-        <source>烟感</source>
-        <translation>Smoke</translation>
-    </message>
-    <message>
-        <source>连接烟感传感器终端</source>
-        <translation>Connect a smoke terminal</translation>
-    </message>
-    <message>
-        <source>倾角</source>
-        <translation>Tilt</translation>
-    </message>
-    <message>
-        <source>连接倾角传感器终端</source>
-        <translation>Connect a tilt terminal</translation>
-    </message>
-    <message>
-        <source>采集器</source>
-        <translation>Level</translation>
-    </message>
-    <message>
-        <source>显示液位采集器配置页</source>
-        <translation>Show the liquid-level collector page</translation>
-    </message>
-    <message>
-        <source>震动</source>
-        <translation>Vibr.</translation>
-    </message>
-    <message>
-        <source>显示震动传感器配置页</source>
-        <translation>Show the vibration terminal page</translation>
-    </message>
-    <message>
         <source>帮助</source>
         <translation>Help</translation>
     </message>

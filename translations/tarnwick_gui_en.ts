@@ -295,6 +295,51 @@
         <translation>Vibration</translation>
     </message>
     <message>
+        <source>温度</source>
+        <comment>toolbar</comment>
+        <translation>Temp</translation>
+    </message>
+    <message>
+        <source>烟感</source>
+        <comment>toolbar</comment>
+        <translation>Smoke</translation>
+    </message>
+    <message>
+        <source>倾角</source>
+        <comment>toolbar</comment>
+        <translation>Tilt</translation>
+    </message>
+    <message>
+        <source>采集器</source>
+        <comment>toolbar</comment>
+        <translation>Level</translation>
+    </message>
+    <message>
+        <source>震动</source>
+        <comment>toolbar</comment>
+        <translation>Vibr.</translation>
+    </message>
+    <message>
+        <source>连接温湿度传感器终端</source>
+        <translation>Connect a temperature/humidity terminal</translation>
+    </message>
+    <message>
+        <source>连接烟感传感器终端</source>
+        <translation>Connect a smoke terminal</translation>
+    </message>
+    <message>
+        <source>连接倾角传感器终端</source>
+        <translation>Connect a tilt terminal</translation>
+    </message>
+    <message>
+        <source>显示液位采集器配置页</source>
+        <translation>Show the liquid-level collector page</translation>
+    </message>
+    <message>
+        <source>显示震动传感器配置页</source>
+        <translation>Show the vibration terminal page</translation>
+    </message>
+    <message>
         <source>找不到存放结果数据库的文件夹</source>
         <translation>No folder found for the results database</translation>
     </message>
@@ -573,14 +618,6 @@ First put the terminal into upgrade mode again (Smoke page &quot;NB FOTA&quot;),
     <message>
         <source>未知类型%1</source>
         <translation>unknown type %1</translation>
-    </message>
-    <message>
-        <source>温湿度</source>
-        <translation>Temp/humidity</translation>
-    </message>
-    <message>
-        <source>液位采集器</source>
-        <translation>Level collector</translation>
     </message>
     <message>
         <source>心跳上报</source>

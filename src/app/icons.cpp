@@ -184,22 +184,28 @@ QIcon Toolbar(ToolbarPicture picture) {
       return Paint(SerialPlug);
     case ToolbarPicture::Log:
       return Paint(LogWindow);
-    case ToolbarPicture::Humidity:
-      return Paint(Thermometer);
-    case ToolbarPicture::Smoke:
-      return Paint(SmokeDetector);
-    case ToolbarPicture::Angle:
-      return Paint(Inclinometer);
-    case ToolbarPicture::Level:
-      return Paint(Collector);
-    case ToolbarPicture::Vibration:
-      return Paint(Vibration);
     case ToolbarPicture::Monitor:
       return Paint(Monitor);
     case ToolbarPicture::Help:
       return Paint(Help);
     case ToolbarPicture::Exit:
       return Paint(Exit);
+  }
+  return {};
+}
+
+QIcon Toolbar(TerminalKind kind) {
+  switch (kind) {
+    case TerminalKind::Th:
+      return Paint(Thermometer);
+    case TerminalKind::Smoke:
+      return Paint(SmokeDetector);
+    case TerminalKind::Angle:
+      return Paint(Inclinometer);
+    case TerminalKind::Level:
+      return Paint(Collector);
+    case TerminalKind::Vibration:
+      return Paint(Vibration);
   }
   return {};
 }

@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include "journal_writer.h"
+#include "kind/kind_table.h"
 #include "log_page.h"
 #include "main_view.h"
 #include "main_window.h"
@@ -11,22 +12,12 @@
 namespace tarnwick {
 namespace {
 
+// The journal keeps Chinese: a kind's page by the kind's name, the log page as its toolbar
+// command says.
 QString PageName(Page page) {
-  switch (page) {
-    case Page::Humidity:
-      return QString::fromUtf8("温湿度");
-    case Page::Smoke:
-      return QString::fromUtf8("烟感");
-    case Page::Angle:
-      return QString::fromUtf8("倾角");
-    case Page::Level:
-      return QString::fromUtf8("采集器");
-    case Page::Vibration:
-      return QString::fromUtf8("震动");
-    case Page::Log:
-      break;
-  }
-  return QString::fromUtf8("调试");
+  const KindInfo* info = FindKindByPage(page);
+  if (!info) return QString::fromUtf8("调试");
+  return QString::fromUtf8(info->name.data(), static_cast<qsizetype>(info->name.size()));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "dialogs/serial_upgrade_dialog.h"
 #include "help_page.h"
+#include "kind/kind_table.h"
 #include "log_page.h"
 #include "pages/angle_page.h"
 #include "pages/humidity_page.h"
@@ -41,16 +42,8 @@ constexpr char kConnecting[] = QT_TRANSLATE_NOOP("tarnwick::MainView", ">尝试�
 
 // The frame type a sensor-page command probes with; 0 for the pages shown without a probe.
 std::uint8_t ProbeType(Page page) {
-  switch (page) {
-    case Page::Humidity:
-      return frame_type::kHumidity;
-    case Page::Smoke:
-      return frame_type::kSmoke;
-    case Page::Angle:
-      return frame_type::kAngle;
-    default:
-      return 0;
-  }
+  const KindInfo* kind = FindKindByPage(page);
+  return kind && kind->probes ? kind->frameType : 0;
 }
 
 void ShowPopup(QWidget* window, bool first) {
@@ -198,11 +191,12 @@ void MainView::OnHelp() {
   ShowPopup(help_, first);
 }
 
-// The vibration page's list has no "清除记录"; only pages 1 to 4 clear theirs.
+// Only a page with a record list clears it; the log and vibration pages have none.
 void MainView::OnClearRecords() {
   emit actionStarted();
-  if (shownPage_ < 1 || shownPage_ > 4) return;
-  SensorPageAt(static_cast<Page>(shownPage_))->ClearRecords();
+  const KindInfo* kind = FindKindByPage(static_cast<Page>(shownPage_));
+  if (!kind || kind->listColumns.empty()) return;
+  SensorPageAt(kind->page)->ClearRecords();
 }
 
 void MainView::OnStationMode(SensorPage* page) {
@@ -216,8 +210,8 @@ void MainView::OnStationMode(SensorPage* page) {
     connect(station_, &StationRunner::started, &session_, &Session::Nudge);
     // The pages' commands would cross the station's; the humidity page's "Excel" only reads.
     std::vector<QPushButton*> buttons;
-    for (Page p : {Page::Humidity, Page::Smoke, Page::Angle, Page::Level, Page::Vibration}) {
-      for (QPushButton* b : SensorPageAt(p)->findChildren<QPushButton*>()) {
+    for (const KindInfo& kind : kKindTable) {
+      for (QPushButton* b : SensorPageAt(kind.page)->findChildren<QPushButton*>()) {
         if (b != humidity_->Control(humidity_ids::kExcel)) buttons.push_back(b);
       }
     }

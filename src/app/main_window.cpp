@@ -37,13 +37,9 @@ MainWindow::MainWindow(Session& session, QWidget* parent)
   const ToolbarActions& actions = toolbar_->Actions();
   connect(actions.serialSetup, &QAction::triggered, view_, &MainView::OnSerialSetup);
   connect(actions.logPage, &QAction::triggered, view_, &MainView::OnLogPage);
-  const std::pair<QAction*, Page> sensors[] = {{actions.humidity, Page::Humidity},
-                                               {actions.smoke, Page::Smoke},
-                                               {actions.angle, Page::Angle},
-                                               {actions.level, Page::Level},
-                                               {actions.vibration, Page::Vibration}};
-  for (const auto& [action, page] : sensors) {
-    connect(action, &QAction::triggered, view_, [this, page] { view_->OnSensorPage(page); });
+  for (const KindInfo& kind : kKindTable) {
+    connect(actions.Kind(kind.kind), &QAction::triggered, view_,
+            [this, page = kind.page] { view_->OnSensorPage(page); });
   }
   connect(actions.monitor, &QAction::triggered, traffic_, &TrafficDock::Reveal);
   connect(actions.help, &QAction::triggered, view_, &MainView::OnHelp);

@@ -104,7 +104,7 @@ bool StationRunner::Start(const StationRequest& request) {
   Lock(true);
   panel_.SetRunning(true);
   Log(LogSeverity::Normal, LogText::Of(staticMetaObject, kStationStartedLog)
-                               .arg(Twin(KindName(UnitKindOf(request.kind))), request.profileName));
+                               .arg(Twin(InfoOf(request.kind).name), request.profileName));
   for (const CoreMessage& warning : request.warnings) {
     Log(LogSeverity::Normal, WarningLogLine(warning));
   }

@@ -1,55 +1,54 @@
 #include "text_toolbar.h"
 
+#include <QCoreApplication>
 #include <QToolButton>
+#include <string>
 
 #include "icons.h"
+#include "kind/kind_table.h"
 
 namespace tarnwick {
 namespace {
 
 struct Entry {
-  QAction* ToolbarActions::*action;  // nullptr: separator
+  QAction* ToolbarActions::*action;  // nullptr: separator (or the kinds' commands)
   const char* name;
   const char* caption;
   icons::ToolbarPicture icon;
   const char* prompt;  // shown in the message pane while the pointer is over the button
-  int page;            // the page it shows, -1 for none
+  bool kinds = false;  // the kinds' commands, one per row of the kind table, in its order
 };
 
 using P = icons::ToolbarPicture;
-constexpr Entry kSeparator{nullptr, nullptr, nullptr, {}, nullptr, -1};
+constexpr Entry kSeparator{nullptr, nullptr, nullptr, {}, nullptr};
+constexpr Entry kKinds{nullptr, nullptr, nullptr, {}, nullptr, true};
 
 const Entry kEntries[] = {
     {&ToolbarActions::serialSetup, "serialSetup",
      QT_TRANSLATE_NOOP("tarnwick::TextToolBar", "串口"), P::Serial,
-     QT_TRANSLATE_NOOP("tarnwick::TextToolBar", "打开串口配置页,选择串口、波特率和效验方式"), -1},
+     QT_TRANSLATE_NOOP("tarnwick::TextToolBar", "打开串口配置页,选择串口、波特率和效验方式")},
     kSeparator,
     kSeparator,
     {&ToolbarActions::logPage, "logPage", QT_TRANSLATE_NOOP("tarnwick::TextToolBar", "调试"),
-     P::Log, QT_TRANSLATE_NOOP("tarnwick::TextToolBar", "显示调试信息页"), 0},
-    {&ToolbarActions::humidity, "humidity", QT_TRANSLATE_NOOP("tarnwick::TextToolBar", "温度"),
-     P::Humidity, QT_TRANSLATE_NOOP("tarnwick::TextToolBar", "连接温湿度传感器终端"), 1},
-    {&ToolbarActions::smoke, "smoke", QT_TRANSLATE_NOOP("tarnwick::TextToolBar", "烟感"), P::Smoke,
-     QT_TRANSLATE_NOOP("tarnwick::TextToolBar", "连接烟感传感器终端"), 2},
-    {&ToolbarActions::angle, "angle", QT_TRANSLATE_NOOP("tarnwick::TextToolBar", "倾角"), P::Angle,
-     QT_TRANSLATE_NOOP("tarnwick::TextToolBar", "连接倾角传感器终端"), 3},
-    {&ToolbarActions::level, "level", QT_TRANSLATE_NOOP("tarnwick::TextToolBar", "采集器"),
-     P::Level, QT_TRANSLATE_NOOP("tarnwick::TextToolBar", "显示液位采集器配置页"), 4},
-    {&ToolbarActions::vibration, "vibration", QT_TRANSLATE_NOOP("tarnwick::TextToolBar", "震动"),
-     P::Vibration, QT_TRANSLATE_NOOP("tarnwick::TextToolBar", "显示震动传感器配置页"), 5},
+     P::Log, QT_TRANSLATE_NOOP("tarnwick::TextToolBar", "显示调试信息页")},
+    kKinds,
     kSeparator,
     kSeparator,
     {&ToolbarActions::monitor, "monitor", QT_TRANSLATE_NOOP("tarnwick::TextToolBar", "监视"),
-     P::Monitor, QT_TRANSLATE_NOOP("tarnwick::TextToolBar", "显示收发的每条消息"), -1},
+     P::Monitor, QT_TRANSLATE_NOOP("tarnwick::TextToolBar", "显示收发的每条消息")},
     {&ToolbarActions::help, "help", QT_TRANSLATE_NOOP("tarnwick::TextToolBar", "帮助"), P::Help,
-     QT_TRANSLATE_NOOP("tarnwick::TextToolBar", "显示程序信息"), -1},
+     QT_TRANSLATE_NOOP("tarnwick::TextToolBar", "显示程序信息")},
     {&ToolbarActions::exit, "exit", QT_TRANSLATE_NOOP("tarnwick::TextToolBar", "退出"), P::Exit,
-     QT_TRANSLATE_NOOP("tarnwick::TextToolBar", "退出配置工具"), -1},
+     QT_TRANSLATE_NOOP("tarnwick::TextToolBar", "退出配置工具")},
     kSeparator,
 };
 
 constexpr QSize kButtonSize(48, 67);
 constexpr QSize kImageSize(32, 32);
+
+QString KindText(std::string_view text, const char* note = nullptr) {
+  return QCoreApplication::translate("core", std::string(text).c_str(), note);
+}
 
 }  // namespace
 
@@ -62,19 +61,35 @@ TextToolBar::TextToolBar(QWidget* parent) : QToolBar(parent) {
   setIconSize(kImageSize);
   setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
 
+  const auto add = [this](const QIcon& icon, const QString& caption, const QString& prompt,
+                          const QString& name) {
+    QAction* action = addAction(icon, caption);
+    action->setObjectName(name);
+    action->setToolTip(caption);
+    action->setStatusTip(prompt);
+    if (QWidget* button = widgetForAction(action)) button->setFixedSize(kButtonSize);
+    return action;
+  };
   for (const Entry& e : kEntries) {
+    if (e.kinds) {
+      for (const KindInfo& kind : kKindTable) {
+        QAction* action =
+            add(icons::Toolbar(kind.kind), KindText(kind.caption.text, kind.caption.note),
+                KindText(kind.prompt),
+                QString::fromLatin1(kind.key.data(), static_cast<qsizetype>(kind.key.size())));
+        actions_.kinds[static_cast<std::size_t>(kind.kind)] = action;
+        pageActions_[static_cast<std::size_t>(kind.page)] = action;
+      }
+      continue;
+    }
     if (!e.action) {
       addSeparator();
       continue;
     }
-    QAction* action = addAction(icons::Toolbar(e.icon), tr(e.caption));
-    action->setObjectName(QString::fromLatin1(e.name));
-    action->setToolTip(tr(e.caption));
-    action->setStatusTip(tr(e.prompt));
-    if (QWidget* button = widgetForAction(action)) button->setFixedSize(kButtonSize);
-    actions_.*e.action = action;
-    if (e.page >= 0) pageActions_[static_cast<std::size_t>(e.page)] = action;
+    actions_.*e.action =
+        add(icons::Toolbar(e.icon), tr(e.caption), tr(e.prompt), QString::fromLatin1(e.name));
   }
+  pageActions_[static_cast<std::size_t>(Page::Log)] = actions_.logPage;
 }
 
 QAction* TextToolBar::PageAction(Page page) const {

@@ -1,25 +1,25 @@
 #pragma once
-// The main frame's text toolbar: 15 entries (ten commands and five separators), each command
-// a 48 x 67 button with its caption under a 32 x 32 picture. The window connects each action
-// to what it does.
+// The main frame's text toolbar: the commands and separators below with one command per kind
+// (the kind table's) after "调试", each command a 48 x 67 button with its caption under a
+// 32 x 32 picture. The window connects each action to what it does.
 #include <QToolBar>
 #include <array>
 
-#include "decode/effects.h"
+#include "kind/kind_table.h"
 
 namespace tarnwick {
 
 struct ToolbarActions {
-  QAction* serialSetup = nullptr;  // "串口"
-  QAction* logPage = nullptr;      // "调试"
-  QAction* humidity = nullptr;     // "温度"
-  QAction* smoke = nullptr;        // "烟感"
-  QAction* angle = nullptr;        // "倾角"
-  QAction* level = nullptr;        // "采集器"
-  QAction* vibration = nullptr;    // "震动"
-  QAction* monitor = nullptr;      // "监视"
-  QAction* help = nullptr;         // "帮助"
-  QAction* exit = nullptr;         // "退出"
+  QAction* serialSetup = nullptr;                   // "串口"
+  QAction* logPage = nullptr;                       // "调试"
+  std::array<QAction*, kKindTable.size()> kinds{};  // by kind: "温度", "烟感", ...
+  QAction* monitor = nullptr;                       // "监视"
+  QAction* help = nullptr;                          // "帮助"
+  QAction* exit = nullptr;                          // "退出"
+
+  [[nodiscard]] QAction* Kind(TerminalKind kind) const {
+    return kinds[static_cast<std::size_t>(kind)];
+  }
 };
 
 class TextToolBar : public QToolBar {
@@ -35,7 +35,7 @@ class TextToolBar : public QToolBar {
 
  private:
   ToolbarActions actions_;
-  std::array<QAction*, 6> pageActions_{};  // by page number
+  std::array<QAction*, kPageCount> pageActions_{};  // by page number
 };
 
 }  // namespace tarnwick

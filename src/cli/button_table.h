@@ -5,7 +5,7 @@
 #include <optional>
 #include <string_view>
 
-#include "profile/terminal_kind.h"
+#include "kind/kind_table.h"
 
 namespace tarnwick::cli {
 

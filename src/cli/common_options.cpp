@@ -38,8 +38,10 @@ void AddCommonOptions(CLI::App& app, CommonOptions& options, bool needsPort) {
   app.add_option("--parity", options.parity, "校验: none|odd|even")
       ->check(CLI::IsMember({"none", "odd", "even"}))
       ->capture_default_str();
-  app.add_option("--kind", options.kind, "终端类型: th|smoke|angle|level|vibration")
-      ->check(CLI::IsMember({"th", "smoke", "angle", "level", "vibration"}))
+  std::vector<std::string> keys;
+  for (const KindInfo& info : kKindTable) keys.emplace_back(info.key);
+  app.add_option("--kind", options.kind, "终端类型: " + KindKeyList())
+      ->check(CLI::IsMember(keys))
       ->capture_default_str();
   app.add_option("--side", options.side, "烟感和液位终端的一侧: lora|nb")
       ->check(CLI::IsMember({"lora", "nb"}));

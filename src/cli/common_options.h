@@ -6,7 +6,7 @@
 #include <string>
 
 #include "link/serial_port.h"
-#include "profile/terminal_kind.h"
+#include "kind/kind_table.h"
 #include "settings/setting_table.h"
 
 namespace CLI {

@@ -7,7 +7,7 @@
 
 #include "decode/decoder.h"
 #include "profile/field_values.h"
-#include "profile/terminal_kind.h"
+#include "kind/kind_table.h"
 
 namespace tarnwick::cli {
 

@@ -5,12 +5,18 @@
 
 #include "effects_json.h"
 #include "export/xlsx_export.h"
-#include "report_headings.h"
 
 namespace tarnwick::cli {
 namespace {
 
 using namespace std::chrono_literals;
+
+// The headings of the kind's record list, for the workbook: the same as the window's list.
+std::vector<std::string> ListHeadings(TerminalKind kind) {
+  std::vector<std::string> headings;
+  for (const ListColumn& column : InfoOf(kind).listColumns) headings.emplace_back(column.heading);
+  return headings;
+}
 
 struct MonitorOptions {
   double seconds = 0;  // 0: until stopped
@@ -21,12 +27,12 @@ struct MonitorOptions {
 ExitCode Monitor(const Invocation& run, const MonitorOptions& options) {
   Output out(run.options.json);
   const TerminalKind kind = run.options.Kind();
-  if (!options.xlsx.empty() && ReportHeadings(kind).empty()) {
+  if (!options.xlsx.empty() && InfoOf(kind).listColumns.empty()) {
     return out.Fail(ExitCode::Usage, "振动终端没有记录列表, 不能导出 Excel");
   }
   Line line(run.stopFd);
   if (auto failed = OpenLine(run, line, out)) return *failed;
-  RecordTable table{ReportHeadings(kind), {}};
+  RecordTable table{ListHeadings(kind), {}};
   bool alarmAcknowledged = false;
   int reports = 0, alarms = 0;
 

@@ -39,12 +39,13 @@ bool AgreedToUpgrade(const Reply& reply, TerminalKind kind) {
 ExitCode Upgrade(const Invocation& run, const UpgradeOptions& options) {
   Output out(run.options.json);
   const TerminalKind kind = run.options.Kind();
-  if (kind != TerminalKind::Smoke && kind != TerminalKind::Level) {
+  const UpgradeRoute route = InfoOf(kind).upgrade;
+  if (route == UpgradeRoute::None) {
     return out.Fail(ExitCode::Usage, "只有烟感 (smoke) 和液位 (level) 终端可以升级");
   }
   FileImageSource image;
   std::unique_ptr<FirmwareUpgrade> upgrade;
-  if (kind == TerminalKind::Smoke) {
+  if (route == UpgradeRoute::Serial) {
     upgrade = std::make_unique<SerialUpgrade>(image);
   } else {
     upgrade = std::make_unique<NbUpgrade>(image);
@@ -60,8 +61,8 @@ ExitCode Upgrade(const Invocation& run, const UpgradeOptions& options) {
   Line line(run.stopFd);
   if (auto failed = OpenLine(run, line, out)) return *failed;
   line.SetIdleTick(100ms);
-  if (kind == TerminalKind::Smoke) {
-    const auto reply = line.Exchange(frame_type::kSmoke, frame_code::kNbUpgrade, std::nullopt,
+  if (route == UpgradeRoute::Serial) {
+    const auto reply = line.Exchange(FrameTypeOf(kind), frame_code::kNbUpgrade, std::nullopt,
                                      run.options.Timeout());
     if (!reply) return NoAnswer(line, out, "NB FOTA");
     if (!AgreedToUpgrade(*reply, kind)) return out.Fail(ExitCode::Refused, "终端未进入升级模式");
@@ -85,10 +86,10 @@ ExitCode Upgrade(const Invocation& run, const UpgradeOptions& options) {
   receivers.serialUpgradeVisible = [] { return true; };
   receivers.nbUpgradeVisible = [] { return true; };
   receivers.onSerialUpgrade = [&](std::span<const std::uint8_t> message, std::uint8_t code) {
-    if (kind == TerminalKind::Smoke) apply(upgrade->OnReply(code, message));
+    if (route == UpgradeRoute::Serial) apply(upgrade->OnReply(code, message));
   };
   receivers.onNbUpgrade = [&](std::span<const std::uint8_t> message, std::uint8_t code) {
-    if (kind == TerminalKind::Level) apply(upgrade->OnReply(code, message));
+    if (route == UpgradeRoute::Nb) apply(upgrade->OnReply(code, message));
   };
   // The transfer's own watchdog ends it when a reply is overdue; the loop only has to tick it.
   line.RunUntil(receivers, line.Now() + 24h, [&] {

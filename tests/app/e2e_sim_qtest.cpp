@@ -58,12 +58,12 @@ class EndToEndTest : public QObject {
       QVERIFY(session.IsOpen());
       setup->close();
 
-      frame.ToolBar()->Actions().humidity->trigger();
+      frame.ToolBar()->Actions().Kind(TerminalKind::Th)->trigger();
       SensorPage* page = view.SensorPageAt(Page::Humidity);
       QTRY_COMPARE_WITH_TIMEOUT(page->ControlText(humidity_ids::kVersion), version, 10000);
       QCOMPARE(view.ShownPage(), 1);
       QVERIFY(page->isVisible());
-      QVERIFY(!frame.ToolBar()->Actions().humidity->isEnabled());
+      QVERIFY(!frame.ToolBar()->Actions().Kind(TerminalKind::Th)->isEnabled());
       QCOMPARE(frame.Panes()->Status(), QString("Successful!"));
       const auto log = LogEntries(*view.LogView());
       QVERIFY(std::find(log.begin(), log.end(),

@@ -49,21 +49,22 @@ class MainWindowTest : public QObject {
     QCOMPARE(actions.size(), 15);
     // nullptr is no command: a separator.
     const ToolbarActions& named = frame.ToolBar()->Actions();
-    const std::pair<QAction*, const char*> expected[15] = {{named.serialSetup, "串口"},
-                                                           {nullptr, ""},
-                                                           {nullptr, ""},
-                                                           {named.logPage, "调试"},
-                                                           {named.humidity, "温度"},
-                                                           {named.smoke, "烟感"},
-                                                           {named.angle, "倾角"},
-                                                           {named.level, "采集器"},
-                                                           {named.vibration, "震动"},
-                                                           {nullptr, ""},
-                                                           {nullptr, ""},
-                                                           {named.monitor, "监视"},
-                                                           {named.help, "帮助"},
-                                                           {named.exit, "退出"},
-                                                           {nullptr, ""}};
+    const std::pair<QAction*, const char*> expected[15] = {
+        {named.serialSetup, "串口"},
+        {nullptr, ""},
+        {nullptr, ""},
+        {named.logPage, "调试"},
+        {named.Kind(TerminalKind::Th), "温度"},
+        {named.Kind(TerminalKind::Smoke), "烟感"},
+        {named.Kind(TerminalKind::Angle), "倾角"},
+        {named.Kind(TerminalKind::Level), "采集器"},
+        {named.Kind(TerminalKind::Vibration), "震动"},
+        {nullptr, ""},
+        {nullptr, ""},
+        {named.monitor, "监视"},
+        {named.help, "帮助"},
+        {named.exit, "退出"},
+        {nullptr, ""}};
     for (int i = 0; i < 15; ++i) {
       const auto& [action, caption] = expected[i];
       QCOMPARE(actions[i]->isSeparator(), action == nullptr);
@@ -113,9 +114,10 @@ class MainWindowTest : public QObject {
       QCOMPARE(a->isEnabled(), a != bar.Actions().logPage);
     }
     const ToolbarActions& named = bar.Actions();
-    const std::pair<int, QAction*> pages[] = {{1, named.humidity},  {2, named.smoke},
-                                              {3, named.angle},     {4, named.level},
-                                              {5, named.vibration}, {0, named.logPage}};
+    const std::pair<int, QAction*> pages[] = {
+        {1, named.Kind(TerminalKind::Th)},        {2, named.Kind(TerminalKind::Smoke)},
+        {3, named.Kind(TerminalKind::Angle)},     {4, named.Kind(TerminalKind::Level)},
+        {5, named.Kind(TerminalKind::Vibration)}, {0, named.logPage}};
     for (const auto& [page, shown] : pages) {
       bar.SetShownPage(page);
       for (QAction* a : bar.actions()) {

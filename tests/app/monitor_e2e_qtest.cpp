@@ -73,20 +73,20 @@ class MonitorEndToEndTest : public QObject {
       QVERIFY(frame.Traffic()->isVisible());
 
       QCOMPARE(session.Open(kCom, 9600, Parity::None), SerialStatus::Ok);
-      frame.ToolBar()->Actions().humidity->trigger();
+      frame.ToolBar()->Actions().Kind(TerminalKind::Th)->trigger();
 
       const TrafficModel& model = *frame.Traffic()->Monitor()->Model();
-      QTRY_VERIFY_WITH_TIMEOUT(MonitorHas(model, QString::fromUtf8("温湿度 读版本，校验正确")),
+      QTRY_VERIFY_WITH_TIMEOUT(MonitorHas(model, QString::fromUtf8("温度 读版本，校验正确")),
                                20000);
       QTRY_VERIFY_WITH_TIMEOUT(MonitorHas(model, QString::fromUtf8("读版本应答")), 20000);
-      QTRY_VERIFY_WITH_TIMEOUT(MonitorHas(model, QString::fromUtf8("温湿度 正常上报")), 20000);
+      QTRY_VERIFY_WITH_TIMEOUT(MonitorHas(model, QString::fromUtf8("温度 正常上报")), 20000);
       QVERIFY(model.Line(0).direction == TrafficDirection::ToTerminal);
 
       QTRY_VERIFY_WITH_TIMEOUT(
-          JournalText(journalFolder.path()).contains(QString::fromUtf8(" 记录 温湿度 | ")), 20000);
+          JournalText(journalFolder.path()).contains(QString::fromUtf8(" 记录 温度 | ")), 20000);
       const QString text = JournalText(journalFolder.path());
       QVERIFY2(text.contains(QString::fromUtf8(" 通信 发 5E FF FF FF FF B0 E3 01 00 EE 16 | "
-                                               "温湿度 读版本，校验正确\n")),
+                                               "温度 读版本，校验正确\n")),
                qPrintable(text));
       QVERIFY2(text.contains(QString::fromUtf8(" 通信 收 5E ")), qPrintable(text));
       QVERIFY2(text.contains(QString::fromUtf8(" 日志 <当前设备版本号:")), qPrintable(text));

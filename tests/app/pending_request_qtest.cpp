@@ -206,7 +206,7 @@ class PendingRequestTest : public QObject {
 
   void toolbarCommandWithThePortClosedShowsInTheStrip() {
     Window w;
-    w.frame.ToolBar()->Actions().humidity->trigger();
+    w.frame.ToolBar()->Actions().Kind(TerminalKind::Th)->trigger();
     QCOMPARE(w.Strip(), QString::fromUtf8("串口无响应,请选择设备串口后重试!"));
     QCOMPARE(w.view.ShownPage(), 0);
   }
@@ -216,7 +216,7 @@ class PendingRequestTest : public QObject {
     w.frame.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w.frame));
     QVERIFY(w.pty.Ok() && w.pty.OpenPort());
-    w.frame.ToolBar()->Actions().humidity->trigger();
+    w.frame.ToolBar()->Actions().Kind(TerminalKind::Th)->trigger();
     Tick(w.view, 20);  // no answer to the probe: the page opens after 20 ticks
     QCOMPARE(w.view.ShownPage(), 1);
     w.session.Close();
@@ -252,7 +252,7 @@ class PendingRequestTest : public QObject {
         break;
       case 2:
         QVERIFY(w.pty.OpenPort());
-        a.smoke->trigger();
+        a.Kind(TerminalKind::Smoke)->trigger();
         break;
       case 3:
         QVERIFY(w.pty.OpenPort());

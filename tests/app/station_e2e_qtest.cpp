@@ -100,7 +100,7 @@ class StationEndToEndTest : public QObject {
     for (const UnitRecord& u : units) {
       addresses.push_back(u.nodeAddress);
       verdicts.push_back(u.verdict);
-      QCOMPARE(u.kind, UnitKind::Humidity);
+      QCOMPARE(u.kind, TerminalKind::Th);
       QCOMPARE(u.station, StationName());
       QCOMPARE(u.profileName, std::string("th_line.json"));
       QCOMPARE(u.profileHash, hash);

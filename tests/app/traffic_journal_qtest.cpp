@@ -99,7 +99,7 @@ class TrafficJournalTest : public QObject {
     QCOMPARE(model.rowCount(), 1);
     QCOMPARE(TrafficLineText(model.Line(0)),
              QString::fromUtf8("10:18:15.123 收 5E 00 00 30 39 B0 E3 04 54 48 2D 31 58 16  "
-                               "温湿度 读版本应答，版本\"TH-1\"，校验正确"));
+                               "温度 读版本应答，版本\"TH-1\"，校验正确"));
   }
 
   void journalGetsLogLinesTrafficAndRecords() {
@@ -126,8 +126,8 @@ class TrafficJournalTest : public QObject {
     QVERIFY2(text.contains(QString::fromUtf8("通信 收 5E 00 00 30 39 B0 01 06 00 24 00 FA 03 "
                                              "E8 ")),
              qPrintable(text));
-    QVERIFY2(text.contains(QString::fromUtf8("温湿度 正常上报，校验正确\n")), qPrintable(text));
-    QVERIFY2(text.contains(QString::fromUtf8(" 记录 温湿度 | ")), qPrintable(text));
+    QVERIFY2(text.contains(QString::fromUtf8("温度 正常上报，校验正确\n")), qPrintable(text));
+    QVERIFY2(text.contains(QString::fromUtf8(" 记录 温度 | ")), qPrintable(text));
   }
 
   void journalThatCannotWriteSaysSoOnceAndTheToolGoesOn() {

@@ -144,7 +144,7 @@ class ViewHandshakeTest : public QObject {
              QString("TH-V2.31"));
     QCOMPARE(view.ShownPage(), 1);
     QCOMPARE(frame.Panes()->Status(), QString("Successful!"));
-    QVERIFY(!frame.ToolBar()->Actions().humidity->isEnabled());
+    QVERIFY(!frame.ToolBar()->Actions().Kind(TerminalKind::Th)->isEnabled());
   }
 
   // A terminal that answers at once is decoded before the 20th tick: its version goes to the
@@ -228,7 +228,7 @@ class ViewHandshakeTest : public QObject {
     QCOMPARE(Rows(view, Page::Level), 1);
     Tick(view, 40);
     QCOMPARE(view.ShownPage(), 0);
-    QVERIFY(frame.ToolBar()->Actions().level->isEnabled());
+    QVERIFY(frame.ToolBar()->Actions().Kind(TerminalKind::Level)->isEnabled());
     // It can be pressed again and then opens on the 20th tick.
     view.OnSensorPage(Page::Level);
     Tick(view, 20);

@@ -33,7 +33,7 @@ void ExpectReplyFrame(const std::optional<ToolMessage>& reply, std::uint8_t type
 }
 
 struct ProbeCase {
-  Kind kind;
+  TerminalKind kind;
   const char* probe;
 };
 
@@ -51,14 +51,14 @@ TEST_P(ConnectProbe, GetsAVersionTextFromItsOwnAddress) {
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, ConnectProbe,
-    ::testing::Values(ProbeCase{Kind::Th, "5E FF FF FF FF B0 E3 01 00 EE 16"},
-                      ProbeCase{Kind::Smoke, "5E FF FF FF FF B1 E3 01 00 EF 16"},
-                      ProbeCase{Kind::Angle, "5E FF FF FF FF B2 E3 01 00 F0 16"},
-                      ProbeCase{Kind::Level, "5E FF FF FF FF B3 E3 01 00 F1 16"},
-                      ProbeCase{Kind::Vibration, "5E FF FF FF FF B5 E3 01 00 F3 16"}));
+    ::testing::Values(ProbeCase{TerminalKind::Th, "5E FF FF FF FF B0 E3 01 00 EE 16"},
+                      ProbeCase{TerminalKind::Smoke, "5E FF FF FF FF B1 E3 01 00 EF 16"},
+                      ProbeCase{TerminalKind::Angle, "5E FF FF FF FF B2 E3 01 00 F0 16"},
+                      ProbeCase{TerminalKind::Level, "5E FF FF FF FF B3 E3 01 00 F1 16"},
+                      ProbeCase{TerminalKind::Vibration, "5E FF FF FF FF B5 E3 01 00 F3 16"}));
 
 TEST(Commands, VersionTextCanBeSet) {
-  SimConfig c = ConfigFor(Kind::Smoke);
+  SimConfig c = ConfigFor(TerminalKind::Smoke);
   c.terminal.version = "RF 9.9";
   c.terminal.nbVersion = "NB 8.8";
   LinkHarness h(c);
@@ -69,7 +69,7 @@ TEST(Commands, VersionTextCanBeSet) {
 
 struct WriteReadCase {
   const char* name;
-  Kind kind;
+  TerminalKind kind;
   const char* writeFrame;  // exactly as the tool sends it
   std::uint8_t readCode;
   std::string readPayload;  // what the read must return
@@ -89,7 +89,7 @@ TEST_P(WriteThenRead, ReturnsWhatWasWritten) {
 
   const auto confirm = h.Exchange(write);
   ExpectReplyFrame(confirm, type, write[6]);
-  if (c.kind == Kind::Vibration) {
+  if (c.kind == TerminalKind::Vibration) {
     // The vibration terminal answers a write with the parameters it now holds.
     EXPECT_EQ(PayloadOf(confirm->bytes), Hex(c.readPayload));
   } else {
@@ -104,50 +104,50 @@ TEST_P(WriteThenRead, ReturnsWhatWasWritten) {
 INSTANTIATE_TEST_SUITE_P(
     Kinds, WriteThenRead,
     ::testing::Values(
-        WriteReadCase{"th_defaults", Kind::Th,
+        WriteReadCase{"th_defaults", TerminalKind::Th,
                       "5E FF FF FF FF B0 E1 11 00 00 00 00 6C 80 12 0C 08 00 06 00 01 02 58 03 84 "
                       "F6 16",
                       kReadConfig, "00 00 00 00 6C 80 12 0C 08 00 06 00 01 02 58 03 84"},
-        WriteReadCase{"th_negative_threshold", Kind::Th,
+        WriteReadCase{"th_negative_threshold", TerminalKind::Th,
                       "5E FF FF FF FF B0 E1 11 00 BC 61 4E 75 80 13 09 07 05 02 00 1E FF CE 03 52 "
                       "C6 16",
                       kReadConfig, "00 BC 61 4E 75 80 13 09 07 05 02 00 1E FF CE 03 52"},
-        WriteReadCase{"smoke_lora", Kind::Smoke,
+        WriteReadCase{"smoke_lora", TerminalKind::Smoke,
                       "5E FF FF FF FF B1 E1 0C 00 00 00 00 6C 80 12 0C 08 00 06 00 10 16",
                       kReadConfig, "00 00 00 00 6C 80 12 0C 08 00 06 00"},
-        WriteReadCase{"smoke_nb_port_comes_back_lsb_first", Kind::Smoke,
+        WriteReadCase{"smoke_nb_port_comes_back_lsb_first", TerminalKind::Smoke,
                       "5E FF FF FF FF B1 D1 0A 00 00 04 D2 0A 01 02 03 1A 0A F0 16", kNbReadConfig,
                       "00 00 04 D2 0A 01 02 03 0A 1A"},
-        WriteReadCase{"angle", Kind::Angle,
+        WriteReadCase{"angle", TerminalKind::Angle,
                       "5E FF FF FF FF B2 E1 0C 00 00 00 00 6C 80 12 0C 08 00 06 01 12 16",
                       kReadConfig, "00 00 00 00 6C 80 12 0C 08 00 06 01"},
-        WriteReadCase{"level_lora_defaults", Kind::Level,
+        WriteReadCase{"level_lora_defaults", TerminalKind::Level,
                       "5E FF FF FF FF B3 E1 1B 00 00 00 00 6C 80 12 0C 08 00 06 00 01 00 08 01 03 "
                       "00 04 00 01 C5 CB 00 05 03 00 CB 16",
                       kReadConfig,
                       "00 00 00 00 6C 80 12 0C 08 00 06 | 00 01 | 00 | 08 | 01 03 00 04 00 01 C5 "
                       "CB" +
                           Zeros(24) + " | 00 05 | 03 | 00"},
-        WriteReadCase{"level_lora_short_command", Kind::Level,
+        WriteReadCase{"level_lora_short_command", TerminalKind::Level,
                       "5E FF FF FF FF B3 E1 16 00 BC 61 4E 75 80 13 09 07 05 02 05 A0 01 03 01 02 "
                       "03 01 2C 07 02 73 16",
                       kReadConfig,
                       "00 BC 61 4E 75 80 13 09 07 05 02 | 05 A0 | 01 | 03 | 01 02 03" + Zeros(29) +
                           " | 01 2C | 07 | 02"},
-        WriteReadCase{"level_nb_defaults_16_bit_fields_lsb_first", Kind::Level,
+        WriteReadCase{"level_nb_defaults_16_bit_fields_lsb_first", TerminalKind::Level,
                       "5E FF FF FF FF B3 D1 1A 00 00 00 00 0A 01 02 03 1A 0A 00 01 00 08 01 03 00 "
                       "04 00 01 C5 CB 00 05 03 00 D6 16",
                       kNbReadConfig,
                       "00 00 00 00 | 0A 01 02 03 | 0A 1A | 01 00 | 00 | 08 | 01 03 00 04 00 01 C5 "
                       "CB" +
                           Zeros(24) + " | 05 00 | 03 | 00"},
-        WriteReadCase{"level_nb_short_command", Kind::Level,
+        WriteReadCase{"level_nb_short_command", TerminalKind::Level,
                       "5E FF FF FF FF B3 D1 15 00 00 04 D2 C0 A8 00 01 1A 0A 05 A0 01 03 01 02 03 "
                       "01 2C 07 02 3B 16",
                       kNbReadConfig,
                       "00 00 04 D2 | C0 A8 00 01 | 0A 1A | A0 05 | 01 | 03 | 01 02 03" + Zeros(29) +
                           " | 2C 01 | 07 | 02"},
-        WriteReadCase{"vibration", Kind::Vibration,
+        WriteReadCase{"vibration", TerminalKind::Vibration,
                       "5E FF FF FF FF B5 E1 1C 00 00 00 2A 6C 80 12 0C 07 00 00 00 00 05 00 3C 00 "
                       "00 00 3F 00 00 A0 BF 00 00 B4 42 1C 16",
                       kReadConfig,
@@ -157,7 +157,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct ConfirmCase {
   const char* name;
-  Kind kind;
+  TerminalKind kind;
   std::uint8_t code;
   const char* payload;      // empty: the no-payload form
   std::size_t replyLength;  // payload length of the answer
@@ -176,27 +176,27 @@ TEST_P(Confirmations, AnsweredWithTheSameTypeAndCode) {
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, Confirmations,
-    ::testing::Values(ConfirmCase{"th_reboot", Kind::Th, kReboot, "", 1},
-                      ConfirmCase{"th_enter_upgrade", Kind::Th, kEnterUpgrade, "12 34", 1},
-                      ConfirmCase{"th_power_test", Kind::Th, kPowerTest, "54 45 53 54", 1},
-                      ConfirmCase{"th_temperature_test", Kind::Th, kTemperatureTest, "", 6},
-                      ConfirmCase{"smoke_nb_reboot", Kind::Smoke, kNbReboot, "", 1},
-                      ConfirmCase{"smoke_nb_fota", Kind::Smoke, kNbUpgrade, "", 1},
-                      ConfirmCase{"smoke_signal", Kind::Smoke, kNbSignal, "", 1},
-                      ConfirmCase{"smoke_nb_version", Kind::Smoke, kNbReadVersion, "", 20},
-                      ConfirmCase{"level_reset", Kind::Level, kReboot, "", 1},
-                      ConfirmCase{"level_enter_upgrade", Kind::Level, kEnterUpgrade, "12 34", 1},
-                      ConfirmCase{"level_nb_reset", Kind::Level, kNbReboot, "", 1},
-                      ConfirmCase{"level_nb_enter_upgrade", Kind::Level, kNbUpgrade, "", 1},
-                      ConfirmCase{"vibration_reset", Kind::Vibration, kReboot, "", 1},
-                      ConfirmCase{"vibration_power_test", Kind::Vibration, kPowerTest,
-                                  "54 45 53 54", 1},
-                      ConfirmCase{"vibration_sensitivity_test", Kind::Vibration, kSensitivityTest,
-                                  "54 45 53 54", 1}),
+    ::testing::Values(
+        ConfirmCase{"th_reboot", TerminalKind::Th, kReboot, "", 1},
+        ConfirmCase{"th_enter_upgrade", TerminalKind::Th, kEnterUpgrade, "12 34", 1},
+        ConfirmCase{"th_power_test", TerminalKind::Th, kPowerTest, "54 45 53 54", 1},
+        ConfirmCase{"th_temperature_test", TerminalKind::Th, kTemperatureTest, "", 6},
+        ConfirmCase{"smoke_nb_reboot", TerminalKind::Smoke, kNbReboot, "", 1},
+        ConfirmCase{"smoke_nb_fota", TerminalKind::Smoke, kNbUpgrade, "", 1},
+        ConfirmCase{"smoke_signal", TerminalKind::Smoke, kNbSignal, "", 1},
+        ConfirmCase{"smoke_nb_version", TerminalKind::Smoke, kNbReadVersion, "", 20},
+        ConfirmCase{"level_reset", TerminalKind::Level, kReboot, "", 1},
+        ConfirmCase{"level_enter_upgrade", TerminalKind::Level, kEnterUpgrade, "12 34", 1},
+        ConfirmCase{"level_nb_reset", TerminalKind::Level, kNbReboot, "", 1},
+        ConfirmCase{"level_nb_enter_upgrade", TerminalKind::Level, kNbUpgrade, "", 1},
+        ConfirmCase{"vibration_reset", TerminalKind::Vibration, kReboot, "", 1},
+        ConfirmCase{"vibration_power_test", TerminalKind::Vibration, kPowerTest, "54 45 53 54", 1},
+        ConfirmCase{"vibration_sensitivity_test", TerminalKind::Vibration, kSensitivityTest,
+                    "54 45 53 54", 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Commands, TemperatureTestCarriesTheReportLayout) {
-  LinkHarness h(ConfigFor(Kind::Th));
+  LinkHarness h(ConfigFor(TerminalKind::Th));
   const auto reply = h.Exchange(Hex("5E FF FF FF FF B0 E8 01 00 F3 16"));
   ExpectReplyFrame(reply, kHumidity, kTemperatureTest);
   const Bytes p = PayloadOf(reply->bytes);
@@ -210,19 +210,19 @@ TEST(Commands, TemperatureTestCarriesTheReportLayout) {
 }
 
 TEST(Commands, SignalStrengthCanBeFixed) {
-  SimConfig c = ConfigFor(Kind::Smoke);
+  SimConfig c = ConfigFor(TerminalKind::Smoke);
   c.terminal.signal = 17;
   LinkHarness h(c);
   EXPECT_EQ(PayloadOf(h.Exchange(Hex("5E FF FF FF FF B1 D6 01 00 E2 16"))->bytes), Hex("11"));
 }
 
 TEST(Commands, VibrationIgnoresEnterUpgrade) {
-  LinkHarness h(ConfigFor(Kind::Vibration));
+  LinkHarness h(ConfigFor(TerminalKind::Vibration));
   EXPECT_FALSE(h.Exchange(Command(kVibration, kEnterUpgrade, Hex("12 34"))).has_value());
 }
 
 TEST(Commands, ReplyComesAfterThirtyQuietTicksInOneBurst) {
-  Simulator sim(ConfigFor(Kind::Th), nullptr);
+  Simulator sim(ConfigFor(TerminalKind::Th), nullptr);
   const Bytes probe = Hex("5E FF FF FF FF B0 E3 01 00 EE 16");
   sim.OnBytes(std::span(probe).first(4));
   for (int i = 0; i < 29; ++i) sim.Tick();
@@ -238,7 +238,7 @@ TEST(Commands, ReplyComesAfterThirtyQuietTicksInOneBurst) {
 }
 
 TEST(Commands, ThirtyQuietTicksSplitACommandIntoTwoMessages) {
-  LinkHarness h(ConfigFor(Kind::Th));
+  LinkHarness h(ConfigFor(TerminalKind::Th));
   const Bytes probe = Hex("5E FF FF FF FF B0 E3 01 00 EE 16");
   h.ToolWrites(std::span(probe).first(5));
   h.RunTicks(30);
@@ -248,7 +248,7 @@ TEST(Commands, ThirtyQuietTicksSplitACommandIntoTwoMessages) {
 }
 
 TEST(Commands, TwoCommandsInOneGapAreAnsweredAsTwoMessages) {
-  LinkHarness h(ConfigFor(Kind::Angle));
+  LinkHarness h(ConfigFor(TerminalKind::Angle));
   Bytes both = Command(kAngle, kReadVersion);
   const Bytes read = Command(kAngle, kReadConfig);
   both.insert(both.end(), read.begin(), read.end());
@@ -269,14 +269,14 @@ TEST(Commands, DamagedOrForeignFramesGetNoAnswer) {
       "41 54 0D 0A",                       // not a frame at all
   };
   for (const char* frame : frames) {
-    LinkHarness h(ConfigFor(Kind::Th));
+    LinkHarness h(ConfigFor(TerminalKind::Th));
     EXPECT_FALSE(h.Exchange(Hex(frame), 300).has_value()) << frame;
     EXPECT_TRUE(h.bursts.empty()) << frame;
   }
 }
 
 TEST(Commands, WriteOfTheWrongSizeIsNotTaken) {
-  LinkHarness h(ConfigFor(Kind::Th));
+  LinkHarness h(ConfigFor(TerminalKind::Th));
   const Bytes before = PayloadOf(h.Exchange(Command(kHumidity, kReadConfig))->bytes);
   EXPECT_FALSE(
       h.Exchange(Command(kHumidity, kWriteConfig, Hex("00 00 00 2A 6C 80 12 0C 08 00 06 01")), 300)
@@ -286,7 +286,7 @@ TEST(Commands, WriteOfTheWrongSizeIsNotTaken) {
 }
 
 TEST(Commands, SensorCommandLongerThanTheReplyAreaIsRefused) {
-  LinkHarness h(ConfigFor(Kind::Level));
+  LinkHarness h(ConfigFor(TerminalKind::Level));
   Bytes payload = Hex("00 00 00 00 6C 80 12 0C 08 00 06 00 01 00 21");
   payload.insert(payload.end(), 33, 0xAB);
   payload.insert(payload.end(), {0x00, 0x05, 0x03, 0x00});
@@ -297,7 +297,7 @@ TEST(Commands, SensorCommandLongerThanTheReplyAreaIsRefused) {
 }
 
 TEST(Commands, GuardValuesAreCheckedWhenSet) {
-  SimConfig c = ConfigFor(Kind::Th);
+  SimConfig c = ConfigFor(TerminalKind::Th);
   c.terminal.upgradeGuard = Hex("A5 5A");
   c.terminal.testGuard = Hex("54 45 53 54");  // "TEST"
   LinkHarness h(c);
@@ -311,7 +311,7 @@ TEST(Commands, GuardValuesAreCheckedWhenSet) {
 }
 
 TEST(Commands, AddressIsConfigurable) {
-  SimConfig c = ConfigFor(Kind::Angle);
+  SimConfig c = ConfigFor(TerminalKind::Angle);
   c.terminal.address = 0xFFFFFFFE;
   LinkHarness h(c);
   const auto reply = h.Exchange(Command(kAngle, kReadVersion));

@@ -13,7 +13,7 @@ using namespace frame_type;
 const Bytes kProbe = Hex("5E FF FF FF FF B0 E3 01 00 EE 16");
 
 SimConfig WithFaults(FaultOptions faults) {
-  SimConfig c = ConfigFor(Kind::Th);
+  SimConfig c = ConfigFor(TerminalKind::Th);
   c.faults = std::move(faults);
   return c;
 }
@@ -105,7 +105,7 @@ TEST(Faults, HangupFallsDueAtItsTime) {
 
 TEST(Faults, CountsRepliesOfEveryKind) {
   // Upgrade replies count as replies too: the second one here is the first block reply.
-  SimConfig c = ConfigFor(Kind::Level);
+  SimConfig c = ConfigFor(TerminalKind::Level);
   c.faults.dropReply = {2};
   LinkHarness h(c);
   EXPECT_TRUE(h.Exchange(Command(kLevel, kNbUpgrade)).has_value());

@@ -143,7 +143,7 @@ class LinkHarness {
   std::deque<ToolMessage> messages_;
 };
 
-inline SimConfig ConfigFor(Kind kind) {
+inline SimConfig ConfigFor(TerminalKind kind) {
   SimConfig c;
   c.kind = kind;
   return c;

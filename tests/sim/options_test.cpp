@@ -56,7 +56,7 @@ TEST(Options, EverythingTogether) {
                         "9"});
   ASSERT_TRUE(p.options) << p.error;
   const SimOptions& o = *p.options;
-  EXPECT_EQ(o.sim.kind, Kind::Level);
+  EXPECT_EQ(o.sim.kind, TerminalKind::Level);
   EXPECT_EQ(o.com, 5);
   EXPECT_EQ(o.sim.terminal.address, 123456789u);
   EXPECT_EQ(o.sim.reportEveryTicks, 250);

@@ -41,7 +41,7 @@ TEST(Pacing, AnswerDelayFollowsTheOption) {
   // a shorter answer delay shortens that gap too. The answer takes 3 ticks on the line.
   const Case cases[] = {{30, 30, 3 + 40 - 1}, {10, 10, 3 + 10 - 1}, {0, 1, 3}};
   for (const Case& c : cases) {
-    SimConfig config = ConfigFor(Kind::Th);
+    SimConfig config = ConfigFor(TerminalKind::Th);
     config.answerAfterTicks = c.answerAfterTicks;
     LinkHarness h(config);
     EXPECT_EQ(AnswerTicks(h), c.first) << c.answerAfterTicks;
@@ -72,7 +72,7 @@ TEST(Pacing, UnaskedOutputKeepsOnlyTheNewestWaiting) {
 }
 
 TEST(Pacing, ReportsFasterThanTheLineBuildNoBacklog) {
-  SimConfig config = ConfigFor(Kind::Th);
+  SimConfig config = ConfigFor(TerminalKind::Th);
   config.reportEveryTicks = 1;  // a report every 10 ms; the line takes one per ~400 ms
   LinkHarness h(config);
   h.RunTicks(6000);  // a minute

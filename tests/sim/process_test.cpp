@@ -159,7 +159,7 @@ TEST_F(SimProcessTest, AnswersTheConnectProbeOnItsPtyAndCleansUpItsComLink) {
   EXPECT_EQ(sim.Stop(), 0);
   EXPECT_FALSE(fs::exists(fs::symlink_status(Ports() / "com9")));
   const std::string log = ReadFile(Stderr());
-  EXPECT_NE(log.find("RX 5E FF FF FF FF B0 E3 01 00 EE 16  | 温湿度 读版本，校验正确"),
+  EXPECT_NE(log.find("RX 5E FF FF FF FF B0 E3 01 00 EE 16  | 温度 读版本，校验正确"),
             std::string::npos)
       << log;
 }

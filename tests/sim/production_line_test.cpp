@@ -16,7 +16,7 @@ using namespace frame_type;
 
 constexpr int kGiveUpTicks = 100000;
 
-SimConfig LineOf(Kind kind, std::uint32_t units, std::int64_t gapTicks) {
+SimConfig LineOf(TerminalKind kind, std::uint32_t units, std::int64_t gapTicks) {
   SimConfig c = ConfigFor(kind);
   c.line.units = units;
   c.line.swapGapTicks = gapTicks;
@@ -44,7 +44,7 @@ void RunUntil(LinkHarness& h, std::int64_t tick) {
 const Bytes kThConfig = Hex("00 BC 61 4E 75 80 13 09 07 05 02 00 1E FF CE 03 52");
 
 TEST(ProductionLine, UnitWaitsForTheToolThenLeavesTheGapAfterItsLastAnswer) {
-  LinkHarness h(LineOf(Kind::Th, 2, 100));
+  LinkHarness h(LineOf(TerminalKind::Th, 2, 100));
   EXPECT_TRUE(h.LogHas("unit 1 plugged in, address 12345"));
   h.RunTicks(1000);
   EXPECT_TRUE(h.Sim().Plugged()) << "a unit nobody has talked to stays on the line";
@@ -62,7 +62,7 @@ TEST(ProductionLine, UnitWaitsForTheToolThenLeavesTheGapAfterItsLastAnswer) {
 }
 
 TEST(ProductionLine, SilentWhileUnpluggedThenTheNextUnitAnswers) {
-  SimConfig c = LineOf(Kind::Th, 2, 100);
+  SimConfig c = LineOf(TerminalKind::Th, 2, 100);
   c.reportEveryTicks = 30;
   c.alarmEvery = 0;
   LinkHarness h(c);
@@ -92,7 +92,7 @@ TEST(ProductionLine, SilentWhileUnpluggedThenTheNextUnitAnswers) {
 }
 
 TEST(ProductionLine, EachUnitComesWithAFreshConfigurationOfItsOwn) {
-  SimConfig c = LineOf(Kind::Th, 3, 100);
+  SimConfig c = LineOf(TerminalKind::Th, 3, 100);
   c.line.unitVersions[2] = "TH-SIM V1.3.1";
   LinkHarness h(c);
   ASSERT_TRUE(h.Exchange(Command(kHumidity, kWriteConfig, kThConfig)));
@@ -122,7 +122,7 @@ TEST(ProductionLine, RepeatedPollsDoNotHoldTheUnit) {
     bool writeFirst;
   };
   for (const Case& c : {Case{"after its configuration", true}, Case{"polled only", false}}) {
-    LinkHarness h(LineOf(Kind::Th, 2, 200));
+    LinkHarness h(LineOf(TerminalKind::Th, 2, 200));
     if (c.writeFirst) {
       ASSERT_TRUE(h.Exchange(Command(kHumidity, kWriteConfig, kThConfig)));
     }
@@ -143,7 +143,7 @@ TEST(ProductionLine, RepeatedPollsDoNotHoldTheUnit) {
 }
 
 TEST(ProductionLine, AfterTheLastUnitTheLineStaysSilent) {
-  SimConfig c = LineOf(Kind::Smoke, 2, 50);
+  SimConfig c = LineOf(TerminalKind::Smoke, 2, 50);
   c.reportEveryTicks = 100;
   LinkHarness h(c);
   h.ToolWrites(Command(kSmoke, kReadVersion));
@@ -163,7 +163,7 @@ TEST(ProductionLine, AfterTheLastUnitTheLineStaysSilent) {
 }
 
 TEST(ProductionLine, WithoutALineTheUnitNeverLeaves) {
-  LinkHarness h(ConfigFor(Kind::Th));
+  LinkHarness h(ConfigFor(TerminalKind::Th));
   ASSERT_TRUE(h.Exchange(Command(kHumidity, kReadVersion)));
   h.RunTicks(100000);
   EXPECT_TRUE(h.Sim().Plugged());
@@ -172,7 +172,7 @@ TEST(ProductionLine, WithoutALineTheUnitNeverLeaves) {
 
 struct FaultyCase {
   const char* name;
-  Kind kind;
+  TerminalKind kind;
   const char* write;  // LoRa write payload
 };
 
@@ -205,20 +205,20 @@ TEST_P(FaultyUnit, StoresTheNetworkAddressOneHigher) {
 INSTANTIATE_TEST_SUITE_P(
     Kinds, FaultyUnit,
     ::testing::Values(
-        FaultyCase{"th", Kind::Th, "00 BC 61 4E 75 80 13 09 07 05 02 00 1E FF CE 03 52"},
-        FaultyCase{"th_255_wraps_to_0", Kind::Th,
+        FaultyCase{"th", TerminalKind::Th, "00 BC 61 4E 75 80 13 09 07 05 02 00 1E FF CE 03 52"},
+        FaultyCase{"th_255_wraps_to_0", TerminalKind::Th,
                    "00 BC 61 4E 75 80 13 09 07 FF 02 00 1E FF CE 03 52"},
-        FaultyCase{"smoke", Kind::Smoke, "00 00 00 00 6C 80 12 0C 08 00 06 00"},
-        FaultyCase{"angle", Kind::Angle, "00 00 00 00 6C 80 12 0C 08 00 06 01"},
-        FaultyCase{"level", Kind::Level,
+        FaultyCase{"smoke", TerminalKind::Smoke, "00 00 00 00 6C 80 12 0C 08 00 06 00"},
+        FaultyCase{"angle", TerminalKind::Angle, "00 00 00 00 6C 80 12 0C 08 00 06 01"},
+        FaultyCase{"level", TerminalKind::Level,
                    "00 BC 61 4E 75 80 13 09 07 05 02 05 A0 01 03 01 02 03 01 2C 07 02"},
-        FaultyCase{"vibration", Kind::Vibration,
+        FaultyCase{"vibration", TerminalKind::Vibration,
                    "00 00 00 2A 6C 80 12 0C 07 00 00 00 00 05 00 3C 00 00 00 3F 00 00 A0 BF 00 00 "
                    "B4 42"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ProductionLine, OnlyTheFailingUnitIsFaulty) {
-  SimConfig c = LineOf(Kind::Th, 3, 100);
+  SimConfig c = LineOf(TerminalKind::Th, 3, 100);
   c.line.failUnits = {2};
   LinkHarness h(c);
   for (std::uint32_t unit = 1; unit <= 3; ++unit) {
@@ -236,7 +236,7 @@ TEST(ProductionLine, OnlyTheFailingUnitIsFaulty) {
 }
 
 TEST(ProductionLine, FaultyUnitKeepsItsNbConfiguration) {
-  SimConfig c = ConfigFor(Kind::Smoke);
+  SimConfig c = ConfigFor(TerminalKind::Smoke);
   c.line.failUnits = {1};
   LinkHarness h(c);
   ASSERT_TRUE(h.Exchange(Command(kSmoke, kNbWriteConfig, Hex("00 00 04 D2 0A 01 02 03 1A 0A"))));

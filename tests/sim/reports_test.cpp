@@ -14,7 +14,7 @@ namespace {
 using namespace frame_code;
 using namespace frame_type;
 
-SimConfig Reporting(Kind kind, std::uint32_t alarmEvery) {
+SimConfig Reporting(TerminalKind kind, std::uint32_t alarmEvery) {
   SimConfig c = ConfigFor(kind);
   c.reportEveryTicks = 100;
   c.alarmEvery = alarmEvery;
@@ -39,7 +39,7 @@ std::vector<std::uint8_t> Codes(const std::vector<ToolMessage>& frames) {
 
 struct ReportCase {
   const char* name;
-  Kind kind;
+  TerminalKind kind;
   std::uint32_t alarmEvery;
   std::vector<std::uint8_t> codes;  // of the first six reports
   std::size_t payloadSize;
@@ -63,42 +63,42 @@ TEST_P(Reports, KindSendsItsOwnReports) {
 INSTANTIATE_TEST_SUITE_P(
     Kinds, Reports,
     ::testing::Values(ReportCase{"th",
-                                 Kind::Th,
+                                 TerminalKind::Th,
                                  3,
                                  {kReport1, kReport1, kTempAlarm, kReport1, kReport1,
                                   kHumidityAlarm},
                                  6},
                       ReportCase{"smoke_selfcheck_first",
-                                 Kind::Smoke,
+                                 TerminalKind::Smoke,
                                  4,
                                  {kReport3, kReport1, kReport1, kReport2, kReport1, kReport1},
                                  2},
                       ReportCase{"angle_both_codes_no_alarms",
-                                 Kind::Angle,
+                                 TerminalKind::Angle,
                                  1,
                                  {kReport1, kReport2, kReport1, kReport2, kReport1, kReport2},
                                  4},
                       ReportCase{"level",
-                                 Kind::Level,
+                                 TerminalKind::Level,
                                  2,
                                  {kReport1, kReport1, kReport1, kReport1, kReport1, kReport1},
                                  4},
-                      ReportCase{"vibration_sends_none", Kind::Vibration, 1, {}, 0},
+                      ReportCase{"vibration_sends_none", TerminalKind::Vibration, 1, {}, 0},
                       ReportCase{"th_without_alarms",
-                                 Kind::Th,
+                                 TerminalKind::Th,
                                  0,
                                  {kReport1, kReport1, kReport1, kReport1, kReport1, kReport1},
                                  6}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Reports, NoneUnlessAsked) {
-  LinkHarness h(ConfigFor(Kind::Th));
+  LinkHarness h(ConfigFor(TerminalKind::Th));
   h.RunTicks(2000);
   EXPECT_TRUE(h.bursts.empty());
 }
 
 TEST(Reports, ValuesChange) {
-  LinkHarness h(Reporting(Kind::Level, 0));
+  LinkHarness h(Reporting(TerminalKind::Level, 0));
   const auto frames = Collect(h, 1050);
   ASSERT_EQ(frames.size(), 10u);
   std::set<Bytes> levels;
@@ -107,7 +107,7 @@ TEST(Reports, ValuesChange) {
 }
 
 TEST(Reports, TemperatureAlarmLiesBeyondTheConfiguredThreshold) {
-  LinkHarness h(Reporting(Kind::Th, 1));
+  LinkHarness h(Reporting(TerminalKind::Th, 1));
   // Threshold -5 °C (FF CE), humidity 85 %RH.
   h.Exchange(
       Hex("5E FF FF FF FF B0 E1 11 00 BC 61 4E 75 80 13 09 07 05 02 00 1E FF CE 03 52 C6 16"));
@@ -122,7 +122,7 @@ TEST(Reports, TemperatureAlarmLiesBeyondTheConfiguredThreshold) {
 }
 
 TEST(Reports, AlarmAcknowledgementIsNoted) {
-  LinkHarness h(Reporting(Kind::Smoke, 1));
+  LinkHarness h(Reporting(TerminalKind::Smoke, 1));
   const auto alarm = h.NextMessage(150);
   ASSERT_TRUE(alarm);
   ASSERT_EQ(alarm->bytes[6], kReport2);
@@ -135,7 +135,7 @@ TEST(Reports, AlarmAcknowledgementIsNoted) {
 }
 
 TEST(Reports, ForeignAcknowledgementIsNotedAsSuch) {
-  LinkHarness h(ConfigFor(Kind::Th));
+  LinkHarness h(ConfigFor(TerminalKind::Th));
   h.ToolWrites(Hex("5E 00 00 30 3A 16"));
   h.RunTicks(31);
   EXPECT_EQ(h.Sim().AlarmAcksReceived(), 0u);
@@ -143,14 +143,14 @@ TEST(Reports, ForeignAcknowledgementIsNotedAsSuch) {
 }
 
 TEST(Reports, AcknowledgementWithoutAnAlarmIsNoted) {
-  LinkHarness h(ConfigFor(Kind::Th));
+  LinkHarness h(ConfigFor(TerminalKind::Th));
   h.ToolWrites(Hex("5E 00 00 30 39 16"));
   h.RunTicks(31);
   EXPECT_TRUE(h.LogHas("no alarm outstanding"));
 }
 
 TEST(Reports, PausedWhileAnImageIsComingIn) {
-  LinkHarness h(Reporting(Kind::Level, 0));
+  LinkHarness h(Reporting(TerminalKind::Level, 0));
   // A first NB block of 4 bytes opens a transfer; nothing is reported until it ends.
   h.ToolWrites(Hex("FA 80 EF 00 00 04 01 02 03 04 77 0D"));
   h.RunTicks(500);
@@ -164,7 +164,7 @@ TEST(Reports, PausedWhileAnImageIsComingIn) {
 TEST(Reports, ReportAndReplyNeverShareAMessage) {
   // A command whose answer falls due in the same tick as a report: the tool must still see two
   // messages, each passing its frame check.
-  LinkHarness h(Reporting(Kind::Th, 0));
+  LinkHarness h(Reporting(TerminalKind::Th, 0));
   h.RunTicks(70);
   h.ToolWrites(Command(kHumidity, kReadVersion));  // closes at tick 100 with the report
   const auto first = h.NextMessage();

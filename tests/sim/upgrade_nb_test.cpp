@@ -48,7 +48,7 @@ class NbUpgrade : public ::testing::TestWithParam<NbCase> {
 
 TEST_P(NbUpgrade, WholeImageArrivesWithTheRightVerdict) {
   const Bytes image = TestImage(GetParam().size);
-  SimConfig c = ConfigFor(Kind::Level);
+  SimConfig c = ConfigFor(TerminalKind::Level);
   c.nbReplyKind = GetParam().kind;
   c.imageOut = (dir_ / "image.bin").string();
   LinkHarness h(c);
@@ -77,7 +77,7 @@ TEST_P(NbUpgrade, WholeImageArrivesWithTheRightVerdict) {
 
 TEST_P(NbUpgrade, CorruptedPacketGetsDck) {
   const Bytes image = TestImage(GetParam().size);
-  SimConfig c = ConfigFor(Kind::Level);
+  SimConfig c = ConfigFor(TerminalKind::Level);
   c.nbReplyKind = GetParam().kind;
   LinkHarness h(c);
   const auto blocks = Blocks(image);
@@ -113,7 +113,7 @@ TEST(NbUpgradeProtocol, EndPacketThatDisagreesGetsDck) {
       {"packet sum", sumByteOff},
   };
   for (const Case& c : cases) {
-    LinkHarness h(ConfigFor(Kind::Level));
+    LinkHarness h(ConfigFor(TerminalKind::Level));
     const auto blocks = Blocks(image);
     for (std::size_t i = 0; i < blocks.size(); ++i) {
       h.Exchange(NbDataPacket(i == 0 ? 0x00 : 0x01, blocks[i]));
@@ -157,7 +157,7 @@ TEST(NbUpgradeProtocol, RepeatedEndPacketGetsTheSameVerdict) {
 }
 
 TEST(NbUpgradeProtocol, EnterUpgradeCommandAbandonsATransfer) {
-  LinkHarness h(ConfigFor(Kind::Level));
+  LinkHarness h(ConfigFor(TerminalKind::Level));
   ExpectNbReply(h.Exchange(NbDataPacket(0x00, TestImage(512))), 0xEF, "ACK");
   h.Exchange(Hex("5E FF FF FF FF B3 D5 01 00 E3 16"));
   ExpectNbReply(h.Exchange(NbDataPacket(0x01, TestImage(10))), 0xEF, "DCK");
@@ -177,7 +177,7 @@ TEST(NbUpgradeProtocol, MalformedPacketsGetDck) {
 }
 
 TEST(NbUpgradeProtocol, OnlyTheCollectorTakesNbPackets) {
-  LinkHarness h(ConfigFor(Kind::Smoke));
+  LinkHarness h(ConfigFor(TerminalKind::Smoke));
   EXPECT_FALSE(h.Exchange(NbDataPacket(0x00, TestImage(10)), 300).has_value());
 }
 

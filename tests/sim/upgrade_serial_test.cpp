@@ -56,7 +56,7 @@ class SerialUpgrade : public ::testing::TestWithParam<std::size_t> {
 
 TEST_P(SerialUpgrade, WholeImageArrivesAndIsVerified) {
   const Bytes image = TestImage(GetParam());
-  SimConfig c = ConfigFor(Kind::Smoke);
+  SimConfig c = ConfigFor(TerminalKind::Smoke);
   c.imageOut = (dir_ / "image.bin").string();
   LinkHarness h(c);
   EnterUpgrade(h);
@@ -77,7 +77,7 @@ TEST_P(SerialUpgrade, WholeImageArrivesAndIsVerified) {
 
 TEST_P(SerialUpgrade, CorruptedBlockGetsResultZeroAndIsNotKept) {
   const Bytes image = TestImage(GetParam());
-  LinkHarness h(ConfigFor(Kind::Smoke));
+  LinkHarness h(ConfigFor(TerminalKind::Smoke));
   EnterUpgrade(h);
   const auto blocks = Blocks(image);
 
@@ -101,7 +101,7 @@ TEST_P(SerialUpgrade, EndPacketThatDisagreesGetsResultZero) {
   const Case cases[] = {{"sum", Sum32(image) + 1, static_cast<std::uint32_t>(image.size())},
                         {"size", Sum32(image), static_cast<std::uint32_t>(image.size() + 1)}};
   for (const Case& c : cases) {
-    LinkHarness h(ConfigFor(Kind::Smoke));
+    LinkHarness h(ConfigFor(TerminalKind::Smoke));
     EnterUpgrade(h);
     for (auto block : Blocks(image)) h.Exchange(SerialDataPacket(block));
     ExpectSerialReply(h.Exchange(SerialEndPacket(c.sum, c.size)), 0x06, 0x00);
@@ -132,20 +132,20 @@ TEST(SerialUpgradeProtocol, MalformedPacketsGetTheFailureReply) {
 }
 
 TEST(SerialUpgradeProtocol, PacketsBeforeTheEnterUpgradeAnswerAreIgnored) {
-  LinkHarness h(ConfigFor(Kind::Smoke));
+  LinkHarness h(ConfigFor(TerminalKind::Smoke));
   EXPECT_FALSE(h.Exchange(SerialDataPacket(TestImage(10)), 300).has_value());
   EXPECT_TRUE(h.bursts.empty());
   EXPECT_TRUE(h.LogHas("before the enter-upgrade command"));
 }
 
 TEST(SerialUpgradeProtocol, OtherKindsDoNotTakeSerialUpgradePackets) {
-  LinkHarness h(ConfigFor(Kind::Th));
+  LinkHarness h(ConfigFor(TerminalKind::Th));
   h.Exchange(Command(frame_type::kHumidity, frame_code::kEnterUpgrade, Hex("12 34")));
   EXPECT_FALSE(h.Exchange(SerialDataPacket(TestImage(10)), 300).has_value());
 }
 
 TEST(SerialUpgradeProtocol, EnterUpgradeAgainStartsANewImage) {
-  LinkHarness h(ConfigFor(Kind::Smoke));
+  LinkHarness h(ConfigFor(TerminalKind::Smoke));
   const Bytes enter = Hex("5E FF FF FF FF B1 D5 01 00 E1 16");
   h.Exchange(enter);
   h.Exchange(SerialDataPacket(TestImage(300)));  // an abandoned transfer

@@ -16,7 +16,7 @@ namespace fs = std::filesystem;
 using namespace tarnwick;
 
 const std::string kTrafficText =
-    "收 5E 00 00 30 39 B0 01 06 00 24 00 89 02 4C 79 16 | 温湿度 正常上报，校验正确";
+    "收 5E 00 00 30 39 B0 01 06 00 24 00 89 02 4C 79 16 | 温度 正常上报，校验正确";
 
 fs::path Folder() {
   return fs::temp_directory_path() / ("tarnwick-bench-journal-" + std::to_string(::getpid()));

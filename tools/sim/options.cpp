@@ -92,7 +92,7 @@ std::string CheckLine(const LineOptions& line, bool haveSwapGap) {
 }  // namespace
 
 std::string Usage() {
-  return R"(usage: tarnwick-sim --kind th|smoke|angle|level|vibration [options]
+  return "usage: tarnwick-sim --kind " + KindKeyList() + R"( [options]
 
 Plays one sensor terminal on a serial line, or a production line of them one
 after another (--units). Without --device it creates a pseudo-terminal and
@@ -187,7 +187,7 @@ ParsedOptions ParseOptions(std::span<const std::string_view> args) {
     bool tooShort = false;
     auto badDuration = [&] { return tooShort ? fail(std::string(flag) + kTooShort) : bad(); };
     if (flag == "--kind") {
-      const auto kind = ParseKind(value);
+      const auto kind = KindFromName(value);
       if (!kind) return bad();
       o.sim.kind = *kind;
       haveKind = true;

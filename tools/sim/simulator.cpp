@@ -86,7 +86,7 @@ void Simulator::HandleMessage(std::span<const std::uint8_t> m) {
   if (m.empty()) return;
   Trace(TraceLine(tracer_, m, Direction::ToTerminal));
   if (SerialUpgradeReceiver::IsUpgradePacket(m)) {
-    if (config_.kind != Kind::Smoke) {
+    if (InfoOf(config_.kind).upgrade != UpgradeRoute::Serial) {
       Trace("   serial upgrade packet: only the smoke terminal takes these");
       return;
     }
@@ -94,7 +94,7 @@ void Simulator::HandleMessage(std::span<const std::uint8_t> m) {
     return;
   }
   if (NbUpgradeReceiver::IsUpgradePacket(m)) {
-    if (config_.kind != Kind::Level) {
+    if (InfoOf(config_.kind).upgrade != UpgradeRoute::Nb) {
       Trace("   NB upgrade packet: only the liquid-level collector takes these");
       return;
     }

@@ -11,9 +11,9 @@
 #include <string_view>
 #include <vector>
 
+#include "kind/kind_table.h"
 #include "monitor/traffic_describer.h"
 #include "sim/faults.h"
-#include "sim/kind.h"
 #include "sim/message_cutter.h"
 #include "sim/outbox.h"
 #include "sim/production_line.h"
@@ -24,7 +24,7 @@
 namespace tarnwick::sim {
 
 struct SimConfig {
-  Kind kind = Kind::Th;
+  TerminalKind kind = TerminalKind::Th;
   TerminalSettings terminal;
   std::int64_t reportEveryTicks = 0;  // 0: no unasked reports
   std::uint32_t alarmEvery = 5;  // every n-th report is an alarm (kinds that have one); 0 never

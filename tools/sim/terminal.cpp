@@ -7,7 +7,7 @@
 
 namespace tarnwick::sim {
 
-Terminal::Terminal(Kind kind, TerminalSettings settings)
+Terminal::Terminal(TerminalKind kind, TerminalSettings settings)
     : settings_(std::move(settings)), measurements_(settings_.seed), kind_(kind) {}
 
 Answer Terminal::VersionReply(const std::string& text, const char* fallback) const {
@@ -38,17 +38,17 @@ std::uint8_t Terminal::Signal() {
   return settings_.signal ? *settings_.signal : measurements_.SignalStrength();
 }
 
-std::unique_ptr<Terminal> MakeTerminal(Kind kind, const TerminalSettings& settings) {
+std::unique_ptr<Terminal> MakeTerminal(TerminalKind kind, const TerminalSettings& settings) {
   switch (kind) {
-    case Kind::Th:
+    case TerminalKind::Th:
       return MakeThTerminal(settings);
-    case Kind::Smoke:
+    case TerminalKind::Smoke:
       return MakeSmokeTerminal(settings);
-    case Kind::Angle:
+    case TerminalKind::Angle:
       return MakeAngleTerminal(settings);
-    case Kind::Level:
+    case TerminalKind::Level:
       return MakeLevelTerminal(settings);
-    case Kind::Vibration:
+    case TerminalKind::Vibration:
       return MakeVibrationTerminal(settings);
   }
   return nullptr;

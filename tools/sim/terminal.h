@@ -7,8 +7,8 @@
 #include <span>
 #include <string>
 
+#include "kind/kind_table.h"
 #include "sim/bytes.h"
-#include "sim/kind.h"
 #include "sim/measurements.h"
 
 namespace tarnwick::sim {
@@ -48,12 +48,12 @@ struct Report {
 
 class Terminal {
  public:
-  Terminal(Kind kind, TerminalSettings settings);
+  Terminal(TerminalKind kind, TerminalSettings settings);
   virtual ~Terminal() = default;
   Terminal(const Terminal&) = delete;
   Terminal& operator=(const Terminal&) = delete;
 
-  [[nodiscard]] Kind kind() const { return kind_; }
+  [[nodiscard]] TerminalKind kind() const { return kind_; }
   [[nodiscard]] std::uint8_t FrameType() const { return FrameTypeOf(kind_); }
   [[nodiscard]] std::uint32_t Address() const { return settings_.address; }
 
@@ -79,9 +79,10 @@ class Terminal {
   Measurements measurements_;
 
  private:
-  Kind kind_;
+  TerminalKind kind_;
 };
 
-[[nodiscard]] std::unique_ptr<Terminal> MakeTerminal(Kind kind, const TerminalSettings& settings);
+[[nodiscard]] std::unique_ptr<Terminal> MakeTerminal(TerminalKind kind,
+                                                     const TerminalSettings& settings);
 
 }  // namespace tarnwick::sim

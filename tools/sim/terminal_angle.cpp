@@ -11,7 +11,7 @@ constexpr std::size_t kConfigSize = 12;
 class AngleTerminal final : public Terminal {
  public:
   explicit AngleTerminal(const TerminalSettings& settings)
-      : Terminal(Kind::Angle, settings), config_(DefaultAngleConfig(settings.address)) {}
+      : Terminal(TerminalKind::Angle, settings), config_(DefaultAngleConfig(settings.address)) {}
 
   Answer OnCommand(std::uint8_t code, std::span<const std::uint8_t> p) override {
     using namespace frame_code;

@@ -10,7 +10,7 @@ namespace {
 class LevelTerminal final : public Terminal {
  public:
   explicit LevelTerminal(const TerminalSettings& settings)
-      : Terminal(Kind::Level, settings),
+      : Terminal(TerminalKind::Level, settings),
         lora_(DefaultLevelLoraConfig(settings.address)),
         nb_(DefaultLevelNbConfig(settings.address)) {}
 

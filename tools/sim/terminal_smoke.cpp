@@ -13,7 +13,7 @@ constexpr std::uint32_t kSelfCheckEvery = 12;
 class SmokeTerminal final : public Terminal {
  public:
   explicit SmokeTerminal(const TerminalSettings& settings)
-      : Terminal(Kind::Smoke, settings),
+      : Terminal(TerminalKind::Smoke, settings),
         lora_(DefaultSmokeLoraConfig(settings.address)),
         nb_(DefaultSmokeNbConfig(settings.address)) {}
 

@@ -15,7 +15,7 @@ constexpr std::size_t kHumidityThresholdAt = 15;
 class ThTerminal final : public Terminal {
  public:
   explicit ThTerminal(const TerminalSettings& settings)
-      : Terminal(Kind::Th, settings), config_(DefaultThConfig(settings.address)) {}
+      : Terminal(TerminalKind::Th, settings), config_(DefaultThConfig(settings.address)) {}
 
   Answer OnCommand(std::uint8_t code, std::span<const std::uint8_t> p) override {
     using namespace frame_code;

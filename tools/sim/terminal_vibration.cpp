@@ -12,7 +12,8 @@ constexpr std::size_t kConfigSize = 28;
 class VibrationTerminal final : public Terminal {
  public:
   explicit VibrationTerminal(const TerminalSettings& settings)
-      : Terminal(Kind::Vibration, settings), config_(DefaultVibrationConfig(settings.address)) {}
+      : Terminal(TerminalKind::Vibration, settings),
+        config_(DefaultVibrationConfig(settings.address)) {}
 
   Answer OnCommand(std::uint8_t code, std::span<const std::uint8_t> p) override {
     using namespace frame_code;

@@ -5,6 +5,7 @@
 
 #include "decode/value_text.h"
 #include "decode/version_text.h"
+#include "kind/kind_table.h"
 #include "protocol/control_ids.h"
 #include "protocol/frame_types.h"
 #include "protocol/radio_block.h"
@@ -35,15 +36,10 @@ std::optional<Field> VisibleVersionField(Page visible) {
   }
 }
 
+// Only the kinds that probe answer the connect probe, each on its own page.
 Page PageOfConnectType(std::uint8_t type) {
-  switch (type) {
-    case t::kSmoke:
-      return Page::Smoke;
-    case t::kAngle:
-      return Page::Angle;
-    default:
-      return Page::Humidity;
-  }
+  const KindInfo* info = FindKindByFrameType(type);
+  return info ? info->page : Page::Humidity;
 }
 
 struct VersionTarget {

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdio>
 
+#include "kind/kind_table.h"
 #include "protocol/frame_types.h"
 #include "text/translate_noop.h"
 
@@ -24,20 +25,8 @@ constexpr std::string_view kUnknownTypeFormat = QT_TRANSLATE_NOOP("core", "未�
 }  // namespace
 
 CoreMessage FrameTypePhrase(std::uint8_t type) {
-  switch (type) {
-    case frame_type::kHumidity:
-      return Named(QT_TRANSLATE_NOOP("core", "温湿度"));
-    case frame_type::kSmoke:
-      return Named(QT_TRANSLATE_NOOP("core", "烟感"));
-    case frame_type::kAngle:
-      return Named(QT_TRANSLATE_NOOP("core", "倾角"));
-    case frame_type::kLevel:
-      return Named(QT_TRANSLATE_NOOP("core", "液位采集器"));
-    case frame_type::kVibration:
-      return Named(QT_TRANSLATE_NOOP("core", "震动"));
-    default:
-      return {kUnknownTypeFormat, {Hex2(type)}};
-  }
+  if (const KindInfo* info = FindKindByFrameType(type)) return Named(info->name);
+  return {kUnknownTypeFormat, {Hex2(type)}};
 }
 
 CoreMessage FrameCodePhrase(std::uint8_t type, std::uint8_t code) {

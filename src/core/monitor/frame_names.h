@@ -12,7 +12,7 @@ namespace tarnwick {
 // An unknown code, or any code where the words name it: "代码9A".
 inline constexpr std::string_view kUnknownCodeFormat = QT_TRANSLATE_NOOP("core", "代码%1");
 
-// "温湿度", "烟感", ...; "未知类型B4" for a type no terminal uses.
+// The kind's name ("温度", "烟感", ...); "未知类型B4" for a type no terminal uses.
 [[nodiscard]] std::string FrameTypeName(std::uint8_t type);
 // The same, as a marked text (with the type's hex as data when unknown).
 [[nodiscard]] CoreMessage FrameTypePhrase(std::uint8_t type);

@@ -128,7 +128,7 @@ std::vector<bool> GuardMask(std::span<const std::uint8_t> m) {
   return mask;
 }
 
-// "温湿度 读版本应答，版本"TH-1"，校验正确".
+// "温度 读版本应答，版本"TH-1"，校验正确".
 Phrases FrameWords(TrafficDirection direction, std::span<const std::uint8_t> f, TrafficKind& kind) {
   const std::uint8_t type = f[5];
   const std::uint8_t code = f[6];

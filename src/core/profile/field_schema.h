@@ -4,7 +4,7 @@
 #include <span>
 #include <string_view>
 
-#include "profile/terminal_kind.h"
+#include "kind/kind_table.h"
 
 namespace tarnwick {
 

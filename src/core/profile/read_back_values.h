@@ -5,7 +5,7 @@
 
 #include "decode/effects.h"
 #include "profile/field_values.h"
-#include "profile/terminal_kind.h"
+#include "kind/kind_table.h"
 
 namespace tarnwick {
 

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "profile/field_values.h"
-#include "profile/terminal_kind.h"
+#include "kind/kind_table.h"
 #include "protocol/angle_payload.h"
 #include "protocol/encode_result.h"
 #include "protocol/humidity_payload.h"

@@ -3,26 +3,10 @@
 #include <vector>
 
 #include "export/export_failure.h"
+#include "kind/kind_table.h"
 #include "results/unit_time.h"
-#include "text/translate_noop.h"
 
 namespace tarnwick {
-
-std::string_view KindName(UnitKind kind) {
-  switch (kind) {
-    case UnitKind::Humidity:
-      return QT_TRANSLATE_NOOP("core", "温度");
-    case UnitKind::Smoke:
-      return QT_TRANSLATE_NOOP("core", "烟感");
-    case UnitKind::Angle:
-      return QT_TRANSLATE_NOOP("core", "倾角");
-    case UnitKind::Level:
-      return QT_TRANSLATE_NOOP("core", "采集器");
-    case UnitKind::Vibration:
-      return QT_TRANSLATE_NOOP("core", "震动");
-  }
-  return {};
-}
 
 std::string_view VerdictName(Verdict verdict) {
   return verdict == Verdict::Pass ? "合格" : "不合格";
@@ -31,7 +15,7 @@ std::string_view VerdictName(Verdict verdict) {
 std::array<std::string, kResultsHeadings.size()> ResultCells(const UnitRecord& unit) {
   return {IsoTimeText(unit.timeMs, unit.utcOffsetMinutes),
           unit.station,
-          std::string(KindName(unit.kind)),
+          std::string(InfoOf(unit.kind).name),
           unit.nodeAddress,
           unit.firmwareVersion,
           unit.profileName,

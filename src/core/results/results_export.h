@@ -18,8 +18,6 @@ inline constexpr std::array<std::string_view, 11> kResultsHeadings = {
     "时间",     "工位",   "类型",   "节点地址", "固件版本", "配置名称",
     "配置校验", "写入值", "读回值", "结论",     "原因"};
 
-// The toolbar's name for a kind ("温度", "烟感", "倾角", "采集器", "震动").
-[[nodiscard]] std::string_view KindName(UnitKind kind);
 // "合格" or "不合格".
 [[nodiscard]] std::string_view VerdictName(Verdict verdict);
 

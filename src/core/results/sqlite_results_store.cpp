@@ -5,8 +5,10 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <span>
 #include <string_view>
 
+#include "kind/kind_table.h"
 #include "results/data_folder.h"
 #include "results/unit_time.h"
 
@@ -15,26 +17,44 @@ namespace {
 
 using Statement = std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)>;
 
+// The kind column holds a kind's key; which keys exist is the kind table's, checked before a
+// row is written, so a new kind needs no new schema.
+#define TARNWICK_UNITS_COLUMNS                                  \
+  " id INTEGER PRIMARY KEY,"                                    \
+  " time_ms INTEGER NOT NULL,"                                  \
+  " utc_offset_min INTEGER NOT NULL,"                           \
+  " time TEXT NOT NULL,"                                        \
+  " station TEXT NOT NULL,"                                     \
+  " kind TEXT NOT NULL,"                                        \
+  " node_address TEXT NOT NULL,"                                \
+  " firmware_version TEXT NOT NULL,"                            \
+  " profile_name TEXT NOT NULL,"                                \
+  " profile_hash TEXT NOT NULL,"                                \
+  " written_values TEXT NOT NULL,"                              \
+  " read_values TEXT NOT NULL,"                                 \
+  " verdict TEXT NOT NULL CHECK (verdict IN ('pass', 'fail'))," \
+  " reason TEXT NOT NULL"
+
 constexpr std::string_view kCreateSchema[] = {
-    "CREATE TABLE units ("
-    " id INTEGER PRIMARY KEY,"
-    " time_ms INTEGER NOT NULL,"
-    " utc_offset_min INTEGER NOT NULL,"
-    " time TEXT NOT NULL,"
-    " station TEXT NOT NULL,"
-    " kind TEXT NOT NULL CHECK (kind IN ('th', 'smoke', 'angle', 'level', 'vibration')),"
-    " node_address TEXT NOT NULL,"
-    " firmware_version TEXT NOT NULL,"
-    " profile_name TEXT NOT NULL,"
-    " profile_hash TEXT NOT NULL,"
-    " written_values TEXT NOT NULL,"
-    " read_values TEXT NOT NULL,"
-    " verdict TEXT NOT NULL CHECK (verdict IN ('pass', 'fail')),"
-    " reason TEXT NOT NULL)",
+    "CREATE TABLE units (" TARNWICK_UNITS_COLUMNS ")",
     "CREATE INDEX units_by_time ON units (time_ms, id)",
-    "PRAGMA user_version = 1",
+    "PRAGMA user_version = 2",
 };
-static_assert(kResultsSchemaVersion == 1, "the schema above is version 1");
+
+// Version 1 listed the kinds in a CHECK on the kind column. SQLite cannot drop a check, so the
+// table is built again without it and the rows copied over, ids kept.
+constexpr std::string_view kFromVersion1[] = {
+    "CREATE TABLE units_v2 (" TARNWICK_UNITS_COLUMNS ")",
+    "INSERT INTO units_v2 SELECT id, time_ms, utc_offset_min, time, station, kind, node_address,"
+    " firmware_version, profile_name, profile_hash, written_values, read_values, verdict, reason"
+    " FROM units",
+    "DROP TABLE units",
+    "ALTER TABLE units_v2 RENAME TO units",
+    "CREATE INDEX units_by_time ON units (time_ms, id)",
+    "PRAGMA user_version = 2",
+};
+#undef TARNWICK_UNITS_COLUMNS
+static_assert(kResultsSchemaVersion == 2, "the schema above is version 2");
 
 ResultsFailure Failed(std::string_view message, sqlite3* db) {
   return {std::string(message), db ? sqlite3_errmsg(db) : "out of memory"};
@@ -173,13 +193,14 @@ ResultsStatus SqliteResultsStore::PrepareSchema() {
     RollBack(db_);
     return NewerSchema(found);
   }
-  if (found == 0) {
-    for (std::string_view sql : kCreateSchema) {
-      if (!Run(db_, sql)) {
-        ResultsFailure failure = Failed(kResultsOpenFailedText, db_);
-        RollBack(db_);
-        return failure;
-      }
+  std::span<const std::string_view> steps;
+  if (found == 0) steps = kCreateSchema;
+  if (found == 1) steps = kFromVersion1;
+  for (std::string_view sql : steps) {
+    if (!Run(db_, sql)) {
+      ResultsFailure failure = Failed(kResultsOpenFailedText, db_);
+      RollBack(db_);
+      return failure;
     }
   }
   if (!Run(db_, "COMMIT")) {
@@ -192,6 +213,10 @@ ResultsStatus SqliteResultsStore::PrepareSchema() {
 
 Result<std::int64_t, ResultsFailure> SqliteResultsStore::Record(const UnitRecord& unit) {
   if (!db_) return ResultsFailure{std::string(kResultsNotOpenText), "the store is not open"};
+  if (static_cast<std::size_t>(unit.kind) >= kKindTable.size()) {
+    return ResultsFailure{std::string(kResultsRecordFailedText),
+                          "unknown kind " + std::to_string(static_cast<int>(unit.kind))};
+  }
   if (!Run(db_, "BEGIN IMMEDIATE")) return Failed(kResultsRecordFailedText, db_);
   Statement insert =
       Prepare(db_,
@@ -203,7 +228,7 @@ Result<std::int64_t, ResultsFailure> SqliteResultsStore::Record(const UnitRecord
       s && sqlite3_bind_int64(s, 1, unit.timeMs) == SQLITE_OK &&
       sqlite3_bind_int(s, 2, unit.utcOffsetMinutes) == SQLITE_OK &&
       BindText(s, 3, IsoTimeText(unit.timeMs, unit.utcOffsetMinutes)) &&
-      BindText(s, 4, unit.station) && BindText(s, 5, std::string(KindCode(unit.kind))) &&
+      BindText(s, 4, unit.station) && BindText(s, 5, std::string(KindName(unit.kind))) &&
       BindText(s, 6, unit.nodeAddress) && BindText(s, 7, unit.firmwareVersion) &&
       BindText(s, 8, unit.profileName) && BindText(s, 9, unit.profileHash) &&
       BindText(s, 10, unit.writtenValues) && BindText(s, 11, unit.readValues) &&
@@ -244,7 +269,7 @@ Result<std::vector<UnitRecord>, ResultsFailure> SqliteResultsStore::Query(std::i
     unit.timeMs = sqlite3_column_int64(s, 0);
     unit.utcOffsetMinutes = sqlite3_column_int(s, 1);
     unit.station = ColumnText(s, 2);
-    const std::optional<UnitKind> kind = KindFromCode(ColumnText(s, 3));
+    const std::optional<TerminalKind> kind = KindFromName(ColumnText(s, 3));
     unit.nodeAddress = ColumnText(s, 4);
     unit.firmwareVersion = ColumnText(s, 5);
     unit.profileName = ColumnText(s, 6);
@@ -253,8 +278,9 @@ Result<std::vector<UnitRecord>, ResultsFailure> SqliteResultsStore::Query(std::i
     unit.readValues = ColumnText(s, 9);
     const std::optional<Verdict> verdict = VerdictFromCode(ColumnText(s, 10));
     unit.reason = ColumnText(s, 11);
-    // The schema's checks keep both columns to known codes; a row that slipped past them
-    // (edited by hand) is reported rather than shown as something it is not.
+    // Both columns hold known codes when this program wrote them; a row with another (edited
+    // by hand, or a kind this program does not know) is reported rather than shown as
+    // something it is not.
     if (!kind || !verdict) {
       return ResultsFailure{
           std::string(kResultsQueryFailedText),

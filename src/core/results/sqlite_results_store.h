@@ -4,7 +4,7 @@
 // transaction and synced before Record returns.
 //
 // The schema carries its version in PRAGMA user_version; a file written by a newer program is
-// refused, never changed.
+// refused, never changed; an older one is brought up to date when it is opened.
 //
 // One thread at a time. Record waits up to the busy timeout while another program holds the
 // write lock (a reader never does, in WAL mode); a caller that must not block runs it on a
@@ -19,7 +19,7 @@ struct sqlite3;
 
 namespace tarnwick {
 
-inline constexpr int kResultsSchemaVersion = 1;
+inline constexpr int kResultsSchemaVersion = 2;
 
 class SqliteResultsStore final : public ResultsStore {
  public:

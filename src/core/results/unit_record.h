@@ -6,16 +6,17 @@
 #include <string>
 #include <string_view>
 
+#include "kind/terminal_kind.h"
+
 namespace tarnwick {
 
-enum class UnitKind { Humidity, Smoke, Angle, Level, Vibration };
 enum class Verdict { Pass, Fail };
 
 struct UnitRecord {
   std::int64_t timeMs = 0;   // when the verdict was given, ms since 1970-01-01 UTC
   int utcOffsetMinutes = 0;  // the station's local offset from UTC at that moment
   std::string station;       // host name of the station's machine
-  UnitKind kind = UnitKind::Humidity;
+  TerminalKind kind = TerminalKind::Th;
   std::string nodeAddress;  // as the page shows it, leading zeros kept
   std::string firmwareVersion;
   std::string profileName;
@@ -28,9 +29,6 @@ struct UnitRecord {
   friend bool operator==(const UnitRecord&, const UnitRecord&) = default;
 };
 
-// The short code a kind is stored under: th, smoke, angle, level, vibration.
-[[nodiscard]] std::string_view KindCode(UnitKind kind);
-[[nodiscard]] std::optional<UnitKind> KindFromCode(std::string_view code);
 // pass, fail.
 [[nodiscard]] std::string_view VerdictCode(Verdict verdict);
 [[nodiscard]] std::optional<Verdict> VerdictFromCode(std::string_view code);

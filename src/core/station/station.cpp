@@ -253,7 +253,7 @@ bool Station::JudgeUnit(Verdict verdict, std::string reason) {
   record.timeMs = wallClock_();
   record.utcOffsetMinutes = LocalUtcOffsetMinutes(record.timeMs);
   record.station = plan_.stationName;
-  record.kind = UnitKindOf(plan_.profile.kind);
+  record.kind = plan_.profile.kind;
   record.nodeAddress = RecordedNodeAddress(unit_);
   record.firmwareVersion = version_;
   record.profileName = plan_.profileName;

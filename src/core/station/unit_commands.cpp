@@ -1,25 +1,8 @@
 #include "station/unit_commands.h"
 
-#include "decode/version_text.h"
 #include "protocol/frame_types.h"
 
 namespace tarnwick {
-
-std::uint8_t FrameTypeOf(TerminalKind kind) {
-  switch (kind) {
-    case TerminalKind::Th:
-      return frame_type::kHumidity;
-    case TerminalKind::Smoke:
-      return frame_type::kSmoke;
-    case TerminalKind::Angle:
-      return frame_type::kAngle;
-    case TerminalKind::Level:
-      return frame_type::kLevel;
-    case TerminalKind::Vibration:
-      return frame_type::kVibration;
-  }
-  return frame_type::kHumidity;
-}
 
 std::uint8_t VersionCode() {
   return frame_code::kReadVersion;
@@ -34,8 +17,7 @@ std::uint8_t ReadCode(RadioSide side) {
 }
 
 std::size_t VersionBufferOf(TerminalKind kind) {
-  return kind == TerminalKind::Level || kind == TerminalKind::Vibration ? kLongTextBuffer
-                                                                        : kShortTextBuffer;
+  return InfoOf(kind).versionBuffer;
 }
 
 }  // namespace tarnwick

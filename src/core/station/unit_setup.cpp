@@ -66,20 +66,4 @@ std::string RecordedNodeAddress(const Profile& unit) {
   return {};
 }
 
-UnitKind UnitKindOf(TerminalKind kind) {
-  switch (kind) {
-    case TerminalKind::Th:
-      return UnitKind::Humidity;
-    case TerminalKind::Smoke:
-      return UnitKind::Smoke;
-    case TerminalKind::Angle:
-      return UnitKind::Angle;
-    case TerminalKind::Level:
-      return UnitKind::Level;
-    case TerminalKind::Vibration:
-      return UnitKind::Vibration;
-  }
-  return UnitKind::Humidity;
-}
-
 }  // namespace tarnwick

@@ -30,6 +30,4 @@ namespace tarnwick {
 // device address.
 [[nodiscard]] std::string RecordedNodeAddress(const Profile& unit);
 
-[[nodiscard]] UnitKind UnitKindOf(TerminalKind kind);
-
 }  // namespace tarnwick

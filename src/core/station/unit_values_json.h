@@ -4,8 +4,8 @@
 #include <map>
 #include <string>
 
+#include "kind/kind_table.h"
 #include "profile/field_values.h"
-#include "profile/terminal_kind.h"
 
 namespace tarnwick {
 

@@ -5,3 +5,9 @@
 #ifndef QT_TRANSLATE_NOOP
 #define QT_TRANSLATE_NOOP(scope, x) x
 #endif
+// The same with a note that keeps the text apart from the same text used elsewhere (so each can
+// have its own translation); it gives {text, note}.
+#ifndef QT_TRANSLATE_NOOP3
+#define QT_TRANSLATE_NOOP3(scope, x, comment) \
+  { x, comment }
+#endif

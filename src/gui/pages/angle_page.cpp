@@ -14,7 +14,6 @@
 #include "profile/section_controls.h"
 #include "protocol/control_ids.h"
 #include "protocol/frame_types.h"
-#include "widgets/record_list_columns.h"
 
 namespace tarnwick {
 
@@ -70,7 +69,7 @@ void AnglePage::BuildLayout() {
   page->setContentsMargins(11, 8, 11, 8);
   page->addWidget(group);
   page->addLayout(versionRow);
-  page->addWidget(CreateRecordList(record_columns::kAngle, record_columns::kAngleAlignment), 1);
+  page->addWidget(CreateRecordList(TerminalKind::Angle), 1);
 
   SetTabChain({radio_.frequency, radio_.breathing, radio_.nodeAddress, radio_.networkAddress,
                deviation_, Control(ids::kWrite), Control(ids::kRead), version_,

@@ -14,7 +14,6 @@
 #include "pages/page_settings.h"
 #include "profile/section_controls.h"
 #include "protocol/control_ids.h"
-#include "widgets/record_list_columns.h"
 
 namespace tarnwick {
 
@@ -88,8 +87,7 @@ void HumidityPage::BuildLayout() {
   page->addWidget(group);
   page->addLayout(versionRow);
   page->addLayout(testRow);
-  page->addWidget(CreateRecordList(record_columns::kHumidity, record_columns::kHumidityAlignment),
-                  1);
+  page->addWidget(CreateRecordList(TerminalKind::Th), 1);
 
   SetTabChain({radio_.frequency, radio_.breathing, radio_.nodeAddress, addOne_,
                radio_.networkAddress, radio_.power, collectionTime_, temperatureAlarm_,

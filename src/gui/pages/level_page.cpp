@@ -8,7 +8,6 @@
 #include "pages/page_settings.h"
 #include "profile/section_controls.h"
 #include "widgets/record_list.h"
-#include "widgets/record_list_columns.h"
 
 namespace tarnwick {
 
@@ -23,7 +22,7 @@ LevelPage::LevelPage(CommandSink& sink, QWidget* parent)
   auto* content = new QWidget;
   lora_ = new LevelLoraArea(content);
   nb_ = new LevelNbArea(LoadServerAddress(kLevelServerKey), content);
-  RecordList* records = CreateRecordList(record_columns::kLevel, record_columns::kLevelAlignment);
+  RecordList* records = CreateRecordList(TerminalKind::Level);
   records->setMinimumHeight(kMinListHeight);
 
   auto* column = new QVBoxLayout(content);

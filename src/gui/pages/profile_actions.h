@@ -18,7 +18,7 @@
 #include "profile/field_values.h"
 #include "profile/profile.h"
 #include "profile/profile_error.h"
-#include "profile/terminal_kind.h"
+#include "kind/kind_table.h"
 
 class QAction;
 class QWidget;

@@ -13,6 +13,7 @@
 #include "protocol/frame_types.h"
 #include "widgets/ip_address_edit.h"
 #include "widgets/log_text.h"
+#include "widgets/record_list_columns.h"
 
 namespace tarnwick {
 namespace {
@@ -143,9 +144,8 @@ void SensorPage::ClearRecords() {
   if (records_) records_->Model().Clear();
 }
 
-RecordList* SensorPage::CreateRecordList(std::span<const RecordColumn> columns,
-                                         Qt::Alignment alignment) {
-  records_ = new RecordList(columns, alignment, this);
+RecordList* SensorPage::CreateRecordList(TerminalKind kind) {
+  records_ = new RecordList(record_columns::Of(kind), record_columns::AlignmentOf(kind), this);
   connect(records_, &RecordList::clearRecordsRequested, this, &SensorPage::clearRecordsRequested);
   return records_;
 }

@@ -71,7 +71,8 @@ class SensorPage : public QWidget {
   // Offers saving and loading the page's settings; `reader` gives a side's controls by key.
   void AddProfileActions(TerminalKind kind, ProfileActions::SectionReader reader);
 
-  RecordList* CreateRecordList(std::span<const RecordColumn> columns, Qt::Alignment alignment);
+  // The kind's record list, with the columns the kind table gives it.
+  RecordList* CreateRecordList(TerminalKind kind);
 
  private:
   CommandSink& sink_;

@@ -15,7 +15,6 @@
 #include "protocol/combo_entries.h"
 #include "protocol/control_ids.h"
 #include "widgets/ip_address_edit.h"
-#include "widgets/record_list_columns.h"
 
 namespace tarnwick {
 
@@ -108,7 +107,7 @@ void SmokePage::BuildLayout() {
   page->setContentsMargins(11, 8, 11, 8);
   page->addLayout(areas);
   page->addLayout(versionRow);
-  page->addWidget(CreateRecordList(record_columns::kSmoke, record_columns::kSmokeAlignment), 1);
+  page->addWidget(CreateRecordList(TerminalKind::Smoke), 1);
 
   // The LoRa area from top to bottom, then the NB area, then the shared box.
   const QList<QLineEdit*> server = nbServer_->findChildren<QLineEdit*>();

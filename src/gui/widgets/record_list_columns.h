@@ -1,6 +1,10 @@
 #pragma once
-// Columns of the four record lists (id 1010), in order, with their widths in pixels. The
-// temperature/humidity, smoke and angle lists are left-aligned, the liquid-level list centred.
+// The columns of a kind's record list (id 1010), in order, with their widths in pixels, as the
+// kind table gives them. The temperature/humidity, smoke and angle lists are left-aligned, the
+// liquid-level list centred.
+#include <vector>
+
+#include "kind/kind_table.h"
 #include "widgets/record_list_model.h"
 
 namespace tarnwick::record_columns {
@@ -9,33 +13,8 @@ namespace tarnwick::record_columns {
 // least as wide as this text needs in the list's font, so the seconds are never cut.
 inline constexpr char kWidestTime[] = "8888-88-88 88:88:88:888";
 
-inline constexpr RecordColumn kHumidity[] = {
-    {QT_TRANSLATE_NOOP("tarnwick::RecordList", "设备地址"), 80},
-    {QT_TRANSLATE_NOOP("tarnwick::RecordList", "上传时间"), 120, kWidestTime},
-    {QT_TRANSLATE_NOOP("tarnwick::RecordList", "电池电量"), 90},
-    {QT_TRANSLATE_NOOP("tarnwick::RecordList", "温度"), 90},
-    {QT_TRANSLATE_NOOP("tarnwick::RecordList", "湿度"), 90},
-    {QT_TRANSLATE_NOOP("tarnwick::RecordList", "状态"), 96}};
-inline constexpr RecordColumn kSmoke[] = {
-    {QT_TRANSLATE_NOOP("tarnwick::RecordList", "设备地址"), 120},
-    {QT_TRANSLATE_NOOP("tarnwick::RecordList", "上传时间"), 180, kWidestTime},
-    {QT_TRANSLATE_NOOP("tarnwick::RecordList", "电池电量"), 135},
-    {QT_TRANSLATE_NOOP("tarnwick::RecordList", "状态"), 135}};
-inline constexpr RecordColumn kAngle[] = {
-    {QT_TRANSLATE_NOOP("tarnwick::RecordList", "设备地址"), 120},
-    {QT_TRANSLATE_NOOP("tarnwick::RecordList", "上传时间"), 180, kWidestTime},
-    {QT_TRANSLATE_NOOP("tarnwick::RecordList", "电池电量"), 135},
-    {QT_TRANSLATE_NOOP("tarnwick::RecordList", "倾斜度"), 135}};
-inline constexpr RecordColumn kLevel[] = {
-    {QT_TRANSLATE_NOOP("tarnwick::RecordList", "设备地址"), 90},
-    {QT_TRANSLATE_NOOP("tarnwick::RecordList", "上传时间"), 120, kWidestTime},
-    {QT_TRANSLATE_NOOP("tarnwick::RecordList", "电池电量"), 120},
-    {QT_TRANSLATE_NOOP("tarnwick::RecordList", "压力/液位值"), 120},
-    {QT_TRANSLATE_NOOP("tarnwick::RecordList", "状态"), 115}};
-
-inline constexpr Qt::Alignment kHumidityAlignment = Qt::AlignLeft;
-inline constexpr Qt::Alignment kSmokeAlignment = Qt::AlignLeft;
-inline constexpr Qt::Alignment kAngleAlignment = Qt::AlignLeft;
-inline constexpr Qt::Alignment kLevelAlignment = Qt::AlignHCenter;
+// Empty for a kind whose page has no list.
+[[nodiscard]] std::vector<RecordColumn> Of(TerminalKind kind);
+[[nodiscard]] Qt::Alignment AlignmentOf(TerminalKind kind);
 
 }  // namespace tarnwick::record_columns

@@ -317,7 +317,7 @@ void StationPanel::PaintVerdict(const QString& text, const QColor& colour) {
 }
 
 void StationPanel::UpdateTitle() {
-  setWindowTitle(tr(kStationModeText) + QStringLiteral(" - ") + Text(KindName(UnitKindOf(kind_))));
+  setWindowTitle(tr(kStationModeText) + QStringLiteral(" - ") + Text(InfoOf(kind_).name));
 }
 
 }  // namespace tarnwick

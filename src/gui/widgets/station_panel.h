@@ -12,7 +12,7 @@
 #include <QWidget>
 #include <functional>
 
-#include "profile/terminal_kind.h"
+#include "kind/kind_table.h"
 #include "station/station_observer.h"
 #include "widgets/station_request.h"
 

@@ -10,7 +10,7 @@
 
 #include "base/result.h"
 #include "profile/profile.h"
-#include "profile/terminal_kind.h"
+#include "kind/kind_table.h"
 #include "profile/unit_list.h"
 #include "text/core_message.h"
 

@@ -21,7 +21,7 @@ struct TrafficLine {
 // "发" or "收".
 [[nodiscard]] QString DirectionText(TrafficDirection direction);
 
-// "10:18:15.123 发 5E FF ...  温湿度 读版本，校验正确": one line of copied text.
+// "10:18:15.123 发 5E FF ...  温度 读版本，校验正确": one line of copied text.
 [[nodiscard]] QString TrafficLineText(const TrafficLine& line);
 
 // Which lines a filter of the monitor lets through.

@@ -63,39 +63,39 @@ INSTANTIATE_TEST_SUITE_P(
     Frames, DescribeMessage,
     ::testing::Values(
         Case{"5E FF FF FF FF B0 E3 01 00 EE 16", D::ToTerminal, K::Command, nullptr,
-             "温湿度 读版本，校验正确"},
+             "温度 读版本，校验正确"},
         Case{"5E 00 00 30 39 B0 E3 03 41 42 43 23 16", D::FromTerminal, K::Reply, nullptr,
-             "温湿度 读版本应答，版本\"ABC\"，校验正确"},
+             "温度 读版本应答，版本\"ABC\"，校验正确"},
         Case{"5E 00 00 30 39 B3 D3 06 4E 42 2D 31 2E 32 A1 16", D::FromTerminal, K::Reply, nullptr,
-             "液位采集器 NB读版本应答，版本\"NB-1.2\"，校验正确"},
+             "采集器 NB读版本应答，版本\"NB-1.2\"，校验正确"},
         Case{"5E 00 00 30 39 B0 82 06 00 24 FF 9C 02 58 18 16", D::FromTerminal, K::Report, nullptr,
-             "温湿度 温度报警上报，校验正确"},
+             "温度 温度报警上报，校验正确"},
         Case{"5E 00 00 30 39 B1 01 03 01 02 03 82 16", D::FromTerminal, K::Report, nullptr,
              "烟感 心跳上报，校验正确"},
         Case{"5E FF FF FF FF B1 D4 01 00 E0 16", D::ToTerminal, K::Command, nullptr,
              "烟感 NB重启，校验正确"},
         Case{"5E FF FF FF FF B3 D5 01 00 E3 16", D::ToTerminal, K::Command, nullptr,
-             "液位采集器 NB进入升级，校验正确"},
+             "采集器 NB进入升级，校验正确"},
         Case{"5E FF FF FF FF B5 E1 01 00 F1 16", D::ToTerminal, K::Command, nullptr,
              "震动 写参数，校验正确"},
         Case{"5E FF FF FF FF B4 E3 01 00 F2 16", D::ToTerminal, K::Command, nullptr,
              "未知类型B4 读版本，校验正确"},
         Case{"5E FF FF FF FF B0 9A 01 00 A5 16", D::ToTerminal, K::Command, nullptr,
-             "温湿度 代码9A，校验正确"},
+             "温度 代码9A，校验正确"},
         // The tool does not check the length byte; the monitor points the difference out.
         Case{"5E 00 00 30 39 B2 02 02 01 02 03 04 87 16", D::FromTerminal, K::Report, nullptr,
              "倾角 角度上报，校验正确，长度字节2与实际14字节不符"},
         Case{"5E FF FF FF FF B0 E3 01 00 EE 16 5E FF FF FF FF B0 E3 01 00 EE 16", D::ToTerminal,
-             K::Command, nullptr, "温湿度 读版本，校验正确，另有11字节"},
+             K::Command, nullptr, "温度 读版本，校验正确，另有11字节"},
         Case{"5E 00 00 30 39 16", D::ToTerminal, K::Command, nullptr,
              "报警确认，地址 00 00 30 39"}));
 
 INSTANTIATE_TEST_SUITE_P(
     Garbage, DescribeMessage,
     ::testing::Values(Case{"5E FF FF FF FF B0 E3 01 00 EF 16", D::ToTerminal, K::Error, nullptr,
-                           "温湿度 读版本，校验错误"},
+                           "温度 读版本，校验错误"},
                       Case{"5E FF FF FF FF B0 E3 01 00 EE 17", D::FromTerminal, K::Error, nullptr,
-                           "温湿度 读版本，校验错误"},
+                           "温度 读版本，校验错误"},
                       Case{"5E 00 01", D::FromTerminal, K::Error, nullptr, "不完整的帧（3字节）"},
                       Case{"01 02 03", D::FromTerminal, K::Error, nullptr, "无法识别（3字节）"},
                       Case{"", D::FromTerminal, K::Error, nullptr, "空消息"}));
@@ -107,7 +107,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Case{"5E FF FF FF FF B5 E6 04 54 45 53 54 39 16", D::ToTerminal, K::Command,
                            "5E FF FF FF FF B5 E6 04 ** ** ** ** ** 16", "震动 功率测试，校验正确"},
                       Case{"5E FF FF FF FF B0 E5 02 A5 5A F0 16", D::ToTerminal, K::Command,
-                           "5E FF FF FF FF B0 E5 02 ** ** ** 16", "温湿度 进入升级，校验正确"},
+                           "5E FF FF FF FF B0 E5 02 ** ** ** 16", "温度 进入升级，校验正确"},
                       Case{"5E 00 00 30 39 B5 E7 04 54 45 53 54 A7 16", D::FromTerminal, K::Reply,
                            "5E 00 00 30 39 B5 E7 04 ** ** ** ** ** 16",
                            "震动 灵敏度测试应答，校验正确"},
@@ -118,7 +118,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"5E FF FF FF FF B0 E3 01 00 EE 16 5E FF FF FF FF B0 E5 02 A5 5A F0 16",
                            D::ToTerminal, K::Command,
                            "5E FF FF FF FF B0 E3 01 00 EE 16 5E FF FF FF FF B0 E5 02 ** ** ** 16",
-                           "温湿度 读版本，校验正确，另有12字节"}));
+                           "温度 读版本，校验正确，另有12字节"}));
 
 TEST(TrafficDescriber, GuardTextNeverAppears) {
   const std::array<std::uint8_t, 4> guard{'Q', 'Z', 'X', 'W'};

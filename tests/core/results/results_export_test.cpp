@@ -83,7 +83,7 @@ class ResultsExportTest : public ::testing::Test {
 
 TEST_F(ResultsExportTest, RangeBecomesOneTextRowPerUnitOldestFirst) {
   UnitRecord failed = test::SampleUnit(1'765'840'756'123, "00000125");
-  failed.kind = UnitKind::Level;
+  failed.kind = TerminalKind::Level;
   failed.verdict = Verdict::Fail;
   failed.reason = "network_address: 写入 \"1234\"，读回 \"1235\"";
   failed.readValues = R"({"network_address":"1235"})";

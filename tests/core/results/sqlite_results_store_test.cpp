@@ -10,6 +10,7 @@
 #include <iterator>
 
 #include "core/results/results_test_support.h"
+#include "kind/kind_table.h"
 
 namespace tarnwick {
 namespace {
@@ -86,8 +87,7 @@ TEST_F(SqliteResultsStoreTest, EveryKindAndVerdictSurvives) {
   ASSERT_TRUE(store.Open(path_).ok());
   std::vector<UnitRecord> units;
   std::int64_t time = 1000;
-  for (UnitKind kind : {UnitKind::Humidity, UnitKind::Smoke, UnitKind::Angle, UnitKind::Level,
-                        UnitKind::Vibration}) {
+  for (TerminalKind kind : kTerminalKinds) {
     for (Verdict verdict : {Verdict::Pass, Verdict::Fail}) {
       UnitRecord unit = SampleUnit(time++, "1");
       unit.kind = kind;
@@ -199,7 +199,7 @@ TEST_F(SqliteResultsStoreTest, NewerSchemaIsRefusedAndLeftAlone) {
     RawDatabase raw(path_);
     raw.Exec("CREATE TABLE units (id INTEGER PRIMARY KEY, future TEXT)");
     raw.Exec("INSERT INTO units (future) VALUES ('keep me')");
-    raw.Exec("PRAGMA user_version = 2");
+    raw.Exec("PRAGMA user_version = " + std::to_string(kResultsSchemaVersion + 1));
   }
   const std::string before = Bytes(path_);
 
@@ -207,14 +207,52 @@ TEST_F(SqliteResultsStoreTest, NewerSchemaIsRefusedAndLeftAlone) {
   ResultsStatus opened = store.Open(path_);
   ASSERT_FALSE(opened.ok());
   EXPECT_EQ(opened.error().message, kResultsNewerText);
-  EXPECT_NE(opened.error().reason.find("schema version 2"), std::string::npos)
+  EXPECT_NE(
+      opened.error().reason.find("schema version " + std::to_string(kResultsSchemaVersion + 1)),
+      std::string::npos)
       << opened.error().reason;
   EXPECT_FALSE(store.IsOpen());
 
   RawDatabase raw(path_);
-  EXPECT_EQ(raw.Text("PRAGMA user_version"), "2");
+  EXPECT_EQ(raw.Text("PRAGMA user_version"), std::to_string(kResultsSchemaVersion + 1));
   EXPECT_EQ(raw.Text("SELECT future FROM units"), "keep me");
   EXPECT_EQ(Bytes(path_), before);
+}
+
+// A file the first schema wrote (kinds in an SQL check) opens, keeps its units and their ids,
+// and takes new ones; afterwards the kind is the program's to check, not the schema's.
+TEST_F(SqliteResultsStoreTest, FirstSchemaIsBroughtUpToDateWithItsUnits) {
+  {
+    RawDatabase raw(path_);
+    raw.Exec(Bytes(TARNWICK_SOURCE_DIR "/tests/core/results/results_schema_v1.sql"));
+    ASSERT_EQ(raw.Text("PRAGMA user_version"), "1");
+  }
+  SqliteResultsStore store;
+  ResultsStatus opened = store.Open(path_);
+  ASSERT_TRUE(opened.ok()) << opened.error().reason;
+
+  const std::vector<UnitRecord> units = All(store);
+  ASSERT_EQ(units.size(), 2u);
+  EXPECT_EQ(units[0].kind, TerminalKind::Level);
+  EXPECT_EQ(units[0].profileName, "液位 配置");
+  EXPECT_EQ(units[0].verdict, Verdict::Pass);
+  EXPECT_EQ(units[1].kind, TerminalKind::Smoke);
+  EXPECT_EQ(units[1].nodeAddress, "00000125");
+  EXPECT_EQ(units[1].reason, "power: 写入 20，读回 19");
+  ASSERT_TRUE(store.Record(SampleUnit(1765840758000, "00000126")).ok());
+
+  RawDatabase raw(path_);
+  EXPECT_EQ(raw.Text("PRAGMA user_version"), std::to_string(kResultsSchemaVersion));
+  EXPECT_EQ(raw.Text("SELECT group_concat(id) FROM units"), "7,9,10");
+  EXPECT_EQ(raw.Text("SELECT name FROM sqlite_master WHERE type = 'index'"), "units_by_time");
+  // A kind this program does not know gets in (a newer program's), and is reported on reading.
+  raw.Exec(
+      "INSERT INTO units SELECT 11, time_ms + 1, utc_offset_min, time, station, 'sixth',"
+      " node_address, firmware_version, profile_name, profile_hash, written_values,"
+      " read_values, verdict, reason FROM units WHERE id = 10");
+  auto read = store.Query(INT64_MIN, INT64_MAX);
+  ASSERT_FALSE(read.ok());
+  EXPECT_NE(read.error().reason.find("row 11"), std::string::npos) << read.error().reason;
 }
 
 TEST_F(SqliteResultsStoreTest, AnotherProgramsDatabaseIsRefusedAndLeftAlone) {
@@ -294,11 +332,12 @@ TEST_F(SqliteResultsStoreTest, RefusedRowLeavesNoOpenTransaction) {
   SqliteResultsStore store;
   ASSERT_TRUE(store.Open(path_).ok());
   UnitRecord bad = SampleUnit(1, "bad");
-  bad.kind = static_cast<UnitKind>(99);  // no code: the schema's check refuses it
+  bad.kind = static_cast<TerminalKind>(99);  // no row in the kind table
   auto recorded = store.Record(bad);
   ASSERT_FALSE(recorded.ok());
   EXPECT_EQ(recorded.error().message, kResultsRecordFailedText);
-  EXPECT_NE(recorded.error().reason.find("CHECK"), std::string::npos) << recorded.error().reason;
+  EXPECT_NE(recorded.error().reason.find("unknown kind"), std::string::npos)
+      << recorded.error().reason;
 
   // Had the failed unit left its transaction open, this one would never reach the disk.
   ASSERT_TRUE(store.Record(SampleUnit(2, "good")).ok());

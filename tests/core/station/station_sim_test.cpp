@@ -100,7 +100,7 @@ TEST_F(StationSimTest, ALineOfFiveUnitsWithOneFaultyIsRecorded) {
     verdicts.push_back(r.verdict);
     EXPECT_EQ(r.station, "line-test");
     EXPECT_EQ(r.profileHash, "0123abcd");
-    EXPECT_EQ(r.kind, UnitKind::Humidity);
+    EXPECT_EQ(r.kind, TerminalKind::Th);
     EXPECT_FALSE(r.firmwareVersion.empty());
   }
   EXPECT_EQ(addresses,

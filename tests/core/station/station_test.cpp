@@ -73,7 +73,7 @@ TEST_F(StationTest, PassesAUnitWritesReadsBackAndRecordsIt) {
   ASSERT_EQ(rig.store.records.size(), 1u);
   const UnitRecord& r = rig.store.records[0];
   EXPECT_EQ(r.verdict, Verdict::Pass);
-  EXPECT_EQ(r.kind, UnitKind::Humidity);
+  EXPECT_EQ(r.kind, TerminalKind::Th);
   EXPECT_EQ(r.nodeAddress, "00000001");
   EXPECT_EQ(r.firmwareVersion, kThVersion);
   EXPECT_EQ(r.station, "line-a");

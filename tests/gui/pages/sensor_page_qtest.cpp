@@ -44,7 +44,7 @@ class ProbePage : public SensorPage {
     group->addButton(off);
     off->setChecked(true);
     add(new IpAddressEdit(this), 1015);
-    layout->addWidget(CreateRecordList(record_columns::kSmoke, record_columns::kSmokeAlignment));
+    layout->addWidget(CreateRecordList(TerminalKind::Smoke));
     read_ = new QPushButton("&读取", this);
     layout->addWidget(read_);
     connect(read_, &QPushButton::clicked, this, [this] { SendCommand(0xB1, 0xE2, std::nullopt); });
@@ -60,7 +60,7 @@ class ProbePage : public SensorPage {
 
 struct PageTable {
   const char* name;
-  std::span<const RecordColumn> columns;
+  TerminalKind kind;
   Qt::Alignment alignment;
   QStringList titles;
   QList<int> widths;
@@ -165,28 +165,28 @@ class SensorPageTest : public QObject {
   void columnsOfTheFourLists() {
     const PageTable tables[] = {
         {"humidity",
-         record_columns::kHumidity,
+         TerminalKind::Th,
          Qt::AlignLeft,
          {"设备地址", "上传时间", "电池电量", "温度", "湿度", "状态"},
          {80, 120, 90, 90, 90, 96}},
         {"smoke",
-         record_columns::kSmoke,
+         TerminalKind::Smoke,
          Qt::AlignLeft,
          {"设备地址", "上传时间", "电池电量", "状态"},
          {120, 180, 135, 135}},
         {"angle",
-         record_columns::kAngle,
+         TerminalKind::Angle,
          Qt::AlignLeft,
          {"设备地址", "上传时间", "电池电量", "倾斜度"},
          {120, 180, 135, 135}},
         {"level",
-         record_columns::kLevel,
+         TerminalKind::Level,
          Qt::AlignHCenter,
          {"设备地址", "上传时间", "电池电量", "压力/液位值", "状态"},
          {90, 120, 120, 120, 115}},
     };
     for (const PageTable& t : tables) {
-      RecordList list(t.columns, t.alignment);
+      RecordList list(record_columns::Of(t.kind), record_columns::AlignmentOf(t.kind));
       QCOMPARE(list.objectName(), QString("1010"));
       const RecordListModel& model = list.Model();
       QCOMPARE(model.columnCount(), t.titles.size());

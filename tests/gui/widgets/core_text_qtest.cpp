@@ -88,7 +88,7 @@ class CoreTextTest : public QObject {
     QTest::addColumn<bool>("fromTerminal");
     QTest::addColumn<QString>("english");
     QTest::newRow("version reply") << "5E 00 00 30 39 B3 D3 06 4E 42 2D 31 2E 32 A1 16" << true
-                                   << "Level collector NB read version reply, version "
+                                   << "Collector NB read version reply, version "
                                       "\"NB-1.2\", checksum OK";
     QTest::newRow("length byte differs")
         << "5E 00 00 30 39 B2 02 02 01 02 03 04 87 16" << true

@@ -138,12 +138,12 @@ class TrafficMonitorTest : public QObject {
   void copyTakesTheSelectionElseAllShown() {
     Fixture f;
     f.monitor.Add(TrafficLine{"10:18:15.123", D::ToTerminal, K::Command,
-                              "5E FF FF FF FF B0 E3 01 00 EE 16", "温湿度 读版本，校验正确"});
+                              "5E FF FF FF FF B0 E3 01 00 EE 16", "温度 读版本，校验正确"});
     f.monitor.Add(TrafficLine{"10:18:15.200", D::FromTerminal, K::Reply, "5E 00", "应答"});
     f.monitor.Add(Line(3));
     f.monitor.Tick();
     const QString first = QString::fromUtf8(
-        "10:18:15.123 发 5E FF FF FF FF B0 E3 01 00 EE 16  温湿度 读版本，校验正确");
+        "10:18:15.123 发 5E FF FF FF FF B0 E3 01 00 EE 16  温度 读版本，校验正确");
     const QString second = QString::fromUtf8("10:18:15.200 收 5E 00  应答");
     QCOMPARE(f.monitor.CopyText(), first + '\n' + second + "\n10:00:03.000 收 5E 3  line 3");
 
@@ -165,13 +165,13 @@ class TrafficMonitorTest : public QObject {
   void shownWordsReplaceTheJournalsWords() {
     Fixture f;
     f.monitor.Add(TrafficLine{"10:18:15.123", D::ToTerminal, K::Command, "5E 00",
-                              "温湿度 读版本，校验正确",
-                              "Temp/humidity read version, checksum OK"});
+                              "温度 读版本，校验正确",
+                              "Temperature read version, checksum OK"});
     f.monitor.Tick();
     const QModelIndex words = f.Model().index(0, TrafficModel::kWords);
-    QCOMPARE(f.Model().data(words).toString(), QString("Temp/humidity read version, checksum OK"));
-    QCOMPARE(f.Model().Line(0).words, QString::fromUtf8("温湿度 读版本，校验正确"));
-    QVERIFY(f.monitor.CopyText().endsWith("  Temp/humidity read version, checksum OK"));
+    QCOMPARE(f.Model().data(words).toString(), QString("Temperature read version, checksum OK"));
+    QCOMPARE(f.Model().Line(0).words, QString::fromUtf8("温度 读版本，校验正确"));
+    QVERIFY(f.monitor.CopyText().endsWith("  Temperature read version, checksum OK"));
   }
 
   void clearEmptiesViewAndWaitingLines() {
