@@ -11,6 +11,7 @@
 #include "gui/pages/page_widget_test_support.h"
 #include "pages/humidity_page.h"
 #include "protocol/control_ids.h"
+#include "qt_test_registry.h"
 #include "results/results_failure.h"
 #include "station/station_texts.h"
 #include "station_runner.h"
@@ -166,5 +167,5 @@ class StationRunnerTest : public QObject {
   }
 };
 
-QTEST_MAIN(StationRunnerTest)
+TARNWICK_QTEST(StationRunnerTest)
 #include "station_runner_qtest.moc"

@@ -16,6 +16,7 @@
 #include "journal_settings.h"
 #include "journal_writer.h"
 #include "main_window.h"
+#include "qt_test_registry.h"
 #include "text_toolbar.h"
 #include "traffic_dock.h"
 #include "widgets/traffic_model.h"
@@ -217,5 +218,5 @@ class TrafficJournalTest : public QObject {
   }
 };
 
-QTEST_MAIN(TrafficJournalTest)
+TARNWICK_QTEST(TrafficJournalTest)
 #include "traffic_journal_qtest.moc"

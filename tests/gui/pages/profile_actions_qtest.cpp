@@ -31,6 +31,7 @@
 #include "profile/field_schema.h"
 #include "profile/profile_json.h"
 #include "protocol/control_ids.h"
+#include "qt_test_registry.h"
 #include "widgets/ip_address_edit.h"
 #include "widgets/record_list.h"
 
@@ -537,5 +538,5 @@ class ProfileActionsTest : public QObject {
   }
 };
 
-QTEST_MAIN(ProfileActionsTest)
+TARNWICK_QTEST(ProfileActionsTest)
 #include "profile_actions_qtest.moc"
