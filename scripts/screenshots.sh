@@ -33,12 +33,13 @@ XDG_CONFIG_HOME="$config" REPO="$repo" xvfb-run -a -s "-screen 0 1280x1000x24" b
   kill "$wm"
 '
 echo "saved docs/screenshot-fits-1000.png, docs/screenshot-file-dialog.png and docs/screenshot-monitor.png"
-station_test="$repo/build/tests/station_panel_qtest"
+station_test="$repo/build/tests/test_widgets_qt"
 if [ -x "$station_test" ]; then
-  TARNWICK_SCREENSHOT_DIR="$repo/docs" QT_QPA_PLATFORM=offscreen "$station_test" screenshot >/dev/null
+  TARNWICK_SCREENSHOT_DIR="$repo/docs" QT_QPA_PLATFORM=offscreen "$station_test" \
+    StationPanelTest screenshot >/dev/null
   echo "saved docs/screenshot-station.png"
 else
-  echo "build/tests/station_panel_qtest is missing: docs/screenshot-station.png not taken" >&2
+  echo "build/tests/test_widgets_qt is missing: docs/screenshot-station.png not taken" >&2
 fi
 # The demo's simulator links COM200 into a ports folder of its own.
 ports=$(mktemp -d)
@@ -47,19 +48,19 @@ TARNWICK_PORTS_DIR="$ports" XDG_CONFIG_HOME="$config" xvfb-run -a -s "-screen 0 
   2>/dev/null
 rm -rf "$ports"
 echo "saved docs/screenshot-en-main.png"
-english_test="$repo/build/tests/english_layout_qtest"
+english_test="$repo/build/tests/test_app_qt"
 if [ -x "$english_test" ]; then
   TARNWICK_SCREENSHOT_DIR="$repo/docs" QT_QPA_PLATFORM=offscreen "$english_test" \
-    popupsFit:serial >/dev/null
+    EnglishLayoutTest popupsFit:serial >/dev/null
   echo "saved docs/screenshot-en-serial.png"
 else
-  echo "build/tests/english_layout_qtest is missing: docs/screenshot-en-serial.png not taken" >&2
+  echo "build/tests/test_app_qt is missing: docs/screenshot-en-serial.png not taken" >&2
 fi
-layout_test="$repo/build/tests/page_layout_qtest"
+layout_test="$repo/build/tests/test_pages_qt"
 if [ -x "$layout_test" ]; then
   shots=$(mktemp -d)
   TARNWICK_SCREENSHOT_DIR="$shots" QT_QPA_PLATFORM=offscreen "$layout_test" \
-    pagesShowEverythingWhole:humidity-en >/dev/null
+    PageLayoutTest pagesShowEverythingWhole:humidity-en >/dev/null
   mv "$shots/screenshot-humidity-en.png" "$repo/docs/screenshot-en-humidity.png"
   rm -rf "$shots"
   echo "saved docs/screenshot-en-humidity.png"

@@ -9,7 +9,7 @@ pkgs=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-arphic-ukai fonts-noto-cjk
   xvfb xauth openbox python3 python3-openpyxl
-  qt6-tools-dev qt6-l10n-tools dpkg-dev file desktop-file-utils appstream
+  qt6-tools-dev qt6-l10n-tools dpkg-dev file desktop-file-utils appstream lld
 )
 missing=()
 for p in "${pkgs[@]}"; do
@@ -19,5 +19,8 @@ if ((${#missing[@]})); then
   sudo_cmd=""
   [ "$(id -u)" -ne 0 ] && sudo_cmd="sudo"
   $sudo_cmd apt-get update
-  DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get install -y --no-install-recommends "${missing[@]}"
+  # Without an fsync after every unpacked file: much faster on a fresh machine; only a power
+  # cut during the install could leave a file unwritten.
+  DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get install -y --no-install-recommends \
+    -o Dpkg::Options::=--force-unsafe-io "${missing[@]}"
 fi

@@ -11,6 +11,7 @@
 #include "gui/pages/page_widget_test_support.h"
 #include "pages/angle_page.h"
 #include "protocol/control_ids.h"
+#include "qt_test_registry.h"
 
 using namespace tarnwick;
 using namespace tarnwick::testing;
@@ -86,5 +87,5 @@ class AngleEndToEndTest : public QObject {
   }
 };
 
-QTEST_MAIN(AngleEndToEndTest)
+TARNWICK_QTEST(AngleEndToEndTest)
 #include "angle_e2e_qtest.moc"

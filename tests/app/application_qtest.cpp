@@ -16,6 +16,7 @@
 #include "main_window.h"
 #include "pages/level_page.h"
 #include "protocol/control_ids.h"
+#include "qt_test_registry.h"
 
 using namespace tarnwick;
 using namespace tarnwick::testing;
@@ -117,10 +118,16 @@ class ApplicationTest : public QObject {
   }
 };
 
-int main(int argc, char** argv) {
+namespace {
+
+int RunUnderApplication(int argc, char** argv) {
   Application app(argc, argv);
   ApplicationTest test;
   return QTest::qExec(&test, argc, argv);
 }
+
+}  // namespace
+
+TARNWICK_QTEST_MAIN(ApplicationTest, RunUnderApplication)
 
 #include "application_qtest.moc"

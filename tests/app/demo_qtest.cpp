@@ -13,6 +13,7 @@
 #include "demo_terminal.h"
 #include "fonts.h"
 #include "link/com_names.h"
+#include "qt_test_registry.h"
 
 using namespace tarnwick;
 using namespace tarnwick::testing;
@@ -134,5 +135,5 @@ class DemoTest : public QObject {
   QTemporaryDir ports_;
 };
 
-QTEST_MAIN(DemoTest)
+TARNWICK_QTEST(DemoTest)
 #include "demo_qtest.moc"

@@ -14,6 +14,7 @@
 #include "pages/sensor_page.h"
 #include "port_settings_dialog.h"
 #include "protocol/control_ids.h"
+#include "qt_test_registry.h"
 #include "status_panes.h"
 #include "text_toolbar.h"
 
@@ -79,5 +80,5 @@ class EndToEndTest : public QObject {
   }
 };
 
-QTEST_MAIN(EndToEndTest)
+TARNWICK_QTEST(EndToEndTest)
 #include "e2e_sim_qtest.moc"

@@ -20,6 +20,7 @@
 #include "main_window.h"
 #include "pages/humidity_page.h"
 #include "port_settings_dialog.h"
+#include "qt_test_registry.h"
 #include "status_panes.h"
 #include "text_toolbar.h"
 #include "widgets/station_panel.h"
@@ -139,12 +140,18 @@ class EnglishLayoutTest : public QObject {
   }
 };
 
-int main(int argc, char** argv) {
+namespace {
+
+int RunInEnglish(int argc, char** argv) {
   QApplication app(argc, argv);
   InstallFonts();
   InstallInterfaceLanguage(app, InterfaceLanguage::English);
   EnglishLayoutTest test;
   return QTest::qExec(&test, argc, argv);
 }
+
+}  // namespace
+
+TARNWICK_QTEST_MAIN(EnglishLayoutTest, RunInEnglish)
 
 #include "english_layout_qtest.moc"

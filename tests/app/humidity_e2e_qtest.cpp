@@ -13,6 +13,7 @@
 #include "gui/pages/page_widget_test_support.h"
 #include "pages/humidity_page.h"
 #include "protocol/control_ids.h"
+#include "qt_test_registry.h"
 
 using namespace tarnwick;
 using namespace tarnwick::testing;
@@ -96,5 +97,5 @@ class HumidityEndToEndTest : public QObject {
   }
 };
 
-QTEST_MAIN(HumidityEndToEndTest)
+TARNWICK_QTEST(HumidityEndToEndTest)
 #include "humidity_e2e_qtest.moc"

@@ -11,6 +11,7 @@
 #include "gui/pages/page_widget_test_support.h"
 #include "interface_language.h"
 #include "main_window.h"
+#include "qt_test_registry.h"
 #include "session.h"
 #include "text_toolbar.h"
 
@@ -124,7 +125,9 @@ class InterfaceLanguageTest : public QObject {
   }
 };
 
-int main(int argc, char** argv) {
+namespace {
+
+int RunOnEnglishMachine(int argc, char** argv) {
   // An English machine: the test must still see the Chinese window.
   qputenv("LANG", "en_US.UTF-8");
   qunsetenv("LC_ALL");
@@ -133,5 +136,9 @@ int main(int argc, char** argv) {
   InterfaceLanguageTest test;
   return QTest::qExec(&test, argc, argv);
 }
+
+}  // namespace
+
+TARNWICK_QTEST_MAIN(InterfaceLanguageTest, RunOnEnglishMachine)
 
 #include "interface_language_qtest.moc"

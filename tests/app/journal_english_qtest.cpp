@@ -22,6 +22,7 @@
 #include "main_window.h"
 #include "pages/humidity_page.h"
 #include "port_settings_dialog.h"
+#include "qt_test_registry.h"
 #include "widgets/log_text.h"
 
 using namespace tarnwick;
@@ -168,11 +169,17 @@ class JournalEnglishTest : public QObject {
   }
 };
 
-int main(int argc, char** argv) {
+namespace {
+
+int RunInEnglish(int argc, char** argv) {
   QApplication app(argc, argv);
   InstallInterfaceLanguage(app, InterfaceLanguage::English);
   JournalEnglishTest test;
   return QTest::qExec(&test, argc, argv);
 }
+
+}  // namespace
+
+TARNWICK_QTEST_MAIN(JournalEnglishTest, RunInEnglish)
 
 #include "journal_english_qtest.moc"

@@ -6,6 +6,7 @@
 #include "fonts.h"
 #include "gui/pages/level_test_support.h"
 #include "protocol/control_ids.h"
+#include "qt_test_registry.h"
 #include "widgets/record_list.h"
 
 using namespace tarnwick;
@@ -152,5 +153,5 @@ class LevelEndToEndTest : public QObject {
   }
 };
 
-QTEST_MAIN(LevelEndToEndTest)
+TARNWICK_QTEST(LevelEndToEndTest)
 #include "level_e2e_qtest.moc"

@@ -11,6 +11,7 @@
 #include "help_page.h"
 #include "log_page.h"
 #include "main_window.h"
+#include "qt_test_registry.h"
 
 using namespace tarnwick;
 using namespace tarnwick::testing;
@@ -134,5 +135,5 @@ class LogHelpTest : public QObject {
   }
 };
 
-QTEST_MAIN(LogHelpTest)
+TARNWICK_QTEST(LogHelpTest)
 #include "log_help_qtest.moc"

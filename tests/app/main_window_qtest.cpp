@@ -15,6 +15,7 @@
 #include "gui/clipped_widgets.h"
 #include "main_view.h"
 #include "main_window.h"
+#include "qt_test_registry.h"
 #include "status_panes.h"
 #include "text_toolbar.h"
 
@@ -199,5 +200,5 @@ class MainWindowTest : public QObject {
   }
 };
 
-QTEST_MAIN(MainWindowTest)
+TARNWICK_QTEST(MainWindowTest)
 #include "main_window_qtest.moc"

@@ -13,6 +13,7 @@
 #include "journal_links.h"
 #include "journal_writer.h"
 #include "main_window.h"
+#include "qt_test_registry.h"
 #include "text_toolbar.h"
 #include "traffic_dock.h"
 #include "widgets/traffic_model.h"
@@ -99,5 +100,5 @@ class MonitorEndToEndTest : public QObject {
   }
 };
 
-QTEST_MAIN(MonitorEndToEndTest)
+TARNWICK_QTEST(MonitorEndToEndTest)
 #include "monitor_e2e_qtest.moc"

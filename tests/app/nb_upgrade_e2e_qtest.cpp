@@ -16,6 +16,7 @@
 #include "gui/pages/page_widget_test_support.h"
 #include "pages/level_page.h"
 #include "protocol/control_ids.h"
+#include "qt_test_registry.h"
 #include "upgrade/upgrade_texts.h"
 
 using namespace tarnwick;
@@ -129,5 +130,5 @@ class NbUpgradeEndToEndTest : public QObject {
   }
 };
 
-QTEST_MAIN(NbUpgradeEndToEndTest)
+TARNWICK_QTEST(NbUpgradeEndToEndTest)
 #include "nb_upgrade_e2e_qtest.moc"

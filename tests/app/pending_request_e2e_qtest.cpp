@@ -10,6 +10,7 @@
 #include "fonts.h"
 #include "main_window.h"
 #include "pages/humidity_page.h"
+#include "qt_test_registry.h"
 #include "status_panes.h"
 #include "text_toolbar.h"
 #include "widgets/error_strip.h"
@@ -133,5 +134,5 @@ class PendingRequestEndToEndTest : public QObject {
   }
 };
 
-QTEST_MAIN(PendingRequestEndToEndTest)
+TARNWICK_QTEST(PendingRequestEndToEndTest)
 #include "pending_request_e2e_qtest.moc"

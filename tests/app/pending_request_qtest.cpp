@@ -12,6 +12,7 @@
 #include "pages/angle_page.h"
 #include "pages/humidity_page.h"
 #include "port_settings_dialog.h"
+#include "qt_test_registry.h"
 #include "status_panes.h"
 #include "text_toolbar.h"
 #include "widgets/error_strip.h"
@@ -274,5 +275,5 @@ class PendingRequestTest : public QObject {
   }
 };
 
-QTEST_MAIN(PendingRequestTest)
+TARNWICK_QTEST(PendingRequestTest)
 #include "pending_request_qtest.moc"

@@ -20,6 +20,7 @@
 #include "port_scan.h"
 #include "port_settings_dialog.h"
 #include "ports/sysfs_device_tree.h"
+#include "qt_test_registry.h"
 
 using namespace tarnwick;
 using namespace tarnwick::testing;
@@ -380,5 +381,5 @@ class PortSettingsTest : public QObject {
   }
 };
 
-QTEST_MAIN(PortSettingsTest)
+TARNWICK_QTEST(PortSettingsTest)
 #include "port_settings_qtest.moc"

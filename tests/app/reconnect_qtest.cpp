@@ -15,6 +15,7 @@
 
 #include "port_scan.h"
 #include "port_settings_dialog.h"
+#include "qt_test_registry.h"
 #include "session.h"
 
 using namespace tarnwick;
@@ -172,5 +173,5 @@ class ReconnectTest : public QObject {
   }
 };
 
-QTEST_MAIN(ReconnectTest)
+TARNWICK_QTEST(ReconnectTest)
 #include "reconnect_qtest.moc"

@@ -11,6 +11,7 @@
 
 #include "app/app_test_support.h"
 #include "pages/humidity_page.h"
+#include "qt_test_registry.h"
 #include "widgets/record_exporter.h"
 
 using namespace tarnwick;
@@ -176,5 +177,5 @@ class ReportStreamTest : public QObject {
   }
 };
 
-QTEST_MAIN(ReportStreamTest)
+TARNWICK_QTEST(ReportStreamTest)
 #include "report_stream_qtest.moc"

@@ -16,6 +16,7 @@
 #include "gui/pages/page_widget_test_support.h"
 #include "pages/sensor_page.h"
 #include "protocol/control_ids.h"
+#include "qt_test_registry.h"
 #include "upgrade/upgrade_texts.h"
 
 using namespace tarnwick;
@@ -127,5 +128,5 @@ class SerialUpgradeEndToEndTest : public QObject {
   }
 };
 
-QTEST_MAIN(SerialUpgradeEndToEndTest)
+TARNWICK_QTEST(SerialUpgradeEndToEndTest)
 #include "serial_upgrade_e2e_qtest.moc"

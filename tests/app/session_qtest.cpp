@@ -6,6 +6,7 @@
 
 #include "app/app_test_support.h"
 #include "port_scan.h"
+#include "qt_test_registry.h"
 #include "session.h"
 #include "tick_pacer.h"
 
@@ -96,5 +97,5 @@ class SessionTest : public QObject {
   }
 };
 
-QTEST_MAIN(SessionTest)
+TARNWICK_QTEST(SessionTest)
 #include "session_qtest.moc"

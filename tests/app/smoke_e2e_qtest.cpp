@@ -13,6 +13,7 @@
 #include "gui/pages/page_widget_test_support.h"
 #include "pages/smoke_page.h"
 #include "protocol/control_ids.h"
+#include "qt_test_registry.h"
 #include "widgets/ip_address_edit.h"
 
 using namespace tarnwick;
@@ -115,5 +116,5 @@ class SmokeEndToEndTest : public QObject {
   }
 };
 
-QTEST_MAIN(SmokeEndToEndTest)
+TARNWICK_QTEST(SmokeEndToEndTest)
 #include "smoke_e2e_qtest.moc"

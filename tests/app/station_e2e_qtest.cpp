@@ -16,6 +16,7 @@
 #include "gui/pages/page_widget_test_support.h"
 #include "pages/humidity_page.h"
 #include "protocol/control_ids.h"
+#include "qt_test_registry.h"
 #include "results/station_name.h"
 #include "station_runner.h"
 #include "widgets/station_panel.h"
@@ -114,5 +115,5 @@ class StationEndToEndTest : public QObject {
   }
 };
 
-QTEST_MAIN(StationEndToEndTest)
+TARNWICK_QTEST(StationEndToEndTest)
 #include "station_e2e_qtest.moc"

@@ -12,6 +12,7 @@
 #include "pages/humidity_page.h"
 #include "profile/profile_json.h"
 #include "protocol/control_ids.h"
+#include "qt_test_registry.h"
 #include "results/results_failure.h"
 #include "station/station_texts.h"
 #include "station_runner.h"
@@ -193,5 +194,5 @@ class StationRunnerTest : public QObject {
   }
 };
 
-QTEST_MAIN(StationRunnerTest)
+TARNWICK_QTEST(StationRunnerTest)
 #include "station_runner_qtest.moc"

@@ -10,6 +10,7 @@
 #include "fonts.h"
 #include "link/receive_doorbell.h"
 #include "pages/sensor_page.h"
+#include "qt_test_registry.h"
 #include "tick_pacer.h"
 
 using namespace tarnwick;
@@ -114,5 +115,5 @@ class TickPacerTest : public QObject {
   }
 };
 
-QTEST_MAIN(TickPacerTest)
+TARNWICK_QTEST(TickPacerTest)
 #include "tick_pacer_qtest.moc"

@@ -18,6 +18,7 @@
 #include "main_window.h"
 #include "pages/page_settings.h"
 #include "settings/settings_reader.h"
+#include "qt_test_registry.h"
 #include "text_toolbar.h"
 #include "traffic_dock.h"
 #include "widgets/traffic_model.h"
@@ -224,5 +225,5 @@ class TrafficJournalTest : public QObject {
   }
 };
 
-QTEST_MAIN(TrafficJournalTest)
+TARNWICK_QTEST(TrafficJournalTest)
 #include "traffic_journal_qtest.moc"

@@ -17,6 +17,7 @@
 #include "pages/level_page.h"
 #include "pages/sensor_page.h"
 #include "protocol/control_ids.h"
+#include "qt_test_registry.h"
 #include "sim/simulator.h"
 #include "upgrade/upgrade_texts.h"
 
@@ -178,5 +179,5 @@ class Upgrade200kTest : public QObject {
   }
 };
 
-QTEST_MAIN(Upgrade200kTest)
+TARNWICK_QTEST(Upgrade200kTest)
 #include "upgrade_200k_qtest.moc"

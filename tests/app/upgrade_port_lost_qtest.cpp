@@ -22,6 +22,7 @@
 #include "pages/level_page.h"
 #include "pages/sensor_page.h"
 #include "protocol/control_ids.h"
+#include "qt_test_registry.h"
 #include "upgrade/upgrade_texts.h"
 
 using namespace tarnwick;
@@ -223,5 +224,5 @@ class UpgradePortLostTest : public QObject {
   }
 };
 
-QTEST_MAIN(UpgradePortLostTest)
+TARNWICK_QTEST(UpgradePortLostTest)
 #include "upgrade_port_lost_qtest.moc"

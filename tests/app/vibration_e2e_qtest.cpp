@@ -6,6 +6,7 @@
 #include "fonts.h"
 #include "gui/pages/level_test_support.h"
 #include "protocol/control_ids.h"
+#include "qt_test_registry.h"
 
 using namespace tarnwick;
 using namespace tarnwick::testing;
@@ -84,5 +85,5 @@ class VibrationEndToEndTest : public QObject {
   }
 };
 
-QTEST_MAIN(VibrationEndToEndTest)
+TARNWICK_QTEST(VibrationEndToEndTest)
 #include "vibration_e2e_qtest.moc"

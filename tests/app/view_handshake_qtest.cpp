@@ -16,6 +16,7 @@
 #include "pages/sensor_page.h"
 #include "port_settings_dialog.h"
 #include "protocol/control_ids.h"
+#include "qt_test_registry.h"
 #include "status_panes.h"
 #include "text_toolbar.h"
 
@@ -381,5 +382,5 @@ class ViewHandshakeTest : public QObject {
   }
 };
 
-QTEST_MAIN(ViewHandshakeTest)
+TARNWICK_QTEST(ViewHandshakeTest)
 #include "view_handshake_qtest.moc"

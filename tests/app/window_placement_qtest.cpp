@@ -6,6 +6,7 @@
 #include "app/app_test_support.h"
 #include "fonts.h"
 #include "main_window.h"
+#include "qt_test_registry.h"
 #include "window_placement.h"
 
 using namespace tarnwick;
@@ -58,5 +59,5 @@ class WindowPlacementTest : public QObject {
   }
 };
 
-QTEST_MAIN(WindowPlacementTest)
+TARNWICK_QTEST(WindowPlacementTest)
 #include "window_placement_qtest.moc"

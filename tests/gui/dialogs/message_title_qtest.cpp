@@ -6,6 +6,7 @@
 
 #include "dialogs/upgrade_hooks.h"
 #include "pages/page_message.h"
+#include "qt_test_registry.h"
 #include "widgets/program_title.h"
 
 using namespace tarnwick;
@@ -45,5 +46,5 @@ class MessageTitleTest : public QObject {
   }
 };
 
-QTEST_MAIN(MessageTitleTest)
+TARNWICK_QTEST(MessageTitleTest)
 #include "message_title_qtest.moc"

@@ -12,6 +12,7 @@
 #include "gui/pages/page_widget_test_support.h"
 #include "pages/level_page.h"
 #include "protocol/control_ids.h"
+#include "qt_test_registry.h"
 #include "upgrade/upgrade_texts.h"
 #include "upgrade_qtest_support.h"
 
@@ -236,5 +237,5 @@ class NbUpgradeDialogTest : public QObject {
   }
 };
 
-QTEST_MAIN(NbUpgradeDialogTest)
+TARNWICK_QTEST(NbUpgradeDialogTest)
 #include "nb_upgrade_dialog_qtest.moc"

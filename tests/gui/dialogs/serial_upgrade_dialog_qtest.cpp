@@ -14,6 +14,7 @@
 #include "dialogs/serial_upgrade_dialog.h"
 #include "gui/fake_sink.h"
 #include "gui/pages/page_widget_test_support.h"
+#include "qt_test_registry.h"
 #include "upgrade/upgrade_texts.h"
 #include "upgrade_qtest_support.h"
 
@@ -411,5 +412,5 @@ class SerialUpgradeDialogTest : public QObject {
   }
 };
 
-QTEST_MAIN(SerialUpgradeDialogTest)
+TARNWICK_QTEST(SerialUpgradeDialogTest)
 #include "serial_upgrade_dialog_qtest.moc"

@@ -15,6 +15,7 @@
 #include "page_widget_test_support.h"
 #include "pages/angle_page.h"
 #include "protocol/control_ids.h"
+#include "qt_test_registry.h"
 #include "tick_pacer.h"
 
 using namespace tarnwick;
@@ -258,5 +259,5 @@ class AnglePageTest : public QObject {
   }
 };
 
-QTEST_MAIN(AnglePageTest)
+TARNWICK_QTEST(AnglePageTest)
 #include "angle_page_qtest.moc"

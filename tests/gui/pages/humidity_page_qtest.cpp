@@ -18,6 +18,7 @@
 #include "page_widget_test_support.h"
 #include "pages/humidity_page.h"
 #include "protocol/control_ids.h"
+#include "qt_test_registry.h"
 #include "status_panes.h"
 #include "tick_pacer.h"
 
@@ -442,5 +443,5 @@ class HumidityPageTest : public QObject {
   }
 };
 
-QTEST_MAIN(HumidityPageTest)
+TARNWICK_QTEST(HumidityPageTest)
 #include "humidity_page_qtest.moc"

@@ -7,6 +7,7 @@
 #include "fonts.h"
 #include "gui/fake_sink.h"
 #include "level_fixture.h"
+#include "qt_test_registry.h"
 #include "widgets/record_list.h"
 
 using namespace tarnwick;
@@ -376,5 +377,5 @@ class LevelPageTest : public QObject {
   }
 };
 
-QTEST_MAIN(LevelPageTest)
+TARNWICK_QTEST(LevelPageTest)
 #include "level_page_qtest.moc"

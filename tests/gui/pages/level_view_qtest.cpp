@@ -10,6 +10,7 @@
 #include "dialogs/nb_upgrade_dialog.h"
 #include "fonts.h"
 #include "level_fixture.h"
+#include "qt_test_registry.h"
 #include "widgets/record_list.h"
 
 using namespace tarnwick;
@@ -189,5 +190,5 @@ class LevelViewTest : public QObject {
   }
 };
 
-QTEST_MAIN(LevelViewTest)
+TARNWICK_QTEST(LevelViewTest)
 #include "level_view_qtest.moc"

@@ -13,6 +13,7 @@
 #include "pages/level_page.h"
 #include "pages/smoke_page.h"
 #include "pages/vibration_page.h"
+#include "qt_test_registry.h"
 #include "widgets/ip_address_edit.h"
 
 using namespace tarnwick;
@@ -172,5 +173,5 @@ class PageChecksTest : public QObject {
   }
 };
 
-QTEST_MAIN(PageChecksTest)
+TARNWICK_QTEST(PageChecksTest)
 #include "page_checks_qtest.moc"

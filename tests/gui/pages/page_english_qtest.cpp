@@ -19,6 +19,7 @@
 #include "profile/profile.h"
 #include "protocol/control_ids.h"
 #include "protocol/encode_result.h"
+#include "qt_test_registry.h"
 #include "widgets/core_text.h"
 #include "widgets/record_list.h"
 
@@ -156,5 +157,5 @@ class PageEnglishTest : public QObject {
   }
 };
 
-QTEST_MAIN(PageEnglishTest)
+TARNWICK_QTEST(PageEnglishTest)
 #include "page_english_qtest.moc"

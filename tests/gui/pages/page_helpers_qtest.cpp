@@ -8,6 +8,7 @@
 #include "page_widget_test_support.h"
 #include "pages/page_message.h"
 #include "pages/page_settings.h"
+#include "qt_test_registry.h"
 #include "widgets/typed_input.h"
 
 using namespace tarnwick;
@@ -149,5 +150,5 @@ class PageHelpersTest : public QObject {
   }
 };
 
-QTEST_MAIN(PageHelpersTest)
+TARNWICK_QTEST(PageHelpersTest)
 #include "page_helpers_qtest.moc"

@@ -14,6 +14,7 @@
 #include "main_window.h"
 #include "page_widget_test_support.h"
 #include "pages/sensor_page.h"
+#include "qt_test_registry.h"
 #include "tick_pacer.h"
 
 using namespace tarnwick;
@@ -107,5 +108,5 @@ class PageLayoutTest : public QObject {
   }
 };
 
-QTEST_MAIN(PageLayoutTest)
+TARNWICK_QTEST(PageLayoutTest)
 #include "page_layout_qtest.moc"

@@ -32,6 +32,7 @@
 #include "profile/field_schema.h"
 #include "profile/profile_json.h"
 #include "protocol/control_ids.h"
+#include "qt_test_registry.h"
 #include "widgets/ip_address_edit.h"
 #include "widgets/record_list.h"
 
@@ -569,5 +570,5 @@ class ProfileActionsTest : public QObject {
   }
 };
 
-QTEST_MAIN(ProfileActionsTest)
+TARNWICK_QTEST(ProfileActionsTest)
 #include "profile_actions_qtest.moc"

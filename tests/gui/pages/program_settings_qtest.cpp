@@ -11,6 +11,7 @@
 #include "pages/app_settings.h"
 #include "pages/page_settings.h"
 #include "settings/settings_reader.h"
+#include "qt_test_registry.h"
 
 using namespace tarnwick;
 
@@ -154,5 +155,5 @@ class ProgramSettingsTest : public QObject {
   std::unique_ptr<QTemporaryDir> root_;
 };
 
-QTEST_MAIN(ProgramSettingsTest)
+TARNWICK_QTEST(ProgramSettingsTest)
 #include "program_settings_qtest.moc"

@@ -14,6 +14,7 @@
 
 #include "gui/fake_sink.h"
 #include "pages/sensor_page.h"
+#include "qt_test_registry.h"
 #include "widgets/ip_address_edit.h"
 #include "widgets/record_list_columns.h"
 
@@ -237,5 +238,5 @@ class SensorPageTest : public QObject {
   }
 };
 
-QTEST_MAIN(SensorPageTest)
+TARNWICK_QTEST(SensorPageTest)
 #include "sensor_page_qtest.moc"

@@ -16,6 +16,7 @@
 #include "page_widget_test_support.h"
 #include "pages/smoke_page.h"
 #include "protocol/control_ids.h"
+#include "qt_test_registry.h"
 #include "tick_pacer.h"
 #include "widgets/ip_address_edit.h"
 
@@ -409,5 +410,5 @@ class SmokePageTest : public QObject {
   }
 };
 
-QTEST_MAIN(SmokePageTest)
+TARNWICK_QTEST(SmokePageTest)
 #include "smoke_page_qtest.moc"

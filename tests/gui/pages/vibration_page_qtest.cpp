@@ -14,6 +14,7 @@
 #include "level_test_support.h"
 #include "pages/vibration_page.h"
 #include "protocol/control_ids.h"
+#include "qt_test_registry.h"
 
 using namespace tarnwick;
 using namespace tarnwick::testing;
@@ -318,5 +319,5 @@ class VibrationPageTest : public QObject {
   }
 };
 
-QTEST_MAIN(VibrationPageTest)
+TARNWICK_QTEST(VibrationPageTest)
 #include "vibration_page_qtest.moc"

@@ -6,6 +6,7 @@
 
 #include "monitor/traffic_describer.h"
 #include "profile/profile_texts.h"
+#include "qt_test_registry.h"
 #include "station/failure_reason.h"
 #include "text/core_message.h"
 #include "upgrade/upgrade_texts.h"
@@ -120,5 +121,5 @@ class CoreTextTest : public QObject {
   }
 };
 
-QTEST_MAIN(CoreTextTest)
+TARNWICK_QTEST(CoreTextTest)
 #include "core_text_qtest.moc"

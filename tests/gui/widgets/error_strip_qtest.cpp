@@ -3,6 +3,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "qt_test_registry.h"
 #include "widgets/error_strip.h"
 
 using namespace tarnwick;
@@ -66,5 +67,5 @@ class ErrorStripTest : public QObject {
   }
 };
 
-QTEST_MAIN(ErrorStripTest)
+TARNWICK_QTEST(ErrorStripTest)
 #include "error_strip_qtest.moc"

@@ -17,6 +17,7 @@
 #include "main_view.h"
 #include "pages/humidity_page.h"
 #include "protocol/control_ids.h"
+#include "qt_test_registry.h"
 #include "session.h"
 #include "tick_pacer.h"
 #include "widgets/record_exporter.h"
@@ -243,5 +244,5 @@ class ExcelButtonTest : public QObject {
   }
 };
 
-QTEST_MAIN(ExcelButtonTest)
+TARNWICK_QTEST(ExcelButtonTest)
 #include "excel_button_qtest.moc"

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include "qt_test_registry.h"
 #include "widgets/ip_address_edit.h"
 
 using namespace tarnwick;
@@ -182,5 +183,5 @@ class IpAddressEditTest : public QObject {
   }
 };
 
-QTEST_MAIN(IpAddressEditTest)
+TARNWICK_QTEST(IpAddressEditTest)
 #include "ip_address_edit_qtest.moc"

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "qt_test_registry.h"
 #include "widgets/record_list_model.h"
 #include "widgets/record_row.h"
 
@@ -163,5 +164,5 @@ class RecordListModelTest : public QObject {
   }
 };
 
-QTEST_MAIN(RecordListModelTest)
+TARNWICK_QTEST(RecordListModelTest)
 #include "record_list_model_qtest.moc"

@@ -8,6 +8,7 @@
 #include <span>
 #include <string>
 
+#include "qt_test_registry.h"
 #include "widgets/record_list.h"
 #include "widgets/record_list_columns.h"
 
@@ -170,5 +171,5 @@ class RecordListTest : public QObject {
   }
 };
 
-QTEST_MAIN(RecordListTest)
+TARNWICK_QTEST(RecordListTest)
 #include "record_list_qtest.moc"

@@ -12,6 +12,7 @@
 #include <QTest>
 
 #include "fonts.h"
+#include "qt_test_registry.h"
 #include "station/station_texts.h"
 #include "widgets/station_panel.h"
 
@@ -321,5 +322,5 @@ class StationPanelTest : public QObject {
   }
 };
 
-QTEST_MAIN(StationPanelTest)
+TARNWICK_QTEST(StationPanelTest)
 #include "station_panel_qtest.moc"

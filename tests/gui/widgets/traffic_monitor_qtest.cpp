@@ -10,6 +10,7 @@
 #include <QTest>
 #include <QTreeView>
 
+#include "qt_test_registry.h"
 #include "widgets/traffic_model.h"
 #include "widgets/traffic_monitor.h"
 
@@ -203,5 +204,5 @@ class TrafficMonitorTest : public QObject {
   }
 };
 
-QTEST_MAIN(TrafficMonitorTest)
+TARNWICK_QTEST(TrafficMonitorTest)
 #include "traffic_monitor_qtest.moc"
