@@ -11,6 +11,7 @@
 
 #include "connect_timer.h"
 #include "decode/effects.h"
+#include "kind/kind_table.h"
 #include "link/command_sink.h"
 #include "link/frame.h"
 #include "pages/app_settings.h"
@@ -39,7 +40,8 @@ class VibrationPage;
 class MainView : public QWidget {
   Q_OBJECT
  public:
-  static constexpr int kPageCount = 6;
+  // The log page and one page per kind.
+  static constexpr int kPageCount = static_cast<int>(tarnwick::kPageCount);
 
   explicit MainView(Session& session, QWidget* parent = nullptr);
   ~MainView() override;

@@ -35,7 +35,7 @@ QString Text(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-sim::SimConfig ConfigFor(sim::Kind kind) {
+sim::SimConfig ConfigFor(TerminalKind kind) {
   sim::SimConfig config;
   config.kind = kind;
   config.nbReplyKind = sim::NbReplyKind::Ef;
@@ -55,7 +55,7 @@ struct Rig {
   FakeDesktop desktop;
   ImageFiles files;
 
-  explicit Rig(sim::Kind kind)
+  explicit Rig(TerminalKind kind)
       : sim(ConfigFor(kind), [this](std::int64_t tick, std::string_view line) {
           notes += std::to_string(tick) + " " + std::string(line) + "\n";
         }) {
@@ -134,7 +134,7 @@ class Upgrade200kTest : public QObject {
   Q_OBJECT
  private slots:
   void serialUpgradeDeliversTheWholeImage() {
-    Rig s(sim::Kind::Smoke);
+    Rig s(TerminalKind::Smoke);
     QVERIFY(s.Connect());
     auto* button =
         qobject_cast<QPushButton*>(s.view.SensorPageAt(Page::Smoke)->Control(smoke_ids::kNbFota));
@@ -159,7 +159,7 @@ class Upgrade200kTest : public QObject {
   }
 
   void nbUpgradeDeliversTheWholeImage() {
-    Rig s(sim::Kind::Level);
+    Rig s(TerminalKind::Level);
     QVERIFY(s.Connect());
     auto& page = *s.view.Level();
     qobject_cast<QPushButton*>(page.Control(level_ids::kNbFota))->click();

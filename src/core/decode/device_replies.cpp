@@ -42,20 +42,15 @@ Page PageOfConnectType(std::uint8_t type) {
   return info ? info->page : Page::Humidity;
 }
 
-struct VersionTarget {
-  Field field;
-  std::size_t buffer;
-};
-
-std::optional<VersionTarget> VersionTargetOf(std::uint8_t type, std::uint8_t code) {
+// The field a version reply goes to; the reply is read with its kind's text buffer.
+std::optional<Field> VersionFieldOf(std::uint8_t type, std::uint8_t code) {
   if (type == t::kSmoke && code == c::kNbReadVersion)
-    return VersionTarget{{Page::Smoke, smoke_ids::kVersionOrSignal}, kShortTextBuffer};
-  if (type == t::kLevel && code == c::kReadVersion)
-    return VersionTarget{{Page::Level, level_ids::kVersion}, kLongTextBuffer};
+    return Field{Page::Smoke, smoke_ids::kVersionOrSignal};
+  if (type == t::kLevel && code == c::kReadVersion) return Field{Page::Level, level_ids::kVersion};
   if (type == t::kLevel && code == c::kNbReadVersion)
-    return VersionTarget{{Page::Level, level_ids::kNbVersion}, kLongTextBuffer};
+    return Field{Page::Level, level_ids::kNbVersion};
   if (type == t::kVibration && code == c::kReadVersion)
-    return VersionTarget{{Page::Vibration, vibration_ids::kVersion}, kLongTextBuffer};
+    return Field{Page::Vibration, vibration_ids::kVersion};
   return std::nullopt;
 }
 
@@ -75,10 +70,12 @@ void AppendConnectVersion(std::uint8_t type, const FrameReader& frame, const Dec
 
 void AppendVersionText(std::uint8_t type, std::uint8_t code, const FrameReader& frame,
                        std::vector<Effect>& out) {
-  const auto target = VersionTargetOf(type, code);
-  if (!target) return;
-  out.push_back(effect::SetText{target->field.page, target->field.control,
-                                ReplyText(frame.Payload(), frame.LengthByte(), target->buffer)});
+  const auto field = VersionFieldOf(type, code);
+  const KindInfo* kind = FindKindByFrameType(type);
+  if (!field || !kind) return;
+  out.push_back(
+      effect::SetText{field->page, field->control,
+                      ReplyText(frame.Payload(), frame.LengthByte(), kind->versionBuffer)});
   out.push_back(effect::SetStatus{kSuccessful});
 }
 

@@ -30,22 +30,6 @@ using namespace std::chrono_literals;
 using Ms = std::chrono::milliseconds;
 using Bytes = std::vector<std::uint8_t>;
 
-inline sim::Kind SimKindOf(TerminalKind kind) {
-  switch (kind) {
-    case TerminalKind::Th:
-      return sim::Kind::Th;
-    case TerminalKind::Smoke:
-      return sim::Kind::Smoke;
-    case TerminalKind::Angle:
-      return sim::Kind::Angle;
-    case TerminalKind::Level:
-      return sim::Kind::Level;
-    case TerminalKind::Vibration:
-      return sim::Kind::Vibration;
-  }
-  return sim::Kind::Th;
-}
-
 // The serial line with at most one terminal plugged in.
 class FakeLine final : public CommandSink {
  public:
@@ -60,7 +44,7 @@ class FakeLine final : public CommandSink {
     sim::TerminalSettings settings;
     settings.version = std::move(version);
     settings.address = 12345 + plugs_++;
-    terminal_ = sim::MakeTerminal(SimKindOf(kind), settings);
+    terminal_ = sim::MakeTerminal(kind, settings);
     faulty = false;
     muted.clear();
   }

@@ -63,10 +63,10 @@ class RecordListTest : public QObject {
   void timeColumnHoldsAWholeTime() {
     QFETCH(int, list);
     QFETCH(int, pointSize);
-    const std::span<const RecordColumn> columns[] = {record_columns::kHumidity,
-                                                     record_columns::kSmoke, record_columns::kAngle,
-                                                     record_columns::kLevel};
-    MeasuredList records(columns[list], Qt::AlignLeft);
+    const TerminalKind kinds[] = {TerminalKind::Th, TerminalKind::Smoke, TerminalKind::Angle,
+                                  TerminalKind::Level};
+    const std::vector<RecordColumn> columns = record_columns::Of(kinds[list]);
+    MeasuredList records(columns, Qt::AlignLeft);
     if (pointSize > 0) {
       QFont font = records.font();
       font.setPointSize(pointSize);
@@ -85,11 +85,11 @@ class RecordListTest : public QObject {
     const int needed = records.sizeHintForColumn(1);
     QVERIFY2(records.columnWidth(1) >= needed,
              qPrintable(QString("%1 < %2").arg(records.columnWidth(1)).arg(needed)));
-    QVERIFY(records.columnWidth(1) >= columns[list][1].width);
+    QVERIFY(records.columnWidth(1) >= columns[1].width);
   }
 
   void scrolledAwayViewStaysOnItsRows() {
-    RecordList list(record_columns::kHumidity, Qt::AlignLeft);
+    RecordList list(record_columns::Of(TerminalKind::Th), Qt::AlignLeft);
     list.resize(600, 300);
     list.show();
     QVERIFY(QTest::qWaitForWindowExposed(&list));
@@ -107,7 +107,7 @@ class RecordListTest : public QObject {
   }
 
   void viewAtTheTopShowsTheNewestRow() {
-    RecordList list(record_columns::kHumidity, Qt::AlignLeft);
+    RecordList list(record_columns::Of(TerminalKind::Th), Qt::AlignLeft);
     list.resize(600, 300);
     list.show();
     QVERIFY(QTest::qWaitForWindowExposed(&list));
@@ -121,7 +121,7 @@ class RecordListTest : public QObject {
   }
 
   void selectedRowStaysTheSameReport() {
-    RecordList list(record_columns::kHumidity, Qt::AlignLeft);
+    RecordList list(record_columns::Of(TerminalKind::Th), Qt::AlignLeft);
     list.resize(600, 300);
     list.show();
     QVERIFY(QTest::qWaitForWindowExposed(&list));
@@ -145,7 +145,7 @@ class RecordListTest : public QObject {
   void cellsAreDrawn() {
     QFETCH(int, alignment);
     QFETCH(int, firstColumnWidth);
-    MeasuredList list(record_columns::kHumidity, Qt::Alignment(alignment));
+    MeasuredList list(record_columns::Of(TerminalKind::Th), Qt::Alignment(alignment));
     list.resize(800, 200);
     list.show();
     QVERIFY(QTest::qWaitForWindowExposed(&list));
