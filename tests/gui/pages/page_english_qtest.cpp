@@ -79,7 +79,8 @@ class PageEnglishTest : public QObject {
     QCOMPARE(model.headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), QString("Address"));
     QCOMPARE(model.headerData(5, Qt::Horizontal, Qt::DisplayRole).toString(), QString("Status"));
     model.Queue({"00000036", "2026-01-02 03:04:05:006", "3.6V", "25.0\xE2\x84\x83", "60%RH",
-                 "\xE6\xB8\xA9\xE5\xBA\xA6\xE6\x8A\xA5\xE8\xAD\xA6"});  // "温度报警"
+                 "\xE6\xB8\xA9\xE5\xBA\xA6\xE6\x8A\xA5\xE8\xAD\xA6"},  // "温度报警"
+                1U << 5);  // the status is words, as the decoder marks it
     model.Flush();
     const auto shown = [&](int column) {
       return model.data(model.index(0, column), Qt::DisplayRole).toString();
