@@ -15,6 +15,62 @@
 <context>
     <name>core</name>
     <message>
+        <source>配置文件的 %1</source>
+        <translation>Profile file: %1</translation>
+    </message>
+    <message>
+        <source>配置的 %1</source>
+        <translation>Settings: %1</translation>
+    </message>
+    <message>
+        <source>逐台列表第 %1 行的 %2</source>
+        <translation>Unit list line %1: %2</translation>
+    </message>
+    <message>
+        <source>超出范围，允许 %1</source>
+        <translation>out of range; allowed %1</translation>
+    </message>
+    <message>
+        <source>只能是 true 或 false</source>
+        <translation>must be true or false</translation>
+    </message>
+    <message>
+        <source>不是 a.b.c.d 形式的地址</source>
+        <translation>is not an address of the form a.b.c.d</translation>
+    </message>
+    <message>
+        <source>缺失</source>
+        <translation>is missing</translation>
+    </message>
+    <message>
+        <source>终端没有 NB 部分</source>
+        <translation>The terminal has no NB side</translation>
+    </message>
+    <message>
+        <source>配置的 nb 部分不适用于此类终端</source>
+        <translation>The settings&apos; nb section does not apply to this kind of terminal</translation>
+    </message>
+    <message>
+        <source>逐台列表已用完：只有 %1 台</source>
+        <translation>The unit list is used up: it holds only %1 units</translation>
+    </message>
+    <message>
+        <source>逐台列表的列 %1 在配置中没有对应的部分</source>
+        <translation>Unit list column %1 sets no section the profile holds</translation>
+    </message>
+    <message>
+        <source>%1 写入 %2，读回 %3</source>
+        <translation>%1 wrote %2, read back %3</translation>
+    </message>
+    <message>
+        <source>；</source>
+        <translation>; </translation>
+    </message>
+    <message>
+        <source>配置文件的 %1 无法在页面上显示：%2</source>
+        <translation>The profile&apos;s %1 cannot be shown on the page: %2</translation>
+    </message>
+    <message>
         <source>&lt;成功连接到设备....</source>
         <translation>&lt;Connected to the device....</translation>
     </message>
@@ -83,8 +139,8 @@
         <translation>Disk read/write error</translation>
     </message>
     <message>
-        <source>导出Excel失败：</source>
-        <translation>Excel export failed: </translation>
+        <source>导出Excel失败：%1</source>
+        <translation>Excel export failed: %1</translation>
     </message>
     <message>
         <source>找不到可用的临时文件名</source>
@@ -448,16 +504,16 @@
         <translation>The port is not open; open it on the serial port page first!</translation>
     </message>
     <message>
-        <source>，允许范围 </source>
-        <translation>; allowed </translation>
+        <source>%1，允许范围 %2</source>
+        <translation>%1; allowed %2</translation>
     </message>
     <message>
         <source>第%1段</source>
         <translation>Field %1: </translation>
     </message>
     <message>
-        <source>&lt;当前设备版本号:</source>
-        <translation>&lt;Device version:</translation>
+        <source>&lt;当前设备版本号:%1</source>
+        <translation>&lt;Device version:%1</translation>
     </message>
     <message>
         <source>日志文件写入失败</source>
@@ -1173,10 +1229,6 @@ First put the terminal into upgrade mode again (Smoke page &quot;NB FOTA&quot;),
         <source>配置文件 (*.json)</source>
         <translation>Profiles (*.json)</translation>
     </message>
-    <message>
-        <source>配置文件的 %1 无法在页面上显示：%2</source>
-        <translation>The profile&apos;s %1 cannot be shown on the page: %2</translation>
-    </message>
 </context>
 <context>
     <name>tarnwick::RecordExporter</name>
@@ -1241,10 +1293,6 @@ First put the terminal into upgrade mode again (Smoke page &quot;NB FOTA&quot;),
 </context>
 <context>
     <name>tarnwick::StationPanel</name>
-    <message>
-        <source>%1 写入 %2，读回 %3</source>
-        <translation>%1 wrote %2, read back %3</translation>
-    </message>
     <message>
         <source>选择配置文件</source>
         <translation>Choose a profile</translation>

@@ -61,7 +61,7 @@ void MainView::Apply(const Effect& effect) {
   namespace fx = effect;
   std::visit(Overloaded{
                  [this](const fx::InsertRow& e) {
-                   if (auto* page = SensorPageAt(e.page)) page->InsertRecord(e.cells);
+                   if (auto* page = SensorPageAt(e.page)) page->InsertRecord(e.cells, e.words);
                    emit recordRow(e.page, e.cells);
                  },
                  [this](const fx::SetText& e) {

@@ -72,7 +72,7 @@ bool StationRunner::OpenStore() {
     panel_.ShowNotice(text, true);
     Log(LogSeverity::Error, LogText::Same(QStringLiteral(">%1:%2"))
                                 .arg(LogText::FromCore(opened.error().message),
-                                     LogText::FromCore(opened.error().reason)));
+                                     QString::fromStdString(opened.error().reason)));
     return false;
   }
   return true;
@@ -166,7 +166,7 @@ void StationRunner::OnCounters(const StationCounters& counters) {
   panel_.ShowCounters(counters);
 }
 
-void StationRunner::OnHalted(const std::string& reason) {
+void StationRunner::OnHalted(const CoreMessage& reason) {
   const QString text = CoreText(reason);
   panel_.ShowNotice(text, true);
   Log(LogSeverity::Error, QStringLiteral(">") + LogText::FromCore(reason));
@@ -194,7 +194,8 @@ bool StationRunner::ExportTo(const QString& path, std::int64_t fromMs, std::int6
   const auto written = ExportUnitRecords(QFile::encodeName(path).toStdString(), units.value());
   if (!written.ok()) {
     panel_.ShowNotice(CoreText(ExportFailedMessage(written.error())), true);
-    Log(LogSeverity::Error, QStringLiteral(">") + LogText::FromCore(written.error().reason));
+    Log(LogSeverity::Error,
+        QStringLiteral(">") + LogText::Same(QString::fromStdString(written.error().reason)));
     return false;
   }
   panel_.ShowNotice(tr(kResultsExportedText).arg(units.value().size()), false);

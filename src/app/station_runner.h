@@ -93,7 +93,7 @@ class StationRunner : public QObject, private StationObserver {
   void OnStep(StationStep step) override;
   void OnVerdict(const UnitVerdict& verdict) override;
   void OnCounters(const StationCounters& counters) override;
-  void OnHalted(const std::string& reason) override;
+  void OnHalted(const CoreMessage& reason) override;
 
   bool OpenStore();
   void Export(bool all);

@@ -89,7 +89,8 @@ ExitCode Read(const Invocation& run, const std::string& savePath) {
   }
   if (!savePath.empty()) {
     if (auto saved = SaveProfile(savePath, profile); !saved.ok()) {
-      return out.Fail(ExitCode::Refused, saved.error().message, {{"key", saved.error().key}});
+      return out.Fail(ExitCode::Refused, saved.error().message.Text(),
+                      {{"key", saved.error().key}});
     }
     object["saved"] = savePath;
   }
@@ -132,7 +133,8 @@ Result<Profile, ExitCode> BuildProfile(const Invocation& run, const WriteOptions
   if (!write.profile.empty()) {
     auto loaded = LoadProfile(write.profile, kind);
     if (!loaded.ok()) {
-      return out.Fail(ExitCode::Usage, loaded.error().message, {{"key", loaded.error().key}});
+      return out.Fail(ExitCode::Usage, loaded.error().message.Text(),
+                      {{"key", loaded.error().key}});
     }
     for (const CoreMessage& warning : loaded.value().warnings) {
       warnings.push_back(warning.Text());
@@ -159,7 +161,8 @@ Result<Profile, ExitCode> BuildProfile(const Invocation& run, const WriteOptions
   if (HeldSides(profile).empty()) return out.Fail(ExitCode::Usage, "配置中没有可写入的部分");
   auto applied = ApplyUnitValues(profile, sets.value());
   if (!applied.ok()) {
-    return out.Fail(ExitCode::Usage, applied.error().message, {{"key", applied.error().key}});
+    return out.Fail(ExitCode::Usage, applied.error().message.Text(),
+                    {{"key", applied.error().key}});
   }
   return std::move(applied).value();
 }
@@ -192,7 +195,7 @@ ExitCode Write(const Invocation& run, const WriteOptions& write) {
   const std::uint8_t type = FrameTypeOf(kind);
   for (RadioSide side : HeldSides(*profile)) {
     const auto payload = EncodeSection(kind, side, *profile->Section(side));
-    if (!payload.ok()) return out.Fail(ExitCode::Usage, payload.error().message);
+    if (!payload.ok()) return out.Fail(ExitCode::Usage, payload.error().message.Text());
     const auto reply =
         line.Exchange(type, WriteCode(side), std::span<const std::uint8_t>(payload.value()),
                       run.options.Timeout());

@@ -61,8 +61,8 @@ nlohmann::json EffectsJson(std::span<const Effect> effects) {
   std::string status;
   for (const Effect& effect : effects) {
     std::visit(Overloaded{[&](const effect::SetText& e) { texts.push_back(e.text); },
-                          [&](const effect::LogLine& e) { log.push_back(e.text); },
-                          [&](const effect::SetStatus& e) { status = e.text; },
+                          [&](const effect::LogLine& e) { log.push_back(e.text.Text()); },
+                          [&](const effect::SetStatus& e) { status = e.text.Text(); },
                           [&](const effect::InsertRow& e) { rows.push_back(e.cells); },
                           [](const auto&) {}},
                effect);
@@ -84,8 +84,8 @@ std::string EffectsText(std::span<const Effect> effects) {
   };
   for (const Effect& effect : effects) {
     std::visit(Overloaded{[&](const effect::SetText& e) { line(e.text); },
-                          [&](const effect::LogLine& e) { line(e.text); },
-                          [&](const effect::SetStatus& e) { line(e.text); },
+                          [&](const effect::LogLine& e) { line(e.text.Text()); },
+                          [&](const effect::SetStatus& e) { line(e.text.Text()); },
                           [&](const effect::InsertRow& e) {
                             std::string row;
                             for (const auto& cell : e.cells)

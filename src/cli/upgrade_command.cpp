@@ -55,7 +55,7 @@ ExitCode Upgrade(const Invocation& run, const UpgradeOptions& options) {
                                : run.settings.upgradeReplyTimeout);
   upgrade->SetCheckFinalResult(run.settings.checkFinalResult);
   if (const auto chosen = upgrade->ChooseFile(options.file); !upgrade->FileOpen()) {
-    return out.Fail(ExitCode::Usage, chosen.message.text, {{"file", options.file}});
+    return out.Fail(ExitCode::Usage, chosen.message.text.Text(), {{"file", options.file}});
   }
 
   Line line(run.stopFd);
@@ -73,8 +73,8 @@ ExitCode Upgrade(const Invocation& run, const UpgradeOptions& options) {
   std::string verdict;
   std::vector<std::string> log;
   std::function<void(const UpgradeStep&)> apply = [&](const UpgradeStep& step) {
-    if (!step.message.empty()) verdict = step.message.text;
-    if (!step.log.empty()) log.push_back(step.log);
+    if (!step.message.empty()) verdict = step.message.text.Text();
+    if (!step.log.empty()) log.push_back(step.log.Text());
     if (!step.packet.empty() && line.Link().Write(step.packet) != SerialStatus::Ok) {
       apply(upgrade->OnPortLost());
     }

@@ -102,10 +102,19 @@ class JournalEnglishTest : public QObject {
                                    '\n'));
   }
 
-  void coreLineFromATerminalReply() {
+  // The connect reply's two lines: English on the page with the version exactly as the terminal
+  // sent it, Chinese in the journal.
+  void coreLinesFromATerminalReply() {
     Window w;
-    Deliver(w.View(), TerminalFrame(0xB0, 0xE3, TextPayload("TH-1")));
-    QVERIFY(ShownEnglishJournalledChinese(w, LogText::FromCore(kConnectedLogText)));
+    Deliver(w.View(), TerminalFrame(0xB0, 0xE3, TextPayload("TH-1.5%1")));
+    const LogText connected = LogText::FromCore(kConnectedLogText);
+    const LogText version = LogText::FromCore(CoreMessage{kVersionLogFormat, {"TH-1.5%1"}});
+    QCOMPARE(connected.shown, QString("<Connected to the device...."));
+    QCOMPARE(version.shown, QString("<Device version:TH-1.5%1"));
+    QCOMPARE(version.source, QString::fromUtf8("<当前设备版本号:TH-1.5%1"));
+    QVERIFY(w.Shown().endsWith(connected.shown + '\n' + version.shown + '\n'));
+    QVERIFY(ShownEnglishJournalledChinese(w, connected));
+    QVERIFY(ShownEnglishJournalledChinese(w, version));
   }
 
   void portSettingsLineWithArguments() {

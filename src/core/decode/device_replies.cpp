@@ -59,8 +59,8 @@ std::optional<Field> VersionFieldOf(std::uint8_t type, std::uint8_t code) {
 void AppendConnectVersion(std::uint8_t type, const FrameReader& frame, const DecodeContext& context,
                           std::vector<Effect>& out) {
   std::string text = ReplyText(frame.Payload(), frame.LengthByte(), kShortTextBuffer);
-  out.push_back(effect::LogLine{LogSeverity::Reply, kConnectedLogText});
-  out.push_back(effect::LogLine{LogSeverity::Reply, kVersionLogPrefix + text});
+  out.push_back(effect::LogLine{LogSeverity::Reply, {kConnectedLogText}});
+  out.push_back(effect::LogLine{LogSeverity::Reply, {kVersionLogFormat, {text}}});
   if (const auto field = VisibleVersionField(context.visiblePage)) {
     out.push_back(effect::SetText{field->page, field->control, std::move(text)});
   }

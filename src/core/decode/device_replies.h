@@ -10,10 +10,10 @@
 
 namespace tarnwick {
 
-// The connect handshake's log lines: the first as it is, the second this prefix and the version
-// the terminal sent (data, never translated).
+// The connect handshake's log lines: the first as it is, the second with the version the
+// terminal sent (data, never translated) for %1.
 inline constexpr char kConnectedLogText[] = QT_TRANSLATE_NOOP("core", "<成功连接到设备....");
-inline constexpr char kVersionLogPrefix[] = QT_TRANSLATE_NOOP("core", "<当前设备版本号:");
+inline constexpr char kVersionLogFormat[] = QT_TRANSLATE_NOOP("core", "<当前设备版本号:%1");
 
 // 0xB0, 0xB1, 0xB2 / 0xE3: two log lines, the version into the visible page's field, then the
 // page of the frame type is shown.

@@ -7,6 +7,8 @@
 #include <variant>
 #include <vector>
 
+#include "text/core_message.h"
+
 namespace tarnwick {
 
 // Page numbers of the view.
@@ -22,10 +24,13 @@ enum class LogSeverity {
 inline constexpr char kSuccessful[] = "Successful!";
 
 namespace effect {
-// A row at the top of the record list of `page`; cells are UTF-8 texts in column order.
+// A row at the top of the record list of `page`; cells are UTF-8 texts in column order. A cell
+// is data (an address, a time, a value) shown as it is, unless its bit in `words` is set (bit N
+// for cell N): then it is the core's words, marked for translation under "core".
 struct InsertRow {
   Page page;
   std::vector<std::string> cells;
+  std::uint32_t words = 0;
   bool operator==(const InsertRow&) const = default;
 };
 struct SetText {
@@ -55,7 +60,7 @@ struct SetCheck {
 };
 struct LogLine {
   LogSeverity severity;
-  std::string text;
+  CoreMessage text;
   bool operator==(const LogLine&) const = default;
 };
 // Show this page and record it as the shown page.
@@ -64,7 +69,7 @@ struct SwitchPage {
   bool operator==(const SwitchPage&) const = default;
 };
 struct SetStatus {
-  std::string text;
+  CoreMessage text;
   bool operator==(const SetStatus&) const = default;
 };
 // Bytes to write to the port (only produced while the port is open).

@@ -54,6 +54,8 @@ void AppendReport(Handler handler, std::uint8_t code, const FrameReader& frame,
                   const DecodeContext& context, std::vector<Effect>& out) {
   std::vector<std::string> cells{FormatAddress8(frame.Address()), FormatUploadTime(context.now)};
   Page page = Page::Humidity;
+  // The state word, where the row has one, is its last cell.
+  bool stateWord = true;
   switch (handler) {
     case Handler::HumidityReport:
       cells.push_back(FormatBattery(frame.U16Be(kFirstField)));
@@ -68,12 +70,14 @@ void AppendReport(Handler handler, std::uint8_t code, const FrameReader& frame,
       break;
     case Handler::AngleReport1:
       page = Page::Angle;
+      stateWord = false;
       cells.push_back(FormatBattery(frame.U16Be(kFirstField)));
       cells.push_back(FormatInt(frame.U16Be(kSecondField)));
       break;
     case Handler::AngleReport2:
       // Angle first, battery second: the opposite order of report 0x01.
       page = Page::Angle;
+      stateWord = false;
       cells.push_back(FormatBattery(frame.U16Be(kSecondField)));
       cells.push_back(FormatAngle(frame.U16Be(kFirstField)));
       break;
@@ -81,12 +85,13 @@ void AppendReport(Handler handler, std::uint8_t code, const FrameReader& frame,
       page = Page::Level;
       cells.push_back(FormatBattery(frame.U16Be(kFirstField)));
       cells.push_back(FormatLevel(frame.U16Be(kSecondField)));
-      cells.push_back("正常上报");
+      cells.push_back(QT_TRANSLATE_NOOP("core", "正常上报"));
       break;
     default:
       return;
   }
-  out.push_back(effect::InsertRow{page, std::move(cells)});
+  const std::uint32_t words = stateWord ? 1U << (cells.size() - 1) : 0U;
+  out.push_back(effect::InsertRow{page, std::move(cells), words});
 
   if (IsAlarm(handler, code)) {
     if (context.portOpen) {

@@ -11,34 +11,34 @@ ExportFailure SystemExportFailure(int error, std::string reason) {
   return {error, SystemErrorText(error), std::move(reason)};
 }
 
-ExportFailure OtherExportFailure(std::string cause, std::string reason) {
+ExportFailure OtherExportFailure(CoreMessage cause, std::string reason) {
   return {0, std::move(cause), std::move(reason)};
 }
 
-std::string SystemErrorText(int error) {
+CoreMessage SystemErrorText(int error) {
   switch (error) {
     case ENOENT:
-      return QT_TRANSLATE_NOOP("core", "文件夹不存在");
+      return {QT_TRANSLATE_NOOP("core", "文件夹不存在")};
     case ENOTDIR:
-      return QT_TRANSLATE_NOOP("core", "路径中有一项不是文件夹");
+      return {QT_TRANSLATE_NOOP("core", "路径中有一项不是文件夹")};
     case EACCES:
     case EPERM:
-      return QT_TRANSLATE_NOOP("core", "没有写入该文件夹的权限");
+      return {QT_TRANSLATE_NOOP("core", "没有写入该文件夹的权限")};
     case ENOSPC:
     case EDQUOT:
-      return QT_TRANSLATE_NOOP("core", "磁盘空间已满");
+      return {QT_TRANSLATE_NOOP("core", "磁盘空间已满")};
     case EFBIG:
-      return QT_TRANSLATE_NOOP("core", "文件超出系统允许的大小");
+      return {QT_TRANSLATE_NOOP("core", "文件超出系统允许的大小")};
     case EROFS:
-      return QT_TRANSLATE_NOOP("core", "文件系统只读");
+      return {QT_TRANSLATE_NOOP("core", "文件系统只读")};
     case EISDIR:
-      return QT_TRANSLATE_NOOP("core", "目标是一个文件夹");
+      return {QT_TRANSLATE_NOOP("core", "目标是一个文件夹")};
     case ENAMETOOLONG:
-      return QT_TRANSLATE_NOOP("core", "文件名太长");
+      return {QT_TRANSLATE_NOOP("core", "文件名太长")};
     case EIO:
-      return QT_TRANSLATE_NOOP("core", "磁盘读写出错");
+      return {QT_TRANSLATE_NOOP("core", "磁盘读写出错")};
     default:
-      return std::generic_category().message(error);
+      return DataMessage(std::generic_category().message(error));
   }
 }
 
@@ -56,10 +56,9 @@ bool IsStorageError(int error) {
   }
 }
 
-std::string ExportFailedMessage(const ExportFailure& failure) {
-  std::string text(kExportFailedPrefix);
-  text += failure.cause.empty() ? failure.reason : failure.cause;
-  return text;
+CoreMessage ExportFailedMessage(const ExportFailure& failure) {
+  return {kExportFailedFormat,
+          {failure.cause.empty() ? DataMessage(failure.reason) : failure.cause}};
 }
 
 }  // namespace tarnwick

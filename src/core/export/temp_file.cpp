@@ -67,13 +67,13 @@ Result<void, ExportFailure> TempFileBeside::Create(const std::string& targetPath
           error, "cannot create a file in " + folder.string() + ": " + SystemReason(error));
     }
   }
-  return OtherExportFailure(QT_TRANSLATE_NOOP("core", "找不到可用的临时文件名"),
+  return OtherExportFailure({QT_TRANSLATE_NOOP("core", "找不到可用的临时文件名")},
                             "cannot find a free temporary name in " + folder.string());
 }
 
 Result<void, ExportFailure> TempFileBeside::Flush() {
   if (path_.empty())
-    return OtherExportFailure(QT_TRANSLATE_NOOP("core", "没有临时文件"),
+    return OtherExportFailure({QT_TRANSLATE_NOOP("core", "没有临时文件")},
                               "no temporary file to commit");
   // The data must be on disk before the rename makes it the target, or a crash could leave
   // an empty workbook where a good one was.

@@ -42,7 +42,7 @@ std::string_view TrimRight(std::string_view text) {
 }
 
 ExportFailure Incomplete(const std::string& path, const std::string& what) {
-  return OtherExportFailure(std::string(kIncompleteText), path + ": " + what);
+  return OtherExportFailure({kIncompleteText}, path + ": " + what);
 }
 
 struct ZipCloser {
@@ -55,7 +55,7 @@ struct ZipCloser {
 Result<void, ExportFailure> CheckWorkbookFile(const std::string& path) {
 #ifndef TARNWICK_HAVE_MINIZIP
   // Without a way to check the file, a good workbook is never put at risk.
-  return OtherExportFailure(QT_TRANSLATE_NOOP("core", "程序缺少检查文件的组件(minizip)"),
+  return OtherExportFailure({QT_TRANSLATE_NOOP("core", "程序缺少检查文件的组件(minizip)")},
                             "built without minizip");
 #else
   std::unique_ptr<void, ZipCloser> zip(unzOpen64(path.c_str()));

@@ -73,10 +73,10 @@ class Workbook {
 ExportFailure LibraryFailure(const std::string& what, lxw_error error, int systemError) {
   std::string reason = what + ": " + lxw_strerror(error);
   if (IsStorageError(systemError)) {
-    reason += " (" + SystemErrorText(systemError) + ")";
+    reason += " (" + SystemErrorText(systemError).Text() + ")";
     return SystemExportFailure(systemError, std::move(reason));
   }
-  return OtherExportFailure(lxw_strerror(error), std::move(reason));
+  return OtherExportFailure(DataMessage(lxw_strerror(error)), std::move(reason));
 }
 
 // A finished file that fails the check was most likely cut short by a lack of room: the
@@ -95,7 +95,7 @@ ExportFailure CheckFailure(ExportFailure failure, int systemError, const std::st
   }
   if (!IsStorageError(systemError)) return failure;
   return SystemExportFailure(systemError,
-                             failure.reason + " (" + SystemErrorText(systemError) + ")");
+                             failure.reason + " (" + SystemErrorText(systemError).Text() + ")");
 }
 
 #endif
@@ -107,20 +107,20 @@ ExportResult ExportRecordRows(const std::string& targetPath, std::string_view sh
                               const CellReader& cell, const ExportOptions& options) {
 #ifndef TARNWICK_HAVE_XLSXWRITER
   (void)targetPath, (void)sheetName, (void)headings, (void)rowCount, (void)cell, (void)options;
-  return OtherExportFailure(QT_TRANSLATE_NOOP("core", "程序缺少写表格的组件(libxlsxwriter)"),
+  return OtherExportFailure({QT_TRANSLATE_NOOP("core", "程序缺少写表格的组件(libxlsxwriter)")},
                             "built without libxlsxwriter");
 #else
   if (targetPath.empty())
-    return OtherExportFailure(QT_TRANSLATE_NOOP("core", "没有选择文件名"),
+    return OtherExportFailure({QT_TRANSLATE_NOOP("core", "没有选择文件名")},
                               "no file name was chosen");
   if (rowCount > 0 && !cell)
-    return OtherExportFailure(QT_TRANSLATE_NOOP("core", "内部错误"), "no cell reader");
+    return OtherExportFailure({QT_TRANSLATE_NOOP("core", "内部错误")}, "no cell reader");
   if (headings.size() > LXW_COL_MAX) {
-    return OtherExportFailure(QT_TRANSLATE_NOOP("core", "列数超出一个工作表的上限"),
+    return OtherExportFailure({QT_TRANSLATE_NOOP("core", "列数超出一个工作表的上限")},
                               "too many columns for one sheet");
   }
   if (rowCount > LXW_ROW_MAX - 1) {
-    return OtherExportFailure(QT_TRANSLATE_NOOP("core", "记录数超出一个工作表的上限"),
+    return OtherExportFailure({QT_TRANSLATE_NOOP("core", "记录数超出一个工作表的上限")},
                               "too many rows for one sheet");
   }
 

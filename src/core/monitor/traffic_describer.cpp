@@ -33,7 +33,7 @@ class Phrases {
   Phrases() = default;
   explicit Phrases(std::vector<CoreMessage> list) : list_(std::move(list)) {}
 
-  Phrases& Add(std::string_view format, std::vector<std::string> args = {}) {
+  Phrases& Add(std::string_view format, std::vector<CoreArg> args = {}) {
     list_.push_back(CoreMessage{format, std::move(args)});
     return *this;
   }

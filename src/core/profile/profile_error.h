@@ -4,12 +4,14 @@
 // English for the log.
 #include <string>
 
+#include "text/core_message.h"
+
 namespace tarnwick {
 
 struct ProfileError {
   std::string key;      // "frequency", "nb.remote_port"; empty when no single key is at fault
   int line = 0;         // the per-unit list's line (the header is line 1); 0 elsewhere
-  std::string message;  // for the user, in Chinese
+  CoreMessage message;  // for the user
   std::string detail;   // for the log, in English
   friend bool operator==(const ProfileError&, const ProfileError&) = default;
 };

@@ -21,8 +21,6 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-constexpr std::string_view kWhere = "配置文件的 ";
-
 // Far above any real profile; a bigger file is not one, and reading it would only stall.
 constexpr std::size_t kMaxProfileBytes = 1 << 20;
 
@@ -35,12 +33,17 @@ bool SplitSides(TerminalKind kind) {
   return HasSide(kind, RadioSide::Nb);
 }
 
-ProfileError Error(std::string key, std::string message, std::string detail) {
+ProfileError Error(std::string key, CoreMessage message, std::string detail) {
   return ProfileError{std::move(key), 0, std::move(message), std::move(detail)};
 }
 
+// Words without data, marked for translation under "core".
+ProfileError Error(std::string key, const char* words, std::string detail) {
+  return Error(std::move(key), CoreMessage{words}, std::move(detail));
+}
+
 ProfileError Missing(const std::string& key) {
-  return Error(key, CoreMessage{kProfileKeyMissingFormat, {key}}.Text(), key + ": missing");
+  return Error(key, CoreMessage{kProfileKeyMissingFormat, {key}}, key + ": missing");
 }
 
 struct Wanted {
@@ -54,13 +57,12 @@ constexpr Wanted kInteger{kWantedIntegerWord, "an integer"};
 constexpr Wanted kObject{kWantedObjectWord, "an object"};
 
 ProfileError WrongType(const std::string& key, Wanted wanted, const Json& found) {
-  return Error(key, CoreMessage{kProfileWrongTypeFormat, {key, wanted.user}}.Text(),
+  return Error(key, CoreMessage{kProfileWrongTypeFormat, {key, CoreMessage{wanted.user}}},
                key + ": expected " + wanted.details + ", found " + found.type_name());
 }
 
 ProfileError UnknownKey(const std::string& key) {
-  return Error(key, CoreMessage{kProfileUnknownKeyFormat, {key}}.Text(),
-               key + ": unknown key (a typo?)");
+  return Error(key, CoreMessage{kProfileUnknownKeyFormat, {key}}, key + ": unknown key (a typo?)");
 }
 
 // A setting's text: a string as it is, a number as it is written.
@@ -110,7 +112,8 @@ Result<FieldValues, ProfileError> ReadSection(TerminalKind kind, RadioSide side,
     if (!text) return WrongType(key, kText, *it);
     values[std::string(field.key)] = std::move(*text);
   }
-  if (auto checked = CheckSection(kind, side, values, kWhere, prefix); !checked.ok()) {
+  if (auto checked = CheckSection(kind, side, values, {kProfileKeyWhereFormat}, prefix);
+      !checked.ok()) {
     return std::move(checked).error();
   }
   return values;
@@ -125,12 +128,12 @@ Result<TerminalKind, ProfileError> ReadKind(const Json& root,
   const std::string name = it->get<std::string>();
   const std::optional<TerminalKind> kind = KindFromName(name);
   if (!kind) {
-    return Error(key, CoreMessage{kProfileUnknownKindFormat, {name}}.Text(),
+    return Error(key, CoreMessage{kProfileUnknownKindFormat, {name}},
                  "kind: \"" + name + "\" is none of th, smoke, angle, level, vibration");
   }
   if (expected && *kind != *expected) {
     const std::string want(KindName(*expected));
-    return Error(key, CoreMessage{kProfileOtherKindFormat, {name, want}}.Text(),
+    return Error(key, CoreMessage{kProfileOtherKindFormat, {name, want}},
                  "kind: the file is for \"" + name + "\", expected \"" + want + "\"");
   }
   return *kind;
@@ -145,8 +148,7 @@ Result<void, ProfileError> ReadFormatVersion(const Json& root) {
   if (version < kOldestProfileFormatVersion || version > kProfileFormatVersion) {
     return Error(key,
                  CoreMessage{kProfileFormatVersionFormat,
-                             {it->dump(), std::to_string(kProfileFormatVersion)}}
-                     .Text(),
+                             {it->dump(), std::to_string(kProfileFormatVersion)}},
                  "format_version: " + it->dump() + " is unknown, this program reads " +
                      std::to_string(kProfileFormatVersion));
   }
@@ -168,7 +170,7 @@ Json SectionJson(TerminalKind kind, RadioSide side, const FieldValues& values) {
 }
 
 ProfileError SaveError(const ExportFailure& failure) {
-  return Error("", CoreMessage{kProfileSaveFailedFormat, {failure.cause}}.Text(), failure.reason);
+  return Error("", CoreMessage{kProfileSaveFailedFormat, {failure.cause}}, failure.reason);
 }
 
 }  // namespace
@@ -182,12 +184,14 @@ Result<void, ProfileError> CheckProfile(const Profile& profile) {
     const auto& section = profile.Section(side);
     if (!section) continue;
     if (!HasSide(profile.kind, side)) {
-      return Error(std::string(SideName(side)), "配置的 nb 部分不适用于此类终端",
+      return Error(std::string(SideName(side)),
+                   QT_TRANSLATE_NOOP("core", "配置的 nb 部分不适用于此类终端"),
                    std::string(KindName(profile.kind)) + " terminals have no NB side");
     }
     const std::string prefix =
         SplitSides(profile.kind) ? std::string(SideName(side)) + "." : std::string();
-    if (auto checked = CheckSection(profile.kind, side, *section, "配置的 ", prefix);
+    if (auto checked =
+            CheckSection(profile.kind, side, *section, {kSettingsKeyWhereFormat}, prefix);
         !checked.ok()) {
       return checked;
     }
@@ -277,14 +281,14 @@ Result<LoadedProfile, ProfileError> LoadProfile(const std::string& path,
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     const int error = errno;
-    return Error("", CoreMessage{kProfileUnreadableFormat, {path}}.Text(),
+    return Error("", CoreMessage{kProfileUnreadableFormat, {path}},
                  "cannot open " + path + ": " + std::generic_category().message(error));
   }
   std::string text;
   text.resize(kMaxProfileBytes + 1);
   in.read(text.data(), static_cast<std::streamsize>(text.size()));
   if (in.bad()) {
-    return Error("", CoreMessage{kProfileUnreadableFormat, {path}}.Text(), "cannot read " + path);
+    return Error("", CoreMessage{kProfileUnreadableFormat, {path}}, "cannot read " + path);
   }
   text.resize(static_cast<std::size_t>(in.gcount()));
   if (text.size() > kMaxProfileBytes) {
@@ -308,7 +312,7 @@ Result<void, ProfileError> SaveProfile(const std::string& path, const Profile& p
       // A stream does not always leave errno set; say what is known without a stale one.
       const int error = errno;
       return SaveError(error != 0 ? SystemExportFailure(error, "cannot write " + temp.Path())
-                                  : OtherExportFailure(QT_TRANSLATE_NOOP("core", "写入失败"),
+                                  : OtherExportFailure({QT_TRANSLATE_NOOP("core", "写入失败")},
                                                        "cannot write " + temp.Path()));
     }
   }

@@ -32,6 +32,10 @@ inline constexpr std::string_view kUnitListValueCountFormat =
     QT_TRANSLATE_NOOP("core", "逐台列表第 %1 行有 %2 个值，应为 %3 个");
 inline constexpr std::string_view kUnitListUnreadableFormat =
     QT_TRANSLATE_NOOP("core", "无法读取逐台列表 %1");
+inline constexpr std::string_view kUnitListUsedUpFormat =
+    QT_TRANSLATE_NOOP("core", "逐台列表已用完：只有 %1 台");
+inline constexpr std::string_view kUnitListNoSectionFormat =
+    QT_TRANSLATE_NOOP("core", "逐台列表的列 %1 在配置中没有对应的部分");
 
 // Warnings: a file written before a setting existed still loads, saying what it lacked.
 inline constexpr std::string_view kProfileKeyDefaultedFormat =

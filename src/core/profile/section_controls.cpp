@@ -252,7 +252,9 @@ FieldValues DefaultSection(TerminalKind kind, RadioSide side) {
 }
 
 EncodeResult<Payload> EncodeSection(TerminalKind kind, RadioSide side, const FieldValues& v) {
-  if (!HasSide(kind, side)) return EncodeError{"", "终端没有 NB 部分", 0};
+  if (!HasSide(kind, side)) {
+    return EncodeError{"", {QT_TRANSLATE_NOOP("core", "终端没有 NB 部分")}, 0};
+  }
   const bool nb = side == RadioSide::Nb;
   switch (kind) {
     case TerminalKind::Th:
@@ -268,7 +270,7 @@ EncodeResult<Payload> EncodeSection(TerminalKind kind, RadioSide side, const Fie
     case TerminalKind::Vibration:
       return EncodeVibrationWrite(ToVibrationControls(v));
   }
-  return EncodeError{"", "unknown kind", 0};
+  return EncodeError{"", DataMessage("unknown kind"), 0};
 }
 
 }  // namespace tarnwick

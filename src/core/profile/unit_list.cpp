@@ -58,11 +58,7 @@ std::vector<std::string> SplitFields(std::string_view line) {
   }
 }
 
-std::string LineWhere(int line) {
-  return "逐台列表第 " + std::to_string(line) + " 行";
-}
-
-ProfileError LineError(int line, std::string key, std::string message, std::string detail) {
+ProfileError LineError(int line, std::string key, CoreMessage message, std::string detail) {
   return ProfileError{std::move(key), line, std::move(message),
                       "line " + std::to_string(line) + ": " + std::move(detail)};
 }
@@ -83,8 +79,7 @@ Result<UnitList, ProfileError> UnitList::Parse(std::string_view text, TerminalKi
     if (line.ends_with('\r')) line.remove_suffix(1);
     if (Trimmed(line).empty()) continue;
     if (line.find('"') != std::string_view::npos) {
-      return LineError(lineNo, "",
-                       CoreMessage{kUnitListQuotesFormat, {std::to_string(lineNo)}}.Text(),
+      return LineError(lineNo, "", CoreMessage{kUnitListQuotesFormat, {std::to_string(lineNo)}},
                        "quotes are not accepted");
     }
     std::vector<std::string> fields = SplitFields(line);
@@ -92,8 +87,7 @@ Result<UnitList, ProfileError> UnitList::Parse(std::string_view text, TerminalKi
       for (const std::string& column : fields) {
         std::vector<Target> t = Resolve(kind, column);
         if (t.empty()) {
-          return LineError(lineNo, column,
-                           CoreMessage{kUnitListUnknownColumnFormat, {column}}.Text(),
+          return LineError(lineNo, column, CoreMessage{kUnitListUnknownColumnFormat, {column}},
                            "column \"" + column + "\" is no key of " + std::string(KindName(kind)) +
                                " settings");
         }
@@ -102,7 +96,7 @@ Result<UnitList, ProfileError> UnitList::Parse(std::string_view text, TerminalKi
             for (const Target& b : t) {
               if (a == b) {
                 return LineError(lineNo, column,
-                                 CoreMessage{kUnitListRepeatedColumnFormat, {column}}.Text(),
+                                 CoreMessage{kUnitListRepeatedColumnFormat, {column}},
                                  "column \"" + column + "\" sets a key set by another column");
               }
             }
@@ -124,8 +118,7 @@ Result<UnitList, ProfileError> UnitList::Parse(std::string_view text, TerminalKi
       return LineError(lineNo, "",
                        CoreMessage{kUnitListValueCountFormat,
                                    {std::to_string(lineNo), std::to_string(fields.size()),
-                                    std::to_string(list.columns_.size())}}
-                           .Text(),
+                                    std::to_string(list.columns_.size())}},
                        std::to_string(fields.size()) + " values for " +
                            std::to_string(list.columns_.size()) + " columns");
     }
@@ -134,8 +127,8 @@ Result<UnitList, ProfileError> UnitList::Parse(std::string_view text, TerminalKi
       const std::string& column = list.columns_[i];
       for (const Target& t : targets[i]) {
         const std::string prefix(column.substr(0, column.size() - t.key.size()));
-        auto checked =
-            CheckFieldValue(kind, t.side, t.key, fields[i], LineWhere(lineNo) + "的 ", prefix);
+        auto checked = CheckFieldValue(kind, t.side, t.key, fields[i],
+                                       {kUnitListKeyWhereFormat, {std::to_string(lineNo)}}, prefix);
         if (!checked.ok()) {
           ProfileError e = std::move(checked).error();
           e.line = lineNo;
@@ -148,11 +141,13 @@ Result<UnitList, ProfileError> UnitList::Parse(std::string_view text, TerminalKi
     list.rows_.push_back(std::move(unit));
   }
   if (list.columns_.empty()) {
-    return ProfileError{"", 0, QT_TRANSLATE_NOOP("core", "逐台列表是空的"),
-                        "the list has no header line"};
+    return ProfileError{
+        "", 0, {QT_TRANSLATE_NOOP("core", "逐台列表是空的")}, "the list has no header line"};
   }
   if (list.rows_.empty()) {
-    return ProfileError{"", 0, QT_TRANSLATE_NOOP("core", "逐台列表没有任何终端的数据"),
+    return ProfileError{"",
+                        0,
+                        {QT_TRANSLATE_NOOP("core", "逐台列表没有任何终端的数据")},
                         "the list has no unit lines"};
   }
   return list;
@@ -162,17 +157,19 @@ Result<UnitList, ProfileError> UnitList::Load(const std::string& path, TerminalK
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     const int error = errno;
-    return ProfileError{"", 0, CoreMessage{kUnitListUnreadableFormat, {path}}.Text(),
+    return ProfileError{"", 0, CoreMessage{kUnitListUnreadableFormat, {path}},
                         "cannot open " + path + ": " + std::generic_category().message(error)};
   }
   std::string text(kMaxListBytes + 1, '\0');
   in.read(text.data(), static_cast<std::streamsize>(text.size()));
   if (in.bad())
-    return ProfileError{"", 0, CoreMessage{kUnitListUnreadableFormat, {path}}.Text(),
+    return ProfileError{"", 0, CoreMessage{kUnitListUnreadableFormat, {path}},
                         "cannot read " + path};
   text.resize(static_cast<std::size_t>(in.gcount()));
   if (text.size() > kMaxListBytes) {
-    return ProfileError{"", 0, QT_TRANSLATE_NOOP("core", "逐台列表太大"),
+    return ProfileError{"",
+                        0,
+                        {QT_TRANSLATE_NOOP("core", "逐台列表太大")},
                         path + " is larger than " + std::to_string(kMaxListBytes) + " bytes"};
   }
   return Parse(text, kind);
@@ -181,7 +178,9 @@ Result<UnitList, ProfileError> UnitList::Load(const std::string& path, TerminalK
 Result<UnitValues, ProfileError> UnitList::Row(std::size_t k) const {
   if (k >= rows_.size()) {
     return ProfileError{
-        "", 0, "逐台列表已用完：只有 " + std::to_string(rows_.size()) + " 台",
+        "",
+        0,
+        {kUnitListUsedUpFormat, {std::to_string(rows_.size())}},
         "unit " + std::to_string(k + 1) + " asked, the list holds " + std::to_string(rows_.size())};
   }
   return rows_[k];
@@ -198,7 +197,9 @@ Result<Profile, ProfileError> ApplyUnitValues(const Profile& profile, const Unit
       }
     }
     if (!applied) {
-      return ProfileError{column, 0, "逐台列表的列 " + column + " 在配置中没有对应的部分",
+      return ProfileError{column,
+                          0,
+                          {kUnitListNoSectionFormat, {column}},
                           "column \"" + column + "\" sets no section the profile holds"};
     }
   }

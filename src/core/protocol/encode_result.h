@@ -1,16 +1,17 @@
 #pragma once
 // The result of a payload encoder: the bytes, or an error that names the control it comes from.
-#include <string>
+#include <string_view>
 
 #include "base/result.h"
+#include "text/core_message.h"
 #include "text/translate_noop.h"
 
 namespace tarnwick {
 
 struct EncodeError {
-  std::string field;    // the control's label as the page shows it, e.g. "呼吸时间:"
-  std::string message;  // what is wrong, for a message box
-  int control = 0;      // the control id (1000, 1005, ...), 0 if none
+  std::string_view field;  // the control's label as the page shows it, e.g. "呼吸时间:" (static)
+  CoreMessage message;     // what is wrong, for a message box
+  int control = 0;         // the control id (1000, 1005, ...), 0 if none
   friend bool operator==(const EncodeError&, const EncodeError&) = default;
 };
 

@@ -16,7 +16,7 @@ EncodeError Refusal(NumberFault fault, const char* label, int control, std::stri
   const char* what = QT_TRANSLATE_NOOP("core", "超出范围");
   if (fault == NumberFault::Empty) what = QT_TRANSLATE_NOOP("core", "不能为空");
   if (fault == NumberFault::NotNumber) what = QT_TRANSLATE_NOOP("core", "不是有效的数字");
-  return EncodeError{label, std::string(what) + kRangeJoin + std::string(range), control};
+  return EncodeError{label, {kRangeFormat, {CoreMessage{what}, range}}, control};
 }
 
 }  // namespace
@@ -47,7 +47,7 @@ EncodeResult<std::array<std::uint8_t, 4>> CheckServerAddress(
     const auto v = CheckWholeNumber(fields[i], {label, control, 0, number_fields::kByteHi});
     if (const EncodeError* e = ErrorOf(v)) {
       EncodeError named = *e;
-      named.message = kSegmentStart + std::to_string(i + 1) + kSegmentEnd + named.message;
+      named.message = Joined({kSegmentFormat, {std::to_string(i + 1)}}, std::move(named.message));
       return named;
     }
     out[i] = static_cast<std::uint8_t>(v.value());

@@ -41,12 +41,9 @@ struct NumberField {
 [[nodiscard]] EncodeResult<std::array<std::uint8_t, 4>> CheckServerAddress(
     const std::array<std::string, 4>& fields, const char* label, int control);
 
-// How a refusal's message is put together, so that the window can show its words in the
-// interface language and keep the numbers: "<fault>，允许范围 <range>", and for a server address
-// "第<n>段" before it, n counting its fields from 1.
-inline constexpr char kRangeJoin[] = QT_TRANSLATE_NOOP("core", "，允许范围 ");
-inline constexpr char kSegmentStart[] = "第";
-inline constexpr char kSegmentEnd[] = "段";
+// A refusal's message: the fault (words) and the allowed range (data), and for a server address
+// the field's number (from 1) before it.
+inline constexpr char kRangeFormat[] = QT_TRANSLATE_NOOP("core", "%1，允许范围 %2");
 inline constexpr char kSegmentFormat[] = QT_TRANSLATE_NOOP("core", "第%1段");
 
 // The fields whose ranges several pages share.

@@ -13,7 +13,7 @@ namespace {
 
 std::optional<EncodeError> CheckCombo(int entry, int entries, const char* field, int control) {
   if (entry >= 0 && entry < entries) return std::nullopt;
-  return EncodeError{field, QT_TRANSLATE_NOOP("core", "未选择有效的选项"), control};
+  return EncodeError{field, {QT_TRANSLATE_NOOP("core", "未选择有效的选项")}, control};
 }
 
 // Minutes and seconds: 2 bytes.

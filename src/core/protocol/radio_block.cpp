@@ -14,7 +14,7 @@ namespace tarnwick {
 namespace {
 
 EncodeError NoSelection(const char* field, int control) {
-  return EncodeError{field, QT_TRANSLATE_NOOP("core", "未选择有效的选项"), control};
+  return EncodeError{field, {QT_TRANSLATE_NOOP("core", "未选择有效的选项")}, control};
 }
 
 }  // namespace

@@ -12,7 +12,7 @@ EncodeResult<std::vector<std::uint8_t>> ParseSensorCommand(std::string_view text
     if (c == ' ') continue;
     if (HexDigitValue(c) < 0) {
       return EncodeError{label::kSensorCommand,
-                         QT_TRANSLATE_NOOP("core", "只能包含十六进制数字(0-9, A-F)和空格"),
+                         {QT_TRANSLATE_NOOP("core", "只能包含十六进制数字(0-9, A-F)和空格")},
                          control};
     }
     digits.push_back(c);
@@ -20,7 +20,8 @@ EncodeResult<std::vector<std::uint8_t>> ParseSensorCommand(std::string_view text
   const std::size_t n = digits.size() / 2;  // a last unpaired digit is ignored
   if (n > kMaxSensorCommandBytes) {
     return EncodeError{label::kSensorCommand,
-                       QT_TRANSLATE_NOOP("core", "最多64字节(128个十六进制数字)"), control};
+                       {QT_TRANSLATE_NOOP("core", "最多64字节(128个十六进制数字)")},
+                       control};
   }
   std::vector<std::uint8_t> bytes(n);
   for (std::size_t i = 0; i < n; ++i) {

@@ -5,12 +5,13 @@
 #include <string_view>
 
 #include "base/result.h"
+#include "text/core_message.h"
 #include "text/translate_noop.h"
 
 namespace tarnwick {
 
 struct ResultsFailure {
-  std::string message;  // Chinese, short, for the user
+  CoreMessage message;  // short, for the user
   std::string reason;   // the database's (or system's) error text
   friend bool operator==(const ResultsFailure&, const ResultsFailure&) = default;
 };

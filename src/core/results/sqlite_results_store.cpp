@@ -57,7 +57,8 @@ constexpr std::string_view kFromVersion1[] = {
 static_assert(kResultsSchemaVersion == 2, "the schema above is version 2");
 
 ResultsFailure Failed(std::string_view message, sqlite3* db) {
-  return {std::string(message), db ? sqlite3_errmsg(db) : "out of memory"};
+  // `message` is one of the texts of results_failure.h, in static storage.
+  return {{message}, db ? sqlite3_errmsg(db) : "out of memory"};
 }
 
 Statement Prepare(sqlite3* db, std::string_view sql) {
@@ -93,9 +94,9 @@ bool HoldsObjects(sqlite3* db, bool* holds) {
 }
 
 ResultsFailure NewerSchema(int version) {
-  return {std::string(kResultsNewerText), "schema version " + std::to_string(version) +
-                                              ", this program knows up to " +
-                                              std::to_string(kResultsSchemaVersion)};
+  return {{kResultsNewerText},
+          "schema version " + std::to_string(version) + ", this program knows up to " +
+              std::to_string(kResultsSchemaVersion)};
 }
 
 void RollBack(sqlite3* db) {
@@ -126,13 +127,11 @@ SqliteResultsStore::~SqliteResultsStore() {
 ResultsStatus SqliteResultsStore::Open(const std::string& path) {
   Close();
   if (path.empty()) {
-    return ResultsFailure{std::string(kResultsNoFolderText),
-                          "neither XDG_DATA_HOME nor HOME is set"};
+    return ResultsFailure{{kResultsNoFolderText}, "neither XDG_DATA_HOME nor HOME is set"};
   }
   const std::string folder = std::filesystem::path(path).parent_path().string();
   if (const int error = CreatePrivateFolders(folder); error != 0) {
-    return ResultsFailure{std::string(kResultsFolderFailedText),
-                          folder + ": " + std::strerror(error)};
+    return ResultsFailure{{kResultsFolderFailedText}, folder + ": " + std::strerror(error)};
   }
 
   sqlite3* db = nullptr;
@@ -162,8 +161,7 @@ ResultsStatus SqliteResultsStore::Open(const std::string& path) {
   }
   if (version == 0 && holdsObjects) {
     Close();
-    return ResultsFailure{std::string(kResultsForeignText),
-                          "the file holds tables of another program"};
+    return ResultsFailure{{kResultsForeignText}, "the file holds tables of another program"};
   }
   // WAL lets a reader (an export) run beside the station's writes; FULL syncs the log at every
   // commit, so a power cut right after a verdict still keeps that unit. Should the file system
@@ -212,9 +210,9 @@ ResultsStatus SqliteResultsStore::PrepareSchema() {
 }
 
 Result<std::int64_t, ResultsFailure> SqliteResultsStore::Record(const UnitRecord& unit) {
-  if (!db_) return ResultsFailure{std::string(kResultsNotOpenText), "the store is not open"};
+  if (!db_) return ResultsFailure{{kResultsNotOpenText}, "the store is not open"};
   if (static_cast<std::size_t>(unit.kind) >= kKindTable.size()) {
-    return ResultsFailure{std::string(kResultsRecordFailedText),
+    return ResultsFailure{{kResultsRecordFailedText},
                           "unknown kind " + std::to_string(static_cast<int>(unit.kind))};
   }
   if (!Run(db_, "BEGIN IMMEDIATE")) return Failed(kResultsRecordFailedText, db_);
@@ -251,7 +249,7 @@ Result<std::int64_t, ResultsFailure> SqliteResultsStore::Record(const UnitRecord
 
 Result<std::vector<UnitRecord>, ResultsFailure> SqliteResultsStore::Query(std::int64_t fromMs,
                                                                           std::int64_t toMs) {
-  if (!db_) return ResultsFailure{std::string(kResultsNotOpenText), "the store is not open"};
+  if (!db_) return ResultsFailure{{kResultsNotOpenText}, "the store is not open"};
   Statement select =
       Prepare(db_,
               "SELECT time_ms, utc_offset_min, station, kind, node_address, firmware_version,"
@@ -283,7 +281,7 @@ Result<std::vector<UnitRecord>, ResultsFailure> SqliteResultsStore::Query(std::i
     // something it is not.
     if (!kind || !verdict) {
       return ResultsFailure{
-          std::string(kResultsQueryFailedText),
+          {kResultsQueryFailedText},
           "row " + std::to_string(sqlite3_column_int64(s, 12)) + " has an unknown kind or verdict"};
     }
     unit.kind = *kind;

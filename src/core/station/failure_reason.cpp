@@ -2,18 +2,23 @@
 
 namespace tarnwick {
 
-std::string DifferencesReason(const std::vector<FieldDifference>& differences) {
-  std::string out;
-  for (const FieldDifference& d : differences) {
-    if (!out.empty()) out += "；";
-    if (d.side == RadioSide::Nb) out += "nb.";
-    out += d.key + " 写入 " + d.written + "，读回 " + d.readBack;
+CoreMessage DifferenceMessage(const FieldDifference& difference) {
+  const std::string key = (difference.side == RadioSide::Nb ? "nb." : "") + difference.key;
+  return {kDifferenceFormat, {key, difference.written, difference.readBack}};
+}
+
+CoreMessage DifferencesReason(const std::vector<FieldDifference>& differences) {
+  // Built from the last: each difference followed by the separator and the rest.
+  CoreMessage out;
+  for (auto d = differences.rbegin(); d != differences.rend(); ++d) {
+    out = out.empty() ? DifferenceMessage(*d)
+                      : Joined(DifferenceMessage(*d), Joined({kDifferenceSeparator}, out));
   }
   return out;
 }
 
-std::string VersionMismatchReason(std::string_view expected, std::string_view actual) {
-  return CoreMessage{kVersionMismatchFormat, {std::string(expected), std::string(actual)}}.Text();
+CoreMessage VersionMismatchReason(std::string_view expected, std::string_view actual) {
+  return {kVersionMismatchFormat, {std::string(expected), std::string(actual)}};
 }
 
 }  // namespace tarnwick

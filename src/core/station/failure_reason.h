@@ -10,14 +10,19 @@
 
 namespace tarnwick {
 
-// Each differing key with what was written and what came back:
-// "network_address 写入 3，读回 4". Keys of the NB side carry "nb.".
-[[nodiscard]] std::string DifferencesReason(const std::vector<FieldDifference>& differences);
-
+inline constexpr std::string_view kDifferenceFormat =
+    QT_TRANSLATE_NOOP("core", "%1 写入 %2，读回 %3");
+inline constexpr std::string_view kDifferenceSeparator = QT_TRANSLATE_NOOP("core", "；");
 inline constexpr std::string_view kVersionMismatchFormat =
     QT_TRANSLATE_NOOP("core", "版本不符：应为 %1，实为 %2");
 
+// One differing key with what was written and what came back: "network_address 写入 3，读回 4".
+// Keys of the NB side carry "nb.".
+[[nodiscard]] CoreMessage DifferenceMessage(const FieldDifference& difference);
+// Each differing key so, separated by "；".
+[[nodiscard]] CoreMessage DifferencesReason(const std::vector<FieldDifference>& differences);
+
 // "版本不符：应为 V1.3，实为 V1.2".
-[[nodiscard]] std::string VersionMismatchReason(std::string_view expected, std::string_view actual);
+[[nodiscard]] CoreMessage VersionMismatchReason(std::string_view expected, std::string_view actual);
 
 }  // namespace tarnwick

@@ -42,7 +42,7 @@ Station::Station(CommandSink& sink, ResultsStore& store, StationObserver& observ
 Result<void, ProfileError> Station::Start(StationPlan plan) {
   if (auto checked = CheckPlan(plan); !checked.ok()) return std::move(checked).error();
   if (!store_.IsOpen()) {
-    return ProfileError{"", 0, std::string(kResultsNotOpenText), "the results store is not open"};
+    return ProfileError{"", 0, {kResultsNotOpenText}, "the results store is not open"};
   }
   Stop();
   plan_ = std::move(plan);
@@ -75,10 +75,10 @@ void Station::Tick(Ms now) {
       Send(VersionCode());
       return;
     case Phase::Writing:
-      if (watchdog_.Expired(now)) FailUnit(std::string(kWriteNoAnswerText));
+      if (watchdog_.Expired(now)) FailUnit(CoreMessage{kWriteNoAnswerText});
       return;
     case Phase::ReadingBack:
-      if (watchdog_.Expired(now)) FailUnit(std::string(kReadBackNoAnswerText));
+      if (watchdog_.Expired(now)) FailUnit(CoreMessage{kReadBackNoAnswerText});
       return;
     case Phase::AwaitingRemoval:
       PollForRemoval(now);
@@ -123,8 +123,8 @@ void Station::OnFrame(std::span<const std::uint8_t> frame, FrameHeader header) {
 
 void Station::OnPortLost() {
   if (phase_ == Phase::Idle) return;
-  if (UnitInProgress() && !JudgeUnit(Verdict::Fail, std::string(kPortLostText))) return;
-  Halt(std::string(kStoppedPortLostText));
+  if (UnitInProgress() && !JudgeUnit(Verdict::Fail, CoreMessage{kPortLostText})) return;
+  Halt(CoreMessage{kStoppedPortLostText});
 }
 
 void Station::EnterProbing() {
@@ -172,7 +172,7 @@ void Station::WriteSide() {
   auto payload = EncodeSection(plan_.profile.kind, side, values);
   if (!payload.ok()) {
     // The plan was checked at the start, so only a counted node address can get here.
-    Halt(payload.error().field + payload.error().message);
+    Halt(Joined({payload.error().field}, payload.error().message));
     return;
   }
   written_[side] = values;
@@ -201,7 +201,8 @@ void Station::OnReadBack(std::span<const std::uint8_t> frame, FrameHeader header
     return;
   }
   const bool pass = differences_.empty();
-  if (JudgeUnit(pass ? Verdict::Pass : Verdict::Fail, pass ? "" : DifferencesReason(differences_)))
+  if (JudgeUnit(pass ? Verdict::Pass : Verdict::Fail,
+                pass ? CoreMessage{} : DifferencesReason(differences_)))
     EnterRemoval();
 }
 
@@ -237,17 +238,17 @@ void Station::OnRemovalPollAnswer(std::span<const std::uint8_t> frame) {
 
 bool Station::UnitGone() {
   if (plan_.units && row_ >= plan_.units->Count()) {
-    Halt(std::string(kStoppedListUsedUpText));
+    Halt(CoreMessage{kStoppedListUsedUpText});
     return false;
   }
   return true;
 }
 
-void Station::FailUnit(std::string reason) {
+void Station::FailUnit(CoreMessage reason) {
   if (JudgeUnit(Verdict::Fail, std::move(reason))) EnterRemoval();
 }
 
-bool Station::JudgeUnit(Verdict verdict, std::string reason) {
+bool Station::JudgeUnit(Verdict verdict, CoreMessage reason) {
   watchdog_.Disarm();
   UnitRecord record;
   record.timeMs = wallClock_();
@@ -261,7 +262,7 @@ bool Station::JudgeUnit(Verdict verdict, std::string reason) {
   record.writtenValues = SideValuesJson(written_);
   record.readValues = SideValuesJson(readBack_);
   record.verdict = verdict;
-  record.reason = reason;
+  record.reason = reason.Text();
   const auto stored = store_.Record(record);
 
   (verdict == Verdict::Pass ? counters_.passed : counters_.failed) += 1;
@@ -278,13 +279,13 @@ bool Station::JudgeUnit(Verdict verdict, std::string reason) {
       UnitVerdict{verdict, record.nodeAddress, version_, differences_, std::move(reason)});
   observer_.OnCounters(counters_);
   if (!stored.ok()) {
-    Halt(CoreMessage{kResultsRecordFailedFormat, {stored.error().reason}}.Text());
+    Halt({kResultsRecordFailedFormat, {stored.error().reason}});
     return false;
   }
   return true;
 }
 
-void Station::Halt(const std::string& reason) {
+void Station::Halt(const CoreMessage& reason) {
   Stop();
   observer_.OnHalted(reason);
 }
@@ -300,7 +301,7 @@ bool Station::Send(std::uint8_t code, std::optional<std::span<const std::uint8_t
   if (sent == SendResult::Closed) {
     OnPortLost();
   } else if (UnitInProgress()) {
-    FailUnit(std::string(kSendFailedText));
+    FailUnit(CoreMessage{kSendFailedText});
   }
   return false;
 }

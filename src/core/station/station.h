@@ -75,10 +75,10 @@ class Station {
   void OnRemovalPollAnswer(std::span<const std::uint8_t> frame);
   // The judged unit has left; false when that used up the unit list and the station halted.
   bool UnitGone();
-  void FailUnit(std::string reason);
+  void FailUnit(CoreMessage reason);
   // Records the unit and tells the window; false when the store failed and the station halted.
-  bool JudgeUnit(Verdict verdict, std::string reason);
-  void Halt(const std::string& reason);
+  bool JudgeUnit(Verdict verdict, CoreMessage reason);
+  void Halt(const CoreMessage& reason);
   void SetStep(StationStep step);
   // False when the command did not go out; a closed port has then been handled as lost.
   bool Send(std::uint8_t code, std::optional<std::span<const std::uint8_t>> payload = {});

@@ -8,6 +8,7 @@
 
 #include "profile/value_compare.h"
 #include "results/unit_record.h"
+#include "text/core_message.h"
 
 namespace tarnwick {
 
@@ -29,7 +30,7 @@ struct UnitVerdict {
   std::string nodeAddress;
   std::string firmwareVersion;
   std::vector<FieldDifference> differences;  // empty unless the read-back differs
-  std::string reason;                        // empty on a pass
+  CoreMessage reason;                        // empty on a pass
 };
 
 struct StationCounters {
@@ -45,7 +46,7 @@ class StationObserver {
   virtual void OnVerdict(const UnitVerdict& verdict) = 0;
   virtual void OnCounters(const StationCounters& counters) = 0;
   // The station stopped by itself (port lost, results store failed, unit list used up).
-  virtual void OnHalted(const std::string& reason) = 0;
+  virtual void OnHalted(const CoreMessage& reason) = 0;
 
  protected:
   ~StationObserver() = default;

@@ -13,8 +13,8 @@ constexpr char kNodeAddressKey[] = "node_address";
 constexpr char kDeviceAddressKey[] = "device_address";
 
 ProfileError NoSection() {
-  return ProfileError{"", 0, QT_TRANSLATE_NOOP("core", "配置中没有可写入的部分"),
-                      "the profile holds no section"};
+  return ProfileError{
+      "", 0, {QT_TRANSLATE_NOOP("core", "配置中没有可写入的部分")}, "the profile holds no section"};
 }
 
 }  // namespace

@@ -13,7 +13,7 @@ UpgradeStep FirmwareUpgrade::ChooseFile(std::string_view path) {
 }
 
 UpgradeStep FirmwareUpgrade::Start(std::string_view pathText) {
-  if (pathText.empty()) return {{}, {std::string(kPathEmptyText), MessageButtons::Ok, false}, {}};
+  if (pathText.empty()) return {{}, {{kPathEmptyText}, MessageButtons::Ok, false}, {}};
   // Without a first-block marker a terminal would take the new first block for the next block
   // of the old image and reject the whole image at the end.
   if (!HasFirstBlockMarker()) {
@@ -43,7 +43,7 @@ UpgradeStep FirmwareUpgrade::Stop() {
   transfer_.Close();
   transfer_.SetProgress(0);
   phase_ = UpgradePhase::Idle;
-  return {{}, {std::string(kStopSucceededText), MessageButtons::Ok, false}, {}};
+  return {{}, {{kStopSucceededText}, MessageButtons::Ok, false}, {}};
 }
 
 UpgradeStep FirmwareUpgrade::OnTick(Ms now) {
@@ -54,9 +54,9 @@ UpgradeStep FirmwareUpgrade::OnTick(Ms now) {
     return {};
   }
   if (!watchdog_.Expired(now)) return {};
-  std::string text = NoReplyText(Where(), replyTimeout_);
+  CoreMessage text = NoReplyText(Where(), replyTimeout_);
   Interrupt();
-  std::string log = LogLineOf(text);
+  CoreMessage log = LogLineOf(text);
   return {{}, {std::move(text), MessageButtons::Ok, true}, std::move(log)};
 }
 
@@ -64,9 +64,9 @@ UpgradeStep FirmwareUpgrade::OnPortLost() {
   if (!AwaitingReply()) return {};
   const int sent = transfer_.BlocksSent();
   const int confirmed = phase_ == UpgradePhase::EndSent ? sent : sent - 1;
-  std::string text = PortLostText(Where(), confirmed, transfer_.BlockCount());
+  CoreMessage text = PortLostText(Where(), confirmed, transfer_.BlockCount());
   Interrupt();
-  std::string log = LogLineOf(text);
+  CoreMessage log = LogLineOf(text);
   return {{}, {std::move(text), MessageButtons::Ok, true}, std::move(log)};
 }
 
@@ -93,7 +93,7 @@ UpgradeStep FirmwareUpgrade::Awaiting(std::span<const std::uint8_t> packet) {
   return {packet, {}, {}};
 }
 
-UpgradeStep FirmwareUpgrade::Finish(UpgradePhase phase, UserMessage message, std::string log) {
+UpgradeStep FirmwareUpgrade::Finish(UpgradePhase phase, UserMessage message, CoreMessage log) {
   transfer_.Close();
   phase_ = phase;
   watchdog_.Disarm();
@@ -101,7 +101,7 @@ UpgradeStep FirmwareUpgrade::Finish(UpgradePhase phase, UserMessage message, std
   return {{}, std::move(message), std::move(log)};
 }
 
-std::string FirmwareUpgrade::Where() const {
+CoreMessage FirmwareUpgrade::Where() const {
   return WhereText(transfer_.BlocksSent(), phase_ == UpgradePhase::EndSent);
 }
 

@@ -86,9 +86,9 @@ class FirmwareUpgrade {
   // A packet that awaits a reply goes out with this step: the watchdog starts again.
   UpgradeStep Awaiting(std::span<const std::uint8_t> packet);
   // Ends the transfer with the terminal's verdict: the image is let go, the watchdog stops.
-  UpgradeStep Finish(UpgradePhase phase, UserMessage message, std::string log = {});
+  UpgradeStep Finish(UpgradePhase phase, UserMessage message, CoreMessage log = {});
   // Where the transfer stands, for messages: the block in flight, or the end packet.
-  [[nodiscard]] std::string Where() const;
+  [[nodiscard]] CoreMessage Where() const;
 
   ImageTransfer transfer_;
   UpgradePhase phase_ = UpgradePhase::Idle;
@@ -103,7 +103,7 @@ class FirmwareUpgrade {
   bool startWatchdog_ = false;  // a packet went out; the next tick starts its watchdog
   bool needsFreshMode_ = false;
   bool freshMode_ = false;  // upgrade mode entered, no packet sent since
-  std::string interruptedAt_;
+  CoreMessage interruptedAt_;
 };
 
 }  // namespace tarnwick

@@ -63,7 +63,7 @@ UserMessage ImageTransfer::Choose(std::string_view path) {
 }
 
 UserMessage ImageTransfer::Restart(std::string_view path) {
-  if (path.empty()) return {std::string(kPathEmptyText), MessageButtons::Ok, false};
+  if (path.empty()) return {{kPathEmptyText}, MessageButtons::Ok, false};
   UserMessage message = ReadImage(path);
   sum_ = 0;
   blocksSent_ = 0;

@@ -42,13 +42,13 @@ UpgradeStep NbUpgrade::OnReply(std::uint8_t kind, std::span<const std::uint8_t> 
       case Letters::Ack:
         return OnAck(true);
       case Letters::Dck:
-        if (!AwaitingReply()) return {{}, {}, EarlyVerdictLogText("\"DCK\"")};
-        return Finish(UpgradePhase::Failed,
-                      {std::string(kCheckFailedText), MessageButtons::Ok, false});
+        if (!AwaitingReply()) return {{}, {}, EarlyVerdictLogText(DataMessage("\"DCK\""))};
+        return Finish(UpgradePhase::Failed, {{kCheckFailedText}, MessageButtons::Ok, false});
       case Letters::Eck:
-        if (phase_ != UpgradePhase::EndSent) return {{}, {}, EarlyVerdictLogText("\"ECK\"")};
+        if (phase_ != UpgradePhase::EndSent)
+          return {{}, {}, EarlyVerdictLogText(DataMessage("\"ECK\""))};
         return Finish(UpgradePhase::Succeeded,
-                      {std::string(kUpgradeSucceededText), MessageButtons::OkCancel, false});
+                      {{kUpgradeSucceededText}, MessageButtons::OkCancel, false});
       case Letters::Other:
         break;
     }
@@ -70,7 +70,7 @@ UpgradeStep NbUpgrade::OnAck(bool endPacket) {
     case BlockStatus::Exhausted:
       if (!endPacket) {
         return Finish(UpgradePhase::Succeeded,
-                      {std::string(kUpgradeSucceededText), MessageButtons::OkCancel, false});
+                      {{kUpgradeSucceededText}, MessageButtons::OkCancel, false});
       }
       // The image stays held until the collector's verdict.
       phase_ = UpgradePhase::EndSent;

@@ -28,19 +28,19 @@ UpgradeStep SerialUpgrade::OnReply(std::uint8_t code, std::span<const std::uint8
 
 UpgradeStep SerialUpgrade::OnFinalReply(std::span<const std::uint8_t> message) {
   if (phase_ != UpgradePhase::EndSent) {
-    return {{}, {}, EarlyVerdictLogText(kEndReplyVerdictText)};
+    return {{}, {}, EarlyVerdictLogText({kEndReplyVerdictText})};
   }
   transfer_.ResetSum();
   std::optional<std::uint8_t> result;
   if (message.size() > kSerialReplyResultOffset) result = message[kSerialReplyResultOffset];
   if (checkFinalResult_ && result != kSerialBlockAccepted) {
-    std::string text = NotConfirmedText(result);
-    std::string log = LogLineOf(text);
+    CoreMessage text = NotConfirmedText(result);
+    CoreMessage log = LogLineOf(text);
     return Finish(UpgradePhase::Failed, {std::move(text), MessageButtons::Ok, true},
                   std::move(log));
   }
   return Finish(UpgradePhase::Succeeded,
-                {std::string(kUpgradeSucceededText), MessageButtons::OkCancel, false});
+                {{kUpgradeSucceededText}, MessageButtons::OkCancel, false});
 }
 
 UpgradeStep SerialUpgrade::OnBlockAccepted() {

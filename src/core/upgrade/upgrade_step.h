@@ -5,6 +5,8 @@
 #include <span>
 #include <string>
 
+#include "text/core_message.h"
+
 namespace tarnwick {
 
 // Both protocols send the image in blocks of at most this many bytes.
@@ -13,7 +15,7 @@ inline constexpr std::size_t kImageBlockSize = 512;
 enum class MessageButtons { Ok, OkCancel };
 
 struct UserMessage {
-  std::string text;  // empty: nothing to show
+  CoreMessage text;  // empty: nothing to show
   MessageButtons buttons = MessageButtons::Ok;
   bool error = false;  // a file could not be used: show it as a warning
 
@@ -39,7 +41,7 @@ struct UpgradeStep {
   std::span<const std::uint8_t> packet;
   UserMessage message;
   // A line for the log (a reply that was ignored, why a transfer stopped); empty: none.
-  std::string log;
+  CoreMessage log;
 };
 
 }  // namespace tarnwick

@@ -15,60 +15,54 @@ std::string Decimal(std::uint64_t value) {
 
 }  // namespace
 
-std::string OpenFailedText(std::string_view path, std::string_view reason) {
-  return CoreMessage{kOpenFailedFormat, {std::string(path), std::string(reason)}}.Text();
+CoreMessage OpenFailedText(std::string_view path, std::string_view reason) {
+  return {kOpenFailedFormat, {path, reason}};
 }
 
-std::string ReadFailedText(std::string_view path, std::string_view reason) {
-  return CoreMessage{kReadFailedFormat, {std::string(path), std::string(reason)}}.Text();
+CoreMessage ReadFailedText(std::string_view path, std::string_view reason) {
+  return {kReadFailedFormat, {path, reason}};
 }
 
-std::string ImageChangedText(std::string_view path, std::uint64_t sizeAtStart) {
-  return CoreMessage{kImageChangedFormat, {std::string(path), Decimal(sizeAtStart)}}.Text();
+CoreMessage ImageChangedText(std::string_view path, std::uint64_t sizeAtStart) {
+  return {kImageChangedFormat, {path, Decimal(sizeAtStart)}};
 }
 
-std::string EmptyImageText(std::string_view path) {
-  return CoreMessage{kEmptyImageFormat, {std::string(path)}}.Text();
+CoreMessage EmptyImageText(std::string_view path) {
+  return {kEmptyImageFormat, {path}};
 }
 
-std::string OversizeImageText(std::string_view path, std::uint64_t size) {
-  return CoreMessage{kOversizeImageFormat, {Decimal(size), std::string(path)}}.Text();
+CoreMessage OversizeImageText(std::string_view path, std::uint64_t size) {
+  return {kOversizeImageFormat, {Decimal(size), path}};
 }
 
-std::string WhereText(int block, bool endPacketOut) {
-  if (endPacketOut) return std::string(kEndPacketWhereText);
-  return CoreMessage{kBlockWhereFormat, {Decimal(static_cast<std::uint64_t>(block))}}.Text();
+CoreMessage WhereText(int block, bool endPacketOut) {
+  if (endPacketOut) return {kEndPacketWhereText};
+  return {kBlockWhereFormat, {Decimal(static_cast<std::uint64_t>(block))}};
 }
 
-std::string NotConfirmedText(std::optional<std::uint8_t> result) {
-  if (!result) return std::string(kNotConfirmedNoResultFormat);
+CoreMessage NotConfirmedText(std::optional<std::uint8_t> result) {
+  if (!result) return {kNotConfirmedNoResultFormat};
   constexpr char kHex[] = "0123456789ABCDEF";
   const std::string hex{kHex[*result >> 4], kHex[*result & 0xF]};
-  return CoreMessage{kNotConfirmedFormat, {hex}}.Text();
+  return {kNotConfirmedFormat, {hex}};
 }
 
-std::string NoReplyText(std::string_view where, std::chrono::milliseconds limit) {
+CoreMessage NoReplyText(CoreMessage where, std::chrono::milliseconds limit) {
   const auto seconds = static_cast<std::uint64_t>((limit.count() + 999) / 1000);
-  return CoreMessage{kNoReplyFormat, {std::string(where), Decimal(seconds)}}.Text();
+  return {kNoReplyFormat, {std::move(where), Decimal(seconds)}};
 }
 
-std::string PortLostText(std::string_view where, int confirmed, std::uint64_t total) {
-  return CoreMessage{
-      kPortLostFormat,
-      {std::string(where), Decimal(static_cast<std::uint64_t>(confirmed)), Decimal(total)}}
-      .Text();
+CoreMessage PortLostText(CoreMessage where, int confirmed, std::uint64_t total) {
+  return {kPortLostFormat,
+          {std::move(where), Decimal(static_cast<std::uint64_t>(confirmed)), Decimal(total)}};
 }
 
-std::string FreshModeNeededText(std::string_view where) {
-  return CoreMessage{kFreshModeNeededFormat, {std::string(where)}}.Text();
+CoreMessage FreshModeNeededText(CoreMessage where) {
+  return {kFreshModeNeededFormat, {std::move(where)}};
 }
 
-std::string LogLineOf(std::string_view text) {
-  return ">" + std::string(text.substr(0, text.find('\n')));
-}
-
-std::string EarlyVerdictLogText(std::string_view verdict) {
-  return CoreMessage{kEarlyVerdictLogFormat, {std::string(verdict)}}.Text();
+CoreMessage EarlyVerdictLogText(CoreMessage verdict) {
+  return {kEarlyVerdictLogFormat, {std::move(verdict)}};
 }
 
 std::string SizeLabelText(std::uint64_t size) {

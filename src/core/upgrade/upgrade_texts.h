@@ -62,32 +62,31 @@ inline constexpr std::string_view kEndReplyVerdictText =
     QT_TRANSLATE_NOOP("core", "终端的结束回复(06)");
 
 // The file could not be opened; `reason` is the system's description.
-[[nodiscard]] std::string OpenFailedText(std::string_view path, std::string_view reason);
+[[nodiscard]] CoreMessage OpenFailedText(std::string_view path, std::string_view reason);
 // A block of the file could not be read.
-[[nodiscard]] std::string ReadFailedText(std::string_view path, std::string_view reason);
+[[nodiscard]] CoreMessage ReadFailedText(std::string_view path, std::string_view reason);
 // The file no longer has the size it had when the transfer started.
-[[nodiscard]] std::string ImageChangedText(std::string_view path, std::uint64_t sizeAtStart);
+[[nodiscard]] CoreMessage ImageChangedText(std::string_view path, std::uint64_t sizeAtStart);
 
 // The file holds no bytes, or more than any terminal can take.
-[[nodiscard]] std::string EmptyImageText(std::string_view path);
-[[nodiscard]] std::string OversizeImageText(std::string_view path, std::uint64_t size);
+[[nodiscard]] CoreMessage EmptyImageText(std::string_view path);
+[[nodiscard]] CoreMessage OversizeImageText(std::string_view path, std::uint64_t size);
 
 // Where a transfer stood when it stopped: "第N块" for data block N (from 1), or "结束包".
-[[nodiscard]] std::string WhereText(int block, bool endPacketOut);
+[[nodiscard]] CoreMessage WhereText(int block, bool endPacketOut);
 // The terminal answered the end packet without confirming the image; `result` is byte 11 of
 // its reply, if the reply has one.
-[[nodiscard]] std::string NotConfirmedText(std::optional<std::uint8_t> result);
+[[nodiscard]] CoreMessage NotConfirmedText(std::optional<std::uint8_t> result);
 // Nothing came back within `limit` for the packet at `where`.
-[[nodiscard]] std::string NoReplyText(std::string_view where, std::chrono::milliseconds limit);
+[[nodiscard]] CoreMessage NoReplyText(CoreMessage where, std::chrono::milliseconds limit);
 // The port went away while the packet at `where` awaited its reply; `confirmed` of `total`
 // blocks had been acknowledged.
-[[nodiscard]] std::string PortLostText(std::string_view where, int confirmed, std::uint64_t total);
+[[nodiscard]] CoreMessage PortLostText(CoreMessage where, int confirmed, std::uint64_t total);
 // "APP升级" pressed after a transfer that the terminal may still be in the middle of.
-[[nodiscard]] std::string FreshModeNeededText(std::string_view where);
-// A message's first line as a log line.
-[[nodiscard]] std::string LogLineOf(std::string_view text);
-// Log line: a verdict that came before the end packet went out was ignored.
-[[nodiscard]] std::string EarlyVerdictLogText(std::string_view verdict);
+[[nodiscard]] CoreMessage FreshModeNeededText(CoreMessage where);
+// Log line: a verdict that came before the end packet went out was ignored (the core's words
+// for it, or what the terminal sent as data).
+[[nodiscard]] CoreMessage EarlyVerdictLogText(CoreMessage verdict);
 
 // Size label: bytes / 1000 with three decimals, "12.345 kb" for 12345 bytes. Built from
 // integers so that the user's locale never turns the point into a comma.

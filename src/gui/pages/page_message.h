@@ -7,7 +7,6 @@
 #include <functional>
 #include <utility>
 
-#include "pages/refusal_text.h"
 #include "protocol/encode_result.h"
 #include "widgets/core_text.h"
 #include "widgets/program_title.h"
@@ -33,7 +32,7 @@ class PageMessage {
 
   // A refused input: the field's label first, so the user sees which control to fix.
   void WarnEncodeError(QWidget* parent, const EncodeError& error) const {
-    Warn(parent, CoreText(error.field) + QLatin1Char(' ') + RefusalText(error.message));
+    Warn(parent, CoreText(error.field) + QLatin1Char(' ') + CoreText(error.message));
   }
 
  private:

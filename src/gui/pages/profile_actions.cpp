@@ -23,6 +23,9 @@
 namespace tarnwick {
 namespace {
 
+// A value of the profile that no control of the page takes: %1 its key, %2 the value.
+constexpr char kNotShownFormat[] = QT_TRANSLATE_NOOP("core", "配置文件的 %1 无法在页面上显示：%2");
+
 constexpr RadioSide kSides[] = {RadioSide::Lora, RadioSide::Nb};
 
 // A value on its way into a control, once every value is known to fit.
@@ -165,9 +168,9 @@ Result<void, ProfileError> ProfileActions::ApplyProfile(const Profile& profile) 
       if (!Fits(field, control, text)) {
         std::string key(field.key);
         if (HasSide(kind_, RadioSide::Nb)) key = std::string(SideName(side)) + "." + key;
-        const QString shown =
-            tr("配置文件的 %1 无法在页面上显示：%2").arg(QString::fromStdString(key), text);
-        return ProfileError{key, 0, shown.toStdString(),
+        return ProfileError{key,
+                            0,
+                            {kNotShownFormat, {key, it->second}},
                             key + ": the page has no control that takes \"" + it->second + "\""};
       }
       changes.push_back({&field, control, text});
@@ -200,7 +203,7 @@ void ProfileActions::Load() {
   }
   const Profile& profile = loaded.value().profile;
   if (const auto applied = ApplyProfile(profile); !applied.ok()) {
-    Show(false, QString::fromStdString(applied.error().message));
+    Show(false, CoreText(applied.error().message));
     return;
   }
   name_ = profile.name;

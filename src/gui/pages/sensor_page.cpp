@@ -136,8 +136,8 @@ bool SensorPage::IsChecked(int id) const {
   return button && button->isChecked();
 }
 
-void SensorPage::InsertRecord(const std::vector<std::string>& cells) {
-  if (records_) records_->Model().Queue(cells);
+void SensorPage::InsertRecord(const std::vector<std::string>& cells, std::uint32_t words) {
+  if (records_) records_->Model().Queue(cells, words);
 }
 
 void SensorPage::ClearRecords() {

@@ -45,7 +45,7 @@ class SensorPage : public QWidget {
   RecordList* Records() const { return records_; }
   // A report's row: it shows at the list's next flush, within 50 ms, together with the rows
   // that arrived meanwhile.
-  void InsertRecord(const std::vector<std::string>& cells);
+  void InsertRecord(const std::vector<std::string>& cells, std::uint32_t words = 0);
   void ClearRecords();
 
  signals:

@@ -6,6 +6,8 @@
 #include <QString>
 #include <string>
 
+#include "widgets/core_text.h"
+
 namespace tarnwick {
 
 struct LogText {
@@ -23,9 +25,13 @@ struct LogText {
   static LogText Of(const QMetaObject& meta, const char* text) {
     return {meta.tr(text, nullptr), QString::fromUtf8(text)};
   }
-  // A text made by the core (see CoreText).
+  // A core text without data, marked for translation under "core".
   static LogText FromCore(const std::string& text) {
-    return {QCoreApplication::translate("core", text.c_str()), QString::fromStdString(text)};
+    return {CoreText(text), QString::fromStdString(text)};
+  }
+  // A core message: shown in the interface language, kept in its Chinese.
+  static LogText FromCore(const CoreMessage& message) {
+    return {CoreText(message), QString::fromStdString(message.Text())};
   }
 
   // Fills the placeholders of both alike, as QString::arg does; a LogText value puts its shown

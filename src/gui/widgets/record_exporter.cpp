@@ -22,12 +22,6 @@ namespace {
 
 constexpr char kWorkbookFilters[] = "Workbooks files (*.xlsx);;All Files(*.*)";
 
-// "导出Excel失败：<cause>" in the interface language.
-QString ExportFailedText(const ExportFailure& failure) {
-  return CoreText(std::string(kExportFailedPrefix)) +
-         CoreText(failure.cause.empty() ? failure.reason : failure.cause);
-}
-
 // Short exports finish before a progress dialog would only flash.
 constexpr int kProgressDelayMs = 300;
 constexpr int kProgressStepMs = 100;
@@ -93,8 +87,8 @@ void RecordExporter::Export() {
     const ExportResult result =
         ExportRecordRows(target, kDefaultSheetName, rows->Headings(), rows->RowCount(), cell);
     const bool ok = result.ok();
-    const QString text =
-        ok ? CoreText(std::string(kExportSucceededText)) : ExportFailedText(result.error());
+    const QString text = ok ? CoreText(std::string(kExportSucceededText))
+                            : CoreText(ExportFailedMessage(result.error()));
     const QString detail = ok ? QString() : QString::fromStdString(result.error().reason);
     // The destructor joins this thread, so the exporter is alive here; a queued call to an
     // exporter that goes before the event loop runs it is dropped with it.

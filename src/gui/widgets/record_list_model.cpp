@@ -28,8 +28,12 @@ QVariant RecordListModel::data(const QModelIndex& index, int role) const {
   switch (role) {
     case Qt::DisplayRole:
       // Status words come from the decoder in Chinese and are exported so; the list shows them
-      // in the interface language. Values and addresses match no such word and stay as they are.
-      return CoreText(Cell(index.row(), index.column()).toStdString());
+      // in the interface language. Values and addresses stay as they are.
+      if (rows_[static_cast<std::size_t>(index.row())].IsWords(
+              static_cast<std::size_t>(index.column()))) {
+        return CoreText(Cell(index.row(), index.column()).toStdString());
+      }
+      return Cell(index.row(), index.column());
     case Qt::TextAlignmentRole:
       return QVariant::fromValue(alignment_ | Qt::AlignVCenter);
     default:
@@ -50,15 +54,15 @@ QVariant RecordListModel::headerData(int section, Qt::Orientation orientation, i
   }
 }
 
-void RecordListModel::InsertTop(const std::vector<std::string>& cells) {
+void RecordListModel::InsertTop(const std::vector<std::string>& cells, std::uint32_t words) {
   Flush();
   beginInsertRows({}, 0, 0);
-  rows_.emplace_front(cells, columns_.size());
+  rows_.emplace_front(cells, columns_.size(), words);
   endInsertRows();
 }
 
-void RecordListModel::Queue(const std::vector<std::string>& cells) {
-  queued_.emplace_back(cells, columns_.size());
+void RecordListModel::Queue(const std::vector<std::string>& cells, std::uint32_t words) {
+  queued_.emplace_back(cells, columns_.size(), words);
   if (!flushTimer_.isActive()) flushTimer_.start();
 }
 

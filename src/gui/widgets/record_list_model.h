@@ -37,10 +37,10 @@ class RecordListModel : public QAbstractTableModel {
   QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
   // A new first row, at once (after any queued ones). Missing cells stay empty; cells beyond the
-  // last column are dropped.
-  void InsertTop(const std::vector<std::string>& cells);
+  // last column are dropped. `words` marks the cells that are the core's words (see RecordRow).
+  void InsertTop(const std::vector<std::string>& cells, std::uint32_t words = 0);
   // A new first row at the next flush, which the first queued row schedules.
-  void Queue(const std::vector<std::string>& cells);
+  void Queue(const std::vector<std::string>& cells, std::uint32_t words = 0);
   // Puts every queued row into the list now, in one insert.
   void Flush();
   int QueuedCount() const { return static_cast<int>(queued_.size()); }
@@ -51,7 +51,7 @@ class RecordListModel : public QAbstractTableModel {
   // headings: a copy that a worker thread may read while reports keep arriving.
   RecordSnapshot Snapshot() const;
 
-  // Empty outside the list.
+  // Empty outside the list; as stored (the core's words in Chinese, as they are exported).
   QString Cell(int row, int column) const;
   std::vector<QString> Row(int row) const;
   int ColumnWidth(int column) const { return columns_[static_cast<std::size_t>(column)].width; }

@@ -20,7 +20,8 @@ std::string_view Fit(std::string_view text, std::size_t room) {
 
 }  // namespace
 
-RecordRow::RecordRow(std::span<const std::string> cells, std::size_t columns) {
+RecordRow::RecordRow(std::span<const std::string> cells, std::size_t columns, std::uint32_t words)
+    : words_(words) {
   columns = std::min(columns, kMaxColumns);
   const std::size_t header = 1 + 2 * columns;
   std::size_t text = 0;

@@ -39,15 +39,11 @@ void SetPointSize(QWidget* widget, int points, bool bold = false) {
   widget->setFont(font);
 }
 
-// One line per differing field, the side named where the terminal has two. The words are the
-// same as in the stored reason, in the interface language; the values stay as they are.
+// One line per differing field, the side named where the terminal has two: the stored
+// reason's words, in the interface language; the values stay as they are.
 QString DifferenceLines(const std::vector<FieldDifference>& differences) {
   QStringList lines;
-  for (const FieldDifference& d : differences) {
-    const QString key = QString::fromStdString((d.side == RadioSide::Nb ? "nb." : "") + d.key);
-    lines << QCoreApplication::translate("tarnwick::StationPanel", "%1 写入 %2，读回 %3")
-                 .arg(key, QString::fromStdString(d.written), QString::fromStdString(d.readBack));
-  }
+  for (const FieldDifference& d : differences) lines << CoreText(DifferenceMessage(d));
   return lines.join(QLatin1Char('\n'));
 }
 

@@ -18,7 +18,8 @@ TEST(ConnectVersion, WhileLogPageShowsLogsAndSwitchesWithoutFillingAField) {
   const auto effects = Decode(MakeFrame(0xB0, 0xE3, Text("V1.2")), Context(Page::Log));
   const std::vector<Effect> expected = {
       effect::LogLine{LogSeverity::Reply, "<成功连接到设备...."},
-      effect::LogLine{LogSeverity::Reply, "<当前设备版本号:V1.2"},
+      // The version is data: it fills the format's %1 as the terminal sent it.
+      effect::LogLine{LogSeverity::Reply, {"<当前设备版本号:%1", {"V1.2"}}},
       effect::SwitchPage{Page::Humidity},
       effect::SetStatus{kSuccess},
   };
@@ -43,14 +44,15 @@ TEST(ConnectVersion, FillsTheVisiblePagesFieldThenShowsThePageOfItsType) {
   for (const auto& c : cases) {
     const auto effects = Decode(MakeFrame(c.type, 0xE3, Text("S-7")), Context(c.visible));
     ASSERT_EQ(effects.size(), c.field ? 5u : 4u);
-    EXPECT_EQ(All<effect::LogLine>(effects),
-              (std::vector<effect::LogLine>{{LogSeverity::Reply, "<成功连接到设备...."},
-                                            {LogSeverity::Reply, "<当前设备版本号:S-7"}}));
+    EXPECT_EQ(
+        All<effect::LogLine>(effects),
+        (std::vector<effect::LogLine>{{LogSeverity::Reply, "<成功连接到设备...."},
+                                      {LogSeverity::Reply, {"<当前设备版本号:%1", {"S-7"}}}}));
     if (c.field) {
       EXPECT_EQ(std::get<effect::SetText>(effects[2]), *c.field);
     }
     EXPECT_EQ(std::get<effect::SwitchPage>(effects[effects.size() - 2]).page, c.shown);
-    EXPECT_EQ(std::get<effect::SetStatus>(effects.back()).text, kSuccess)
+    EXPECT_EQ(std::get<effect::SetStatus>(effects.back()).text.Text(), kSuccess)
         << std::hex << int(c.type) << " on page " << int(c.visible);
   }
 }
@@ -58,7 +60,7 @@ TEST(ConnectVersion, FillsTheVisiblePagesFieldThenShowsThePageOfItsType) {
 TEST(ConnectVersion, EmptyTextEmptiesFieldAndLogsBareLabel) {
   for (const Bytes& payload : {Bytes{}, Bytes{0x00, 'V', '1'}}) {
     const auto effects = Decode(MakeFrame(0xB2, 0xE3, payload), Context(Page::Angle));
-    EXPECT_EQ(All<effect::LogLine>(effects).at(1).text, "<当前设备版本号:");
+    EXPECT_EQ(All<effect::LogLine>(effects).at(1).text.Text(), "<当前设备版本号:");
     EXPECT_EQ(TextOf(effects, Page::Angle, angle_ids::kVersion), "");
   }
 }

@@ -17,7 +17,8 @@ TEST(ReportRows, TemperatureAlarmAddsRowThenAcknowledges) {
 
   const std::vector<Effect> expected = {
       effect::InsertRow{Page::Humidity,
-                        {"00012345", kNowText, "3.6v", "-10.0℃", "60.0RH", "温度报警"}},
+                        {"00012345", kNowText, "3.6v", "-10.0℃", "60.0RH", "温度报警"},
+                        1U << 5},  // the state is words, the rest data
       effect::WriteBytes{{0x5E, 0x00, 0x00, 0x30, 0x39, 0x16}},
   };
   EXPECT_EQ(Decode(frame, context), expected);
@@ -62,8 +63,8 @@ TEST(ReportRows, OnlyAlarmsAreAcknowledged) {
 TEST(ReportRows, TestMeasurementRowThenSuccessful) {
   const auto effects = Decode(MakeFrame(0xB0, 0xE8, {0x00, 0x24, 0x00, 0xFA, 0x02, 0x58}));
   const std::vector<Effect> expected = {
-      effect::InsertRow{Page::Humidity,
-                        {"00012345", kNowText, "3.6v", "25.0℃", "60.0RH", "测试数据"}},
+      effect::InsertRow{
+          Page::Humidity, {"00012345", kNowText, "3.6v", "25.0℃", "60.0RH", "测试数据"}, 1U << 5},
       effect::SetStatus{kSuccess},
   };
   EXPECT_EQ(effects, expected);
@@ -149,6 +150,8 @@ TEST(ReportRows, CellsFollowEachReportLayout) {
     std::vector<std::string> expected = {"00012345", kNowText};
     expected.insert(expected.end(), c.valueCells.begin(), c.valueCells.end());
     EXPECT_EQ(rows[0].cells, expected);
+    // The state word, where there is one, is the last cell; numbers and times are data.
+    EXPECT_EQ(rows[0].words, c.page == Page::Angle ? 0U : 1U << (expected.size() - 1));
   }
 }
 

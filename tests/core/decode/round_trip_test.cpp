@@ -180,7 +180,7 @@ TEST(ReadThenWrite, HumiditySameBytes) {
     c.temperatureAlarm = s.text.at(humidity_ids::kTemperatureAlarm);
     c.humidityAlarm = s.text.at(humidity_ids::kHumidityAlarm);
     const auto again = EncodeHumidityWrite(c);
-    ASSERT_TRUE(again.ok()) << reply << ": " << again.error().field << again.error().message;
+    ASSERT_TRUE(again.ok()) << reply << ": " << again.error().field << again.error().message.Text();
     EXPECT_EQ(again.value(), bytes) << reply;
   }
 }
@@ -204,7 +204,7 @@ TEST(ReadThenWrite, SmokeNbSameValues) {
   c.server = {"192", "168", "0", "1"};
   c.remotePort = s.text.at(smoke_ids::kNbRemotePort);
   const auto again = EncodeSmokeNbWrite(c);
-  ASSERT_TRUE(again.ok()) << again.error().message;
+  ASSERT_TRUE(again.ok()) << again.error().message.Text();
   EXPECT_EQ(again.value(), Hex("FF FF FF FF C0 A8 00 01 1A 0A"));
 }
 
@@ -217,7 +217,7 @@ TEST(ReadThenWrite, AngleSameBytes) {
     const AngleControls c{r.frequency, r.breathingEntry, r.nodeAddress, r.networkAddress,
                           s.text.at(angle_ids::kAngleDeviation)};
     const auto again = EncodeAngleWrite(c);
-    ASSERT_TRUE(again.ok()) << reply << ": " << again.error().field << again.error().message;
+    ASSERT_TRUE(again.ok()) << reply << ": " << again.error().field << again.error().message.Text();
     EXPECT_EQ(again.value(), bytes) << reply;
   }
 }
@@ -235,7 +235,7 @@ TEST(ReadThenWrite, VibrationSameBytes) {
   c.yAlarm = s.text.at(vibration_ids::kYAlarm);
   c.zAlarm = s.text.at(vibration_ids::kZAlarm);
   const auto again = EncodeVibrationWrite(c);
-  ASSERT_TRUE(again.ok()) << again.error().field << again.error().message;
+  ASSERT_TRUE(again.ok()) << again.error().field << again.error().message.Text();
   EXPECT_EQ(again.value(), bytes);
 }
 

@@ -23,7 +23,7 @@ TEST_P(ExportFailureTextTest, SystemErrorBecomesItsMessage) {
   const ExportFailure failure = SystemExportFailure(GetParam().error, "details");
   EXPECT_EQ(failure.systemError, GetParam().error);
   EXPECT_EQ(failure.reason, "details");
-  EXPECT_EQ(ExportFailedMessage(failure), GetParam().message);
+  EXPECT_EQ(ExportFailedMessage(failure).Text(), GetParam().message);
 }
 
 INSTANTIATE_TEST_SUITE_P(Errors, ExportFailureTextTest,
@@ -42,11 +42,12 @@ INSTANTIATE_TEST_SUITE_P(Errors, ExportFailureTextTest,
                                            Cause{EMLINK, "导出Excel失败：Too many links"}));
 
 TEST(ExportFailureTest, OtherFailuresShowTheirOwnCause) {
-  EXPECT_EQ(ExportFailedMessage(OtherExportFailure("没有选择文件名", "no file name was chosen")),
-            "导出Excel失败：没有选择文件名");
-  const ExportFailure failure = OtherExportFailure("", "only a reason");
+  EXPECT_EQ(
+      ExportFailedMessage(OtherExportFailure({"没有选择文件名"}, "no file name was chosen")).Text(),
+      "导出Excel失败：没有选择文件名");
+  const ExportFailure failure = OtherExportFailure({}, "only a reason");
   EXPECT_EQ(failure.systemError, 0);
-  EXPECT_EQ(ExportFailedMessage(failure), "导出Excel失败：only a reason");
+  EXPECT_EQ(ExportFailedMessage(failure).Text(), "导出Excel失败：only a reason");
 }
 
 }  // namespace

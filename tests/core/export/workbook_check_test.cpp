@@ -105,7 +105,7 @@ TEST_P(WorkbookDamageTest, DamagedWorkbookFails) {
   ASSERT_FALSE(checked.ok());
   EXPECT_NE(checked.error().reason.find(GetParam().reason), std::string::npos)
       << checked.error().reason;
-  EXPECT_EQ(checked.error().cause, "导出的文件不完整，磁盘空间可能不足");
+  EXPECT_EQ(checked.error().cause.Text(), "导出的文件不完整，磁盘空间可能不足");
   EXPECT_EQ(checked.error().systemError, 0);
 }
 

@@ -264,7 +264,7 @@ TEST_P(XlsxExportBadTargetTest, FailsWithAReasonAndCreatesNothing) {
   EXPECT_FALSE(result.ok());
   EXPECT_NE(result.error().reason.find(GetParam().reason), std::string::npos)
       << result.error().reason;
-  EXPECT_EQ(ExportFailedMessage(result.error()), GetParam().message);
+  EXPECT_EQ(ExportFailedMessage(result.error()).Text(), GetParam().message);
   EXPECT_EQ(FolderEntries(), std::vector<std::string>{"plain.txt"});
 }
 
@@ -370,7 +370,7 @@ std::optional<ChildOutcome> ExportInChild(const fs::path& target, const RecordTa
     std::string out = result.ok() ? "1" : "0";
     if (!result.ok()) {
       out += '\x1f' + std::to_string(result.error().systemError) + '\x1f' +
-             ExportFailedMessage(result.error()) + '\x1f' + result.error().reason;
+             ExportFailedMessage(result.error()).Text() + '\x1f' + result.error().reason;
     }
     const char* data = out.data();
     std::size_t left = out.size();

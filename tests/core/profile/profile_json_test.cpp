@@ -237,9 +237,9 @@ TEST_P(ProfileRefusal, IsRefusedNamingTheKey) {
   const auto p = ProfileFromJson(r.json, TerminalKind::Th);
   ASSERT_FALSE(p.ok()) << r.json;
   EXPECT_EQ(p.error().key, r.key);
-  EXPECT_NE(p.error().message.find(r.message), std::string::npos) << p.error().message;
+  EXPECT_NE(p.error().message.Text().find(r.message), std::string::npos) << p.error().message.Text();
   if (!r.key.empty()) {
-    EXPECT_NE(p.error().message.find(r.key), std::string::npos) << p.error().message;
+    EXPECT_NE(p.error().message.Text().find(r.key), std::string::npos) << p.error().message.Text();
   }
   EXPECT_FALSE(p.error().detail.empty());
 }
@@ -298,7 +298,7 @@ TEST_P(TwoSideRefusal, IsRefusedNamingTheSectionAndKey) {
   const auto p = ProfileFromJson(r.json, TerminalKind::Smoke);
   ASSERT_FALSE(p.ok()) << r.json;
   EXPECT_EQ(p.error().key, r.key);
-  EXPECT_NE(p.error().message.find(r.message), std::string::npos) << p.error().message;
+  EXPECT_NE(p.error().message.Text().find(r.message), std::string::npos) << p.error().message.Text();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -375,13 +375,13 @@ TEST_F(ProfileFileTest, SaveIntoAMissingFolderFailsWithAMessage) {
   const auto saved =
       SaveProfile((dir_ / "no" / "line.json").string(), SampleProfile(TerminalKind::Th));
   ASSERT_FALSE(saved.ok());
-  EXPECT_NE(saved.error().message.find("保存配置文件失败"), std::string::npos);
+  EXPECT_NE(saved.error().message.Text().find("保存配置文件失败"), std::string::npos);
 }
 
 TEST_F(ProfileFileTest, UnreadableFileIsRefused) {
   const auto missing = LoadProfile((dir_ / "none.json").string());
   ASSERT_FALSE(missing.ok());
-  EXPECT_NE(missing.error().message.find("无法读取配置文件"), std::string::npos);
+  EXPECT_NE(missing.error().message.Text().find("无法读取配置文件"), std::string::npos);
   const auto folder = LoadProfile(dir_.string());
   ASSERT_FALSE(folder.ok());
 }
@@ -391,7 +391,7 @@ TEST_F(ProfileFileTest, BrokenUtf8IsNotJson) {
   std::ofstream(path, std::ios::binary) << "{\"kind\": \"th\", \"name\": \"\xff\xfe\"}";
   const auto p = LoadProfile(path.string());
   ASSERT_FALSE(p.ok());
-  EXPECT_NE(p.error().message.find("不是有效的 JSON"), std::string::npos);
+  EXPECT_NE(p.error().message.Text().find("不是有效的 JSON"), std::string::npos);
 }
 
 }  // namespace

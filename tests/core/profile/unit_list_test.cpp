@@ -18,7 +18,7 @@ TEST(UnitList, ReadsEveryUnitInOrder) {
   // A spreadsheet's export: byte order mark, CRLF, blanks around values, a blank last line.
   const auto list = UnitList::Parse(
       "\xEF\xBB\xBFnode_address, network_address\r\n1001, 3\r\n1002,4\r\n\r\n", TerminalKind::Th);
-  ASSERT_TRUE(list.ok()) << list.error().message;
+  ASSERT_TRUE(list.ok()) << list.error().message.Text();
   EXPECT_EQ(list.value().Count(), 2u);
   EXPECT_EQ(list.value().Columns(), (std::vector<std::string>{"node_address", "network_address"}));
   EXPECT_EQ(list.value().Row(0).value(),
@@ -34,7 +34,7 @@ TEST(UnitList, AShortListSaysItIsUsedUp) {
   ASSERT_TRUE(list.value().Row(1).ok());
   const auto third = list.value().Row(2);
   ASSERT_FALSE(third.ok());
-  EXPECT_NE(third.error().message.find("逐台列表已用完：只有 2 台"), std::string::npos);
+  EXPECT_NE(third.error().message.Text().find("逐台列表已用完：只有 2 台"), std::string::npos);
 }
 
 struct BadList {
@@ -58,7 +58,7 @@ TEST_P(UnitListRefusal, NamesTheLineAndKey) {
   ASSERT_FALSE(list.ok());
   EXPECT_EQ(list.error().line, b.line);
   EXPECT_EQ(list.error().key, b.key);
-  EXPECT_NE(list.error().message.find(b.message), std::string::npos) << list.error().message;
+  EXPECT_NE(list.error().message.Text().find(b.message), std::string::npos) << list.error().message.Text();
 }
 
 constexpr auto kTh = TerminalKind::Th;
@@ -118,7 +118,7 @@ TEST(UnitList, ARowIsLaidOverTheProfile) {
   ASSERT_TRUE(list.ok());
   const Profile base = SampleProfile(TerminalKind::Th);
   const auto unit = ApplyUnitValues(base, list.value().Row(0).value());
-  ASSERT_TRUE(unit.ok()) << unit.error().message;
+  ASSERT_TRUE(unit.ok()) << unit.error().message.Text();
   Profile expected = base;
   (*expected.lora)["node_address"] = "2001";
   (*expected.lora)["humidity_alarm"] = "75";
@@ -127,10 +127,10 @@ TEST(UnitList, ARowIsLaidOverTheProfile) {
 
 TEST(UnitList, ABareKeySetsEverySideThatHasItASidedKeyOnlyItsOwn) {
   const auto list = UnitList::Parse("period,nb.device_address\n20,900\n", TerminalKind::Level);
-  ASSERT_TRUE(list.ok()) << list.error().message;
+  ASSERT_TRUE(list.ok()) << list.error().message.Text();
   const auto unit =
       ApplyUnitValues(SampleProfile(TerminalKind::Level), list.value().Row(0).value());
-  ASSERT_TRUE(unit.ok()) << unit.error().message;
+  ASSERT_TRUE(unit.ok()) << unit.error().message.Text();
   EXPECT_EQ(unit.value().lora->at("period"), "20");
   EXPECT_EQ(unit.value().nb->at("period"), "20");
   EXPECT_EQ(unit.value().nb->at("device_address"), "900");
@@ -143,7 +143,7 @@ TEST(UnitList, AColumnForASideTheProfileLacksIsRefused) {
   const auto unit = ApplyUnitValues(loraOnly, UnitValues{{"device_address", "5"}});
   ASSERT_FALSE(unit.ok());
   EXPECT_EQ(unit.error().key, "device_address");
-  EXPECT_NE(unit.error().message.find("没有对应的部分"), std::string::npos);
+  EXPECT_NE(unit.error().message.Text().find("没有对应的部分"), std::string::npos);
 }
 
 }  // namespace

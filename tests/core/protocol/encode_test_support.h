@@ -26,7 +26,7 @@ inline std::vector<std::uint8_t> Bytes(std::string_view hex) {
 template <class T>
 T Ok(const EncodeResult<T>& r) {
   if (const EncodeError* e = ErrorOf(r)) {
-    ADD_FAILURE() << "unexpected error: " << e->field << " " << e->message;
+    ADD_FAILURE() << "unexpected error: " << e->field << " " << e->message.Text();
     return {};
   }
   return r.value();

@@ -211,10 +211,10 @@ void ExpectRefused(const FieldRow& row, const std::string& text, const char* why
   ASSERT_TRUE(IsError(r)) << row.name << " \"" << text << "\" should be refused";
   EXPECT_EQ(r.error().field, row.label) << row.name << " \"" << text << "\"";
   EXPECT_EQ(r.error().control, row.control) << row.name << " \"" << text << "\"";
-  EXPECT_NE(r.error().message.find(why), std::string::npos)
-      << row.name << " \"" << text << "\": " << r.error().message;
-  EXPECT_NE(r.error().message.find(row.range), std::string::npos)
-      << row.name << " \"" << text << "\": " << r.error().message;
+  EXPECT_NE(r.error().message.Text().find(why), std::string::npos)
+      << row.name << " \"" << text << "\": " << r.error().message.Text();
+  EXPECT_NE(r.error().message.Text().find(row.range), std::string::npos)
+      << row.name << " \"" << text << "\": " << r.error().message.Text();
 }
 
 TEST(FieldChecks, EveryNumericFieldOfEveryWrite) {
@@ -222,7 +222,7 @@ TEST(FieldChecks, EveryNumericFieldOfEveryWrite) {
     for (const std::string& text : row.inside) {
       const auto r = row.encode(text);
       EXPECT_FALSE(IsError(r)) << row.name << " \"" << text
-                               << "\": " << (IsError(r) ? r.error().message : "");
+                               << "\": " << (IsError(r) ? r.error().message.Text() : "");
     }
     for (const std::string& text : row.outside) ExpectRefused(row, text, "超出范围");
     ExpectRefused(row, "", "不能为空");

@@ -31,7 +31,7 @@ RadioBlock Block(std::string_view hex) {
 RadioBlock Encode(const RadioControls& c) {
   auto r = EncodeRadioBlock(c);
   if (const EncodeError* e = ErrorOf(r)) {
-    ADD_FAILURE() << "unexpected error: " << e->field << " " << e->message;
+    ADD_FAILURE() << "unexpected error: " << e->field << " " << e->message.Text();
     return {};
   }
   return std::get<RadioBlock>(r);
@@ -131,7 +131,7 @@ TEST(EncodeRadioBlock, FrequencyRefusals) {
     ASSERT_TRUE(IsError(r)) << text;
     EXPECT_EQ(r.error().field, "发送频率:");
     EXPECT_EQ(r.error().control, 1005);
-    EXPECT_NE(r.error().message.find("0~1023.99"), std::string::npos) << r.error().message;
+    EXPECT_NE(r.error().message.Text().find("0~1023.99"), std::string::npos) << r.error().message.Text();
   }
 }
 

@@ -15,7 +15,7 @@ using testing::Bytes;
 std::vector<std::uint8_t> Parse(std::string_view text) {
   const auto r = ParseSensorCommand(text);
   if (const EncodeError* e = ErrorOf(r)) {
-    ADD_FAILURE() << "unexpected error for \"" << text << "\": " << e->message;
+    ADD_FAILURE() << "unexpected error for \"" << text << "\": " << e->message.Text();
     return {};
   }
   return std::get<std::vector<std::uint8_t>>(r);

@@ -85,8 +85,8 @@ TEST(SmokeNbWrite, EmptyServerFieldIsRefused) {
   ASSERT_TRUE(IsError(r));
   EXPECT_EQ(r.error().field, "ip:");
   EXPECT_EQ(r.error().control, 1015);
-  EXPECT_NE(r.error().message.find("第3段"), std::string::npos) << r.error().message;
-  EXPECT_NE(r.error().message.find("0~255"), std::string::npos) << r.error().message;
+  EXPECT_NE(r.error().message.Text().find("第3段"), std::string::npos) << r.error().message.Text();
+  EXPECT_NE(r.error().message.Text().find("0~255"), std::string::npos) << r.error().message.Text();
 }
 
 TEST(SmokeFrames, NoPayloadRequests) {

@@ -125,7 +125,7 @@ TEST_F(ResultsExportTest, FailedQueryWritesNothingAndSaysWhy) {
   const std::string target = folder_.File("never.xlsx");
   ExportResult result = ExportResultsRange(store_, 0, 1, target);
   ASSERT_FALSE(result.ok());
-  EXPECT_EQ(result.error().cause, kResultsNotOpenText);
+  EXPECT_EQ(result.error().cause.Text(), kResultsNotOpenText);
   EXPECT_FALSE(std::filesystem::exists(target));
 }
 

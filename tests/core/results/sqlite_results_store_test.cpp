@@ -206,7 +206,7 @@ TEST_F(SqliteResultsStoreTest, NewerSchemaIsRefusedAndLeftAlone) {
   SqliteResultsStore store;
   ResultsStatus opened = store.Open(path_);
   ASSERT_FALSE(opened.ok());
-  EXPECT_EQ(opened.error().message, kResultsNewerText);
+  EXPECT_EQ(opened.error().message.Text(), kResultsNewerText);
   EXPECT_NE(
       opened.error().reason.find("schema version " + std::to_string(kResultsSchemaVersion + 1)),
       std::string::npos)
@@ -264,7 +264,7 @@ TEST_F(SqliteResultsStoreTest, AnotherProgramsDatabaseIsRefusedAndLeftAlone) {
   SqliteResultsStore store;
   ResultsStatus opened = store.Open(path_);
   ASSERT_FALSE(opened.ok());
-  EXPECT_EQ(opened.error().message, kResultsForeignText);
+  EXPECT_EQ(opened.error().message.Text(), kResultsForeignText);
   EXPECT_EQ(Bytes(path_), before);
 }
 
@@ -288,7 +288,7 @@ TEST_F(SqliteResultsStoreTest, OpenFailuresSayWhy) {
     SqliteResultsStore store;
     ResultsStatus opened = store.Open(c.path);
     ASSERT_FALSE(opened.ok()) << c.path;
-    EXPECT_EQ(opened.error().message, c.message) << c.path;
+    EXPECT_EQ(opened.error().message.Text(), c.message) << c.path;
     EXPECT_NE(opened.error().reason.find(c.reasonPart), std::string::npos)
         << c.path << ": " << opened.error().reason;
     EXPECT_FALSE(store.IsOpen());
@@ -300,14 +300,14 @@ TEST_F(SqliteResultsStoreTest, ClosedStoreRefusesWithAMessage) {
   SqliteResultsStore store;
   auto recorded = store.Record(SampleUnit(1, "1"));
   ASSERT_FALSE(recorded.ok());
-  EXPECT_EQ(recorded.error().message, kResultsNotOpenText);
+  EXPECT_EQ(recorded.error().message.Text(), kResultsNotOpenText);
 
   ASSERT_TRUE(store.Open(path_).ok());
   store.Close();
   EXPECT_FALSE(store.IsOpen());
   auto queried = store.Query(0, 1);
   ASSERT_FALSE(queried.ok());
-  EXPECT_EQ(queried.error().message, kResultsNotOpenText);
+  EXPECT_EQ(queried.error().message.Text(), kResultsNotOpenText);
 }
 
 TEST_F(SqliteResultsStoreTest, LockedFileFailsTheUnitCleanlyAndTheNextOneGoesIn) {
@@ -319,7 +319,7 @@ TEST_F(SqliteResultsStoreTest, LockedFileFailsTheUnitCleanlyAndTheNextOneGoesIn)
     other.Exec("BEGIN IMMEDIATE");
     auto recorded = store.Record(SampleUnit(1, "locked out"));
     ASSERT_FALSE(recorded.ok());
-    EXPECT_EQ(recorded.error().message, kResultsRecordFailedText);
+    EXPECT_EQ(recorded.error().message.Text(), kResultsRecordFailedText);
     EXPECT_NE(recorded.error().reason.find("locked"), std::string::npos) << recorded.error().reason;
     other.Exec("ROLLBACK");
   }
@@ -335,7 +335,7 @@ TEST_F(SqliteResultsStoreTest, RefusedRowLeavesNoOpenTransaction) {
   bad.kind = static_cast<TerminalKind>(99);  // no row in the kind table
   auto recorded = store.Record(bad);
   ASSERT_FALSE(recorded.ok());
-  EXPECT_EQ(recorded.error().message, kResultsRecordFailedText);
+  EXPECT_EQ(recorded.error().message.Text(), kResultsRecordFailedText);
   EXPECT_NE(recorded.error().reason.find("unknown kind"), std::string::npos)
       << recorded.error().reason;
 

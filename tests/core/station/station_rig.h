@@ -117,7 +117,7 @@ class MemoryStore final : public ResultsStore {
     return {};
   }
   Result<std::int64_t, ResultsFailure> Record(const UnitRecord& unit) override {
-    if (failRecords) return ResultsFailure{"保存本件结果失败", "disk I/O error"};
+    if (failRecords) return ResultsFailure{{"保存本件结果失败"}, "disk I/O error"};
     records.push_back(unit);
     return static_cast<std::int64_t>(records.size());
   }
@@ -138,7 +138,7 @@ class Recorder final : public StationObserver {
   void OnStep(StationStep step) override { steps.push_back(step); }
   void OnVerdict(const UnitVerdict& verdict) override { verdicts.push_back(verdict); }
   void OnCounters(const StationCounters& c) override { counters = c; }
-  void OnHalted(const std::string& reason) override { halts.push_back(reason); }
+  void OnHalted(const CoreMessage& reason) override { halts.push_back(reason.Text()); }
 };
 
 inline constexpr std::int64_t kWallMs = 1'765'000'000'000;

@@ -116,7 +116,7 @@ TEST_F(StationTest, EveryKindPassesWithTheSidesItsProfileHolds) {
     r.line.Plug(k.kind);
     ASSERT_TRUE(r.RunUntilVerdicts(1));
     const UnitVerdict& v = r.observer.verdicts.at(0);
-    EXPECT_EQ(v.verdict, Verdict::Pass) << v.reason;
+    EXPECT_EQ(v.verdict, Verdict::Pass) << v.reason.Text();
     EXPECT_EQ(r.line.Codes(), k.codes);
     for (const auto& s : r.line.sent) EXPECT_EQ(s.type, FrameTypeOf(k.kind));
   }
@@ -128,7 +128,8 @@ TEST_F(StationTest, AWriteOnlyOneSideIsWrittenAndReadBackAlone) {
   Start(PlanFor(p));
   rig.line.Plug(TerminalKind::Level);
   ASSERT_TRUE(rig.RunUntilVerdicts(1));
-  EXPECT_EQ(rig.observer.verdicts[0].verdict, Verdict::Pass) << rig.observer.verdicts[0].reason;
+  EXPECT_EQ(rig.observer.verdicts[0].verdict, Verdict::Pass)
+      << rig.observer.verdicts[0].reason.Text();
   EXPECT_EQ(rig.line.Codes(),
             (std::vector<std::uint8_t>{c::kReadVersion, c::kNbWriteConfig, c::kNbReadConfig}));
   EXPECT_FALSE(Contains(rig.store.records[0].writtenValues, "lora"));
@@ -144,10 +145,10 @@ TEST_F(StationTest, AUnitThatStoresAnotherValueFailsNamingTheField) {
   EXPECT_EQ(v.verdict, Verdict::Fail);
   EXPECT_EQ(v.differences,
             (std::vector<FieldDifference>{{RadioSide::Lora, "network_address", "3", "4"}}));
-  EXPECT_EQ(v.reason, "network_address 写入 3，读回 4");
+  EXPECT_EQ(v.reason.Text(), "network_address 写入 3，读回 4");
   ASSERT_EQ(rig.store.records.size(), 1u);
   EXPECT_EQ(rig.store.records[0].verdict, Verdict::Fail);
-  EXPECT_EQ(rig.store.records[0].reason, v.reason);
+  EXPECT_EQ(rig.store.records[0].reason, v.reason.Text());
   EXPECT_TRUE(Contains(rig.store.records[0].readValues, R"("network_address":"4")"));
   EXPECT_EQ(rig.observer.counters.failed, 1);
   EXPECT_EQ(rig.station.NextNodeAddress(), 1) << "a failed unit's address goes to the next unit";
@@ -163,8 +164,8 @@ TEST_F(StationTest, AnotherVersionFailsBeforeAnythingIsWritten) {
 
   const UnitVerdict& v = rig.observer.verdicts[0];
   EXPECT_EQ(v.verdict, Verdict::Fail);
-  EXPECT_TRUE(Contains(v.reason, "TH-SIM V2.0.0")) << v.reason;
-  EXPECT_TRUE(Contains(v.reason, kThVersion)) << v.reason;
+  EXPECT_TRUE(Contains(v.reason.Text(), "TH-SIM V2.0.0")) << v.reason.Text();
+  EXPECT_TRUE(Contains(v.reason.Text(), kThVersion)) << v.reason.Text();
   EXPECT_EQ(v.firmwareVersion, kThVersion);
   rig.Run(2s);  // the unit stays on the line: only the same poll goes out
   for (const auto& s : rig.line.sent) EXPECT_EQ(s.code, c::kReadVersion);
@@ -206,7 +207,7 @@ TEST_F(StationTest, AnUnansweredStepFailsAfterTheTimeout) {
     EXPECT_TRUE(r.observer.verdicts.empty());
     r.Run(20ms);
     ASSERT_EQ(r.observer.verdicts.size(), 1u);
-    EXPECT_EQ(r.observer.verdicts[0].reason, k.reason);
+    EXPECT_EQ(r.observer.verdicts[0].reason.Text(), k.reason);
     EXPECT_GE(r.now - sentAt, 3000ms);
     EXPECT_EQ(r.store.records.at(0).verdict, Verdict::Fail);
     EXPECT_EQ(r.station.Step(), StationStep::AwaitingRemoval);
@@ -271,7 +272,7 @@ TEST_F(StationTest, ACommandThatDoesNotGoOutFailsTheUnit) {
   rig.line.failWith = SendResult::WriteFailed;
   rig.Run(100ms);
   ASSERT_EQ(rig.observer.verdicts.size(), 1u);
-  EXPECT_EQ(rig.observer.verdicts[0].reason, kSendFailedText);
+  EXPECT_EQ(rig.observer.verdicts[0].reason.Text(), kSendFailedText);
   EXPECT_TRUE(rig.station.Running());
   EXPECT_EQ(rig.station.Step(), StationStep::AwaitingRemoval);
 }

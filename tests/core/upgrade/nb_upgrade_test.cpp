@@ -87,7 +87,7 @@ TEST_P(NbTransferTest, SendsEveryBlockThenTheEndPacketThenTakesTheVerdict) {
 
   step = upgrade.OnReply(0xEF, kEck);
   EXPECT_TRUE(step.packet.empty());
-  EXPECT_EQ(step.message.text, kUpgradeSucceededText);
+  EXPECT_EQ(step.message.text.Text(), kUpgradeSucceededText);
   EXPECT_EQ(step.message.buttons, MessageButtons::OkCancel);
   EXPECT_FALSE(upgrade.FileOpen());
   EXPECT_FALSE(images.IsOpen());
@@ -132,7 +132,7 @@ TEST_F(NbUpgradeTest, F3AckEndsTheTransferWithoutAnEndPacket) {
 
   step = upgrade.OnReply(0xF3, kAckNoEnd);
   EXPECT_TRUE(step.packet.empty());
-  EXPECT_EQ(step.message.text, kUpgradeSucceededText);
+  EXPECT_EQ(step.message.text.Text(), kUpgradeSucceededText);
   EXPECT_EQ(step.message.buttons, MessageButtons::OkCancel);
   EXPECT_FALSE(upgrade.FileOpen());
   EXPECT_FALSE(images.IsOpen());
@@ -148,7 +148,7 @@ TEST_F(NbUpgradeTest, DckReportsAFailedCheckOnlyWithKindEF) {
 
   step = upgrade.OnReply(0xEF, kDck);
   EXPECT_TRUE(step.packet.empty());
-  EXPECT_EQ(step.message.text, kCheckFailedText);
+  EXPECT_EQ(step.message.text.Text(), kCheckFailedText);
   EXPECT_EQ(step.message.buttons, MessageButtons::Ok);
   EXPECT_FALSE(upgrade.FileOpen());
   EXPECT_EQ(upgrade.Phase(), UpgradePhase::Failed);
@@ -190,7 +190,7 @@ TEST_F(NbUpgradeTest, StopMidTransferClosesResetsAndSendsNothing) {
   ASSERT_FALSE(upgrade.OnReply(0xEF, kAck).packet.empty());
   UpgradeStep step = upgrade.Stop();
   EXPECT_TRUE(step.packet.empty());
-  EXPECT_EQ(step.message.text, kStopSucceededText);
+  EXPECT_EQ(step.message.text.Text(), kStopSucceededText);
   EXPECT_EQ(upgrade.ProgressPosition(), 0);
   EXPECT_FALSE(upgrade.FileOpen());
   EXPECT_FALSE(images.IsOpen());
@@ -238,14 +238,14 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(NbUpgradeTest, EmptyPathShowsThePathMessage) {
   UpgradeStep step = upgrade.Start("");
   EXPECT_TRUE(step.packet.empty());
-  EXPECT_EQ(step.message.text, kPathEmptyText);
+  EXPECT_EQ(step.message.text.Text(), kPathEmptyText);
 }
 
 TEST_F(NbUpgradeTest, FileThatCannotBeOpenedIsNamedWithTheReason) {
   UpgradeStep step = upgrade.ChooseFile("/firmware/gone.bin");
   EXPECT_TRUE(step.message.error);
-  EXPECT_NE(step.message.text.find("/firmware/gone.bin"), std::string::npos);
-  EXPECT_NE(step.message.text.find("No such file"), std::string::npos);
+  EXPECT_NE(step.message.text.Text().find("/firmware/gone.bin"), std::string::npos);
+  EXPECT_NE(step.message.text.Text().find("No such file"), std::string::npos);
   step = upgrade.Start("/firmware/gone.bin");
   EXPECT_TRUE(step.packet.empty());
   EXPECT_TRUE(step.message.error);
@@ -274,13 +274,13 @@ TEST_F(NbUpgradeTest, EckBeforeTheEndPacketIsOnlyLogged) {
   const std::uint32_t sum = upgrade.RunningSum();
   UpgradeStep step = upgrade.OnReply(0xEF, kEck);
   EXPECT_TRUE(step.message.empty());
-  EXPECT_NE(step.log.find("ECK"), std::string::npos);
+  EXPECT_NE(step.log.Text().find("ECK"), std::string::npos);
   EXPECT_EQ(upgrade.Phase(), UpgradePhase::Sending);
   EXPECT_EQ(upgrade.RunningSum(), sum);
   EXPECT_EQ(upgrade.OnReply(0xEF, kAck).packet.size(), 520u);
 
   step = upgrade.OnReply(0xEF, kDck);
-  EXPECT_EQ(step.message.text, kCheckFailedText);
+  EXPECT_EQ(step.message.text.Text(), kCheckFailedText);
   EXPECT_EQ(upgrade.Phase(), UpgradePhase::Failed);
   step = upgrade.OnReply(0xEF, kDck);  // nothing runs any more
   EXPECT_TRUE(step.message.empty());

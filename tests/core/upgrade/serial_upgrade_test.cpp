@@ -92,7 +92,7 @@ TEST_P(SerialTransferTest, SendsEveryBlockThenTheEndPacketThenReportsSuccess) {
 
   step = upgrade.OnReply(0x06, SerialReply(0x06, 0x01));
   EXPECT_TRUE(step.packet.empty());
-  EXPECT_EQ(step.message.text, kUpgradeSucceededText);
+  EXPECT_EQ(step.message.text.Text(), kUpgradeSucceededText);
   EXPECT_EQ(step.message.buttons, MessageButtons::OkCancel);
   EXPECT_EQ(upgrade.Phase(), UpgradePhase::Succeeded);
   EXPECT_EQ(upgrade.RunningSum(), 0u);
@@ -181,11 +181,12 @@ TEST_P(SerialFinalReplyTest, OnlyResult01IsASuccess) {
 
   const UpgradeStep step = upgrade.OnReply(0x06, c.reply);
   EXPECT_TRUE(step.packet.empty());
-  EXPECT_NE(step.message.text.find(c.expected), std::string::npos) << step.message.text;
-  const bool success = step.message.text == kUpgradeSucceededText;
+  EXPECT_NE(step.message.text.Text().find(c.expected), std::string::npos)
+      << step.message.text.Text();
+  const bool success = step.message.text.Text() == kUpgradeSucceededText;
   EXPECT_EQ(upgrade.Phase(), success ? UpgradePhase::Succeeded : UpgradePhase::Failed);
   if (!success) {
-    EXPECT_EQ(step.message.text.find("升级成功"), std::string::npos);
+    EXPECT_EQ(step.message.text.Text().find("升级成功"), std::string::npos);
     EXPECT_TRUE(step.message.error);
     EXPECT_FALSE(step.log.empty());
   }
@@ -218,7 +219,7 @@ TEST_F(SerialUpgradeTest, FinalReplyBeforeTheEndPacketIsOnlyLogged) {
   step = upgrade.OnReply(0x06, SerialReply(0x06, 0x01));
   EXPECT_TRUE(step.packet.empty());
   EXPECT_TRUE(step.message.empty());
-  EXPECT_NE(step.log.find("已忽略"), std::string::npos);
+  EXPECT_NE(step.log.Text().find("已忽略"), std::string::npos);
   EXPECT_EQ(upgrade.RunningSum(), sum);
   EXPECT_EQ(upgrade.Phase(), UpgradePhase::Sending);
 
@@ -246,7 +247,7 @@ TEST_F(SerialUpgradeTest, StopMidTransferClosesResetsAndSendsNothing) {
 
   UpgradeStep step = upgrade.Stop();
   EXPECT_TRUE(step.packet.empty());
-  EXPECT_EQ(step.message.text, kStopSucceededText);
+  EXPECT_EQ(step.message.text.Text(), kStopSucceededText);
   EXPECT_EQ(step.message.buttons, MessageButtons::Ok);
   EXPECT_EQ(upgrade.ProgressPosition(), 0);
   EXPECT_FALSE(upgrade.FileOpen());
@@ -280,7 +281,7 @@ TEST_F(SerialUpgradeTest, StartDuringATransferFirstAsksForUpgradeModeAgain) {
 
   UpgradeStep step = upgrade.Start(kPath);
   EXPECT_TRUE(step.packet.empty());
-  EXPECT_EQ(step.message.text, FreshModeNeededText("第2块"));
+  EXPECT_EQ(step.message.text, FreshModeNeededText(WhereText(2, false)));
   EXPECT_EQ(upgrade.Phase(), UpgradePhase::Interrupted);
   EXPECT_FALSE(upgrade.AwaitingReply());
   EXPECT_TRUE(upgrade.OnReply(0x05, kAccepted).packet.empty());
@@ -309,7 +310,7 @@ TEST_F(SerialUpgradeTest, EmptyPathShowsThePathMessageAndChangesNothing) {
   ASSERT_FALSE(ChooseAndStart(1024).packet.empty());
   UpgradeStep step = upgrade.Start("");
   EXPECT_TRUE(step.packet.empty());
-  EXPECT_EQ(step.message.text, kPathEmptyText);
+  EXPECT_EQ(step.message.text.Text(), kPathEmptyText);
   EXPECT_EQ(step.message.buttons, MessageButtons::Ok);
   EXPECT_TRUE(upgrade.FileOpen());
   EXPECT_EQ(upgrade.ProgressPosition(), 1);
@@ -335,8 +336,8 @@ TEST_F(SerialUpgradeTest, FileThatCannotBeOpenedIsNamedWithTheReason) {
   UpgradeStep step = upgrade.ChooseFile("/firmware/missing.bin");
   EXPECT_TRUE(step.packet.empty());
   EXPECT_TRUE(step.message.error);
-  EXPECT_NE(step.message.text.find("/firmware/missing.bin"), std::string::npos);
-  EXPECT_NE(step.message.text.find("No such file"), std::string::npos);
+  EXPECT_NE(step.message.text.Text().find("/firmware/missing.bin"), std::string::npos);
+  EXPECT_NE(step.message.text.Text().find("No such file"), std::string::npos);
   EXPECT_FALSE(upgrade.FileOpen());
   EXPECT_EQ(upgrade.FileNameLabel(), "");
   EXPECT_EQ(upgrade.SizeLabel(), "");
@@ -344,7 +345,7 @@ TEST_F(SerialUpgradeTest, FileThatCannotBeOpenedIsNamedWithTheReason) {
   step = upgrade.Start("/firmware/missing.bin");
   EXPECT_TRUE(step.packet.empty());
   EXPECT_TRUE(step.message.error);
-  EXPECT_NE(step.message.text.find("/firmware/missing.bin"), std::string::npos);
+  EXPECT_NE(step.message.text.Text().find("/firmware/missing.bin"), std::string::npos);
   EXPECT_TRUE(upgrade.OnReply(0x05, kAccepted).packet.empty());
   EXPECT_EQ(images.ReadsWhileClosed(), 0);
 }
@@ -393,8 +394,8 @@ TEST_F(SerialUpgradeTest, UnreadableImageAtStartIsNamedWithTheReason) {
   const UpgradeStep step = upgrade.Start(kPath);
   EXPECT_TRUE(step.packet.empty());
   EXPECT_TRUE(step.message.error);
-  EXPECT_NE(step.message.text.find(kPath), std::string::npos);
-  EXPECT_NE(step.message.text.find("Input/output error"), std::string::npos);
+  EXPECT_NE(step.message.text.Text().find(kPath), std::string::npos);
+  EXPECT_NE(step.message.text.Text().find("Input/output error"), std::string::npos);
   EXPECT_FALSE(upgrade.FileOpen());
   EXPECT_FALSE(images.IsOpen());
 }

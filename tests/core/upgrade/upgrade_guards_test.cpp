@@ -68,7 +68,7 @@ TEST_P(UpgradeGuardTest, WatchdogFiresAtTheLimitNotBefore) {
 
   const UpgradeStep step = upgrade->OnTick(Ms(15000));
   EXPECT_TRUE(step.packet.empty());
-  EXPECT_EQ(step.message.text, NoReplyText("第1块", 10s));
+  EXPECT_EQ(step.message.text, NoReplyText(WhereText(1, false), 10s));
   EXPECT_TRUE(step.message.error);
   EXPECT_FALSE(step.log.empty());
   EXPECT_EQ(upgrade->Phase(), UpgradePhase::Interrupted);
@@ -89,7 +89,7 @@ TEST_P(UpgradeGuardTest, EachBlockGetsTheFullTimeAgain) {
   ASSERT_FALSE(Ack().packet.empty());  // block 2 out at 3.9 s
   EXPECT_TRUE(upgrade->OnTick(Ms(3910)).message.empty());
   EXPECT_TRUE(upgrade->OnTick(Ms(6909)).message.empty());
-  EXPECT_EQ(upgrade->OnTick(Ms(6910)).message.text, NoReplyText("第2块", 3s));
+  EXPECT_EQ(upgrade->OnTick(Ms(6910)).message.text, NoReplyText(WhereText(2, false), 3s));
 }
 
 TEST_P(UpgradeGuardTest, TheVerdictOnTheEndPacketIsWatchedToo) {
@@ -100,7 +100,7 @@ TEST_P(UpgradeGuardTest, TheVerdictOnTheEndPacketIsWatchedToo) {
   ASSERT_EQ(upgrade->Phase(), UpgradePhase::EndSent);
   (void)upgrade->OnTick(Ms(500));
   EXPECT_TRUE(upgrade->OnTick(Ms(1499)).message.empty());
-  EXPECT_EQ(upgrade->OnTick(Ms(1500)).message.text, NoReplyText("结束包", 1s));
+  EXPECT_EQ(upgrade->OnTick(Ms(1500)).message.text, NoReplyText(WhereText(0, true), 1s));
 }
 
 TEST_P(UpgradeGuardTest, NoWatchdogWithoutATransfer) {
@@ -122,7 +122,7 @@ TEST_P(UpgradeGuardTest, LostPortStopsAndSaysWhere) {
   ASSERT_FALSE(Ack().packet.empty());  // block 3 in flight
   UpgradeStep step = upgrade->OnPortLost();
   EXPECT_TRUE(step.packet.empty());
-  EXPECT_EQ(step.message.text, PortLostText("第3块", 2, 4));
+  EXPECT_EQ(step.message.text, PortLostText(WhereText(3, false), 2, 4));
   EXPECT_TRUE(step.message.error);
   EXPECT_FALSE(step.log.empty());
   EXPECT_FALSE(upgrade->FileOpen());
@@ -143,7 +143,7 @@ TEST_P(UpgradeGuardTest, StartAfterAnInterruption) {
   UpgradeStep step = upgrade->Start(kPath);
   if (GetParam().asksForUpgradeMode) {
     EXPECT_TRUE(step.packet.empty());
-    EXPECT_EQ(step.message.text, FreshModeNeededText("第1块"));
+    EXPECT_EQ(step.message.text, FreshModeNeededText(WhereText(1, false)));
     step = upgrade->Start(kPath);
   }
   EXPECT_EQ(step.packet.size(), GetParam().asksForUpgradeMode ? 526u : 520u);
@@ -162,7 +162,7 @@ TEST_P(UpgradeGuardTest, ImageSizeLimits) {
     SCOPED_TRACE(std::to_string(c.size));
     images.Put(kPath, Bytes(static_cast<std::size_t>(c.size), 0x11));
     const UpgradeStep chosen = upgrade->ChooseFile(kPath);
-    EXPECT_EQ(chosen.message.empty(), c.accepted) << chosen.message.text;
+    EXPECT_EQ(chosen.message.empty(), c.accepted) << chosen.message.text.Text();
     EXPECT_EQ(upgrade->FileOpen(), c.accepted);
     const UpgradeStep started = upgrade->Start(kPath);
     EXPECT_EQ(started.packet.empty(), !c.accepted);

@@ -37,16 +37,17 @@ TEST(FileNameOfTest, KeepsNameAndExtensionWithoutFolder) {
 
 // The messages that end a transfer name the place it stopped, in whole seconds rounded up.
 TEST(StopTextsTest, NameWhereAndHowLong) {
-  EXPECT_EQ(WhereText(7, false), "第7块");
-  EXPECT_EQ(WhereText(7, true), "结束包");
-  EXPECT_EQ(LogLineOf(PortLostText("第4块", 3, 12)),
+  EXPECT_EQ(WhereText(7, false).Text(), "第7块");
+  EXPECT_EQ(WhereText(7, true).Text(), "结束包");
+  EXPECT_EQ(LogLineOf(PortLostText(WhereText(4, false), 3, 12)).Text(),
             ">串口已断开，升级在第4块中止(终端已确认 3 块，共 12 块)。");
-  EXPECT_EQ(LogLineOf(NoReplyText("第2块", std::chrono::milliseconds(10000))),
+  EXPECT_EQ(LogLineOf(NoReplyText(WhereText(2, false), std::chrono::milliseconds(10000))).Text(),
             ">第2块发出后 10 秒内没有回复，升级已停止。");
-  EXPECT_EQ(LogLineOf(NoReplyText("结束包", std::chrono::milliseconds(1500))),
+  EXPECT_EQ(LogLineOf(NoReplyText(WhereText(0, true), std::chrono::milliseconds(1500))).Text(),
             ">结束包发出后 2 秒内没有回复，升级已停止。");
-  EXPECT_EQ(LogLineOf(NotConfirmedText(0x7F)), ">终端没有确认新程序(结果字节为 0x7F)。");
-  EXPECT_EQ(LogLineOf(NotConfirmedText(std::nullopt)), ">终端没有确认新程序(回复中没有结果字节)。");
+  EXPECT_EQ(LogLineOf(NotConfirmedText(0x7F)).Text(), ">终端没有确认新程序(结果字节为 0x7F)。");
+  EXPECT_EQ(LogLineOf(NotConfirmedText(std::nullopt)).Text(),
+            ">终端没有确认新程序(回复中没有结果字节)。");
 }
 
 }  // namespace

@@ -33,7 +33,7 @@ class MessageTitleTest : public QObject {
     message.Warn(parent, "x");
     QCOMPARE(pageTitle, expected);
 
-    DesktopUpgradeHooks().showMessage(parent, UserMessage{"升级中", MessageButtons::Ok, false});
+    DesktopUpgradeHooks().showMessage(parent, UserMessage{{"升级中"}, MessageButtons::Ok, false});
     QMessageBox* box = nullptr;
     QTRY_VERIFY((box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) || [&box] {
       for (QWidget* w : QApplication::topLevelWidgets()) {

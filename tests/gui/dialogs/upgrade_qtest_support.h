@@ -78,7 +78,7 @@ struct FakeDesktop {
     hooks.showMessage = [this](QWidget*, const UserMessage& m) { messages.push_back(m); };
   }
   QString LastText() const {
-    return messages.empty() ? QString() : QString::fromStdString(messages.back().text);
+    return messages.empty() ? QString() : QString::fromStdString(messages.back().text.Text());
   }
 };
 

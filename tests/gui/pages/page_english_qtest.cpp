@@ -14,11 +14,11 @@
 #include "page_widget_test_support.h"
 #include "pages/humidity_page.h"
 #include "pages/level_page.h"
-#include "pages/refusal_text.h"
 #include "pages/vibration_page.h"
 #include "profile/profile.h"
 #include "protocol/control_ids.h"
 #include "protocol/encode_result.h"
+#include "protocol/field_check.h"
 #include "qt_test_registry.h"
 #include "widgets/core_text.h"
 #include "widgets/record_list.h"
@@ -80,7 +80,8 @@ class PageEnglishTest : public QObject {
     QCOMPARE(model.headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), QString("Address"));
     QCOMPARE(model.headerData(5, Qt::Horizontal, Qt::DisplayRole).toString(), QString("Status"));
     model.Queue({"00000036", "2026-01-02 03:04:05:006", "3.6V", "25.0\xE2\x84\x83", "60%RH",
-                 "\xE6\xB8\xA9\xE5\xBA\xA6\xE6\x8A\xA5\xE8\xAD\xA6"});  // "温度报警"
+                 "\xE6\xB8\xA9\xE5\xBA\xA6\xE6\x8A\xA5\xE8\xAD\xA6"},  // "温度报警"
+                1U << 5);  // the status is words, as the decoder marks it
     model.Flush();
     const auto shown = [&](int column) {
       return model.data(model.index(0, column), Qt::DisplayRole).toString();
@@ -134,21 +135,34 @@ class PageEnglishTest : public QObject {
     QVERIFY(sink.written.empty());
   }
 
-  void refusalMessagesKeepTheirNumbers_data() {
-    QTest::addColumn<QString>("message");
+  // A refusal is made of pieces: each of the core's pieces is translated, the range and the
+  // number of an address field are data; the Chinese is the pieces one after another.
+  void refusalPiecesAreEachTranslated_data() {
     QTest::addColumn<QString>("shown");
-    QTest::newRow("whole") << QString::fromUtf8("未选择有效的选项") << "No valid option selected";
-    QTest::newRow("range") << QString::fromUtf8("超出范围，允许范围 0~65535")
-                           << "Out of range; allowed 0~65535";
-    QTest::newRow("address field") << QString::fromUtf8("第3段不是有效的数字，允许范围 0~255")
-                                   << "Field 3: Not a valid number; allowed 0~255";
-    // Not a field number: left for the whole-text lookup, which knows nothing of it.
-    QTest::newRow("no number") << QString::fromUtf8("第x段") << QString::fromUtf8("第x段");
+    QTest::addColumn<QString>("chinese");
+    QTest::addColumn<QString>("english");
+    QTest::addColumn<QString>("expectedChinese");
+    const auto row = [](const char* name, const EncodeError& error, const char* english,
+                        const char* chinese) {
+      QTest::newRow(name) << CoreText(error.message) << QString::fromStdString(error.message.Text())
+                          << english << QString::fromUtf8(chinese);
+    };
+    row("range", CheckWholeNumber("70000", {label::kRemotePort, 0, 0, 65535}).error(),
+        "Out of range; allowed 0~65535", "超出范围，允许范围 0~65535");
+    row("empty decimal", CheckDecimalNumber("", label::kFrequency, 0, "470~510").error(),
+        "Must not be empty; allowed 470~510", "不能为空，允许范围 470~510");
+    row("address field", CheckServerAddress({"1", "2", "x", "4"}, label::kLevelServer, 0).error(),
+        "Field 3: Not a valid number; allowed 0~255", "第3段不是有效的数字，允许范围 0~255");
+    row("range holding a marker", OutOfRangeError(label::kPeriod, 0, "%1~%2"),
+        "Out of range; allowed %1~%2", "超出范围，允许范围 %1~%2");
   }
-  void refusalMessagesKeepTheirNumbers() {
-    QFETCH(QString, message);
+  void refusalPiecesAreEachTranslated() {
     QFETCH(QString, shown);
-    QCOMPARE(RefusalText(message.toStdString()), shown);
+    QFETCH(QString, chinese);
+    QFETCH(QString, english);
+    QFETCH(QString, expectedChinese);
+    QCOMPARE(shown, english);
+    QCOMPARE(chinese, expectedChinese);
   }
 
   void coreTextsAreLookedUpOnlyWhole() {

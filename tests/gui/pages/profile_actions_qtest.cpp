@@ -484,7 +484,7 @@ class ProfileActionsTest : public QObject {
     const auto applied = page->Profiles()->ApplyProfile(profile);
     QVERIFY(!applied.ok());
     QCOMPARE(QString::fromStdString(applied.error().key), named);
-    QVERIFY(QString::fromStdString(applied.error().message).contains(named));
+    QVERIFY(QString::fromStdString(applied.error().message.Text()).contains(named));
     QCOMPARE(Snapshot(*page), before);
   }
 
