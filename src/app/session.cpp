@@ -148,19 +148,21 @@ void Session::StartWait() {
   StopWait();
   const int round = ++waitRound_;
   const int n = reconnect_.PortNumber();
+  // Plug events tell of adapters only: anything else (a pseudo-terminal behind a link in the
+  // ports folder), and everything where udev does not run, is looked for every kSlowLookMs.
+  std::unique_ptr<HotplugSource> source = makeHotplug_ ? makeHotplug_() : nullptr;
+  std::optional<std::chrono::milliseconds> period;
+  if (!source || reconnect_.Identity().usb.empty()) period = std::chrono::milliseconds(kSlowLookMs);
   // The worker walks the device tree; only what it found comes back to this thread. The
   // session outlives the worker (StopWait joins it), and a queued look dies with the session.
-  lookout_ = std::make_unique<PlugLookout>(makeHotplug_ ? makeHotplug_() : nullptr,
-                                           std::chrono::milliseconds(kSlowLookMs),
-                                           [this, round, n, identify = identify_] {
-                                             std::optional<PortIdentity> present = identify(n);
-                                             QMetaObject::invokeMethod(
-                                                 this,
-                                                 [this, round, present = std::move(present)] {
-                                                   if (round == waitRound_) Look(present);
-                                                 },
-                                                 Qt::QueuedConnection);
-                                           });
+  auto look = [this, round, n, identify = identify_] {
+    std::optional<PortIdentity> present = identify(n);
+    auto land = [this, round, present = std::move(present)] {
+      if (round == waitRound_) Look(present);
+    };
+    QMetaObject::invokeMethod(this, std::move(land), Qt::QueuedConnection);
+  };
+  lookout_ = std::make_unique<PlugLookout>(std::move(source), period, std::move(look));
   giveUpTimer_->start(kReconnectGiveUpMs);
 }
 

@@ -44,9 +44,10 @@ class Session : public QObject, public CommandSink {
   explicit Session(QObject* parent = nullptr);
   ~Session() override;
 
-  // A vanished port is looked for on each plug event; where none come (no udev here) every
-  // kSlowLookMs, on a worker. An adapter that was back but did not open is looked at again
-  // after kRetryLookMs. The wait ends after kReconnectGiveUpMs.
+  // A vanished USB adapter is looked for on each plug event; where none come (no udev here)
+  // and for other devices (a pseudo-terminal) every kSlowLookMs; always on a worker. A device
+  // that was back but did not open is looked at again after kRetryLookMs. The wait ends after
+  // kReconnectGiveUpMs.
   static constexpr int kSlowLookMs = 1000;
   static constexpr int kRetryLookMs = 500;
   static constexpr int kReconnectGiveUpMs = 60000;
@@ -54,7 +55,7 @@ class Session : public QObject, public CommandSink {
   // runs on the worker that waits for the port, so it must be safe to call from there.
   using Identify = std::function<std::optional<PortIdentity>(int n)>;
   // The plug news a wait follows, made when the wait begins: the system's udev monitor by
-  // default; null for none (then the worker looks every kSlowLookMs).
+  // default; null for none.
   using MakeHotplug = std::function<std::unique_ptr<HotplugSource>()>;
 
   [[nodiscard]] SerialStatus Open(int n, int speed, Parity parity);

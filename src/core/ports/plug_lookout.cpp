@@ -10,7 +10,7 @@
 
 namespace tarnwick {
 
-PlugLookout::PlugLookout(std::unique_ptr<HotplugSource> source, Ms period,
+PlugLookout::PlugLookout(std::unique_ptr<HotplugSource> source, std::optional<Ms> period,
                          std::function<void()> look)
     : source_(std::move(source)), period_(period), look_(std::move(look)) {
   if (source_ && source_->Fd() < 0) source_.reset();
@@ -54,19 +54,20 @@ bool PlugLookout::DrainSource() {
 }
 
 void PlugLookout::Run() {
-  // Without a source the period paces the looks; without an eventfd to wake on, it also
-  // bounds how late a stop or a retry is noticed.
-  auto periodic = Clock::now() + period_;
+  // Without an eventfd to wake on, a stop or a retry is noticed within this.
+  constexpr Ms kBlindWait{1000};
+  std::optional<Clock::time_point> periodic;
+  if (period_) periodic = Clock::now() + *period_;
   for (;;) {
-    std::optional<Clock::time_point> again;
+    std::optional<Clock::time_point> due;
     {
       std::lock_guard lock(lock_);
       if (stopping_) return;
-      again = again_;
+      due = again_;
     }
     const auto now = Clock::now();
-    std::optional<Clock::time_point> due = again;
-    if (!source_ || wakeFd_ < 0) due = due ? std::min(*due, periodic) : periodic;
+    if (periodic) due = due ? std::min(*due, *periodic) : *periodic;
+    if (wakeFd_ < 0) due = due ? std::min(*due, now + kBlindWait) : now + kBlindWait;
     int timeout = -1;
     if (due) {
       const auto left = std::chrono::ceil<Ms>(*due - now).count();
@@ -81,9 +82,9 @@ void PlugLookout::Run() {
     }
     bool lookNow = (fds[1].revents & POLLIN) && DrainSource();
     const auto after = Clock::now();
-    if (!source_ && after >= periodic) {
+    if (periodic && after >= *periodic) {
       lookNow = true;
-      periodic = after + period_;
+      periodic = after + *period_;
     }
     {
       std::lock_guard lock(lock_);

@@ -89,7 +89,7 @@ class PlugEventLooks : public ::testing::TestWithParam<const char*> {};
 TEST_P(PlugEventLooks, AnEventThatAddsOrRemovesADeviceMakesALook) {
   Looks looks;
   int writeEnd = -1;
-  PlugLookout lookout(std::make_unique<PipeSource>(writeEnd), 24h, looks.Callback());
+  PlugLookout lookout(std::make_unique<PipeSource>(writeEnd), std::nullopt, looks.Callback());
   ASSERT_TRUE(lookout.FollowsPlugEvents());
   ASSERT_TRUE(Plug(writeEnd, GetParam()));
   EXPECT_TRUE(looks.WaitFor(1));
@@ -100,8 +100,9 @@ INSTANTIATE_TEST_SUITE_P(Actions, PlugEventLooks,
                          ::testing::Values("add ttyUSB0\n", "remove ttyUSB0\n",
                                            "change ttyS0\nadd ttyACM0\nremove ttyUSB1\n"));
 
-// Where udev does not run the lookout looks by itself, on its own thread.
-TEST(PlugLookout, WithoutASourceItLooksEveryPeriod) {
+// Where udev does not run, or for a device plug events do not cover, the lookout looks by
+// itself, on its own thread.
+TEST(PlugLookout, GivenAPeriodItLooksEveryPeriod) {
   Looks looks;
   PlugLookout lookout(nullptr, 1ms, looks.Callback());
   EXPECT_FALSE(lookout.FollowsPlugEvents());
@@ -114,7 +115,7 @@ TEST(PlugLookout, WithoutASourceItLooksEveryPeriod) {
 TEST(PlugLookout, AskedForItLooksAgainWithoutAnEvent) {
   Looks looks;
   int writeEnd = -1;
-  PlugLookout lookout(std::make_unique<PipeSource>(writeEnd), 24h, looks.Callback());
+  PlugLookout lookout(std::make_unique<PipeSource>(writeEnd), std::nullopt, looks.Callback());
   lookout.LookAgainIn(0ms);
   EXPECT_TRUE(looks.WaitFor(1));
   lookout.LookAgainIn(1ms);
@@ -126,8 +127,9 @@ TEST(PlugLookout, EndsWhileWaiting) {
   Looks looks;
   int writeEnd = -1;
   {
-    PlugLookout events(std::make_unique<PipeSource>(writeEnd), 24h, looks.Callback());
+    PlugLookout events(std::make_unique<PipeSource>(writeEnd), std::nullopt, looks.Callback());
     PlugLookout timed(nullptr, 24h, looks.Callback());
+    PlugLookout both(std::make_unique<PipeSource>(writeEnd), 24h, looks.Callback());
   }
   SUCCEED();
 }
