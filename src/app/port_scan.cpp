@@ -74,6 +74,7 @@ LogText OpenFailureLog(SerialStatus status, int n, const QString& device, const 
                                    ">串口%1不支持所选的波特率或效验方式,请更改设置后重试!"))
           .arg(com);
     case SerialStatus::Closed:
+    case SerialStatus::QueueFull:
     case SerialStatus::Failed:
       break;
   }

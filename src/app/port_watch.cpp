@@ -3,19 +3,19 @@
 #include <QCoreApplication>
 #include <QPointer>
 
-#include "link/serial_port.h"
-
 namespace tarnwick {
 
 PortWatch::PortWatch(SerialPort& port, QObject* parent) : QObject(parent), port_(port) {
   QPointer<PortWatch> self(this);
-  // Runs on the receive thread: only queue the news, the application object outlives every
-  // window, and the pointer is looked at on the UI thread only.
-  port_.SetVanishedCallback([self] {
+  // Runs on the port's thread: only queue the news, the application object outlives every
+  // window, and the pointer is looked at on the UI thread only. The reason is read there and
+  // then, before a later Close or Open clears it.
+  port_.SetVanishedCallback([self, &port = port_] {
+    const PortLoss why = port.Loss();
     QMetaObject::invokeMethod(
         QCoreApplication::instance(),
-        [self] {
-          if (self) emit self->vanished();
+        [self, why] {
+          if (self) emit self->vanished(why);
         },
         Qt::QueuedConnection);
   });

@@ -1,10 +1,11 @@
 #pragma once
-// Brings the port's "device went away" news from the receive thread to the UI thread.
+// Brings the port's "device went away" (or "line stuck") news from the port's thread to the UI
+// thread.
 #include <QObject>
 
-namespace tarnwick {
+#include "link/serial_port.h"
 
-class SerialPort;
+namespace tarnwick {
 
 class PortWatch : public QObject {
   Q_OBJECT
@@ -13,8 +14,8 @@ class PortWatch : public QObject {
   ~PortWatch() override;
 
  signals:
-  // On the UI thread, after the port has reported that its device vanished.
-  void vanished();
+  // On the UI thread, after the port has reported that it is no longer open, and why.
+  void vanished(tarnwick::PortLoss why);
 
  private:
   SerialPort& port_;

@@ -6,6 +6,7 @@
 #include "link/frame.h"
 #include "port_scan.h"
 #include "port_watch.h"
+#include "ports/plug_lookout.h"
 #include "tick_pacer.h"
 
 namespace tarnwick {
@@ -37,18 +38,21 @@ Session::Session(QObject* parent) : QObject(parent), link_([this] { doorbell_.On
   watch_ = new PortWatch(link_.Port(), this);
   connect(watch_, &PortWatch::vanished, this, &Session::OnPortVanished);
 
-  reconnectTimer_ = new QTimer(this);
-  reconnectTimer_->setInterval(kReconnectEveryMs);
-  connect(reconnectTimer_, &QTimer::timeout, this, &Session::ReconnectTick);
+  giveUpTimer_ = new QTimer(this);
+  giveUpTimer_->setSingleShot(true);
+  giveUpTimer_->setTimerType(Qt::PreciseTimer);
+  connect(giveUpTimer_, &QTimer::timeout, this, &Session::OnGiveUpDue);
   identify_ = [](int n) {
     const auto tree = MakeSystemDeviceTree();
     return IdentifyCom(n, *tree, SystemPortPlaces());
   };
+  makeHotplug_ = MakeSystemHotplugSource;
 }
 
 Session::~Session() {
-  // The port closes first, so its receive thread can no longer report; the watch and the pacer
-  // hold on to the port and the doorbell, so they go before those members do.
+  // The wait's worker ends first, then the port, so neither thread can report any more; the
+  // watch and the pacer hold on to the port and the doorbell, so they go before those do.
+  StopWait();
   link_.Close();
   delete watch_;
   delete pacer_;
@@ -56,7 +60,7 @@ Session::~Session() {
 
 SerialStatus Session::Open(int n, int speed, Parity parity) {
   reconnect_.Stop();
-  reconnectTimer_->stop();
+  StopWait();
   const SerialStatus status = link_.Open(n, speed, parity);
   if (status == SerialStatus::Ok) {
     speed_ = speed;
@@ -69,15 +73,15 @@ SerialStatus Session::Open(int n, int speed, Parity parity) {
 
 void Session::Close() {
   reconnect_.Stop();
-  reconnectTimer_->stop();
+  StopWait();
   link_.Close();
 }
 
 SendResult Session::Send(std::uint8_t type, std::uint8_t code,
                          std::optional<std::span<const std::uint8_t>> payload) {
   const SendResult result = link_.Send(type, code, payload);
-  if (result == SendResult::Ok || result == SendResult::WriteFailed) {
-    // The link builds the frame it writes; the same bytes again for the monitor.
+  if (result == SendResult::Ok) {
+    // The link builds the frame it queues; the same bytes again for the monitor.
     if (const auto frame = BuildFrame(type, code, payload); frame.ok()) {
       emit traffic(TrafficDirection::ToTerminal, frame.value());
     }
@@ -87,7 +91,7 @@ SendResult Session::Send(std::uint8_t type, std::uint8_t code,
 
 SerialStatus Session::Write(std::span<const std::uint8_t> bytes) {
   const SerialStatus status = link_.Write(bytes);
-  if (status != SerialStatus::Closed) emit traffic(TrafficDirection::ToTerminal, bytes);
+  if (status == SerialStatus::Ok) emit traffic(TrafficDirection::ToTerminal, bytes);
   return status;
 }
 
@@ -115,13 +119,16 @@ std::chrono::milliseconds Session::Now() const {
       std::chrono::steady_clock::now().time_since_epoch());
 }
 
-void Session::OnPortVanished() {
+void Session::OnPortVanished(PortLoss why) {
   SerialPort& port = link_.Port();
   // A port opened again since the news was queued is not the one that went away.
   if (port.IsOpen()) return;
-  port.Close();  // ends the receive thread and releases the device
+  port.Close();  // ends the port's thread and releases the device
   const int n = port.PortNumber();
   emit portVanished(n);
+  // A stuck line is still plugged in: reopening it at once would only hide the fault, so the
+  // user is asked to look at the device and open the port again.
+  if (why == PortLoss::Stuck) reconnect_.Stop();
   if (reconnect_.CurrentState() != Reconnect::State::Connected) {
     Log(LogSeverity::Error, VanishedLog(n));
     return;
@@ -130,20 +137,63 @@ void Session::OnPortVanished() {
   Log(LogSeverity::Error,
       LogText::Of(staticMetaObject, QT_TR_NOOP(">串口%1已断开，等待重新连接..."))
           .arg(ComItemText(n)));
-  reconnectTimer_->start();
+  StartWait();
 }
 
 void Session::Log(LogSeverity severity, const LogText& text) {
   emit logLine(severity, text.shown, text.source);
 }
 
+void Session::StartWait() {
+  StopWait();
+  const int round = ++waitRound_;
+  const int n = reconnect_.PortNumber();
+  // Plug events tell of adapters only: anything else (a pseudo-terminal behind a link in the
+  // ports folder), and everything where udev does not run, is looked for every kSlowLookMs.
+  std::unique_ptr<HotplugSource> source = makeHotplug_ ? makeHotplug_() : nullptr;
+  std::optional<std::chrono::milliseconds> period;
+  if (!source || reconnect_.Identity().usb.empty()) period = std::chrono::milliseconds(kSlowLookMs);
+  // The worker walks the device tree; only what it found comes back to this thread. The
+  // session outlives the worker (StopWait joins it), and a queued look dies with the session.
+  auto look = [this, round, n, identify = identify_] {
+    std::optional<PortIdentity> present = identify(n);
+    auto land = [this, round, present = std::move(present)] {
+      if (round == waitRound_) Look(present);
+    };
+    QMetaObject::invokeMethod(this, std::move(land), Qt::QueuedConnection);
+  };
+  lookout_ = std::make_unique<PlugLookout>(std::move(source), period, std::move(look));
+  giveUpTimer_->start(kReconnectGiveUpMs);
+}
+
+void Session::StopWait() {
+  ++waitRound_;
+  lookout_.reset();
+  giveUpTimer_->stop();
+}
+
 void Session::ReconnectTick() {
   if (!reconnect_.Waiting()) {
-    reconnectTimer_->stop();
+    StopWait();
+    return;
+  }
+  Look(identify_(reconnect_.PortNumber()));
+}
+
+void Session::OnGiveUpDue() {
+  if (!reconnect_.Waiting()) return;
+  Look(std::nullopt);
+  // Not due yet on the session's clock: look at the time again shortly.
+  if (reconnect_.Waiting()) giveUpTimer_->start(kSlowLookMs);
+}
+
+void Session::Look(const std::optional<PortIdentity>& present) {
+  if (!reconnect_.Waiting()) {
+    StopWait();
     return;
   }
   const int n = reconnect_.PortNumber();
-  switch (reconnect_.Tick(Now(), identify_(n))) {
+  switch (reconnect_.Tick(Now(), present)) {
     case Reconnect::Step::None:
       return;
     case Reconnect::Step::Other:
@@ -152,18 +202,19 @@ void Session::ReconnectTick() {
               .arg(ComItemText(n)));
       return;
     case Reconnect::Step::GiveUp:
-      reconnectTimer_->stop();
+      StopWait();
       Log(LogSeverity::Error, VanishedLog(n));
       return;
     case Reconnect::Step::Reopen:
       break;
   }
   if (link_.Open(n, speed_, parity_) != SerialStatus::Ok) {
-    reconnect_.ReopenFailed();  // not ready yet; the next look tries again
+    reconnect_.ReopenFailed();  // not ready yet: look again soon, plug event or not
+    if (lookout_) lookout_->LookAgainIn(std::chrono::milliseconds(kRetryLookMs));
     return;
   }
   reconnect_.Reopened();
-  reconnectTimer_->stop();
+  StopWait();
   Log(LogSeverity::Normal,
       LogText::Of(staticMetaObject, QT_TR_NOOP(">串口%1已重新连接")).arg(ComItemText(n)));
   emit portReconnected(n);

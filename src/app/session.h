@@ -1,22 +1,26 @@
 #pragma once
 // The session with one terminal: the device link (port and framing), the 10 ms tick that
 // drives the framing, the doorbell that lets the tick sleep while the line is quiet, and the
-// watch that brings "the port went away" to the UI thread. Pages and dialogs get it as the
-// CommandSink they send through; the view listens to what it receives.
+// watch that brings "the port went away" (or "the line takes nothing") to the UI thread. Pages
+// and dialogs get it as the CommandSink they send through; the view listens to what it
+// receives. Sending only queues the bytes, so a stuck line never holds up the window.
 //
-// Every signal is emitted on the UI thread from inside Tick() (or the vanished watch); the
-// spans are only valid during the emission, so connect directly, never queued.
+// Every signal is emitted on the UI thread from inside Tick() (or the vanished watch, or the
+// wait for the port to come back); the spans are only valid during the emission, so connect
+// directly, never queued.
 #include <QObject>
 #include <QString>
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <span>
 
 #include "decode/effects.h"
 #include "link/device_link.h"
 #include "link/receive_doorbell.h"
 #include "monitor/traffic_describer.h"
+#include "ports/hotplug_source.h"
 #include "ports/reconnect.h"
 #include "widgets/log_text.h"
 
@@ -24,6 +28,7 @@ class QTimer;
 
 namespace tarnwick {
 
+class PlugLookout;
 class PortWatch;
 class TickPacer;
 
@@ -39,19 +44,29 @@ class Session : public QObject, public CommandSink {
   explicit Session(QObject* parent = nullptr);
   ~Session() override;
 
-  // How often a vanished port is looked for, and how long before the wait ends.
-  static constexpr int kReconnectEveryMs = 500;
+  // A vanished USB adapter is looked for on each plug event; where none come (no udev here)
+  // and for other devices (a pseudo-terminal) every kSlowLookMs; always on a worker. A device
+  // that was back but did not open is looked at again after kRetryLookMs. The wait ends after
+  // kReconnectGiveUpMs.
+  static constexpr int kSlowLookMs = 1000;
+  static constexpr int kRetryLookMs = 500;
   static constexpr int kReconnectGiveUpMs = 60000;
-  // What stands behind COMn now (nothing when no device does); the system's by default.
+  // What stands behind COMn now (nothing when no device does); the system's by default. It
+  // runs on the worker that waits for the port, so it must be safe to call from there.
   using Identify = std::function<std::optional<PortIdentity>(int n)>;
+  // The plug news a wait follows, made when the wait begins: the system's udev monitor by
+  // default; null for none.
+  using MakeHotplug = std::function<std::unique_ptr<HotplugSource>()>;
 
   [[nodiscard]] SerialStatus Open(int n, int speed, Parity parity);
   // Also ends a wait for a vanished port.
   void Close();
 
-  // One look for the vanished port's adapter; the retry timer calls it, tests may directly.
+  // One look for the vanished port's adapter, on the caller's thread; for tests that drive
+  // the wait by hand (the worker's looks come to the same place).
   void ReconnectTick();
   void SetIdentify(Identify identify) { identify_ = std::move(identify); }
+  void SetHotplug(MakeHotplug make) { makeHotplug_ = std::move(make); }
   // Whether a vanished port is being waited for.
   [[nodiscard]] bool AwaitingReconnect() const { return reconnect_.Waiting(); }
 
@@ -85,7 +100,8 @@ class Session : public QObject, public CommandSink {
   // Messages shaped like the replies of the two upgrade receivers (5E..0A, FA..0D).
   void serialUpgradeReply(std::span<const std::uint8_t> message, std::uint8_t code);
   void nbUpgradeReply(std::span<const std::uint8_t> message, std::uint8_t code);
-  // The open port's device went away; the port is closed by now.
+  // The open port's device went away, or its line took nothing for the stuck limit; the port
+  // is closed by now.
   void portVanished(int portNumber);
   // The same adapter came back and the port is open again with the settings it had.
   void portReconnected(int portNumber);
@@ -98,7 +114,12 @@ class Session : public QObject, public CommandSink {
  private:
   // Emits logLine with the line as shown and its Chinese source.
   void Log(LogSeverity severity, const LogText& text);
-  void OnPortVanished();
+  void OnPortVanished(PortLoss why);
+  // The wait for a vanished port: its worker, the give-up timer, and where their news lands.
+  void StartWait();
+  void StopWait();
+  void Look(const std::optional<PortIdentity>& present);
+  void OnGiveUpDue();
 
   ReceiveDoorbell doorbell_;
   DeviceLink link_;
@@ -109,8 +130,11 @@ class Session : public QObject, public CommandSink {
   TickPacer* pacer_;
   PortWatch* watch_;
   Reconnect reconnect_{std::chrono::milliseconds(kReconnectGiveUpMs)};
-  QTimer* reconnectTimer_;
+  std::unique_ptr<PlugLookout> lookout_;
+  int waitRound_ = 0;  // a look from an earlier wait is stale
+  QTimer* giveUpTimer_;
   Identify identify_;
+  MakeHotplug makeHotplug_;
   int speed_ = 9600;
   Parity parity_ = Parity::None;
 };

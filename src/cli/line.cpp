@@ -121,7 +121,12 @@ bool Line::RunUntil(const FrameReceivers& receivers, Ms deadline,
 std::optional<Reply> Line::Exchange(
     std::uint8_t type, std::uint8_t code, std::optional<std::span<const std::uint8_t>> payload,
     Ms limit, const std::function<void(std::span<const std::uint8_t>, FrameHeader)>& others) {
-  if (link_.Send(type, code, payload) != SendResult::Ok) return std::nullopt;
+  // Writes only queue; a program without a window can afford to wait until the command has
+  // left (or the line was lost or stuck, which Lost() then tells).
+  if (link_.Send(type, code, payload) != SendResult::Ok ||
+      link_.Port().WaitUntilWritten() != SerialStatus::Ok) {
+    return std::nullopt;
+  }
   std::optional<Reply> reply;
   FrameReceivers receivers;
   receivers.onFrame = [&](std::span<const std::uint8_t> frame, FrameHeader header) {

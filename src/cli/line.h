@@ -34,6 +34,12 @@ class Line {
   [[nodiscard]] Result<void> Open(const std::string& port, int speed, Parity parity);
 
   [[nodiscard]] DeviceLink& Link() { return link_; }
+  // Bytes as they are, waited for until the driver has them; false when the port was lost or
+  // its line stuck meanwhile (Lost() is true then).
+  [[nodiscard]] bool WriteAndWait(std::span<const std::uint8_t> bytes) {
+    return link_.Write(bytes) == SerialStatus::Ok &&
+           link_.Port().WaitUntilWritten() == SerialStatus::Ok;
+  }
   [[nodiscard]] Ms Now() const;
   // The port went away while open.
   [[nodiscard]] bool Lost() const { return !link_.IsOpen(); }
@@ -48,7 +54,7 @@ class Line {
 
   // Sends a command and waits up to `limit` for the frame of the same type and code. Other
   // frames go to `others` when given. nullopt: no answer in time, or the command did not go out
-  // (Lost() tells which).
+  // (Lost() tells which: a line that took nothing for the stuck limit counts as lost).
   [[nodiscard]] std::optional<Reply> Exchange(
       std::uint8_t type, std::uint8_t code, std::optional<std::span<const std::uint8_t>> payload,
       Ms limit, const std::function<void(std::span<const std::uint8_t>, FrameHeader)>& others = {});

@@ -50,7 +50,7 @@ ExitCode Monitor(const Invocation& run, const MonitorOptions& options) {
     for (const Effect& effect : effects) {
       if (const auto* write = std::get_if<effect::WriteBytes>(&effect)) {
         alarm = true;
-        const bool sent = line.Link().Write(write->bytes) == SerialStatus::Ok;
+        const bool sent = line.WriteAndWait(write->bytes);
         alarmAcknowledged = alarmAcknowledged || sent;
         out.Result(
             {{"event", "ack"}, {"time", time}, {"ok", sent}, {"bytes", HexText(write->bytes)}},

@@ -75,7 +75,7 @@ ExitCode Upgrade(const Invocation& run, const UpgradeOptions& options) {
   std::function<void(const UpgradeStep&)> apply = [&](const UpgradeStep& step) {
     if (!step.message.empty()) verdict = step.message.text.Text();
     if (!step.log.empty()) log.push_back(step.log.Text());
-    if (!step.packet.empty() && line.Link().Write(step.packet) != SerialStatus::Ok) {
+    if (!step.packet.empty() && !line.WriteAndWait(step.packet)) {
       apply(upgrade->OnPortLost());
     }
     progress.Show(upgrade->ProgressPosition(), upgrade->ProgressMaximum());

@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
 #include <unistd.h>
@@ -96,6 +97,17 @@ class PtyCom {
   void CloseMaster() {
     if (master_ >= 0) ::close(master_);
     master_ = -1;
+  }
+  // Writes into the line from the slave side until the kernel takes no more: with nobody
+  // reading the master, the session's next write finds the line stuck. True when full.
+  bool FillLine() {
+    if (slave_ < 0 || ::fcntl(slave_, F_SETFL, ::fcntl(slave_, F_GETFL) | O_NONBLOCK) != 0) {
+      return false;
+    }
+    const Bytes block(4096, 0x55);
+    while (::write(slave_, block.data(), block.size()) > 0) {
+    }
+    return errno == EAGAIN;
   }
 
  private:

@@ -7,7 +7,12 @@
 #include <chrono>
 
 #include <pty.h>
+#include <sys/eventfd.h>
 #include <unistd.h>
+
+#include <QThread>
+#include <atomic>
+#include <mutex>
 
 #include <QComboBox>
 #include <QPushButton>
@@ -53,6 +58,40 @@ class Replacement {
   std::string path_;
 };
 
+// Plug news the test gives by hand: each Plug() is one "add" event for every wait's source.
+// Without a Plug() nothing is ever looked for, so a test's own identify is never called from
+// the session's worker.
+class PlugNews {
+ public:
+  PlugNews() : fd_(::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)) {}
+  ~PlugNews() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  Session::MakeHotplug Maker() const {
+    return [fd = fd_] { return std::make_unique<Source>(fd); };
+  }
+  bool Plug() const {
+    const std::uint64_t one = 1;
+    return ::write(fd_, &one, sizeof one) == sizeof one;
+  }
+
+ private:
+  class Source : public HotplugSource {
+   public:
+    explicit Source(int fd) : fd_(fd) {}
+    int Fd() const override { return fd_; }
+    std::optional<HotplugEvent> Next() override {
+      std::uint64_t count = 0;
+      if (::read(fd_, &count, sizeof count) != sizeof count) return std::nullopt;
+      return HotplugEvent{HotplugEvent::Action::Add, "ttyUSB0", "/dev/ttyUSB0"};
+    }
+
+   private:
+    int fd_;
+  };
+  int fd_;
+};
+
 QStringList Texts(const QSignalSpy& log) {
   QStringList out;
   for (const auto& call : log) out << call[1].toString();
@@ -69,7 +108,9 @@ class ReconnectTest : public QObject {
   void initTestCase() { qRegisterMetaType<tarnwick::LogSeverity>(); }
 
   void sameNameComesBackAndACommandGoesThrough() {
+    PlugNews plugs;
     Session session;
+    session.SetHotplug(plugs.Maker());
     PtyCom pty(session, 214);
     QVERIFY(pty.Ok() && pty.OpenPort(115200, Parity::Even));
     QSignalSpy log(&session, &Session::logLine);
@@ -80,6 +121,7 @@ class ReconnectTest : public QObject {
     QVERIFY(!session.IsOpen());
     Replacement again;
     QVERIFY(again.TakeOver(pty, 214));  // and plugged back in
+    QVERIFY(plugs.Plug());
 
     QTRY_COMPARE_WITH_TIMEOUT(back.size(), 1, 20000);
     QCOMPARE(back[0][0].toInt(), 214);
@@ -99,7 +141,9 @@ class ReconnectTest : public QObject {
 
   // Steps driven by hand: the session's clock and what stands behind the name are the test's.
   void anotherDeviceIsLeftAloneAndTheWaitEnds() {
+    PlugNews plugs;  // never plugged: every look is the test's own
     Session session;
+    session.SetHotplug(plugs.Maker());
     PtyCom pty(session, 215);
     std::chrono::milliseconds now{0};
     session.SetClock([&now] { return now; });
@@ -132,6 +176,7 @@ class ReconnectTest : public QObject {
   // the page shows that port as the open one, not whatever the list fell back to.
   void settingsPageShowsTheReopenedPort() {
     Session session;
+    session.SetHotplug([] { return nullptr; });  // no udev: the worker looks by itself
     PtyCom pty(session, 217);
     QVERIFY(pty.Ok() && pty.Link(218));
     PortSettingsDialog page(session);
@@ -156,6 +201,38 @@ class ReconnectTest : public QObject {
     QCOMPARE(page.PortBox()->currentText(), QString("COM217"));
     QCOMPARE(page.ToggleButton()->text(), QString::fromUtf8("关闭"));
     QVERIFY(!page.PortBox()->isEnabled());
+  }
+
+  // Where no plug news come the looks run on a worker every kSlowLookMs, never on the UI
+  // thread; what they find is acted on here, as the log shows.
+  void withoutPlugNewsAWorkerLooksAndTheWindowHearsOfIt() {
+    Session session;
+    session.SetHotplug([] { return nullptr; });
+    PtyCom pty(session, 219);
+    QVERIFY(pty.Ok() && pty.OpenPort());
+    std::mutex lock;
+    std::optional<PortIdentity> present = PortIdentity{"serial:A1", "/dev/ttyUSB0"};
+    std::atomic<bool> onUiThread{false};
+    QThread* const ui = QThread::currentThread();
+    session.SetIdentify([&](int) {
+      onUiThread = onUiThread || QThread::currentThread() == ui;
+      std::lock_guard hold(lock);
+      return present;
+    });
+    QVERIFY(pty.OpenPort());  // what stands behind the name now comes from the test
+    onUiThread = false;       // opening asks once, on the UI thread; the wait must not
+    QSignalSpy log(&session, &Session::logLine);
+    {
+      std::lock_guard hold(lock);
+      present = PortIdentity{"serial:B2", "/dev/ttyUSB0"};  // another adapter, already there
+    }
+    pty.CloseMaster();
+    QTRY_COMPARE_WITH_TIMEOUT(log.size(), 2, 20000);
+    QCOMPARE(Texts(log), QStringList({QString::fromUtf8(">串口COM219已断开，等待重新连接..."),
+                                      QString::fromUtf8(">COM219现在是另一个设备，不自动打开")}));
+    QVERIFY(!onUiThread);
+    QVERIFY(session.AwaitingReconnect());
+    session.Close();
   }
 
   void closingByHandEndsTheWait() {

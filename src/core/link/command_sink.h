@@ -14,7 +14,7 @@ enum class SendResult {
   Ok,
   PayloadTooLong,  // more than kMaxPayload bytes; nothing was written
   Closed,          // no port is open; nothing was written
-  WriteFailed,     // the port took only part of the frame, or none of it
+  WriteFailed,     // the port did not take the frame (its write queue is full); nothing was queued
 };
 
 class CommandSink {

@@ -22,8 +22,6 @@ namespace tarnwick {
 namespace {
 
 constexpr std::size_t kChunk = 1024;  // matches the driver queues the terminals were built for
-constexpr int kWriteWaitMs = 1000;    // one stuck chunk waits this long...
-constexpr int kWriteAttempts = 3;     // ...this many times before Write gives up
 
 speed_t SpeedConstant(int speed) {
   switch (speed) {
@@ -179,15 +177,23 @@ SerialStatus SerialPort::OpenPath(const std::string& path, int speed, Parity par
   int lines = TIOCM_DTR | TIOCM_RTS;
   if (::ioctl(fd_, TIOCMBIC, &lines) != 0) support_.modemLines = false;
 
-  stopFd_ = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
-  if (stopFd_ < 0) {
+  wakeFd_ = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+  if (wakeFd_ < 0) {
     lastError_ = std::string("eventfd: ") + std::strerror(errno);
     ReleaseDevice(fd_);
     fd_ = -1;
     return SerialStatus::Failed;
   }
   vanished_ = false;
-  thread_ = std::thread([this] { ReceiveLoop(); });
+  loss_ = PortLoss::None;
+  {
+    std::lock_guard lock(queueLock_);
+    queue_.clear();
+    stopping_ = false;
+    accepting_ = true;
+    writeError_.clear();
+  }
+  thread_ = std::thread([this] { PortLoop(); });
   return SerialStatus::Ok;
 }
 
@@ -214,39 +220,55 @@ bool SerialPort::IsOpen() const {
 }
 
 SerialStatus SerialPort::Write(std::span<const std::uint8_t> bytes) {
-  std::lock_guard lock(writeLock_);
-  std::size_t sent = 0;
-  int failures = 0;
-  while (sent < bytes.size()) {
-    if (!IsOpen()) return SerialStatus::Closed;
-    const std::size_t chunk = std::min(kChunk, bytes.size() - sent);
-    const ssize_t n = ::write(fd_, bytes.data() + sent, chunk);
-    if (n > 0) {
-      sent += static_cast<std::size_t>(n);
-      continue;
-    }
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0 && errno != EAGAIN) {  // EIO and the like: the device is gone
-      writeError_ = std::string("write: ") + std::strerror(errno);
-      return SerialStatus::Failed;
-    }
-    pollfd p{fd_, POLLOUT, 0};
-    const int ready = ::poll(&p, 1, kWriteWaitMs);
-    if (ready > 0 && !(p.revents & (POLLERR | POLLHUP | POLLNVAL))) continue;
-    if (ready == 0) ::tcflush(fd_, TCOFLUSH);  // stuck: drop what the driver holds, try again
-    if (++failures >= kWriteAttempts) {
-      writeError_ = "write: the line takes no more data";
-      return SerialStatus::Failed;
-    }
-  }
+  std::lock_guard lock(queueLock_);
+  if (!accepting_) return SerialStatus::Closed;
+  if (bytes.empty()) return SerialStatus::Ok;
+  if (bytes.size() > kMaxQueued - queue_.size()) return SerialStatus::QueueFull;
+  // The stuck clock runs from the moment there is something to send.
+  if (queue_.empty()) lastProgress_ = Clock::now();
+  queue_.insert(queue_.end(), bytes.begin(), bytes.end());
+  Wake();  // under the lock: Close releases the eventfd only after it stopped accepting
   return SerialStatus::Ok;
 }
 
+std::size_t SerialPort::Queued() const {
+  std::lock_guard lock(queueLock_);
+  return queue_.size();
+}
+
+SerialStatus SerialPort::WaitUntilWritten() {
+  std::unique_lock lock(queueLock_);
+  queueChanged_.wait(lock, [this] { return queue_.empty() || !accepting_; });
+  return accepting_ ? SerialStatus::Ok : SerialStatus::Closed;
+}
+
+void SerialPort::SetStuckLimit(std::chrono::milliseconds limit) {
+  std::lock_guard lock(queueLock_);
+  stuckLimit_ = limit;
+  if (accepting_) Wake();
+}
+
 void SerialPort::Close() {
+  {
+    std::lock_guard lock(queueLock_);
+    accepting_ = false;
+  }
+  queueChanged_.notify_all();
   StopThread();
-  if (fd_ >= 0) ReleaseDevice(fd_);
+  bool dropped = false;
+  {
+    std::lock_guard lock(queueLock_);
+    dropped = !queue_.empty();
+    queue_.clear();
+  }
+  if (fd_ >= 0) {
+    // What the driver still holds would keep close() waiting on a line that takes nothing.
+    if (dropped) ::tcflush(fd_, TCOFLUSH);
+    ReleaseDevice(fd_);
+  }
   fd_ = -1;
   vanished_ = false;
+  loss_ = PortLoss::None;
 }
 
 std::string SerialPort::LastErrorText() const {
@@ -254,7 +276,7 @@ std::string SerialPort::LastErrorText() const {
 }
 
 std::string SerialPort::LastWriteErrorText() const {
-  std::lock_guard lock(writeLock_);
+  std::lock_guard lock(queueLock_);
   return writeError_;
 }
 
@@ -263,43 +285,125 @@ void SerialPort::SetVanishedCallback(std::function<void()> callback) {
   onVanished_ = std::move(callback);
 }
 
-void SerialPort::StopThread() {
-  if (thread_.joinable()) {
-    const std::uint64_t one = 1;
-    (void)!::write(stopFd_, &one, sizeof one);
-    thread_.join();
-  }
-  if (stopFd_ >= 0) ::close(stopFd_);
-  stopFd_ = -1;
+void SerialPort::Wake() {
+  const std::uint64_t one = 1;
+  (void)!::write(wakeFd_, &one, sizeof one);
 }
 
-void SerialPort::ReceiveLoop() {
-  std::uint8_t buffer[kChunk];
-  for (;;) {
-    pollfd fds[2] = {{fd_, POLLIN, 0}, {stopFd_, POLLIN, 0}};
-    if (::poll(fds, 2, -1) < 0) {
-      if (errno == EINTR) continue;
-      break;
+void SerialPort::StopThread() {
+  if (thread_.joinable()) {
+    {
+      std::lock_guard lock(queueLock_);
+      stopping_ = true;
+      drainEnd_ = Clock::now() + kCloseDrain;
+      Wake();
     }
-    if (fds[1].revents) return;  // Close() asked us to stop
-    if (fds[0].revents & POLLNVAL) break;
-    if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) {
-      const ssize_t n = ::read(fd_, buffer, sizeof buffer);
-      if (n > 0) {
-        sink_.OnBytes(std::span<const std::uint8_t>(buffer, static_cast<std::size_t>(n)));
-        continue;
-      }
-      if (n < 0 && (errno == EAGAIN || errno == EINTR)) continue;
-      break;  // end of file or EIO: the other side hung up or the adapter was pulled
-    }
+    thread_.join();
   }
-  vanished_ = true;
+  if (wakeFd_ >= 0) ::close(wakeFd_);
+  wakeFd_ = -1;
+}
+
+bool SerialPort::Drain() {
+  std::uint8_t chunk[kChunk];
+  for (;;) {
+    std::size_t size = 0;
+    {
+      std::lock_guard lock(queueLock_);
+      size = std::min(kChunk, queue_.size());
+      std::copy_n(queue_.begin(), size, chunk);
+    }
+    if (size == 0) return true;
+    const ssize_t n = ::write(fd_, chunk, size);
+    if (n > 0) {
+      // Only this thread takes from the front, so the copied bytes are still the first ones.
+      std::lock_guard lock(queueLock_);
+      queue_.erase(queue_.begin(), queue_.begin() + n);
+      lastProgress_ = Clock::now();
+      if (queue_.empty()) queueChanged_.notify_all();
+      continue;
+    }
+    if (n < 0 && errno == EINTR) continue;
+    if (n == 0 || errno == EAGAIN) return true;  // the driver is full; poll says when it is not
+    std::lock_guard lock(queueLock_);
+    writeError_ = std::string("write: ") + std::strerror(errno);
+    return false;
+  }
+}
+
+void SerialPort::Lose(PortLoss why) {
+  // The driver's share of a stuck line would keep a later close() waiting.
+  if (why == PortLoss::Stuck) ::tcflush(fd_, TCOFLUSH);
+  {
+    std::lock_guard lock(queueLock_);
+    accepting_ = false;
+    queue_.clear();
+    if (why == PortLoss::Stuck) writeError_ = "write: the line takes no more data";
+    loss_ = why;
+    vanished_ = true;
+  }
+  queueChanged_.notify_all();
   std::function<void()> tell;
   {
     std::lock_guard lock(vanishedLock_);
     tell = onVanished_;
   }
   if (tell) tell();
+}
+
+void SerialPort::PortLoop() {
+  using std::chrono::milliseconds;
+  std::uint8_t buffer[kChunk];
+  for (;;) {
+    bool pending = false;
+    bool stopping = false;
+    Clock::time_point stuckAt;
+    Clock::time_point drainEnd;
+    {
+      std::lock_guard lock(queueLock_);
+      pending = !queue_.empty();
+      stopping = stopping_;
+      stuckAt = lastProgress_ + stuckLimit_;
+      drainEnd = drainEnd_;
+    }
+    const auto now = Clock::now();
+    // Closing: hand over what is queued while there is time, and report nothing.
+    if (stopping && (!pending || now >= drainEnd)) return;
+    int timeout = -1;
+    if (pending) {
+      const auto until = stopping ? std::min(stuckAt, drainEnd) : stuckAt;
+      if (!stopping && now >= stuckAt) return Lose(PortLoss::Stuck);
+      const auto left = std::chrono::ceil<milliseconds>(until - now).count();
+      timeout = static_cast<int>(std::clamp<milliseconds::rep>(left, 0, 60'000));
+    }
+    const short events = static_cast<short>((stopping ? 0 : POLLIN) | (pending ? POLLOUT : 0));
+    pollfd fds[2] = {{fd_, events, 0}, {wakeFd_, POLLIN, 0}};
+    if (::poll(fds, 2, timeout) < 0) {
+      if (errno == EINTR) continue;
+      break;
+    }
+    if (fds[1].revents & POLLIN) {
+      std::uint64_t count = 0;
+      (void)!::read(wakeFd_, &count, sizeof count);
+    }
+    const short got = fds[0].revents;
+    if (got & POLLNVAL) break;
+    if (!stopping && (got & (POLLIN | POLLHUP | POLLERR))) {
+      const ssize_t n = ::read(fd_, buffer, sizeof buffer);
+      if (n > 0) {
+        sink_.OnBytes(std::span<const std::uint8_t>(buffer, static_cast<std::size_t>(n)));
+      } else if (!(n < 0 && (errno == EAGAIN || errno == EINTR))) {
+        break;  // end of file or EIO: the other side hung up or the adapter was pulled
+      }
+    }
+    if (pending && (got & (POLLOUT | POLLHUP | POLLERR)) && !Drain()) break;
+  }
+  if (!StoppingNow()) Lose(PortLoss::Vanished);
+}
+
+bool SerialPort::StoppingNow() const {
+  std::lock_guard lock(queueLock_);
+  return stopping_;
 }
 
 }  // namespace tarnwick

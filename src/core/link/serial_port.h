@@ -1,14 +1,20 @@
 #pragma once
 // SerialPort: one serial line on POSIX termios. 8 data bits, 1 stop bit, parity none/odd/even,
-// no flow control, DTR and RTS cleared. A receive thread blocks in poll() on the port and a
-// stop eventfd and hands what each read returned, in order, to the ByteSink.
+// no flow control, DTR and RTS cleared. The port's own thread blocks in poll() on the port and
+// a wake-up eventfd: it hands what each read returned, in order, to the ByteSink, and drains
+// the write queue whenever the line takes more. Write only queues, so a line that takes nothing
+// never holds up the caller; such a line is reported later, like a device that went away.
 //
 // Threads: Open, OpenPath, Reconfigure, Close and the getters belong to one owning thread (the
 // UI thread in the window). Write may also come from another thread while the owner keeps the
-// port open; writes are serialised. IsOpen and LastWriteErrorText are safe from any thread.
-// The sink and the vanished callback run on the receive thread.
+// port open; each Write's bytes stay together and in order. IsOpen, Queued, Loss,
+// LastWriteErrorText, SetStuckLimit and WaitUntilWritten are safe from any thread. The sink and
+// the vanished callback run on the port's thread.
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <mutex>
 #include <span>
@@ -28,6 +34,7 @@ enum class SerialStatus {
   NotATty,           // the path is not a serial line
   BadSetting,        // speed or parity the line does not take
   Closed,            // the port is not open
+  QueueFull,         // the write queue holds kMaxQueued bytes already; nothing was queued
   Failed,            // anything else; errno-level detail in LastErrorText()
 };
 
@@ -36,6 +43,13 @@ enum class SerialStatus {
 struct LineSupport {
   bool modemLines = true;
   bool parity = true;
+};
+
+// Why an open port stopped being open by itself.
+enum class PortLoss {
+  None,
+  Vanished,  // the device went away (adapter pulled, other side hung up, read or write error)
+  Stuck,     // the line took no queued byte for the stuck limit; what was queued is dropped
 };
 
 // The speeds the settings page offers.
@@ -53,6 +67,16 @@ class ByteSink {
 
 class SerialPort {
  public:
+  // A line that takes no queued byte for this long counts as lost.
+  static constexpr std::chrono::milliseconds kStuckLimit{3000};
+  // Bytes waiting to go out at most: many times the largest upgrade packet, and a bound on
+  // what a line that crawls can pile up.
+  static constexpr std::size_t kMaxQueued = 64 * 1024;
+  // How long Close still hands queued bytes to the driver before it drops the rest: long
+  // enough for a last command (an acknowledgement before the program ends), short enough not
+  // to hold up the window on a stuck line.
+  static constexpr std::chrono::milliseconds kCloseDrain{500};
+
   // `sink` must outlive the port (or at least its last Close()).
   explicit SerialPort(ByteSink& sink);
   ~SerialPort();
@@ -68,9 +92,17 @@ class SerialPort {
   [[nodiscard]] SerialStatus OpenPath(const std::string& path, int speed, Parity parity);
   [[nodiscard]] SerialStatus Reconfigure(int speed, Parity parity);
   [[nodiscard]] bool IsOpen() const;
-  // Writes everything in chunks of 1024. Closed when the port is not open; Failed when the
-  // device went away or a chunk stayed stuck for about 3 s (LastWriteErrorText says which).
+  // Queues the bytes behind what is queued already and returns at once; the port's thread
+  // hands them to the driver in chunks of 1024. Closed when the port is not open (or was lost);
+  // QueueFull when they do not fit under kMaxQueued. A failure after queuing (device gone,
+  // line stuck) comes through the vanished callback.
   [[nodiscard]] SerialStatus Write(std::span<const std::uint8_t> bytes);
+  // Bytes queued and not yet taken by the driver.
+  [[nodiscard]] std::size_t Queued() const;
+  // For a program without an event loop: blocks until the queue is empty (Ok) or the port is
+  // no longer open (Closed) — at most about the stuck limit while the line takes nothing.
+  [[nodiscard]] SerialStatus WaitUntilWritten();
+  // Hands queued bytes to the driver for up to kCloseDrain, drops the rest, ends the thread.
   void Close();
 
   int PortNumber() const { return port_; }
@@ -79,33 +111,57 @@ class SerialPort {
   LineSupport Support() const { return support_; }
   // Why the last Open, OpenPath or Reconfigure failed.
   std::string LastErrorText() const;
-  // Why the last Write failed; any thread.
+  // Why writing failed the last time the port was lost (stuck, or the driver's error).
   std::string LastWriteErrorText() const;
+  // Why the port stopped being open by itself; None while open or after Close/Open.
+  [[nodiscard]] PortLoss Loss() const { return loss_.load(); }
+  // The stuck limit; kStuckLimit unless a test sets another. Takes effect at once.
+  void SetStuckLimit(std::chrono::milliseconds limit);
   // The descriptor, for inspection (tcgetattr in tests); -1 when closed.
   int NativeHandle() const { return fd_; }
 
-  // Called on the receive thread when the device goes away while open (adapter pulled,
-  // other side hung up). The port then reports closed; Close() or Open() tidy up.
+  // Called on the port's thread when the device goes away while open (adapter pulled, other
+  // side hung up) or the line is stuck; Loss() says which. The port then reports closed;
+  // Close() or Open() tidy up.
   void SetVanishedCallback(std::function<void()> callback);
 
  private:
-  void ReceiveLoop();
+  using Clock = std::chrono::steady_clock;
+
+  void PortLoop();
+  // Hands the driver what it takes now; false on a write error (the device is gone).
+  bool Drain();
+  // Ends the port's life on its thread: reports closed, drops the queue, tells the owner.
+  void Lose(PortLoss why);
+  bool StoppingNow() const;
   void StopThread();
+  // Rouses the port's thread; called with queueLock_ held.
+  void Wake();
 
   ByteSink& sink_;
   int port_ = 1;
   int speed_ = 9600;
   Parity parity_ = Parity::None;
   int fd_ = -1;
-  int stopFd_ = -1;
+  int wakeFd_ = -1;  // written to on new bytes to send, a new stuck limit, or Close
   LineSupport support_;
   std::atomic<bool> vanished_{false};
+  std::atomic<PortLoss> loss_{PortLoss::None};
   std::thread thread_;
-  mutable std::mutex writeLock_;  // also guards writeError_
-  std::mutex vanishedLock_;       // the callback may be replaced while the receive thread runs
+
+  mutable std::mutex queueLock_;  // guards the members up to the next blank line
+  std::condition_variable queueChanged_;
+  std::deque<std::uint8_t> queue_;
+  bool accepting_ = false;          // Write may queue: open, not lost, not closing
+  bool stopping_ = false;           // Close is draining the queue; the thread ends soon
+  Clock::time_point drainEnd_;      // when Close stops draining
+  Clock::time_point lastProgress_;  // when the driver last took a byte, or the queue filled
+  std::chrono::milliseconds stuckLimit_ = kStuckLimit;
+  std::string writeError_;
+
+  std::mutex vanishedLock_;  // the callback may be replaced while the port's thread runs
   std::function<void()> onVanished_;
   std::string lastError_;
-  std::string writeError_;
 };
 
 }  // namespace tarnwick

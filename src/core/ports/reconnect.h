@@ -40,6 +40,8 @@ class Reconnect {
   State CurrentState() const { return state_; }
   bool Waiting() const { return state_ == State::Waiting || state_ == State::Reopening; }
   int PortNumber() const { return port_; }
+  // What stood behind the name when the port was opened.
+  const PortIdentity& Identity() const { return id_; }
 
  private:
   bool SameAdapter(const PortIdentity& present) const;

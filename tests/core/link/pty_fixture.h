@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
 #include <unistd.h>
@@ -101,6 +102,16 @@ class PtyTest : public ::testing::Test {
       ASSERT_GT(n, 0);
       done += static_cast<std::size_t>(n);
     }
+  }
+
+  // Writes into the line from the slave side until the kernel takes no more: with nobody
+  // reading the master, the port's next write finds the line stuck.
+  void FillLine() {
+    ASSERT_EQ(::fcntl(slave_, F_SETFL, ::fcntl(slave_, F_GETFL) | O_NONBLOCK), 0);
+    const std::vector<std::uint8_t> block(4096, 0x55);
+    while (::write(slave_, block.data(), block.size()) > 0) {
+    }
+    ASSERT_EQ(errno, EAGAIN);
   }
 
   int master_ = -1;
