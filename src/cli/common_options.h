@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
-#include "link/serial_port.h"
 #include "kind/kind_table.h"
+#include "link/serial_port.h"
 #include "settings/setting_table.h"
 
 namespace CLI {

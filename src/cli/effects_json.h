@@ -6,8 +6,8 @@
 #include <string>
 
 #include "decode/decoder.h"
-#include "profile/field_values.h"
 #include "kind/kind_table.h"
+#include "profile/field_values.h"
 
 namespace tarnwick::cli {
 

@@ -16,9 +16,9 @@
 #include "main_window.h"
 #include "pages/humidity_page.h"
 #include "port_scan.h"
+#include "qt_test_registry.h"
 #include "session.h"
 #include "status_panes.h"
-#include "qt_test_registry.h"
 
 using namespace tarnwick;
 using namespace tarnwick::testing;

@@ -156,8 +156,9 @@ class UpgradePortLostTest : public QObject {
 
     s.sim.Kill();
     QTRY_VERIFY_WITH_TIMEOUT(!s.desktop.messages.empty(), 20000);
-    QCOMPARE(s.desktop.LastText(),
-             QString::fromStdString(PortLostText("第4块", kAcknowledged, kBlocks)));
+    QCOMPARE(
+        s.desktop.LastText(),
+        QString::fromStdString(PortLostText(WhereText(4, false), kAcknowledged, kBlocks).Text()));
     QVERIFY(s.desktop.messages.back().error);
     QVERIFY(!s.dialog->AwaitingReply());
     QVERIFY(!s.dialog->Upgrade().FileOpen());
@@ -203,12 +204,14 @@ class UpgradePortLostTest : public QObject {
     QVERIFY(TickUntil(
         s.view, [&] { return !s.desktop.messages.empty(); }, 20000));
     QCOMPARE(s.desktop.LastText(),
-             QString::fromStdString(NoReplyText("第3块", std::chrono::milliseconds(1500))));
+             QString::fromStdString(
+                 NoReplyText(WhereText(3, false), std::chrono::milliseconds(1500)).Text()));
     QVERIFY(!s.dialog->AwaitingReply());
 
     // Pressed at once, "APP升级" asks for upgrade mode first and sends nothing.
     s.Press(upgrade_ids::kStart);
-    QCOMPARE(s.desktop.LastText(), QString::fromStdString(FreshModeNeededText("第3块")));
+    QCOMPARE(s.desktop.LastText(),
+             QString::fromStdString(FreshModeNeededText(WhereText(3, false)).Text()));
     QVERIFY(!s.dialog->AwaitingReply());
 
     // After the terminal's fresh consent the whole image goes across and is verified.

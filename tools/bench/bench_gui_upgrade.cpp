@@ -114,7 +114,7 @@ double Transfer(Dialog& dialog, const QString& imagePath, Stamps& stamps, QStrin
   bool done = false;
   dialog.Hooks().chooseImage = [imagePath](QWidget*) { return imagePath; };
   dialog.Hooks().showMessage = [&](QWidget*, const tarnwick::UserMessage& m) {
-    message = QString::fromStdString(m.text);
+    message = QString::fromStdString(m.text.Text());
     done = true;
   };
   // Emitted right after a packet's write returned; every packet but the first answers a reply.

@@ -173,11 +173,11 @@ struct Watcher final : StationObserver {
     units.back().recordNs = store->lastRecordNs;
     units.back().pass = verdict.verdict == Verdict::Pass;
     if (!verdict.reason.empty())
-      std::fprintf(stderr, "  unit failed: %s\n", verdict.reason.c_str());
+      std::fprintf(stderr, "  unit failed: %s\n", verdict.reason.Text().c_str());
     inUnit = false;
   }
   void OnCounters(const StationCounters&) override {}
-  void OnHalted(const std::string& reason) override { halted = reason; }
+  void OnHalted(const tarnwick::CoreMessage& reason) override { halted = reason.Text(); }
 };
 
 struct Case {

@@ -4,8 +4,8 @@
 #include <span>
 
 #include "decode/effects.h"
-#include "profile/field_values.h"
 #include "kind/kind_table.h"
+#include "profile/field_values.h"
 
 namespace tarnwick {
 

@@ -4,8 +4,8 @@
 #include <optional>
 #include <string_view>
 
-#include "profile/field_values.h"
 #include "kind/kind_table.h"
+#include "profile/field_values.h"
 #include "protocol/angle_payload.h"
 #include "protocol/encode_result.h"
 #include "protocol/humidity_payload.h"

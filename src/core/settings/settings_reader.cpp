@@ -140,7 +140,7 @@ class Applier {
 
   void Warn(std::string_view format, const SettingSpec& spec, const std::string& value,
             std::string fallback, std::vector<std::string> more = {}) {
-    std::vector<std::string> args{spec.key, value, std::move(fallback)};
+    std::vector<CoreArg> args{spec.key, value, std::move(fallback)};
     args.insert(args.end(), more.begin(), more.end());
     read_.warnings.push_back(CoreMessage{format, std::move(args)});
   }

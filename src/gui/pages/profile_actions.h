@@ -15,10 +15,10 @@
 
 #include "base/result.h"
 #include "decode/effects.h"
+#include "kind/kind_table.h"
 #include "profile/field_values.h"
 #include "profile/profile.h"
 #include "profile/profile_error.h"
-#include "kind/kind_table.h"
 
 class QAction;
 class QWidget;

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "base/result.h"
-#include "profile/profile.h"
 #include "kind/kind_table.h"
+#include "profile/profile.h"
 #include "profile/unit_list.h"
 #include "text/core_message.h"
 

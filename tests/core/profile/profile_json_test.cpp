@@ -147,7 +147,7 @@ TEST_P(ProfileLackingKeys, LoadsWithThePagesDefaultsNamedInWarnings) {
   }
 
   const auto loaded = ProfileFromJson(json, c.kind);
-  ASSERT_TRUE(loaded.ok()) << loaded.error().message << "\n" << json;
+  ASSERT_TRUE(loaded.ok()) << loaded.error().message.Text() << "\n" << json;
   EXPECT_EQ(loaded.value().profile, expected);
   std::vector<std::string> texts;
   for (const CoreMessage& warning : loaded.value().warnings) {
@@ -237,7 +237,8 @@ TEST_P(ProfileRefusal, IsRefusedNamingTheKey) {
   const auto p = ProfileFromJson(r.json, TerminalKind::Th);
   ASSERT_FALSE(p.ok()) << r.json;
   EXPECT_EQ(p.error().key, r.key);
-  EXPECT_NE(p.error().message.Text().find(r.message), std::string::npos) << p.error().message.Text();
+  EXPECT_NE(p.error().message.Text().find(r.message), std::string::npos)
+      << p.error().message.Text();
   if (!r.key.empty()) {
     EXPECT_NE(p.error().message.Text().find(r.key), std::string::npos) << p.error().message.Text();
   }
@@ -298,7 +299,8 @@ TEST_P(TwoSideRefusal, IsRefusedNamingTheSectionAndKey) {
   const auto p = ProfileFromJson(r.json, TerminalKind::Smoke);
   ASSERT_FALSE(p.ok()) << r.json;
   EXPECT_EQ(p.error().key, r.key);
-  EXPECT_NE(p.error().message.Text().find(r.message), std::string::npos) << p.error().message.Text();
+  EXPECT_NE(p.error().message.Text().find(r.message), std::string::npos)
+      << p.error().message.Text();
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -94,7 +94,7 @@ TEST_P(ReadBackRoundTrip, DecodedValuesEncodeToTheSameBytes) {
   FieldValues written = *test::SampleProfile(s.kind).Section(s.side);
   for (const auto& [key, value] : s.values) written[key] = value;
   const auto write = EncodeSection(s.kind, s.side, written);
-  ASSERT_TRUE(write.ok()) << write.error().message;
+  ASSERT_TRUE(write.ok()) << write.error().message.Text();
 
   const Bytes frame =
       test::MakeFrame(FrameTypeOf(s.kind), ReadCode(s.side), s.reply(write.value()));
@@ -105,7 +105,7 @@ TEST_P(ReadBackRoundTrip, DecodedValuesEncodeToTheSameBytes) {
   EXPECT_EQ(readBack.size(), SectionFields(s.kind, s.side).size());
 
   const auto again = EncodeSection(s.kind, s.side, readBack);
-  ASSERT_TRUE(again.ok()) << again.error().message;
+  ASSERT_TRUE(again.ok()) << again.error().message.Text();
   EXPECT_EQ(again.value(), write.value());
 }
 

@@ -58,7 +58,8 @@ TEST_P(UnitListRefusal, NamesTheLineAndKey) {
   ASSERT_FALSE(list.ok());
   EXPECT_EQ(list.error().line, b.line);
   EXPECT_EQ(list.error().key, b.key);
-  EXPECT_NE(list.error().message.Text().find(b.message), std::string::npos) << list.error().message.Text();
+  EXPECT_NE(list.error().message.Text().find(b.message), std::string::npos)
+      << list.error().message.Text();
 }
 
 constexpr auto kTh = TerminalKind::Th;
@@ -95,7 +96,7 @@ TEST(UnitList, ALineThatStopsShortLeavesItsLastColumnsToTheProfileWithAWarning) 
   const auto list =
       UnitList::Parse("node_address,nb.remote_port,period\n1001,80,5\n1002\n\n1003,81\n1004,82,6\n",
                       TerminalKind::Level);
-  ASSERT_TRUE(list.ok()) << list.error().message;
+  ASSERT_TRUE(list.ok()) << list.error().message.Text();
   ASSERT_EQ(list.value().Count(), 4u);
   std::vector<std::string> texts;
   for (const CoreMessage& warning : list.value().Warnings()) texts.push_back(warning.Text());
@@ -106,7 +107,7 @@ TEST(UnitList, ALineThatStopsShortLeavesItsLastColumnsToTheProfileWithAWarning) 
 
   const Profile base = SampleProfile(TerminalKind::Level);
   const auto unit = ApplyUnitValues(base, list.value().Row(2).value());
-  ASSERT_TRUE(unit.ok()) << unit.error().message;
+  ASSERT_TRUE(unit.ok()) << unit.error().message.Text();
   Profile expected = base;
   (*expected.lora)["node_address"] = "1003";
   (*expected.nb)["remote_port"] = "81";

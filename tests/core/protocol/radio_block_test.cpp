@@ -131,7 +131,8 @@ TEST(EncodeRadioBlock, FrequencyRefusals) {
     ASSERT_TRUE(IsError(r)) << text;
     EXPECT_EQ(r.error().field, "发送频率:");
     EXPECT_EQ(r.error().control, 1005);
-    EXPECT_NE(r.error().message.Text().find("0~1023.99"), std::string::npos) << r.error().message.Text();
+    EXPECT_NE(r.error().message.Text().find("0~1023.99"), std::string::npos)
+        << r.error().message.Text();
   }
 }
 

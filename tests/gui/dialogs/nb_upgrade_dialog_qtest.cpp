@@ -186,7 +186,8 @@ class NbUpgradeDialogTest : public QObject {
     f.Press(ids::kStart);
     QVERIFY(f.pty.MasterQuiet(100));
     QCOMPARE(f.desktop.messages.size(), 3u);
-    QCOMPARE(f.desktop.LastText(), QString::fromStdString(EmptyImageText(ToNativePath(empty))));
+    QCOMPARE(f.desktop.LastText(),
+             QString::fromStdString(EmptyImageText(ToNativePath(empty)).Text()));
 
     f.Choose(f.files.Write("s.bin", Pattern(2048)));
     f.Press(ids::kStart);

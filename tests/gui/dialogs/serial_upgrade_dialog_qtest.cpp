@@ -229,7 +229,8 @@ class SerialUpgradeDialogTest : public QObject {
     QCOMPARE(LabelText(*f.dialog, 1021), QString("0.000 kb"));
     f.Press(ids::kStart);
     QCOMPARE(f.desktop.messages.size(), 3u);
-    QCOMPARE(f.desktop.LastText(), QString::fromStdString(EmptyImageText(ToNativePath(empty))));
+    QCOMPARE(f.desktop.LastText(),
+             QString::fromStdString(EmptyImageText(ToNativePath(empty)).Text()));
     QVERIFY(f.desktop.messages.back().error);
     QCOMPARE(f.Progress(), (ShownProgress{1, 0}));
     QVERIFY(f.pty.MasterQuiet(100));
@@ -263,7 +264,8 @@ class SerialUpgradeDialogTest : public QObject {
     // The terminal may still be mid-transfer: "APP升级" first asks for upgrade mode again,
     // the next press starts again at the first block.
     f.Press(ids::kStart);
-    QCOMPARE(f.desktop.LastText(), QString::fromStdString(FreshModeNeededText("第1块")));
+    QCOMPARE(f.desktop.LastText(),
+             QString::fromStdString(FreshModeNeededText(WhereText(1, false)).Text()));
     QVERIFY(f.pty.MasterQuiet(100));
     f.Press(ids::kStart);
     const Bytes again = f.pty.ReadMaster(526);
@@ -299,7 +301,8 @@ class SerialUpgradeDialogTest : public QObject {
     f.dialog->Tick(std::chrono::milliseconds(2100));
     QVERIFY(f.dialog->isVisible());  // the stop is told beside its form
     QCOMPARE(f.desktop.LastText(),
-             QString::fromStdString(NoReplyText("第1块", std::chrono::milliseconds(2000))));
+             QString::fromStdString(
+                 NoReplyText(WhereText(1, false), std::chrono::milliseconds(2000)).Text()));
     QVERIFY(!f.dialog->AwaitingReply());
     QVERIFY(!f.dialog->Upgrade().FileOpen());
     QCOMPARE(log.size(), 1);
@@ -331,7 +334,8 @@ class SerialUpgradeDialogTest : public QObject {
     QVERIFY(view.Pacer().Ticking());
     QTRY_VERIFY_WITH_TIMEOUT(!desktop.messages.empty(), 20000);
     QCOMPARE(desktop.LastText(),
-             QString::fromStdString(NoReplyText("第1块", std::chrono::milliseconds(300))));
+             QString::fromStdString(
+                 NoReplyText(WhereText(1, false), std::chrono::milliseconds(300)).Text()));
     QTRY_VERIFY_WITH_TIMEOUT(!view.Pacer().Ticking(), 20000);  // nothing awaited any more
   }
 
@@ -350,7 +354,7 @@ class SerialUpgradeDialogTest : public QObject {
     QVERIFY(Deliver(f.view, f.pty, kBlockOk));
     QCOMPARE(f.pty.ReadMaster(22).size(), 22u);
     QVERIFY(Deliver(f.view, f.pty, Reply(0x06, 0x00)));  // the terminal rejects the image
-    QCOMPARE(f.desktop.LastText(), QString::fromStdString(NotConfirmedText(0x00)));
+    QCOMPARE(f.desktop.LastText(), QString::fromStdString(NotConfirmedText(0x00).Text()));
     QVERIFY(!f.desktop.LastText().contains(QString::fromUtf8("升级成功")));
   }
 
@@ -364,7 +368,8 @@ class SerialUpgradeDialogTest : public QObject {
     QCOMPARE(f.pty.ReadMaster(526).size(), 526u);
     f.pty.CloseMaster();  // the cable is pulled
     QTRY_VERIFY_WITH_TIMEOUT(!f.desktop.messages.empty(), 20000);
-    QCOMPARE(f.desktop.LastText(), QString::fromStdString(PortLostText("第2块", 1, 4)));
+    QCOMPARE(f.desktop.LastText(),
+             QString::fromStdString(PortLostText(WhereText(2, false), 1, 4).Text()));
     QVERIFY(!f.dialog->AwaitingReply());
     QVERIFY(!f.dialog->Upgrade().FileOpen());
   }

@@ -10,8 +10,8 @@
 
 #include "pages/app_settings.h"
 #include "pages/page_settings.h"
-#include "settings/settings_reader.h"
 #include "qt_test_registry.h"
+#include "settings/settings_reader.h"
 
 using namespace tarnwick;
 

@@ -12,11 +12,11 @@
 #include "monitor/traffic_describer.h"
 #include "profile/profile_texts.h"
 #include "profile/section_check.h"
+#include "qt_test_registry.h"
 #include "station/failure_reason.h"
 #include "text/core_message.h"
 #include "upgrade/upgrade_texts.h"
 #include "widgets/core_text.h"
-#include "qt_test_registry.h"
 
 using namespace tarnwick;
 using namespace std::chrono_literals;
@@ -82,6 +82,14 @@ const std::vector<Case>& Cases() {
        {kUnitListValueCountFormat, {"12", "3", "4"}},
        "逐台列表第 12 行有 3 个值，应为 4 个",
        "Unit list line 12 has 3 values, expected 4"},
+      {"profile key given the page default",
+       {kProfileKeyDefaultedFormat, {"nb.remote_port", "6666"}},
+       "配置文件缺少 nb.remote_port，已取页面默认值：6666",
+       "Profile file lacks nb.remote_port; the page default is used: 6666"},
+      {"unit list line stopping short",
+       {kUnitListShortRowFormat, {"5", "period, nb.remote_port"}},
+       "逐台列表第 5 行缺少 period, nb.remote_port，沿用配置中的值",
+       "Unit list line 5 lacks period, nb.remote_port; the profile's values are kept"},
       {"unit list value refused by the encoder",
        CheckFieldValue(TerminalKind::Th, RadioSide::Lora, "network_address", "300",
                        {kUnitListKeyWhereFormat, {"3"}})
@@ -143,7 +151,7 @@ class CoreTextTest : public QObject {
     QTest::addColumn<bool>("fromTerminal");
     QTest::addColumn<QString>("english");
     QTest::newRow("version reply") << "5E 00 00 30 39 B3 D3 06 4E 42 2D 31 2E 32 A1 16" << true
-                                   << "Level collector NB read version reply, version "
+                                   << "Collector NB read version reply, version "
                                       "\"NB-1.2\", checksum OK";
     QTest::newRow("length byte differs")
         << "5E 00 00 30 39 B2 02 02 01 02 03 04 87 16" << true

@@ -215,10 +215,10 @@ class StationPanelTest : public QObject {
                               << kStationFailColour << U("nb.remote_port 写入 5683，读回 5684")
                               << 1;
     QTest::newRow("no answer")
-        << UnitVerdict{Verdict::Fail, "00000004", "V1.0", {}, std::string(kWriteNoAnswerText)}
+        << UnitVerdict{Verdict::Fail, "00000004", "V1.0", {}, CoreMessage{kWriteNoAnswerText}}
         << U("不合格") << kStationFailColour << U("写入配置无应答") << 1;
     QTest::newRow("port lost")
-        << UnitVerdict{Verdict::Fail, "00000004", "V1.0", {}, std::string(kPortLostText)}
+        << UnitVerdict{Verdict::Fail, "00000004", "V1.0", {}, CoreMessage{kPortLostText}}
         << U("不合格") << kStationFailColour << U("串口已断开") << 1;
   }
   void verdictShowsColourTextAndWhy() {

@@ -166,8 +166,7 @@ class TrafficMonitorTest : public QObject {
   void shownWordsReplaceTheJournalsWords() {
     Fixture f;
     f.monitor.Add(TrafficLine{"10:18:15.123", D::ToTerminal, K::Command, "5E 00",
-                              "温度 读版本，校验正确",
-                              "Temperature read version, checksum OK"});
+                              "温度 读版本，校验正确", "Temperature read version, checksum OK"});
     f.monitor.Tick();
     const QModelIndex words = f.Model().index(0, TrafficModel::kWords);
     QCOMPARE(f.Model().data(words).toString(), QString("Temperature read version, checksum OK"));
