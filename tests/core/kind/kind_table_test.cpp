@@ -5,29 +5,50 @@
 #include <fstream>
 #include <iterator>
 #include <map>
-#include <regex>
+#include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <utility>
 
 namespace tarnwick {
 namespace {
 
+// Text between `open` and `close` at or after `from` (moving `from` past it), or nullopt.
+std::optional<std::string> Between(const std::string& text, std::size_t& from,
+                                   std::string_view open, std::string_view close,
+                                   std::size_t limit) {
+  const std::size_t begin = text.find(open, from);
+  if (begin == std::string::npos || begin >= limit) return std::nullopt;
+  const std::size_t inner = text.find('>', begin + open.size() - 1) + 1;
+  const std::size_t end = text.find(close, inner);
+  if (end == std::string::npos || end > limit) return std::nullopt;
+  from = end + close.size();
+  return text.substr(inner, end - inner);
+}
+
 // The English the window shows for each text of the "core" context, by source text and note.
+// Plain searches, not std::regex: libstdc++'s regex recurses per character and overflows the
+// stack on this file in a sanitizer build.
 std::map<std::pair<std::string, std::string>, std::string> CoreEnglish() {
   std::ifstream in(TARNWICK_SOURCE_DIR "/translations/tarnwick_gui_en.ts");
   const std::string ts(std::istreambuf_iterator<char>(in), {});
   std::map<std::pair<std::string, std::string>, std::string> english;
-  const std::regex context(R"(<context>\s*<name>core</name>([\s\S]*?)</context>)");
-  const std::regex message(
-      R"(<message>\s*<source>([\s\S]*?)</source>\s*(?:<comment>([\s\S]*?)</comment>\s*)?)"
-      R"(<translation(?:\s+type="[a-z]+")?>([\s\S]*?)</translation>)");
-  std::smatch found;
-  if (!std::regex_search(ts, found, context)) return english;
-  const std::string body = found[1];
-  for (auto it = std::sregex_iterator(body.begin(), body.end(), message);
-       it != std::sregex_iterator(); ++it) {
-    english[{(*it)[1], (*it)[2]}] = (*it)[3];
+  const std::size_t name = ts.find("<name>core</name>");
+  if (name == std::string::npos) return english;
+  const std::size_t contextEnd = ts.find("</context>", name);
+  std::size_t at = name;
+  while (true) {
+    const std::size_t message = ts.find("<message", at);
+    if (message == std::string::npos || message >= contextEnd) break;
+    const std::size_t messageEnd = ts.find("</message>", message);
+    at = message;
+    const auto source = Between(ts, at, "<source>", "</source>", messageEnd);
+    std::size_t noteAt = at;
+    const auto note = Between(ts, noteAt, "<comment>", "</comment>", messageEnd);
+    const auto translation = Between(ts, at, "<translation", "</translation>", messageEnd);
+    if (source && translation) english[{*source, note.value_or("")}] = *translation;
+    at = messageEnd;
   }
   return english;
 }
