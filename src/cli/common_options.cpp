@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "kind_names.h"
+
 namespace tarnwick::cli {
 
 TerminalKind CommonOptions::Kind() const {
@@ -43,7 +45,8 @@ void AddCommonOptions(CLI::App& app, CommonOptions& options, bool needsPort) {
   app.add_option("--kind", options.kind, "终端类型: " + KindKeyList())
       ->check(CLI::IsMember(keys))
       ->capture_default_str();
-  app.add_option("--side", options.side, "烟感和液位终端的一侧: lora|nb")
+  app.add_option("--side", options.side,
+                 KindNames(+[](const KindInfo& k) { return k.hasNb; }) + "终端的一侧: lora|nb")
       ->check(CLI::IsMember({"lora", "nb"}));
   app.add_flag("--json", options.json, "每个结果输出一行 JSON");
   const SettingSpec& timeout = SpecOf(Setting::LinkReplyTimeout);

@@ -28,7 +28,8 @@ ExitCode Monitor(const Invocation& run, const MonitorOptions& options) {
   Output out(run.options.json);
   const TerminalKind kind = run.options.Kind();
   if (!options.xlsx.empty() && InfoOf(kind).listColumns.empty()) {
-    return out.Fail(ExitCode::Usage, "振动终端没有记录列表, 不能导出 Excel");
+    return out.Fail(ExitCode::Usage,
+                    std::string(InfoOf(kind).name) + "终端没有记录列表, 不能导出 Excel");
   }
   Line line(run.stopFd);
   if (auto failed = OpenLine(run, line, out)) return *failed;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "effects_json.h"
+#include "kind_names.h"
 #include "progress_view.h"
 #include "protocol/frame_types.h"
 #include "upgrade/file_image_source.h"
@@ -36,12 +37,26 @@ bool AgreedToUpgrade(const Reply& reply, TerminalKind kind) {
   });
 }
 
+// "smoke 为串口协议, level 为 NB 协议": each kind that upgrades, with its route.
+std::string UpgradeRoutes() {
+  std::string out;
+  for (const KindInfo& info : kKindTable) {
+    if (info.upgrade == UpgradeRoute::None) continue;
+    if (!out.empty()) out += ", ";
+    out += std::string(info.key) +
+           (info.upgrade == UpgradeRoute::Serial ? " 为串口协议" : " 为 NB 协议");
+  }
+  return out;
+}
+
 ExitCode Upgrade(const Invocation& run, const UpgradeOptions& options) {
   Output out(run.options.json);
   const TerminalKind kind = run.options.Kind();
   const UpgradeRoute route = InfoOf(kind).upgrade;
   if (route == UpgradeRoute::None) {
-    return out.Fail(ExitCode::Usage, "只有烟感 (smoke) 和液位 (level) 终端可以升级");
+    return out.Fail(ExitCode::Usage, "只有" + KindNames(+[](const KindInfo& k) {
+                                       return k.upgrade != UpgradeRoute::None;
+                                     }) + "终端可以升级");
   }
   FileImageSource image;
   std::unique_ptr<FirmwareUpgrade> upgrade;
@@ -120,7 +135,7 @@ ExitCode Upgrade(const Invocation& run, const UpgradeOptions& options) {
 
 void AddUpgradeCommand(CLI::App& app, Invocation& run) {
   auto options = std::make_shared<UpgradeOptions>();
-  auto* sub = app.add_subcommand("upgrade", "固件升级: smoke 为串口协议, level 为 NB 协议");
+  auto* sub = app.add_subcommand("upgrade", "固件升级: " + UpgradeRoutes());
   AddCommonOptions(*sub, run.options);
   sub->add_option("file", options->file, "固件文件 (.bin)")->required();
   const SettingSpec& timeout = SpecOf(Setting::UpgradeReplyTimeout);

@@ -16,6 +16,7 @@
 #include <memory>
 
 #include "app/app_test_support.h"
+#include "core/ports/pipe_hotplug_source.h"
 #include "port_hotplug.h"
 #include "port_scan.h"
 #include "port_settings_dialog.h"
@@ -52,42 +53,6 @@ class HandTree : public DeviceTree {
 
 TtyDevice Adapter(const std::string& name, const std::string& serial) {
   return {name, "/dev/" + name, UsbAdapter{"FTDI", "FT232R USB UART", serial, "usb-1-2"}};
-}
-
-// Plug events written by the test into a pipe, one "add NAME" or "remove NAME" line each, as
-// the udev monitor would deliver them: the page sees a readable descriptor, nothing polls.
-class PipeHotplug : public HotplugSource {
- public:
-  PipeHotplug() {
-    if (::pipe2(fds_, O_NONBLOCK | O_CLOEXEC) != 0) fds_[0] = fds_[1] = -1;
-  }
-  ~PipeHotplug() override {
-    for (int fd : fds_) {
-      if (fd >= 0) ::close(fd);
-    }
-  }
-  int Fd() const override { return fds_[0]; }
-  std::optional<HotplugEvent> Next() override {
-    std::string line;
-    char c;
-    while (::read(fds_[0], &c, 1) == 1 && c != '\n') line += c;
-    if (line.empty()) return std::nullopt;
-    const auto space = line.find(' ');
-    const std::string action = line.substr(0, space), name = line.substr(space + 1);
-    HotplugEvent e{HotplugEvent::Action::Change, name, "/dev/" + name};
-    if (action == "add") e.action = HotplugEvent::Action::Add;
-    if (action == "remove") e.action = HotplugEvent::Action::Remove;
-    return e;
-  }
-  // Written from the test; the writer end outlives the source's owner only as long as `this`.
-  int WriteEnd() const { return fds_[1]; }
-
- private:
-  int fds_[2];
-};
-
-bool Send(int fd, const char* text) {
-  return ::write(fd, text, std::strlen(text)) == static_cast<ssize_t>(std::strlen(text));
 }
 
 }  // namespace
@@ -131,7 +96,7 @@ class PortSettingsTest : public QObject {
     HandTree tree;
     tree.devices = {Adapter("ttyUSB0", "A1"), Adapter("ttyUSB1", "B2")};
     const PortPlaces places{"", (data.path() + "/com-numbers").toStdString()};
-    auto source = std::make_unique<PipeHotplug>();
+    auto source = std::make_unique<test::PipeHotplugSource>();
     const int events = source->WriteEnd();
     PortSettingsDialog page(session, nullptr,
                             {[&] { return ListPorts(tree, places); }, std::move(source)});
@@ -141,24 +106,24 @@ class PortSettingsTest : public QObject {
 
     // A third adapter arrives: listed, and the choice stays.
     tree.devices.push_back(Adapter("ttyUSB2", "C3"));
-    QVERIFY(Send(events, "add ttyUSB2\n"));
+    QVERIFY(test::SendPlugEvents(events, "add ttyUSB2\n"));
     QTRY_COMPARE_WITH_TIMEOUT(Items(page.PortBox()), QStringList({"COM100", "COM101", "COM102"}),
                               20000);
     QCOMPARE(page.PortBox()->currentText(), QString("COM101"));
 
     // The first goes: the choice stays. Then the chosen one goes: the first left is chosen.
     tree.devices.erase(tree.devices.begin());
-    QVERIFY(Send(events, "remove ttyUSB0\n"));
+    QVERIFY(test::SendPlugEvents(events, "remove ttyUSB0\n"));
     QTRY_COMPARE_WITH_TIMEOUT(Items(page.PortBox()), QStringList({"COM101", "COM102"}), 20000);
     QCOMPARE(page.PortBox()->currentText(), QString("COM101"));
     tree.devices.erase(tree.devices.begin());
-    QVERIFY(Send(events, "remove ttyUSB1\n"));
+    QVERIFY(test::SendPlugEvents(events, "remove ttyUSB1\n"));
     QTRY_COMPARE_WITH_TIMEOUT(Items(page.PortBox()), QStringList({"COM102"}), 20000);
     QCOMPARE(page.PortBox()->currentText(), QString("COM102"));
 
     // The adapter comes back under its own number, whatever node it gets now.
     tree.devices.push_back(Adapter("ttyUSB5", "A1"));
-    QVERIFY(Send(events, "add ttyUSB5\n"));
+    QVERIFY(test::SendPlugEvents(events, "add ttyUSB5\n"));
     QTRY_COMPARE_WITH_TIMEOUT(Items(page.PortBox()), QStringList({"COM100", "COM102"}), 20000);
     QCOMPARE(page.PortBox()->itemData(0, Qt::ToolTipRole).toString(),
              QString("FTDI FT232R USB UART\nS/N A1\n/dev/ttyUSB5"));
@@ -173,7 +138,7 @@ class PortSettingsTest : public QObject {
     // A folder where the state file belongs: it can be neither read nor written.
     const QString state = data.path() + "/com-numbers";
     QVERIFY(QDir().mkpath(state + "/x"));
-    auto source = std::make_unique<PipeHotplug>();
+    auto source = std::make_unique<test::PipeHotplugSource>();
     const int events = source->WriteEnd();
     PortSettingsDialog page(session, nullptr,
                             {[&] {
@@ -182,7 +147,7 @@ class PortSettingsTest : public QObject {
                              std::move(source)});
     QSignalSpy log(&page, &PortSettingsDialog::logLine);
     QSignalSpy plugged(page.Hotplug(), &PortHotplug::changed);
-    QVERIFY(Send(events, "add ttyUSB1\n"));
+    QVERIFY(test::SendPlugEvents(events, "add ttyUSB1\n"));
     QTRY_COMPARE_WITH_TIMEOUT(plugged.size(), 1, 20000);
     page.RefreshButton()->click();
     QCOMPARE(Items(page.PortBox()), QStringList({"COM100"}));

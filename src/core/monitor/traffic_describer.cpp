@@ -245,8 +245,8 @@ std::vector<CoreMessage> TrafficDescriber::DescribeSerialUpgrade(TrafficDirectio
     }
     const std::uint8_t result = m[kSerialReplyResultOffset];
     const CoreMessage verdict{result == kSerialBlockAccepted
-                                  ? QT_TRANSLATE_NOOP("core", "结果%1（通过）")
-                                  : QT_TRANSLATE_NOOP("core", "结果%1（未通过）"),
+                                  ? MessageFormat(QT_TRANSLATE_NOOP("core", "结果%1（通过）"))
+                                  : MessageFormat(QT_TRANSLATE_NOOP("core", "结果%1（未通过）")),
                               {Hex2(result)}};
     if (code == kSerialBlockCode) {
       if (serialBlock_ > 0) {

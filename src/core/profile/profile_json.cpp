@@ -38,7 +38,7 @@ ProfileError Error(std::string key, CoreMessage message, std::string detail) {
 }
 
 // Words without data, marked for translation under "core".
-ProfileError Error(std::string key, const char* words, std::string detail) {
+ProfileError Error(std::string key, MessageFormat words, std::string detail) {
   return Error(std::move(key), CoreMessage{words}, std::move(detail));
 }
 
@@ -47,7 +47,7 @@ ProfileError Missing(const std::string& key) {
 }
 
 struct Wanted {
-  const char* user;     // for the message
+  MessageFormat user;   // for the message
   const char* details;  // for the log
 };
 constexpr Wanted kText{kWantedTextWord, "a text or a number"};

@@ -44,9 +44,9 @@ inline constexpr std::string_view kUnitListShortRowFormat =
     QT_TRANSLATE_NOOP("core", "逐台列表第 %1 行缺少 %2，沿用配置中的值");
 
 // What a key should hold, for kProfileWrongTypeFormat.
-inline constexpr const char* kWantedTextWord = QT_TRANSLATE_NOOP("core", "文字");
-inline constexpr const char* kWantedBooleanWord = QT_TRANSLATE_NOOP("core", "true 或 false");
-inline constexpr const char* kWantedIntegerWord = QT_TRANSLATE_NOOP("core", "整数");
-inline constexpr const char* kWantedObjectWord = QT_TRANSLATE_NOOP("core", "JSON 对象");
+inline constexpr char kWantedTextWord[] = QT_TRANSLATE_NOOP("core", "文字");
+inline constexpr char kWantedBooleanWord[] = QT_TRANSLATE_NOOP("core", "true 或 false");
+inline constexpr char kWantedIntegerWord[] = QT_TRANSLATE_NOOP("core", "整数");
+inline constexpr char kWantedObjectWord[] = QT_TRANSLATE_NOOP("core", "JSON 对象");
 
 }  // namespace tarnwick

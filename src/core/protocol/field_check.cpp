@@ -13,7 +13,7 @@ std::string RangeText(const NumberField& field) {
 }
 
 EncodeError Refusal(NumberFault fault, const char* label, int control, std::string_view range) {
-  const char* what = QT_TRANSLATE_NOOP("core", "超出范围");
+  MessageFormat what = QT_TRANSLATE_NOOP("core", "超出范围");
   if (fault == NumberFault::Empty) what = QT_TRANSLATE_NOOP("core", "不能为空");
   if (fault == NumberFault::NotNumber) what = QT_TRANSLATE_NOOP("core", "不是有效的数字");
   return EncodeError{label, {kRangeFormat, {CoreMessage{what}, range}}, control};

@@ -27,8 +27,31 @@ struct CoreArg {
   friend bool operator==(const CoreArg& a, const CoreArg& b);
 };
 
+// A message's format: a text in static storage (a literal, a char array or a string_view
+// constant). Never made from a std::string, whose text would be gone before the message is shown.
+class MessageFormat {
+ public:
+  constexpr MessageFormat() = default;
+  template <std::size_t N>
+  constexpr MessageFormat(const char (&text)[N]) : text_(text, N - 1) {}
+  constexpr MessageFormat(std::string_view text) : text_(text) {}
+  MessageFormat(const std::string&) = delete;
+  MessageFormat(std::string&&) = delete;
+
+  [[nodiscard]] constexpr std::string_view View() const { return text_; }
+  constexpr operator std::string_view() const { return text_; }
+  [[nodiscard]] constexpr bool empty() const { return text_.empty(); }
+  bool operator==(const MessageFormat&) const = default;
+  friend constexpr bool operator==(const MessageFormat& a, std::string_view b) {
+    return a.text_ == b;
+  }
+
+ private:
+  std::string_view text_;
+};
+
 struct CoreMessage {
-  std::string_view format;  // a text in static storage; empty: no message
+  MessageFormat format;  // empty: no message
   std::vector<CoreArg> args = {};
   // Only the text up to its first line break (a message box's first line as a log line).
   bool firstLine = false;

@@ -7,7 +7,7 @@
 namespace tarnwick::test {
 namespace {
 
-const std::string kSuccess = kSuccessful;
+constexpr std::string_view kSuccess = kSuccessful;
 
 // Radio block: node 12345, 434 MHz, "32ms", network 5, "Level7".
 const Bytes kRadio = {0x00, 0x00, 0x30, 0x39, 0x6C, 0x80, 0x12, 0x0C, 0x08, 0x05, 0x06};

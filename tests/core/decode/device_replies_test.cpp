@@ -8,7 +8,7 @@
 namespace tarnwick::test {
 namespace {
 
-const std::string kSuccess = kSuccessful;
+constexpr std::string_view kSuccess = kSuccessful;
 
 Bytes Text(std::string_view s) {
   return Bytes(s.begin(), s.end());

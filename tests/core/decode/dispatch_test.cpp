@@ -8,7 +8,7 @@
 namespace tarnwick::test {
 namespace {
 
-const std::string kSuccess = kSuccessful;
+constexpr std::string_view kSuccess = kSuccessful;
 
 // Every pair a terminal may answer with; all others must leave no trace.
 const std::set<std::pair<int, int>> kListed = {

@@ -6,7 +6,7 @@
 namespace tarnwick::test {
 namespace {
 
-const std::string kSuccess = kSuccessful;
+constexpr std::string_view kSuccess = kSuccessful;
 
 TEST(ReportRows, TemperatureAlarmAddsRowThenAcknowledges) {
   const Bytes frame = {0x5E, 0x00, 0x00, 0x30, 0x39, 0xB0, 0x82, 0x06,

@@ -2,6 +2,8 @@
 // there is no plug source, and on request; always on its own thread.
 #include "ports/plug_lookout.h"
 
+#include "core/ports/pipe_hotplug_source.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -19,35 +21,12 @@ using namespace std::chrono_literals;
 
 namespace {
 
-// Plug events the test writes into a pipe, one "add NAME" / "remove NAME" / "change NAME" line
-// each, as the udev monitor would deliver them.
-class PipeSource : public HotplugSource {
- public:
-  explicit PipeSource(int& writeEnd) {
-    if (::pipe2(fds_, O_NONBLOCK | O_CLOEXEC) != 0) fds_[0] = fds_[1] = -1;
-    writeEnd = fds_[1];
-  }
-  ~PipeSource() override {
-    for (int fd : fds_) {
-      if (fd >= 0) ::close(fd);
-    }
-  }
-  int Fd() const override { return fds_[0]; }
-  std::optional<HotplugEvent> Next() override {
-    std::string line;
-    char c;
-    while (::read(fds_[0], &c, 1) == 1 && c != '\n') line += c;
-    if (line.empty()) return std::nullopt;
-    HotplugEvent e;
-    if (line.rfind("add", 0) == 0) e.action = HotplugEvent::Action::Add;
-    if (line.rfind("remove", 0) == 0) e.action = HotplugEvent::Action::Remove;
-    e.name = line.substr(line.find(' ') + 1);
-    return e;
-  }
-
- private:
-  int fds_[2];
-};
+// A pipe source whose write end `writeEnd` the test keeps.
+std::unique_ptr<test::PipeHotplugSource> PipeSource(int& writeEnd) {
+  auto source = std::make_unique<test::PipeHotplugSource>();
+  writeEnd = source->WriteEnd();
+  return source;
+}
 
 // Counts the looks and the threads they ran on.
 class Looks {
@@ -78,10 +57,6 @@ class Looks {
   const std::thread::id testThread_ = std::this_thread::get_id();
 };
 
-bool Plug(int fd, const char* line) {
-  return ::write(fd, line, std::strlen(line)) == static_cast<ssize_t>(std::strlen(line));
-}
-
 }  // namespace
 
 class PlugEventLooks : public ::testing::TestWithParam<const char*> {};
@@ -89,9 +64,9 @@ class PlugEventLooks : public ::testing::TestWithParam<const char*> {};
 TEST_P(PlugEventLooks, AnEventThatAddsOrRemovesADeviceMakesALook) {
   Looks looks;
   int writeEnd = -1;
-  PlugLookout lookout(std::make_unique<PipeSource>(writeEnd), std::nullopt, looks.Callback());
+  PlugLookout lookout(PipeSource(writeEnd), std::nullopt, looks.Callback());
   ASSERT_TRUE(lookout.FollowsPlugEvents());
-  ASSERT_TRUE(Plug(writeEnd, GetParam()));
+  ASSERT_TRUE(test::SendPlugEvents(writeEnd, GetParam()));
   EXPECT_TRUE(looks.WaitFor(1));
   EXPECT_FALSE(looks.AnyOnTestThread());
 }
@@ -115,7 +90,7 @@ TEST(PlugLookout, GivenAPeriodItLooksEveryPeriod) {
 TEST(PlugLookout, AskedForItLooksAgainWithoutAnEvent) {
   Looks looks;
   int writeEnd = -1;
-  PlugLookout lookout(std::make_unique<PipeSource>(writeEnd), std::nullopt, looks.Callback());
+  PlugLookout lookout(PipeSource(writeEnd), std::nullopt, looks.Callback());
   lookout.LookAgainIn(0ms);
   EXPECT_TRUE(looks.WaitFor(1));
   lookout.LookAgainIn(1ms);
@@ -127,9 +102,9 @@ TEST(PlugLookout, EndsWhileWaiting) {
   Looks looks;
   int writeEnd = -1;
   {
-    PlugLookout events(std::make_unique<PipeSource>(writeEnd), std::nullopt, looks.Callback());
+    PlugLookout events(PipeSource(writeEnd), std::nullopt, looks.Callback());
     PlugLookout timed(nullptr, 24h, looks.Callback());
-    PlugLookout both(std::make_unique<PipeSource>(writeEnd), 24h, looks.Callback());
+    PlugLookout both(PipeSource(writeEnd), 24h, looks.Callback());
   }
   SUCCEED();
 }
