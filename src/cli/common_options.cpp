@@ -46,7 +46,7 @@ void AddCommonOptions(CLI::App& app, CommonOptions& options, bool needsPort) {
       ->check(CLI::IsMember(keys))
       ->capture_default_str();
   app.add_option("--side", options.side,
-                 KindNames(+[](const KindInfo& k) { return k.hasNb; }) + "终端的一侧: lora|nb")
+                 KindNames(+[](const KindInfo& k) { return k.hasNb; }) + " 终端的一侧: lora|nb")
       ->check(CLI::IsMember({"lora", "nb"}));
   app.add_flag("--json", options.json, "每个结果输出一行 JSON");
   const SettingSpec& timeout = SpecOf(Setting::LinkReplyTimeout);

@@ -11,7 +11,7 @@ std::string KindNames(bool (*pick)(const KindInfo&)) {
   }
   std::string out;
   for (std::size_t i = 0; i < kinds.size(); ++i) {
-    if (i > 0) out += i + 1 == kinds.size() ? "和" : "、";
+    if (i > 0) out += i + 1 == kinds.size() ? " 和 " : "、";
     out += kinds[i]->name;
     out += " (";
     out += kinds[i]->key;

@@ -7,7 +7,7 @@
 
 namespace tarnwick::cli {
 
-// The kinds `pick` holds, each as its Chinese name with its key, joined by "、" and a last "和".
+// The kinds `pick` holds, each as its Chinese name with its key, joined by "、" and a last " 和 ".
 [[nodiscard]] std::string KindNames(bool (*pick)(const KindInfo&));
 
 }  // namespace tarnwick::cli

@@ -56,7 +56,7 @@ ExitCode Upgrade(const Invocation& run, const UpgradeOptions& options) {
   if (route == UpgradeRoute::None) {
     return out.Fail(ExitCode::Usage, "只有" + KindNames(+[](const KindInfo& k) {
                                        return k.upgrade != UpgradeRoute::None;
-                                     }) + "终端可以升级");
+                                     }) + " 终端可以升级");
   }
   FileImageSource image;
   std::unique_ptr<FirmwareUpgrade> upgrade;
