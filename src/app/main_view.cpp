@@ -118,7 +118,6 @@ void MainView::AddPage(QWidget* page) {
 void MainView::AddSensorPage(SensorPage* page) {
   AddPage(page);
   connect(page, &SensorPage::logLine, this, &MainView::LogLine);
-  connect(page, &SensorPage::statusText, this, &MainView::OnPageStatus);
   connect(page, &SensorPage::commandSent, this, &MainView::OnCommandSent);
   connect(page, &SensorPage::clearRecordsRequested, this, &MainView::OnClearRecords);
   connect(page->Profiles(), &ProfileActions::stationRequested, this,

@@ -124,9 +124,7 @@ class MainView : public QWidget {
   void AddPage(QWidget* page);
   void AddSensorPage(SensorPage* page);
   // The awaited answer of a page's command (main_view_requests.cpp).
-  void OnCommandSent(const QString& command, quint8 type, quint8 code, SendResult result,
-                     const QString& commandSource);
-  void OnPageStatus(const QString& text);
+  void OnCommandSent(const PageCommand* command, SendResult result);
   void StepRequest();
   void AbandonRequest();
   // The user closed the port in the settings: a waiting command is over, and not by a fault.
@@ -151,8 +149,6 @@ class MainView : public QWidget {
   AppSettings settings_;
   int shownPage_ = -1;
   PendingRequest request_;
-  // What the status pane says instead of "...." after a command that could not go out.
-  QString refusal_;
 };
 
 }  // namespace tarnwick

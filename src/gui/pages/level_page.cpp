@@ -17,8 +17,7 @@ namespace {
 constexpr int kMinListHeight = 150;
 }  // namespace
 
-LevelPage::LevelPage(CommandSink& sink, QWidget* parent)
-    : SensorPage(Page::Level, sink, parent), guards_(LoadGuardValues()) {
+LevelPage::LevelPage(CommandSink& sink, QWidget* parent) : SensorPage(Page::Level, sink, parent) {
   auto* content = new QWidget;
   lora_ = new LevelLoraArea(content);
   nb_ = new LevelNbArea(LoadServerAddress(kLevelServerKey), content);

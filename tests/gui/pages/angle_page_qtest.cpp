@@ -117,13 +117,13 @@ class AnglePageTest : public QObject {
                          ids::kAngleDeviation};
     for (int i = 0; i < 4; ++i) Edit(page, edits[i])->setText(texts[i]);
     Breathing(page)->setCurrentIndex(breathing);
-    QSignalSpy status(&page, &SensorPage::statusText);
+    QSignalSpy sent(&page, &SensorPage::commandSent);
     ButtonByText(page, "Write")->click();
     const Bytes expected = Frame(0xE1, Hex(payload));
     QCOMPARE(pty.ReadMaster(22), expected);
     QVERIFY(pty.MasterQuiet(30));
-    QCOMPARE(status.size(), 1);
-    QCOMPARE(status[0][0].toString(), QString("...."));
+    QCOMPARE(AwaitingMarks(sent), 1);
+    QVERIFY(SentCommand(sent[0])->showsAwaiting);
   }
 
   void defaultWriteFrameByteForByte() {
@@ -153,18 +153,18 @@ class AnglePageTest : public QObject {
     QVERIFY(pty.Ok() && pty.OpenPort());
     AnglePage page(session);
     Edit(page, ids::kVersion)->setText("A-1");
-    QSignalSpy status(&page, &SensorPage::statusText);
+    QSignalSpy sent(&page, &SensorPage::commandSent);
 
     ButtonByText(page, "Read")->click();
     QCOMPARE(pty.ReadMaster(11), Hex("5E FF FF FF FF B2 E2 01 00 EF 16"));
-    QCOMPARE(status.size(), 1);
-    QCOMPARE(status[0][0].toString(), QString("...."));
+    QCOMPARE(AwaitingMarks(sent), 1);
+    QVERIFY(SentCommand(sent[0])->showsAwaiting);
     QCOMPARE(Edit(page, ids::kVersion)->text(), QString("A-1"));
 
     // "读版本" leaves the status pane as it was.
     ButtonByText(page, "读版本")->click();
     QCOMPARE(pty.ReadMaster(11), Hex("5E FF FF FF FF B2 E3 01 00 F0 16"));
-    QCOMPARE(status.size(), 1);
+    QCOMPARE(AwaitingMarks(sent), 1);
     QCOMPARE(Edit(page, ids::kVersion)->text(), QString());
     QVERIFY(pty.MasterQuiet(30));
   }
@@ -175,14 +175,14 @@ class AnglePageTest : public QObject {
     QVERIFY(pty.Ok());
     AnglePage page(session);
     Edit(page, ids::kVersion)->setText("A-1");
-    QSignalSpy status(&page, &SensorPage::statusText);
+    QSignalSpy sent(&page, &SensorPage::commandSent);
     ButtonByText(page, "Write")->click();
     ButtonByText(page, "Read")->click();
     QCOMPARE(Edit(page, ids::kVersion)->text(), QString("A-1"));
     ButtonByText(page, "读版本")->click();
     QCOMPARE(Edit(page, ids::kVersion)->text(), QString());
-    QCOMPARE(status.size(), 2);
-    for (const QList<QVariant>& s : status) QCOMPARE(s[0].toString(), QString("...."));
+    QCOMPARE(AwaitingMarks(sent), 2);
+    for (const QList<QVariant>& s : sent) QCOMPARE(s[1].value<SendResult>(), SendResult::Closed);
     QVERIFY(pty.MasterQuiet(30));
   }
 
@@ -198,12 +198,12 @@ class AnglePageTest : public QObject {
     // Breathing code 0D 07 matches no entry: the reply leaves the combo without a selection.
     Deliver(view, TerminalFrame(0xB2, 0xE2, Hex("00 00 00 01 6C 80 12 0D 07 00 06 05")));
     QCOMPARE(Breathing(page)->currentIndex(), -1);
-    QSignalSpy status(&page, &SensorPage::statusText);
+    QSignalSpy sent(&page, &SensorPage::commandSent);
     ButtonByText(page, "Write")->click();
     QCOMPARE(messages.texts.size(), 1);
     QVERIFY(messages.texts[0].startsWith(QString::fromUtf8("呼吸时间:")));
     QVERIFY(pty.MasterQuiet(50));
-    QCOMPARE(status.size(), 0);
+    QCOMPARE(sent.size(), 0);
   }
 
   void configurationReplyFillsItsControlsOnly() {

@@ -143,15 +143,15 @@ class HumidityPageTest : public QObject {
     for (int i = 0; i < 6; ++i) Edit(page, edits[i])->setText(texts[i]);
     Combo(page, ids::kBreathingTime)->setCurrentIndex(breathing);
     Combo(page, ids::kPower)->setCurrentIndex(power);
-    QSignalSpy status(&page, &SensorPage::statusText);
+    QSignalSpy sent(&page, &SensorPage::commandSent);
 
     ButtonByText(page, "Write")->click();
     const Bytes expected = Frame(0xE1, Hex(payload));
     QCOMPARE(expected.size(), std::size_t{27});
     QCOMPARE(pty.ReadMaster(expected.size()), expected);
     QVERIFY(pty.MasterQuiet(30));
-    QCOMPARE(status.size(), 1);
-    QCOMPARE(status[0][0].toString(), QString("...."));
+    QCOMPARE(AwaitingMarks(sent), 1);
+    QVERIFY(SentCommand(sent[0])->showsAwaiting);
   }
 
   void defaultWriteFrameByteForByte() {
@@ -208,14 +208,14 @@ class HumidityPageTest : public QObject {
     QVERIFY(pty.Ok() && pty.OpenPort());
     HumidityPage page(session);
     Edit(page, ids::kVersion)->setText("V1.0");
-    QSignalSpy status(&page, &SensorPage::statusText);
+    QSignalSpy sent(&page, &SensorPage::commandSent);
     ButtonByText(page, button)->click();
     const Bytes expected = Hex(frame);
     QCOMPARE(expected.back(), std::uint8_t{0x16});
     QCOMPARE(pty.ReadMaster(expected.size()), expected);
     QVERIFY(pty.MasterQuiet(30));
-    QCOMPARE(status.size(), 1);
-    QCOMPARE(status[0][0].toString(), QString("...."));
+    QCOMPARE(AwaitingMarks(sent), 1);
+    QVERIFY(SentCommand(sent[0])->showsAwaiting);
     QCOMPARE(Edit(page, ids::kVersion)->text(), emptiesVersion ? QString() : QString("V1.0"));
   }
 
@@ -240,15 +240,15 @@ class HumidityPageTest : public QObject {
     QVERIFY(pty.Ok());
     HumidityPage page(session);
     Edit(page, ids::kVersion)->setText("V1.0");
-    QSignalSpy status(&page, &SensorPage::statusText);
+    QSignalSpy sent(&page, &SensorPage::commandSent);
     for (const char* text : {"Write", "Read", "重启设备", "测试功率", "测试温度"}) {
       ButtonByText(page, QString::fromUtf8(text))->click();
       QCOMPARE(Edit(page, ids::kVersion)->text(), QString("V1.0"));
     }
     ButtonByText(page, "读版本")->click();
     QCOMPARE(Edit(page, ids::kVersion)->text(), QString());
-    QCOMPARE(status.size(), 6);
-    for (const QList<QVariant>& s : status) QCOMPARE(s[0].toString(), QString("...."));
+    QCOMPARE(AwaitingMarks(sent), 6);
+    for (const QList<QVariant>& s : sent) QCOMPARE(s[1].value<SendResult>(), SendResult::Closed);
     QVERIFY(pty.MasterQuiet(30));
   }
 
@@ -283,10 +283,10 @@ class HumidityPageTest : public QObject {
     QVERIFY(pty.Ok() && pty.OpenPort());
     HumidityPage page(session);
     QSignalSpy excel(&page, &HumidityPage::excelRequested);
-    QSignalSpy status(&page, &SensorPage::statusText);
+    QSignalSpy sent(&page, &SensorPage::commandSent);
     ButtonByText(page, "Excel")->click();
     QCOMPARE(excel.size(), 1);
-    QCOMPARE(status.size(), 0);
+    QCOMPARE(sent.size(), 0);
     QVERIFY(pty.MasterQuiet(30));
   }
 
@@ -313,13 +313,13 @@ class HumidityPageTest : public QObject {
     Edit(page, ids::kFrequency)->setText(frequency);
     Combo(page, ids::kBreathingTime)->setCurrentIndex(breathing);
     Combo(page, ids::kPower)->setCurrentIndex(power);
-    QSignalSpy status(&page, &SensorPage::statusText);
+    QSignalSpy sent(&page, &SensorPage::commandSent);
     ButtonByText(page, "Write")->click();
     QCOMPARE(messages.texts.size(), 1);
     QVERIFY2(messages.texts[0].startsWith(field), qPrintable(messages.texts[0]));
     QCOMPARE(LabelOf(page, page.focusWidget()), field);  // the cursor waits in that field
     QVERIFY(pty.MasterQuiet(50));
-    QCOMPARE(status.size(), 0);
+    QCOMPARE(sent.size(), 0);
   }
 
   void configurationReplyFillsItsControlsOnly() {

@@ -169,14 +169,14 @@ class SmokePageTest : public QObject {
     Combo(page, ids::kBreathingTime)->setCurrentIndex(entries[0]);
     Combo(page, ids::kPower)->setCurrentIndex(entries[1]);
     Combo(page, ids::kCollectionFrequency)->setCurrentIndex(entries[2]);
-    QSignalSpy status(&page, &SensorPage::statusText);
+    QSignalSpy sent(&page, &SensorPage::commandSent);
     ButtonByText(page, "Write", 0)->click();
     const Bytes expected = Frame(0xE1, Hex(payload));
     QCOMPARE(expected.size(), std::size_t{22});
     QCOMPARE(pty.ReadMaster(expected.size()), expected);
     QVERIFY(pty.MasterQuiet(30));
-    QCOMPARE(status.size(), 1);
-    QCOMPARE(status[0][0].toString(), QString("...."));
+    QCOMPARE(AwaitingMarks(sent), 1);
+    QVERIFY(SentCommand(sent[0])->showsAwaiting);
   }
 
   void defaultLoraFrameByteForByte() {
@@ -241,13 +241,13 @@ class SmokePageTest : public QObject {
       Server(page)->findChild<QLineEdit*>(QString("field%1").arg(i))->setText(fields[i]);
     }
     Edit(page, ids::kNbRemotePort)->setText(port);
-    QSignalSpy status(&page, &SensorPage::statusText);
+    QSignalSpy sent(&page, &SensorPage::commandSent);
     ButtonByText(page, "Write", 1)->click();
     const Bytes expected = Hex(frame);
     QCOMPARE(pty.ReadMaster(expected.size()), expected);
     QVERIFY(pty.MasterQuiet(30));
-    QCOMPARE(status.size(), 1);
-    QCOMPARE(status[0][0].toString(), QString("...."));
+    QCOMPARE(AwaitingMarks(sent), 1);
+    QVERIFY(SentCommand(sent[0])->showsAwaiting);
   }
 
   void commandsWithoutData_data() {
@@ -273,12 +273,12 @@ class SmokePageTest : public QObject {
     QVERIFY(pty.Ok() && pty.OpenPort());
     SmokePage page(session);
     Edit(page, ids::kVersionOrSignal)->setText("31");
-    QSignalSpy status(&page, &SensorPage::statusText);
+    QSignalSpy sent(&page, &SensorPage::commandSent);
     ButtonByText(page, button, nth)->click();
     QCOMPARE(pty.ReadMaster(11), Hex(frame));
     QVERIFY(pty.MasterQuiet(30));
-    QCOMPARE(status.size(), 1);
-    QCOMPARE(status[0][0].toString(), QString("...."));
+    QCOMPARE(AwaitingMarks(sent), 1);
+    QVERIFY(SentCommand(sent[0])->showsAwaiting);
     QCOMPARE(Edit(page, ids::kVersionOrSignal)->text(), emptiesBox ? QString() : QString("31"));
   }
 
@@ -287,7 +287,7 @@ class SmokePageTest : public QObject {
     PtyCom pty(session);
     QVERIFY(pty.Ok());
     SmokePage page(session);
-    QSignalSpy status(&page, &SensorPage::statusText);
+    QSignalSpy sent(&page, &SensorPage::commandSent);
     const std::tuple<const char*, int, bool> buttons[] = {
         {"Write", 0, false},   {"Read", 0, false},      {"Write", 1, false},
         {"Read", 1, false},    {"NB Reboot", 0, false}, {"NB FOTA", 0, false},
@@ -297,8 +297,8 @@ class SmokePageTest : public QObject {
       ButtonByText(page, QString::fromUtf8(text), nth)->click();
       QCOMPARE(Edit(page, ids::kVersionOrSignal)->text(), empties ? QString() : QString("V"));
     }
-    QCOMPARE(status.size(), 9);
-    for (const QList<QVariant>& s : status) QCOMPARE(s[0].toString(), QString("...."));
+    QCOMPARE(AwaitingMarks(sent), 9);
+    for (const QList<QVariant>& s : sent) QCOMPARE(s[1].value<SendResult>(), SendResult::Closed);
     QVERIFY(pty.MasterQuiet(30));
   }
 
@@ -310,12 +310,12 @@ class SmokePageTest : public QObject {
     MessageRecorder messages;
     messages.Install(page.Message());
     Combo(page, ids::kBreathingTime)->setCurrentIndex(-1);
-    QSignalSpy status(&page, &SensorPage::statusText);
+    QSignalSpy sent(&page, &SensorPage::commandSent);
     ButtonByText(page, "Write", 0)->click();
     QCOMPARE(messages.texts.size(), 1);
     QVERIFY(messages.texts[0].startsWith(QString::fromUtf8("呼吸时间:")));
     QVERIFY(pty.MasterQuiet(50));
-    QCOMPARE(status.size(), 0);
+    QCOMPARE(sent.size(), 0);
     // The NB side does not depend on the LoRa controls.
     ButtonByText(page, "Write", 1)->click();
     QCOMPARE(pty.ReadMaster(20).size(), std::size_t{20});
