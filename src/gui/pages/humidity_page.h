@@ -23,6 +23,11 @@ class HumidityPage : public SensorPage {
   // What the controls hold, as the write payload's encoder takes it.
   HumidityControls ReadControls() const;
 
+  // Makes "Excel" export the record list (a RecordExporter, child of the page).
+  void EnableExport() override;
+  // All but "Excel", which only reads the list.
+  std::vector<QPushButton*> StationLockedButtons() const override;
+
   // The handlers of the buttons that do more than send their command.
   void OnWrite();         // "Write"
   void OnExcel();         // "Excel": sends nothing, asks for the export

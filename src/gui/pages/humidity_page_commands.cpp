@@ -6,6 +6,7 @@
 #include "pages/humidity_page.h"
 #include "pages/page_grid.h"
 #include "protocol/control_ids.h"
+#include "widgets/record_exporter.h"
 
 namespace tarnwick {
 
@@ -16,6 +17,18 @@ void HumidityPage::ConnectButtons() {
   auto button = [this](int id) { return qobject_cast<QPushButton*>(Control(id)); };
   connect(button(ids::kWrite), &QPushButton::clicked, this, &HumidityPage::OnWrite);
   connect(button(ids::kExcel), &QPushButton::clicked, this, &HumidityPage::OnExcel);
+}
+
+void HumidityPage::EnableExport() {
+  if (findChild<RecordExporter*>()) return;
+  auto* exporter = new RecordExporter(Records()->Model(), this);
+  connect(this, &HumidityPage::excelRequested, exporter, &RecordExporter::Export);
+}
+
+std::vector<QPushButton*> HumidityPage::StationLockedButtons() const {
+  std::vector<QPushButton*> buttons = SensorPage::StationLockedButtons();
+  std::erase(buttons, Control(ids::kExcel));
+  return buttons;
 }
 
 HumidityControls HumidityPage::ReadControls() const {

@@ -29,14 +29,10 @@ class LevelPage : public SensorPage {
   NbUpgradeDialog* UpgradeDialog() const { return nbFota_; }
 
   // The NB upgrade's reply limit and result check, for the dialog now and when it is made.
-  void SetUpgradeSettings(const AppSettings& settings);
+  void ApplySettings(const AppSettings& settings) override;
+  FirmwareDialog* OwnUpgrade() const override;
 
   bool NbUpgradeVisible() const;
-  void OnNbUpgradeReply(std::span<const std::uint8_t> message, std::uint8_t code);
-
- signals:
-  // The NB upgrade sent a packet and awaits its reply: the owner's ticks must run.
-  void upgradeReplyAwaited();
 
  private:
   void ConnectButtons();

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTextEdit>
 
 #include "kind/kind_table.h"
@@ -135,6 +136,19 @@ void SensorPage::InsertRecord(const std::vector<std::string>& cells, std::uint32
 
 void SensorPage::ClearRecords() {
   if (records_) records_->Model().Clear();
+}
+
+void SensorPage::ApplySettings(const AppSettings&) {}
+
+FirmwareDialog* SensorPage::OwnUpgrade() const {
+  return nullptr;
+}
+
+void SensorPage::EnableExport() {}
+
+std::vector<QPushButton*> SensorPage::StationLockedButtons() const {
+  const QList<QPushButton*> buttons = findChildren<QPushButton*>();
+  return {buttons.begin(), buttons.end()};
 }
 
 RecordList* SensorPage::CreateRecordList(TerminalKind kind) {

@@ -13,10 +13,15 @@
 #include "decode/effects.h"
 #include "kind/page_commands.h"
 #include "link/command_sink.h"
+#include "pages/app_settings.h"
 #include "pages/profile_actions.h"
 #include "widgets/record_list.h"
 
+class QPushButton;
+
 namespace tarnwick {
+
+class FirmwareDialog;
 
 class SensorPage : public QWidget {
   Q_OBJECT
@@ -50,12 +55,24 @@ class SensorPage : public QWidget {
   void InsertRecord(const std::vector<std::string>& cells, std::uint32_t words = 0);
   void ClearRecords();
 
+  // What the view asks of every page; a page without such a part keeps the default.
+  // The settings file's reply limits and upgrade result check, for what the page owns.
+  virtual void ApplySettings(const AppSettings& settings);
+  // The firmware dialog the page owns (its NB upgrade); nullptr while there is none.
+  virtual FirmwareDialog* OwnUpgrade() const;
+  // In the window a page's export button writes the record list; a page on its own only asks.
+  virtual void EnableExport();
+  // The buttons the production station locks while it runs: those that talk to the terminal.
+  virtual std::vector<QPushButton*> StationLockedButtons() const;
+
  signals:
   // A page writes its log lines through the view.
   // `text` as the window shows it, `source` its Chinese (what the journal keeps).
   void logLine(tarnwick::LogSeverity severity, const QString& text, const QString& source);
   // "清除记录" from the record list's context menu; handled by the view.
   void clearRecordsRequested();
+  // The page's own upgrade sent a packet and awaits its reply: the owner's ticks must run.
+  void upgradeReplyAwaited();
   // Every command the page tried to send (a row of the kind's commands, which names it as its
   // button does), with what became of it; the view awaits its answer or reports the failure.
   void commandSent(const tarnwick::PageCommand* command, tarnwick::SendResult result);

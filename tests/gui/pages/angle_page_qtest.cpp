@@ -192,7 +192,7 @@ class AnglePageTest : public QObject {
     view.Pacer().Stop();
     PtyCom pty(session);
     QVERIFY(pty.Ok() && pty.OpenPort());
-    AnglePage& page = *view.Angle();
+    AnglePage& page = *view.TypedPage<AnglePage>();
     MessageRecorder messages;
     messages.Install(page.Message());
     // Breathing code 0D 07 matches no entry: the reply leaves the combo without a selection.
@@ -210,7 +210,7 @@ class AnglePageTest : public QObject {
     Session session;
     MainView view(session);
     view.Pacer().Stop();
-    AnglePage& page = *view.Angle();
+    AnglePage& page = *view.TypedPage<AnglePage>();
     Edit(page, ids::kVersion)->setText("A-1");
     QSignalSpy status(&view, &MainView::statusText);
     // Byte 10 (a power level of 9, outside any list) is not for this page.
@@ -231,7 +231,7 @@ class AnglePageTest : public QObject {
     PtyCom pty(session);
     QVERIFY(pty.Ok() && pty.OpenPort());
     Deliver(view, TerminalFrame(0xB1, 0xE3, TextPayload("SMK-1")));  // shows the smoke page
-    RecordListModel& model = view.Angle()->Records()->Model();
+    RecordListModel& model = view.TypedPage<AnglePage>()->Records()->Model();
     Deliver(view, TerminalFrame(0xB2, 0x01, Hex("00 24 FF 38")));
     Deliver(view, TerminalFrame(0xB2, 0x02, Hex("FF 38 00 1E")));
     model.Flush();
@@ -250,11 +250,11 @@ class AnglePageTest : public QObject {
     QCOMPARE(view.ShownPage(), 3);
     Deliver(view, TerminalFrame(0xB2, 0x01, Hex("00 24 00 05")));
     Deliver(view, TerminalFrame(0xB0, 0x01, Hex("00 24 00 FA 03 E8")));
-    view.Angle()->Records()->Model().Flush();
+    view.TypedPage<AnglePage>()->Records()->Model().Flush();
     view.SensorPageAt(Page::Humidity)->Records()->Model().Flush();
-    QCOMPARE(view.Angle()->Records()->Model().rowCount(), 1);
-    view.Angle()->Records()->ContextMenu()->actions().first()->trigger();
-    QCOMPARE(view.Angle()->Records()->Model().rowCount(), 0);
+    QCOMPARE(view.TypedPage<AnglePage>()->Records()->Model().rowCount(), 1);
+    view.TypedPage<AnglePage>()->Records()->ContextMenu()->actions().first()->trigger();
+    QCOMPARE(view.TypedPage<AnglePage>()->Records()->Model().rowCount(), 0);
     QCOMPARE(view.SensorPageAt(Page::Humidity)->Records()->Model().rowCount(), 1);
   }
 };

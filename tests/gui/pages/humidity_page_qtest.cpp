@@ -260,7 +260,7 @@ class HumidityPageTest : public QObject {
     PtyCom pty(session);
     QVERIFY(pty.Ok() && pty.OpenPort());
     frame.Panes()->SetStatus("Successful!");
-    ButtonByText(*frame.View()->Humidity(), "Read")->click();
+    ButtonByText(*frame.View()->TypedPage<HumidityPage>(), "Read")->click();
     QCOMPARE(frame.Panes()->Status(), QString("...."));
   }
 
@@ -269,7 +269,7 @@ class HumidityPageTest : public QObject {
     MainWindow frame(session);
     frame.SetExitQuestion([](QWidget*) { return true; });
     frame.View()->Pacer().Stop();
-    HumidityPage& page = *frame.View()->Humidity();
+    HumidityPage& page = *frame.View()->TypedPage<HumidityPage>();
     QString title;
     page.Message().SetHook([&title](const QString& t, const QString&) { title = t; });
     Combo(page, ids::kBreathingTime)->setCurrentIndex(-1);
@@ -326,7 +326,7 @@ class HumidityPageTest : public QObject {
     Session session;
     MainView view(session);
     view.Pacer().Stop();
-    HumidityPage& page = *view.Humidity();
+    HumidityPage& page = *view.TypedPage<HumidityPage>();
     Edit(page, ids::kVersion)->setText("V1.0");
     qobject_cast<QCheckBox*>(page.Control(ids::kAddOne))->setChecked(true);
     QSignalSpy status(&view, &MainView::statusText);
@@ -353,7 +353,7 @@ class HumidityPageTest : public QObject {
     view.Pacer().Stop();
     PtyCom pty(session);
     QVERIFY(pty.Ok() && pty.OpenPort());
-    HumidityPage& page = *view.Humidity();
+    HumidityPage& page = *view.TypedPage<HumidityPage>();
     MessageRecorder messages;
     messages.Install(page.Message());
     // Power level 7 is past "Level7": the combo is left without a selection.
@@ -387,7 +387,7 @@ class HumidityPageTest : public QObject {
     view.Pacer().Stop();
     PtyCom pty(session);
     QVERIFY(pty.Ok() && pty.OpenPort());
-    HumidityPage& page = *view.Humidity();
+    HumidityPage& page = *view.TypedPage<HumidityPage>();
     qobject_cast<QCheckBox*>(page.Control(ids::kAddOne))->setChecked(true);
     Edit(page, ids::kNodeAddress)->setText(before);
     Deliver(view, TerminalFrame(0xB0, 0xE1, Hex("00")));
@@ -405,7 +405,7 @@ class HumidityPageTest : public QObject {
     QVERIFY(pty.Ok() && pty.OpenPort());
     Deliver(view, TerminalFrame(0xB1, 0xE3, TextPayload("SMK-1")));  // shows the smoke page
     QCOMPARE(view.ShownPage(), 2);
-    RecordListModel& model = view.Humidity()->Records()->Model();
+    RecordListModel& model = view.TypedPage<HumidityPage>()->Records()->Model();
 
     Deliver(view, TerminalFrame(0xB0, 0x01, Hex("00 24 00 FA 03 E8")));
     Deliver(view, Hex("5E 00 00 30 39 B0 82 06 00 24 FF 9C 02 58 18 16"));
@@ -432,13 +432,13 @@ class HumidityPageTest : public QObject {
     Deliver(view, TerminalFrame(0xB0, 0x01, Hex("00 24 00 FA 03 E8")));
     Deliver(view, TerminalFrame(0xB1, 0x01, Hex("00 24")));
     SensorPage* smoke = view.SensorPageAt(Page::Smoke);
-    view.Humidity()->Records()->Model().Flush();
+    view.TypedPage<HumidityPage>()->Records()->Model().Flush();
     smoke->Records()->Model().Flush();
-    QCOMPARE(view.Humidity()->Records()->Model().rowCount(), 1);
+    QCOMPARE(view.TypedPage<HumidityPage>()->Records()->Model().rowCount(), 1);
 
-    QMenu* menu = view.Humidity()->Records()->ContextMenu();
+    QMenu* menu = view.TypedPage<HumidityPage>()->Records()->ContextMenu();
     menu->actions().first()->trigger();  // "清除记录"
-    QCOMPARE(view.Humidity()->Records()->Model().rowCount(), 0);
+    QCOMPARE(view.TypedPage<HumidityPage>()->Records()->Model().rowCount(), 0);
     QCOMPARE(smoke->Records()->Model().rowCount(), 1);
   }
 };

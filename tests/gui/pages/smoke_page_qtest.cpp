@@ -325,7 +325,7 @@ class SmokePageTest : public QObject {
     Session session;
     MainView view(session);
     view.Pacer().Stop();
-    SmokePage& page = *view.Smoke();
+    SmokePage& page = *view.TypedPage<SmokePage>();
     Edit(page, ids::kVersionOrSignal)->setText("V");
     const QStringList nbBefore = NbState(page);
 
@@ -350,7 +350,7 @@ class SmokePageTest : public QObject {
     view.Pacer().Stop();
     PtyCom pty(session);
     QVERIFY(pty.Ok() && pty.OpenPort());
-    ButtonByText(*view.Smoke(), "NB FOTA")->click();
+    ButtonByText(*view.TypedPage<SmokePage>(), "NB FOTA")->click();
     QCOMPARE(pty.ReadMaster(11), Hex("5E FF FF FF FF B1 D5 01 00 E1 16"));
     QVERIFY(view.UpgradeDialog() == nullptr);
     QSignalSpy status(&view, &MainView::statusText);
@@ -364,7 +364,7 @@ class SmokePageTest : public QObject {
     Session session;
     MainView view(session);
     view.Pacer().Stop();
-    SmokePage& page = *view.Smoke();
+    SmokePage& page = *view.TypedPage<SmokePage>();
     Deliver(view, TerminalFrame(0xB1, 0xD3, TextPayload("NB-2.0")));
     QCOMPARE(Edit(page, ids::kVersionOrSignal)->text(), QString("NB-2.0"));
     Deliver(view, TerminalFrame(0xB1, 0xD6, Hex("1F")));
@@ -379,7 +379,7 @@ class SmokePageTest : public QObject {
     QVERIFY(pty.Ok() && pty.OpenPort());
     Deliver(view, TerminalFrame(0xB0, 0xE3, TextPayload("TH-1")));  // shows the humidity page
     QCOMPARE(view.ShownPage(), 1);
-    RecordListModel& model = view.Smoke()->Records()->Model();
+    RecordListModel& model = view.TypedPage<SmokePage>()->Records()->Model();
     Deliver(view, TerminalFrame(0xB1, 0x01, Hex("00 24")));
     Deliver(view, TerminalFrame(0xB1, 0x02, Hex("00 1E"), {0x00, 0x00, 0x00, 0x07}));
     Deliver(view, TerminalFrame(0xB1, 0x03, Hex("00 00")));
@@ -401,11 +401,11 @@ class SmokePageTest : public QObject {
     Deliver(view, TerminalFrame(0xB1, 0xE3, TextPayload("SMK-1")));  // shows this page
     Deliver(view, TerminalFrame(0xB1, 0x01, Hex("00 24")));
     Deliver(view, TerminalFrame(0xB2, 0x01, Hex("00 24 00 05")));
-    view.Smoke()->Records()->Model().Flush();
+    view.TypedPage<SmokePage>()->Records()->Model().Flush();
     view.SensorPageAt(Page::Angle)->Records()->Model().Flush();
-    QCOMPARE(view.Smoke()->Records()->Model().rowCount(), 1);
-    view.Smoke()->Records()->ContextMenu()->actions().first()->trigger();
-    QCOMPARE(view.Smoke()->Records()->Model().rowCount(), 0);
+    QCOMPARE(view.TypedPage<SmokePage>()->Records()->Model().rowCount(), 1);
+    view.TypedPage<SmokePage>()->Records()->ContextMenu()->actions().first()->trigger();
+    QCOMPARE(view.TypedPage<SmokePage>()->Records()->Model().rowCount(), 0);
     QCOMPARE(view.SensorPageAt(Page::Angle)->Records()->Model().rowCount(), 1);
   }
 };
