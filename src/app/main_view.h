@@ -1,5 +1,5 @@
 #pragma once
-// The main view: hosts the log page and the five sensor pages (one shown at a time), carries
+// The main view: hosts the log page and a sensor page per kind (one shown at a time), carries
 // out the toolbar commands, steps the timed page change on the session's tick and applies what
 // the decoder makes of every received frame.
 #include <QWidget>
