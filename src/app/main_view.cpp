@@ -9,19 +9,13 @@
 #include "help_page.h"
 #include "kind/kind_table.h"
 #include "log_page.h"
-#include "pages/angle_page.h"
-#include "pages/humidity_page.h"
-#include "pages/level_page.h"
-#include "pages/smoke_page.h"
-#include "pages/vibration_page.h"
+#include "pages/page_factory.h"
+#include "pages/sensor_page.h"
 #include "port_settings_dialog.h"
-#include "protocol/control_ids.h"
 #include "protocol/frame_types.h"
 #include "session.h"
 #include "station_runner.h"
 #include "tick_pacer.h"
-#include "widgets/record_exporter.h"
-#include "widgets/record_list.h"
 #include "widgets/station_panel.h"
 #include "window_placement.h"
 
@@ -78,19 +72,9 @@ MainView::MainView(Session& session, QWidget* parent)
   AddPage(log_);
   for (const char* line : kGreeting) Log(LogSeverity::Normal, LogText::Of(staticMetaObject, line));
 
-  humidity_ = new HumidityPage(session_, this);
-  // The temperature/humidity page's "Excel" exports its record list; the exporter lives as a
-  // child of the page.
-  auto* exporter = new RecordExporter(humidity_->Records()->Model(), humidity_);
-  connect(humidity_, &HumidityPage::excelRequested, exporter, &RecordExporter::Export);
-  smoke_ = new SmokePage(session_, this);
-  angle_ = new AnglePage(session_, this);
-  level_ = new LevelPage(session_, this);
-  connect(level_, &LevelPage::upgradeReplyAwaited, &session_, &Session::Nudge);
-  vibration_ = new VibrationPage(session_, this);
-  for (SensorPage* page : {static_cast<SensorPage*>(humidity_), static_cast<SensorPage*>(smoke_),
-                           static_cast<SensorPage*>(angle_), static_cast<SensorPage*>(level_),
-                           static_cast<SensorPage*>(vibration_)}) {
+  for (const KindInfo& kind : kKindTable) {
+    SensorPage* page = NewSensorPage(kind.kind, session_, this);
+    pages_[static_cast<std::size_t>(kind.kind)] = page;
     AddSensorPage(page);
   }
   handshake_.SetRequested(0);
@@ -118,9 +102,11 @@ void MainView::AddPage(QWidget* page) {
 void MainView::AddSensorPage(SensorPage* page) {
   AddPage(page);
   connect(page, &SensorPage::logLine, this, &MainView::LogLine);
-  connect(page, &SensorPage::statusText, this, &MainView::OnPageStatus);
   connect(page, &SensorPage::commandSent, this, &MainView::OnCommandSent);
   connect(page, &SensorPage::clearRecordsRequested, this, &MainView::OnClearRecords);
+  // A page's own upgrade sends its first packet while the ticks may be resting.
+  connect(page, &SensorPage::upgradeReplyAwaited, &session_, &Session::Nudge);
+  page->EnableExport();
   connect(page->Profiles(), &ProfileActions::stationRequested, this,
           [this, page] { OnStationMode(page); });
 }
@@ -130,21 +116,8 @@ TickPacer& MainView::Pacer() const {
 }
 
 SensorPage* MainView::SensorPageAt(Page page) const {
-  switch (page) {
-    case Page::Humidity:
-      return humidity_;
-    case Page::Smoke:
-      return smoke_;
-    case Page::Angle:
-      return angle_;
-    case Page::Level:
-      return level_;
-    case Page::Vibration:
-      return vibration_;
-    case Page::Log:
-      break;
-  }
-  return nullptr;
+  const KindInfo* kind = FindKindByPage(page);
+  return kind ? pages_[static_cast<std::size_t>(kind->kind)] : nullptr;
 }
 
 void MainView::OnSerialSetup() {
@@ -208,12 +181,11 @@ void MainView::OnStationMode(SensorPage* page) {
     station_->SetReplyTimeout(request_.Limit());
     connect(station_, &StationRunner::logLine, this, &MainView::LogLine);
     connect(station_, &StationRunner::started, &session_, &Session::Nudge);
-    // The pages' commands would cross the station's; the humidity page's "Excel" only reads.
+    // The pages' commands would cross the station's.
     std::vector<QPushButton*> buttons;
-    for (const KindInfo& kind : kKindTable) {
-      for (QPushButton* b : SensorPageAt(kind.page)->findChildren<QPushButton*>()) {
-        if (b != humidity_->Control(humidity_ids::kExcel)) buttons.push_back(b);
-      }
+    for (const SensorPage* page : pages_) {
+      const std::vector<QPushButton*> locked = page->StationLockedButtons();
+      buttons.insert(buttons.end(), locked.begin(), locked.end());
     }
     station_->SetLockedButtons(std::move(buttons));
   }
@@ -265,7 +237,7 @@ void MainView::ApplySettings(const AppSettings& settings) {
   settings_ = settings;
   SetReplyTimeout(settings.linkReplyTimeout);
   if (station_) station_->SetReplyTimeout(request_.Limit());
-  level_->SetUpgradeSettings(settings);
+  for (SensorPage* page : pages_) page->ApplySettings(settings);
   if (fota_) ApplyUpgradeSettings(*fota_, settings);
 }
 
@@ -285,23 +257,30 @@ void MainView::ShowSerialUpgrade() {
 
 void MainView::TickUpgrades(std::chrono::milliseconds now) {
   if (fota_) fota_->Tick(now);
-  if (NbUpgradeDialog* nb = level_->UpgradeDialog()) nb->Tick(now);
+  for (const SensorPage* page : pages_) {
+    if (FirmwareDialog* own = page->OwnUpgrade()) own->Tick(now);
+  }
 }
 
 bool MainView::UpgradeAwaitingReply() const {
-  const NbUpgradeDialog* nb = level_->UpgradeDialog();
-  return (fota_ && fota_->AwaitingReply()) || (nb && nb->AwaitingReply());
+  if (fota_ && fota_->AwaitingReply()) return true;
+  for (const SensorPage* page : pages_) {
+    const FirmwareDialog* own = page->OwnUpgrade();
+    if (own && own->AwaitingReply()) return true;
+  }
+  return false;
 }
 
 // The session has closed the port and logs the loss itself.
 void MainView::OnPortVanished() {
-  NbUpgradeDialog* nbDialog = level_->UpgradeDialog();
-  upgradeLost_ = (fota_ && fota_->AwaitingReply()) || (nbDialog && nbDialog->AwaitingReply());
+  upgradeLost_ = UpgradeAwaitingReply();
   AbandonRequest();
   if (station_) station_->OnPortLost();
   if (setup_) setup_->SyncWithPort();
   if (fota_) fota_->OnPortLost();
-  if (NbUpgradeDialog* nb = level_->UpgradeDialog()) nb->OnPortLost();
+  for (const SensorPage* page : pages_) {
+    if (FirmwareDialog* own = page->OwnUpgrade()) own->OnPortLost();
+  }
 }
 
 void MainView::OnPortReconnected() {

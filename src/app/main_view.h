@@ -1,8 +1,9 @@
 #pragma once
-// The main view: hosts the log page and the five sensor pages (one shown at a time), carries
+// The main view: hosts the log page and a sensor page per kind (one shown at a time), carries
 // out the toolbar commands, steps the timed page change on the session's tick and applies what
 // the decoder makes of every received frame.
 #include <QWidget>
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <span>
@@ -22,20 +23,15 @@ class QStackedLayout;
 
 namespace tarnwick {
 
-class AnglePage;
 class HelpPage;
-class HumidityPage;
-class LevelPage;
 class LogPage;
 class PortSettingsDialog;
 class SensorPage;
 class SerialUpgradeDialog;
 class Session;
-class SmokePage;
 class StationPanel;
 class StationRunner;
 class TickPacer;
-class VibrationPage;
 
 class MainView : public QWidget {
   Q_OBJECT
@@ -78,12 +74,16 @@ class MainView : public QWidget {
 
   Session& TheSession() const { return session_; }
   LogPage* LogView() const { return log_; }
+  // The page of a kind; nullptr for the log page.
   SensorPage* SensorPageAt(Page page) const;
-  HumidityPage* Humidity() const { return humidity_; }
-  SmokePage* Smoke() const { return smoke_; }
-  AnglePage* Angle() const { return angle_; }
-  LevelPage* Level() const { return level_; }
-  VibrationPage* Vibration() const { return vibration_; }
+  // The page that is a `P` (e.g. TypedPage<LevelPage>()), for what only that page has.
+  template <class P>
+  P* TypedPage() const {
+    for (SensorPage* page : pages_) {
+      if (auto* typed = qobject_cast<P*>(page)) return typed;
+    }
+    return nullptr;
+  }
   // The popup windows; nullptr until first used.
   PortSettingsDialog* PortSettings() const { return setup_; }
   HelpPage* Help() const { return help_; }
@@ -124,9 +124,7 @@ class MainView : public QWidget {
   void AddPage(QWidget* page);
   void AddSensorPage(SensorPage* page);
   // The awaited answer of a page's command (main_view_requests.cpp).
-  void OnCommandSent(const QString& command, quint8 type, quint8 code, SendResult result,
-                     const QString& commandSource);
-  void OnPageStatus(const QString& text);
+  void OnCommandSent(const PageCommand* command, SendResult result);
   void StepRequest();
   void AbandonRequest();
   // The user closed the port in the settings: a waiting command is over, and not by a fault.
@@ -137,11 +135,8 @@ class MainView : public QWidget {
   // An upgrade was under way when the port went: it is not resumed when the port comes back.
   bool upgradeLost_ = false;
   LogPage* log_;
-  HumidityPage* humidity_;
-  SmokePage* smoke_;
-  AnglePage* angle_;
-  LevelPage* level_;
-  VibrationPage* vibration_;
+  // One page per kind, in the kind table's order.
+  std::array<SensorPage*, kKindTable.size()> pages_{};
   HelpPage* help_ = nullptr;
   SerialUpgradeDialog* fota_ = nullptr;
   StationPanel* stationPanel_ = nullptr;
@@ -151,8 +146,6 @@ class MainView : public QWidget {
   AppSettings settings_;
   int shownPage_ = -1;
   PendingRequest request_;
-  // What the status pane says instead of "...." after a command that could not go out.
-  QString refusal_;
 };
 
 }  // namespace tarnwick

@@ -2,10 +2,11 @@
 #include <QDateTime>
 
 #include "decode/decoder.h"
+#include "dialogs/firmware_dialog.h"
 #include "dialogs/serial_upgrade_dialog.h"
+#include "kind/kind_table.h"
 #include "log_page.h"
 #include "main_view.h"
-#include "pages/level_page.h"
 #include "pages/sensor_page.h"
 #include "protocol/control_ids.h"
 #include "protocol/frame_types.h"
@@ -38,8 +39,9 @@ void MainView::OnFrame(std::span<const std::uint8_t> frame, FrameHeader header) 
   if (station_ && station_->OnFrame(frame, header)) return;
   // A prompt answer to the connect probe arrives before the timed page change: its version
   // belongs to the page that was asked for, not to the one still on show.
+  const KindInfo* probed = FindKindByFrameType(header.type);
   const bool probeAnswer = handshake_.Counter() >= 0 && header.code == frame_code::kReadVersion &&
-                           header.type >= 0xB0 && header.type <= 0xB2;
+                           probed && probed->probes;
   const int requested = handshake_.Requested();
   // Any frame ends a pending timed page change.
   handshake_.Disarm();
@@ -96,7 +98,11 @@ void MainView::OnSerialUpgradeReply(std::span<const std::uint8_t> message, std::
 }
 
 void MainView::OnNbUpgradeReply(std::span<const std::uint8_t> message, std::uint8_t code) {
-  if (level_->NbUpgradeVisible()) level_->OnNbUpgradeReply(message, code);
+  for (const SensorPage* page : pages_) {
+    if (InfoOf(page->Kind()).upgrade != UpgradeRoute::Nb) continue;
+    FirmwareDialog* own = page->OwnUpgrade();
+    if (own && own->isVisible()) own->OnReply(message, code);
+  }
 }
 
 }  // namespace tarnwick

@@ -6,6 +6,7 @@
 namespace tarnwick {
 namespace {
 
+// What the status pane shows while a command's answer is awaited.
 constexpr char kAwaiting[] = "....";
 constexpr char kNoAnswerStatus[] = QT_TRANSLATE_NOOP("tarnwick::MainView", "无应答");
 constexpr char kPortLostStatus[] = QT_TRANSLATE_NOOP("tarnwick::MainView", "串口已断开");
@@ -27,14 +28,14 @@ constexpr char kSendFailed[] =
 // Type and code as the frame tables write them, e.g. "B0 E2".
 QString FrameName(const AwaitedCommand& command) {
   return QString("%1 %2")
-      .arg(command.type, 2, 16, QChar('0'))
-      .arg(command.code, 2, 16, QChar('0'))
+      .arg(command.Type(), 2, 16, QChar('0'))
+      .arg(command.Code(), 2, 16, QChar('0'))
       .toUpper();
 }
 
-// The command's name as the page showed it, and its Chinese.
+// The command's name as its button shows it, and its Chinese.
 LogText NameOf(const AwaitedCommand& command) {
-  return {command.name, command.sourceName.isEmpty() ? command.name : command.sourceName};
+  return LogText::Translated("tarnwick::Page", command.command->text);
 }
 
 QString Seconds(std::chrono::milliseconds limit) {
@@ -43,38 +44,30 @@ QString Seconds(std::chrono::milliseconds limit) {
 
 }  // namespace
 
-void MainView::OnCommandSent(const QString& command, quint8 type, quint8 code, SendResult result,
-                             const QString& commandSource) {
+void MainView::OnCommandSent(const PageCommand* command, SendResult result) {
   emit actionStarted();
   // A new command takes over: an older one still waiting is no longer what "...." stands for.
   request_.Abandon();
-  const AwaitedCommand awaited{command, type, code, commandSource};
+  const AwaitedCommand awaited{command};
   const LogText name = NameOf(awaited);
   switch (result) {
     case SendResult::Ok:
-      refusal_.clear();
       request_.Start(awaited, session_.Now());
       session_.Nudge();
+      if (command->showsAwaiting) emit statusText(QString::fromLatin1(kAwaiting));
       return;
     case SendResult::Closed:
-      refusal_ = tr(kPortClosedStatus);
       Log(LogSeverity::Error, LogText::Of(staticMetaObject, kPortClosed).arg(name));
-      break;
+      // No answer will come, so the pane says why rather than "....".
+      emit statusText(tr(kPortClosedStatus));
+      return;
     case SendResult::PayloadTooLong:
     case SendResult::WriteFailed:
-      refusal_ = tr(kSendFailedStatus);
       Log(LogSeverity::Error,
           LogText::Of(staticMetaObject, kSendFailed).arg(name, FrameName(awaited)));
-      break;
+      emit statusText(tr(kSendFailedStatus));
+      return;
   }
-  emit statusText(refusal_);
-}
-
-// "...." promises an answer; after a command that did not go out none will come, and the pane
-// already says why.
-void MainView::OnPageStatus(const QString& text) {
-  if (text == QLatin1String(kAwaiting) && !request_.Pending() && !refusal_.isEmpty()) return;
-  emit statusText(text);
 }
 
 void MainView::StepRequest() {

@@ -2,7 +2,13 @@
 
 #include <utility>
 
+#include "kind/kind_table.h"
+
 namespace tarnwick {
+
+std::uint8_t AwaitedCommand::Type() const {
+  return FrameTypeOf(command->kind);
+}
 
 void PendingRequest::SetLimit(Ms limit) {
   limit_ = limit > Ms::zero() ? limit : kDefaultLimit;
@@ -14,7 +20,7 @@ void PendingRequest::Start(AwaitedCommand command, Ms now) {
 }
 
 bool PendingRequest::Answer(std::uint8_t type, std::uint8_t code) {
-  if (!command_ || command_->type != type || command_->code != code) return false;
+  if (!command_ || command_->Type() != type || command_->Code() != code) return false;
   Abandon();
   return true;
 }

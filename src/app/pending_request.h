@@ -2,21 +2,21 @@
 // The one command a page is waiting on ("...." in the status pane): which it was, and until when
 // an answer may come. A later command replaces it; a received frame of the same type and code
 // answers it. The owner asks Expire() on its tick with the time of its monotonic clock.
-#include <QString>
 #include <chrono>
 #include <cstdint>
 #include <optional>
 
+#include "kind/page_commands.h"
 #include "link/reply_watchdog.h"
 #include "settings/setting_table.h"
 
 namespace tarnwick {
 
 struct AwaitedCommand {
-  QString name;  // what the user pressed, e.g. the button's text
-  std::uint8_t type = 0;
-  std::uint8_t code = 0;
-  QString sourceName;  // the name's Chinese, for the journal; empty: the same as name
+  const PageCommand* command = nullptr;  // a row of the kinds' command table, never null
+
+  [[nodiscard]] std::uint8_t Type() const;
+  [[nodiscard]] std::uint8_t Code() const { return command->code; }
 };
 
 class PendingRequest {

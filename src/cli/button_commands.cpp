@@ -3,10 +3,10 @@
 #include <CLI/CLI.hpp>
 #include <memory>
 
-#include "button_table.h"
 #include "decode/frame_reader.h"
 #include "decode/version_text.h"
 #include "effects_json.h"
+#include "kind/page_commands.h"
 #include "protocol/guard_values.h"
 #include "station/unit_commands.h"
 
@@ -27,7 +27,7 @@ ExitCode Press(const Invocation& run, const GuardTexts& guards, const std::strin
   if (name == "signal" && adjusted.options.side.empty()) adjusted.options.side = "nb";
   auto side = OneSide(adjusted, out);
   if (!side.ok()) return side.error();
-  const auto button = FindButton(kind, side.value(), name);
+  const PageCommand* button = FindCommand(kind, side.value(), name);
   if (!button) {
     return out.Fail(ExitCode::Usage, std::string(KindName(kind)) + " 终端的 " +
                                          std::string(SideName(side.value())) + " 一侧没有 " + name +
@@ -45,10 +45,7 @@ ExitCode Press(const Invocation& run, const GuardTexts& guards, const std::strin
     if (!parsed) return out.Fail(ExitCode::Usage, "--test-guard 需要 4 个大写字母");
     values.test = *parsed;
   }
-  std::optional<std::span<const std::uint8_t>> payload;
-  if (button->guard == ButtonGuard::Upgrade)
-    payload = std::span<const std::uint8_t>(values.upgrade);
-  if (button->guard == ButtonGuard::Test) payload = std::span<const std::uint8_t>(values.test);
+  const auto payload = GuardPayload(button->guard, values);
 
   Line line(run.stopFd);
   if (auto failed = OpenLine(adjusted, line, out)) return *failed;

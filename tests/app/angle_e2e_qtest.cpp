@@ -52,7 +52,7 @@ class AngleEndToEndTest : public QObject {
       MainView view(session);
       QString status;
       connect(&view, &MainView::statusText, [&status](const QString& s) { status = s; });
-      auto& page = *view.Angle();
+      auto& page = *view.TypedPage<AnglePage>();
 
       const std::pair<int, QString> written[] = {{ids::kFrequency, "470"},
                                                  {ids::kNodeAddress, "99"},

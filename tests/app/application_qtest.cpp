@@ -107,12 +107,14 @@ class ApplicationTest : public QObject {
     QVERIFY(app->Start());
     MainView* view = app->Window()->View();
     QCOMPARE(view->Request().Limit().count(), 1500);
-    auto* fota = qobject_cast<QPushButton*>(view->Level()->Control(level_ids::kNbFota));
+    auto* fota =
+        qobject_cast<QPushButton*>(view->TypedPage<LevelPage>()->Control(level_ids::kNbFota));
     QVERIFY(fota);
     QTest::mouseClick(fota, Qt::LeftButton);
-    QVERIFY(view->Level()->UpgradeDialog());
-    QCOMPARE(view->Level()->UpgradeDialog()->Upgrade().ReplyTimeout().count(), 20000);
-    view->Level()->UpgradeDialog()->close();
+    QVERIFY(view->TypedPage<LevelPage>()->UpgradeDialog());
+    QCOMPARE(view->TypedPage<LevelPage>()->UpgradeDialog()->Upgrade().ReplyTimeout().count(),
+             20000);
+    view->TypedPage<LevelPage>()->UpgradeDialog()->close();
     app->Window()->SetExitQuestion([](QWidget*) { return true; });
     qunsetenv("XDG_CONFIG_HOME");
   }

@@ -115,7 +115,7 @@ class EnglishLayoutTest : public QObject {
       view.OnHelp();
       shown = view.Help();
     } else {
-      view.OnStationMode(view.Humidity());
+      view.OnStationMode(view.TypedPage<HumidityPage>());
       shown = view.StationWindow();
     }
     QVERIFY(shown);

@@ -51,7 +51,7 @@ class HumidityEndToEndTest : public QObject {
       MainView view(session);
       QString status;
       connect(&view, &MainView::statusText, [&status](const QString& s) { status = s; });
-      auto& page = *view.Humidity();
+      auto& page = *view.TypedPage<HumidityPage>();
 
       const std::pair<int, QString> written[] = {
           {ids::kFrequency, "470"},       {ids::kNodeAddress, "12345678"},

@@ -138,7 +138,7 @@ class JournalEnglishTest : public QObject {
   void commandNameOfAPageButton() {
     Window w;
     QPushButton* button = nullptr;
-    for (auto* candidate : w.View().Humidity()->findChildren<QPushButton*>()) {
+    for (auto* candidate : w.View().TypedPage<HumidityPage>()->findChildren<QPushButton*>()) {
       if (candidate->text() == "Version") button = candidate;
     }
     QVERIFY(button);

@@ -48,7 +48,7 @@ struct Rig {
   bool Open() {
     if (!sim.Ready() || session.Open(sim.Com(), 115200, Parity::None) != SerialStatus::Ok)
       return false;
-    auto& page = *view.Level();
+    auto& page = *view.TypedPage<LevelPage>();
     qobject_cast<QPushButton*>(page.Control(level_ids::kNbFota))->click();
     dialog = page.UpgradeDialog();
     if (!dialog || !dialog->isVisible()) return false;

@@ -92,7 +92,7 @@ class PendingRequestEndToEndTest : public QObject {
     QVERIFY(QTest::qWaitForWindowExposed(&w.frame));
     QCOMPARE(session.Open(kCom, 9600, Parity::None), SerialStatus::Ok);
 
-    QPushButton* read = Button(*w.view.Humidity(), "Read");
+    QPushButton* read = Button(*w.view.TypedPage<HumidityPage>(), "Read");
     read->click();
     QCOMPARE(w.Status(), QString("...."));
     QTRY_COMPARE_WITH_TIMEOUT(w.Status(), QString::fromUtf8("无应答"), kWaitMs);
@@ -117,7 +117,7 @@ class PendingRequestEndToEndTest : public QObject {
     w.view.SetReplyTimeout(std::chrono::milliseconds{600000});
     QCOMPARE(session.Open(kCom, 9600, Parity::None), SerialStatus::Ok);
 
-    Button(*w.view.Humidity(), "Read")->click();
+    Button(*w.view.TypedPage<HumidityPage>(), "Read")->click();
     QCOMPARE(w.Status(), QString("...."));
     sim.Process().terminate();  // the terminal's line closes: the port vanishes
     QTRY_COMPARE_WITH_TIMEOUT(w.Status(), QString::fromUtf8("串口已断开"), kWaitMs);
@@ -129,7 +129,7 @@ class PendingRequestEndToEndTest : public QObject {
     // Nothing froze: the strip leads to the log, and a command now says the port is closed.
     QTest::mouseClick(w.frame.Panes()->Errors(), Qt::LeftButton);
     QCOMPARE(w.view.ShownPage(), 0);
-    Button(*w.view.Humidity(), "Read")->click();
+    Button(*w.view.TypedPage<HumidityPage>(), "Read")->click();
     QCOMPARE(w.Status(), QString::fromUtf8("串口未打开"));
   }
 };

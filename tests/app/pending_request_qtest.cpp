@@ -50,7 +50,7 @@ struct Window {
     now = milliseconds{100000} + sinceStart;
     view.Tick();
   }
-  void PressRead() { Button(*view.Humidity(), "Read")->click(); }
+  void PressRead() { Button(*view.TypedPage<HumidityPage>(), "Read")->click(); }
   std::vector<LogEntry> RedLines() const {
     std::vector<LogEntry> red;
     for (const LogEntry& e : LogEntries(*view.LogView())) {
@@ -139,7 +139,7 @@ class PendingRequestTest : public QObject {
     QVERIFY(pty.Ok() && pty.OpenPort());
     MainView view(session);
     QVERIFY(!view.Request().Pending());
-    Button(*view.Humidity(), "Read")->click();
+    Button(*view.TypedPage<HumidityPage>(), "Read")->click();
     QVERIFY(view.Request().Pending());
     QVERIFY(view.Pacer().Ticking());
   }
@@ -200,7 +200,7 @@ class PendingRequestTest : public QObject {
   // "读版本" on the angle page shows no "...." of its own; its failure still shows.
   void failureShowsAlsoWithoutDots() {
     Window w;
-    Button(*w.view.Angle(), "读版本")->click();
+    Button(*w.view.TypedPage<AnglePage>(), "读版本")->click();
     QCOMPARE(w.Status(), QString::fromUtf8("串口未打开"));
     QVERIFY(!w.Strip().isEmpty());
   }

@@ -53,7 +53,7 @@ class SmokeEndToEndTest : public QObject {
       MainView view(session);
       QString status;
       connect(&view, &MainView::statusText, [&status](const QString& s) { status = s; });
-      auto& page = *view.Smoke();
+      auto& page = *view.TypedPage<SmokePage>();
 
       // LoRa area.
       Edit(page, ids::kFrequency)->setText("470");

@@ -48,7 +48,7 @@ class StationEndToEndTest : public QObject {
     QCOMPARE(session.Open(sim.Com(), 9600, Parity::None), SerialStatus::Ok);
     {
       MainView view(session);
-      auto& page = *view.Humidity();
+      auto& page = *view.TypedPage<HumidityPage>();
       Edit(page, ids::kNodeAddress)->setText("00000001");
       page.Profiles()->StationAction()->trigger();
       StationPanel* panel = view.StationWindow();

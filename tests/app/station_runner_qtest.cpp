@@ -39,7 +39,7 @@ struct Line {
   Line() {
     view.Pacer().Stop();
     session.SetClock([this] { return now.load(); });
-    view.Humidity()->Profiles()->StationAction()->trigger();
+    view.TypedPage<HumidityPage>()->Profiles()->StationAction()->trigger();
     panel = view.StationWindow();
     panel->SetProfilePath(SaveThProfile(data.Path("th_line.json")));
   }
@@ -49,10 +49,10 @@ struct Line {
   }
   bool Running() const { return view.Runner() && view.Runner()->Running(); }
   QPushButton* Write() const {
-    return qobject_cast<QPushButton*>(view.Humidity()->Control(ids::kWrite));
+    return qobject_cast<QPushButton*>(view.TypedPage<HumidityPage>()->Control(ids::kWrite));
   }
   QPushButton* Excel() const {
-    return qobject_cast<QPushButton*>(view.Humidity()->Control(ids::kExcel));
+    return qobject_cast<QPushButton*>(view.TypedPage<HumidityPage>()->Control(ids::kExcel));
   }
   bool LogHas(const QString& part) const {
     for (const LogEntry& e : LogEntries(*view.LogView())) {
@@ -121,7 +121,7 @@ class StationRunnerTest : public QObject {
     // A report still becomes a row of the page's list.
     Receive(line.session, TerminalFrame(0xB0, 0x01, Hex("00 24 00 FA 03 E8")));
     line.At(milliseconds{20});
-    const RecordListModel& rows = line.view.Humidity()->Records()->Model();
+    const RecordListModel& rows = line.view.TypedPage<HumidityPage>()->Records()->Model();
     QTRY_COMPARE_WITH_TIMEOUT(rows.rowCount(), 1, 20000);
 
     line.panel->StopButton()->click();

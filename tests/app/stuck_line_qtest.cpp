@@ -34,7 +34,7 @@ constexpr auto kNever = std::chrono::milliseconds(24h);
 const Bytes kSoak(16 * 1024, 0x55);
 
 QPushButton* ReadButton(const MainView& view) {
-  for (QPushButton* b : view.Humidity()->findChildren<QPushButton*>()) {
+  for (QPushButton* b : view.TypedPage<HumidityPage>()->findChildren<QPushButton*>()) {
     if (b->text() == QLatin1String("Read")) return b;
   }
   return nullptr;

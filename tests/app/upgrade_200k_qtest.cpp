@@ -161,7 +161,7 @@ class Upgrade200kTest : public QObject {
   void nbUpgradeDeliversTheWholeImage() {
     Rig s(TerminalKind::Level);
     QVERIFY(s.Connect());
-    auto& page = *s.view.Level();
+    auto& page = *s.view.TypedPage<LevelPage>();
     qobject_cast<QPushButton*>(page.Control(level_ids::kNbFota))->click();
     NbUpgradeDialog* dialog = page.UpgradeDialog();
     QVERIFY(dialog && dialog->isVisible());

@@ -114,8 +114,8 @@ struct Rig {
   }
   // The liquid-level page's "FOTA" opens the NB dialog and sends nothing.
   bool OpenNb() {
-    qobject_cast<QPushButton*>(view.Level()->Control(level_ids::kNbFota))->click();
-    dialog = view.Level()->UpgradeDialog();
+    qobject_cast<QPushButton*>(view.TypedPage<LevelPage>()->Control(level_ids::kNbFota))->click();
+    dialog = view.TypedPage<LevelPage>()->UpgradeDialog();
     return dialog && dialog->isVisible();
   }
   void Press(int id) { dialog->findChild<QPushButton*>(QString::number(id))->click(); }

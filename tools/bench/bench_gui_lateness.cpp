@@ -202,7 +202,7 @@ bool RunOnce(int seconds, RunFigures& f) {
   if (!QTest::qWaitFor([&] { return view.ShownPage() == int(Page::Humidity); }, 5000)) {
     return false;
   }
-  const RecordListModel& model = view.Humidity()->Records()->Model();
+  const RecordListModel& model = view.TypedPage<HumidityPage>()->Records()->Model();
 
   // What the tool writes (the probe, the acknowledgements), read on a thread of its own.
   std::atomic<bool> stop{false};

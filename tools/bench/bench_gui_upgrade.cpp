@@ -176,7 +176,7 @@ bool RunOnce(bool serial, int answerAfterMs, const QString& imagePath, const QBy
     stamps.replyBytes = 0;
     f.seconds = Transfer(*view.UpgradeDialog(), imagePath, stamps, f.message);
   } else {
-    LevelPage& level = *view.Level();
+    LevelPage& level = *view.TypedPage<LevelPage>();
     qobject_cast<QPushButton*>(level.Control(tarnwick::level_ids::kNbFota))->click();
     f.seconds = Transfer(*level.UpgradeDialog(), imagePath, stamps, f.message);
   }

@@ -13,12 +13,10 @@
 #include "pages/page_grid.h"
 #include "profile/section_controls.h"
 #include "protocol/control_ids.h"
-#include "protocol/frame_types.h"
 
 namespace tarnwick {
 
 namespace ids = angle_ids;
-namespace code = frame_code;
 
 AnglePage::AnglePage(CommandSink& sink, QWidget* parent) : SensorPage(Page::Angle, sink, parent) {
   RadioFieldOptions options;
@@ -28,12 +26,9 @@ AnglePage::AnglePage(CommandSink& sink, QWidget* parent) : SensorPage(Page::Angl
   version_ = NewReadOnlyBox(this, ids::kVersion);
   BuildLayout();
   AddProfileActions(TerminalKind::Angle, [this](RadioSide) { return ValuesOf(ReadControls()); });
+  ConnectCommands();
   connect(qobject_cast<QPushButton*>(Control(ids::kWrite)), &QPushButton::clicked, this,
           &AnglePage::OnWrite);
-  connect(qobject_cast<QPushButton*>(Control(ids::kRead)), &QPushButton::clicked, this,
-          &AnglePage::OnRead);
-  connect(qobject_cast<QPushButton*>(Control(ids::kReadVersion)), &QPushButton::clicked, this,
-          &AnglePage::OnReadVersion);
 }
 
 void AnglePage::BuildLayout() {
@@ -48,8 +43,9 @@ void AnglePage::BuildLayout() {
   grid->setColumnStretch(4, 1);
 
   auto* buttons = new QVBoxLayout;
-  buttons->addWidget(NewButton(this, ids::kWrite, "Write"));
-  buttons->addWidget(NewButton(this, ids::kRead, "Read"));
+  buttons->addWidget(
+      NewCommandButton(this, TerminalKind::Angle, RadioSide::Lora, CommandOp::Write));
+  buttons->addWidget(NewCommandButton(this, TerminalKind::Angle, RadioSide::Lora, CommandOp::Read));
   buttons->addStretch(1);
 
   auto* groupLayout = new QHBoxLayout(group);
@@ -63,7 +59,7 @@ void AnglePage::BuildLayout() {
   versionRow->addWidget(versionLabel);
   versionRow->addWidget(version_, 1);
   versionRow->addWidget(
-      NewButton(this, ids::kReadVersion, QT_TRANSLATE_NOOP("tarnwick::Page", "读版本")));
+      NewCommandButton(this, TerminalKind::Angle, RadioSide::Lora, CommandOp::Version));
 
   auto* page = new QVBoxLayout(this);
   page->setContentsMargins(11, 8, 11, 8);
@@ -87,26 +83,11 @@ AngleControls AnglePage::ReadControls() const {
   return c;
 }
 
-void AnglePage::Send(std::uint8_t frameCode, std::optional<std::span<const std::uint8_t>> payload) {
-  SendCommand(frame_type::kAngle, frameCode, payload);
-}
-
 void AnglePage::OnWrite() {
   const auto payload = EncodeAngleWrite(ReadControls());
   // Nothing goes out, so no reply is awaited and the status pane keeps what it had.
   if (Refused(*this, message_, payload)) return;
-  Send(code::kWriteConfig, *ValueOf(payload));
-  emit statusText(QStringLiteral("...."));
-}
-
-void AnglePage::OnRead() {
-  Send(code::kReadConfig);
-  emit statusText(QStringLiteral("...."));
-}
-
-void AnglePage::OnReadVersion() {
-  version_->clear();  // also with the port closed: an old version must not pass for the new
-  Send(code::kReadVersion);
+  RunCommand(Command(CommandOp::Write), *ValueOf(payload));
 }
 
 }  // namespace tarnwick

@@ -3,10 +3,6 @@
 // always sends at "Level7"), the angle deviation that raises an alarm, the firmware version and
 // the record list of the terminal's reports. The page only sends; replies come back through
 // the view.
-#include <cstdint>
-#include <optional>
-#include <span>
-
 #include "pages/page_message.h"
 #include "pages/page_radio_fields.h"
 #include "pages/sensor_page.h"
@@ -27,14 +23,11 @@ class AnglePage : public SensorPage {
   // What the controls hold, as the write payload's encoder takes it.
   AngleControls ReadControls() const;
 
-  // The buttons' handlers.
-  void OnWrite();        // "Write"
-  void OnRead();         // "Read"
-  void OnReadVersion();  // "读版本": the status pane is left as it is
+  // "Write"; "Read" and "读版本" send their commands as they are.
+  void OnWrite();
 
  private:
   void BuildLayout();
-  void Send(std::uint8_t code, std::optional<std::span<const std::uint8_t>> payload = {});
 
   RadioFields radio_;
   QLineEdit* deviation_ = nullptr;

@@ -21,7 +21,7 @@ namespace ids = humidity_ids;
 using Chars = TypedInput::Chars;
 
 HumidityPage::HumidityPage(CommandSink& sink, QWidget* parent)
-    : SensorPage(Page::Humidity, sink, parent), guards_(LoadGuardValues()) {
+    : SensorPage(Page::Humidity, sink, parent) {
   radio_ = NewRadioFields(this);
   addOne_ = new QCheckBox(tr("加1"), this);
   addOne_->setObjectName(QString::number(ids::kAddOne));
@@ -51,8 +51,8 @@ void HumidityPage::BuildLayout() {
   grid->setColumnStretch(4, 1);
 
   auto* buttons = new QVBoxLayout;
-  buttons->addWidget(NewButton(this, ids::kWrite, "Write"));
-  buttons->addWidget(NewButton(this, ids::kRead, "Read"));
+  buttons->addWidget(NewCommandButton(this, TerminalKind::Th, RadioSide::Lora, CommandOp::Write));
+  buttons->addWidget(NewCommandButton(this, TerminalKind::Th, RadioSide::Lora, CommandOp::Read));
   buttons->addWidget(NewButton(this, ids::kExcel, "Excel"));
   buttons->addStretch(1);
 
@@ -67,20 +67,19 @@ void HumidityPage::BuildLayout() {
   versionRow->addWidget(versionLabel);
   versionRow->addWidget(version_, 1);
   versionRow->addWidget(
-      NewButton(this, ids::kReadVersion, QT_TRANSLATE_NOOP("tarnwick::Page", "读版本")));
+      NewCommandButton(this, TerminalKind::Th, RadioSide::Lora, CommandOp::Version));
 
   auto* testRow = new QHBoxLayout;
   testRow->addStretch(1);
-  testRow->addWidget(
-      NewButton(this, ids::kReboot, QT_TRANSLATE_NOOP("tarnwick::Page", "重启设备")));
-  QPushButton* upgrade =
-      NewButton(this, ids::kEnterUpgrade, QT_TRANSLATE_NOOP("tarnwick::Page", "进入升级"));
+  auto command = [this](CommandOp op) {
+    return NewCommandButton(this, TerminalKind::Th, RadioSide::Lora, op);
+  };
+  testRow->addWidget(command(CommandOp::Reboot));
+  QPushButton* upgrade = command(CommandOp::EnterUpgrade);
   upgrade->setEnabled(false);  // offered by the terminal, not by this tool
   testRow->addWidget(upgrade);
-  testRow->addWidget(
-      NewButton(this, ids::kPowerTest, QT_TRANSLATE_NOOP("tarnwick::Page", "测试功率")));
-  testRow->addWidget(
-      NewButton(this, ids::kTemperatureTest, QT_TRANSLATE_NOOP("tarnwick::Page", "测试温度")));
+  testRow->addWidget(command(CommandOp::PowerTest));
+  testRow->addWidget(command(CommandOp::TemperatureTest));
 
   auto* page = new QVBoxLayout(this);
   page->setContentsMargins(11, 8, 11, 8);

@@ -2,14 +2,9 @@
 // Temperature/humidity page (page 1, frame type 0xB0): the radio block with "加1", the
 // collection time and the two alarm thresholds, the firmware version, the terminal's tests,
 // and the record list of its reports. The page only sends; replies come back through the view.
-#include <cstdint>
-#include <optional>
-#include <span>
-
 #include "pages/page_message.h"
 #include "pages/page_radio_fields.h"
 #include "pages/sensor_page.h"
-#include "protocol/guard_values.h"
 #include "protocol/humidity_payload.h"
 
 class QCheckBox;
@@ -24,21 +19,19 @@ class HumidityPage : public SensorPage {
 
   // Warnings about refused input; tests replace the box with a hook.
   PageMessage& Message() { return message_; }
-  // Read once from the program's settings when the page is built.
-  const GuardValues& Guards() const { return guards_; }
 
   // What the controls hold, as the write payload's encoder takes it.
   HumidityControls ReadControls() const;
 
-  // The buttons' handlers.
-  void OnWrite();            // "Write"
-  void OnRead();             // "Read"
-  void OnExcel();            // "Excel": sends nothing, asks for the export
-  void OnReadVersion();      // "读版本"
-  void OnReboot();           // "重启设备"
-  void OnEnterUpgrade();     // "进入升级": its button is never enabled
-  void OnPowerTest();        // "测试功率"
-  void OnTemperatureTest();  // "测试温度"
+  // Makes "Excel" export the record list (a RecordExporter, child of the page).
+  void EnableExport() override;
+  // All but "Excel", which only reads the list.
+  std::vector<QPushButton*> StationLockedButtons() const override;
+
+  // The handlers of the buttons that do more than send their command.
+  void OnWrite();         // "Write"
+  void OnExcel();         // "Excel": sends nothing, asks for the export
+  void OnEnterUpgrade();  // "进入升级": its button is never enabled
 
  signals:
   // "Excel" was pressed: export the record list to a workbook (sheet "Sheet1") and tell the
@@ -48,8 +41,6 @@ class HumidityPage : public SensorPage {
  private:
   void BuildLayout();
   void ConnectButtons();
-  // Sends the command while the port is open, then shows "....".
-  void Request(std::uint8_t code, std::optional<std::span<const std::uint8_t>> payload = {});
 
   RadioFields radio_;
   QCheckBox* addOne_ = nullptr;
@@ -58,7 +49,6 @@ class HumidityPage : public SensorPage {
   QLineEdit* humidityAlarm_ = nullptr;
   QLineEdit* version_ = nullptr;
   PageMessage message_;
-  GuardValues guards_;
 };
 
 }  // namespace tarnwick

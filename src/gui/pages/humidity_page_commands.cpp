@@ -6,28 +6,29 @@
 #include "pages/humidity_page.h"
 #include "pages/page_grid.h"
 #include "protocol/control_ids.h"
-#include "protocol/frame_types.h"
+#include "widgets/record_exporter.h"
 
 namespace tarnwick {
 
 namespace ids = humidity_ids;
-namespace code = frame_code;
 
 void HumidityPage::ConnectButtons() {
-  const std::pair<int, void (HumidityPage::*)()> handlers[] = {
-      {ids::kWrite, &HumidityPage::OnWrite},
-      {ids::kRead, &HumidityPage::OnRead},
-      {ids::kExcel, &HumidityPage::OnExcel},
-      {ids::kReadVersion, &HumidityPage::OnReadVersion},
-      {ids::kReboot, &HumidityPage::OnReboot},
-      {ids::kEnterUpgrade, &HumidityPage::OnEnterUpgrade},
-      {ids::kPowerTest, &HumidityPage::OnPowerTest},
-      {ids::kTemperatureTest, &HumidityPage::OnTemperatureTest},
-  };
-  for (const auto& [id, handler] : handlers) {
-    auto* button = qobject_cast<QPushButton*>(Control(id));
-    connect(button, &QPushButton::clicked, this, handler);
-  }
+  ConnectCommands();
+  auto button = [this](int id) { return qobject_cast<QPushButton*>(Control(id)); };
+  connect(button(ids::kWrite), &QPushButton::clicked, this, &HumidityPage::OnWrite);
+  connect(button(ids::kExcel), &QPushButton::clicked, this, &HumidityPage::OnExcel);
+}
+
+void HumidityPage::EnableExport() {
+  if (findChild<RecordExporter*>()) return;
+  auto* exporter = new RecordExporter(Records()->Model(), this);
+  connect(this, &HumidityPage::excelRequested, exporter, &RecordExporter::Export);
+}
+
+std::vector<QPushButton*> HumidityPage::StationLockedButtons() const {
+  std::vector<QPushButton*> buttons = SensorPage::StationLockedButtons();
+  std::erase(buttons, Control(ids::kExcel));
+  return buttons;
 }
 
 HumidityControls HumidityPage::ReadControls() const {
@@ -39,46 +40,19 @@ HumidityControls HumidityPage::ReadControls() const {
   return c;
 }
 
-void HumidityPage::Request(std::uint8_t frameCode,
-                           std::optional<std::span<const std::uint8_t>> payload) {
-  SendCommand(frame_type::kHumidity, frameCode, payload);
-  emit statusText(QStringLiteral("...."));
-}
-
 void HumidityPage::OnWrite() {
   const auto payload = EncodeHumidityWrite(ReadControls());
   // Nothing goes out, so no reply is awaited and the status pane keeps what it had.
   if (Refused(*this, message_, payload)) return;
-  Request(code::kWriteConfig, *ValueOf(payload));
-}
-
-void HumidityPage::OnRead() {
-  Request(code::kReadConfig);
+  RunCommand(Command(CommandOp::Write), *ValueOf(payload));
 }
 
 void HumidityPage::OnExcel() {
   emit excelRequested();
 }
 
-void HumidityPage::OnReadVersion() {
-  version_->clear();  // also with the port closed: an old version must not pass for the new
-  Request(code::kReadVersion);
-}
-
-void HumidityPage::OnReboot() {
-  Request(code::kReboot);
-}
-
 void HumidityPage::OnEnterUpgrade() {
-  Request(code::kEnterUpgrade, guards_.upgrade);
-}
-
-void HumidityPage::OnPowerTest() {
-  Request(code::kPowerTest, guards_.test);
-}
-
-void HumidityPage::OnTemperatureTest() {
-  Request(code::kTemperatureTest);
+  RunCommand(Command(CommandOp::EnterUpgrade));
 }
 
 }  // namespace tarnwick

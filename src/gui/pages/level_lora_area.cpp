@@ -48,13 +48,13 @@ LevelLoraArea::LevelLoraArea(QWidget* parent) : QGroupBox(tr("LORA参数配置�
   AddWideField(grid, 5, QT_TRANSLATE_NOOP("tarnwick::Page", "传感命令:"), command_);
   AddWideField(grid, 6, QT_TRANSLATE_NOOP("tarnwick::Page", "固件版本:"), version);
 
-  readVersion_ = NewButton(this, id::kReadVersion, QT_TRANSLATE_NOOP("tarnwick::Page", "读版本"));
-  write_ = NewButton(this, id::kWrite, QT_TRANSLATE_NOOP("tarnwick::Page", "写配置"));
-  read_ = NewButton(this, id::kRead, QT_TRANSLATE_NOOP("tarnwick::Page", "读配置"));
-  reset_ = NewButton(this, id::kReset, QT_TRANSLATE_NOOP("tarnwick::Page", "复位设备"));
-  enterUpgrade_ = NewButton(this, id::kEnterUpgrade, QT_TRANSLATE_NOOP("tarnwick::Page", "进升级"));
   auto* buttons = new QHBoxLayout;
-  for (QPushButton* b : {readVersion_, write_, read_, reset_, enterUpgrade_}) buttons->addWidget(b);
+  for (CommandOp op : {CommandOp::Version, CommandOp::Write, CommandOp::Read, CommandOp::Reboot,
+                       CommandOp::EnterUpgrade}) {
+    QPushButton* b = NewCommandButton(this, TerminalKind::Level, RadioSide::Lora, op);
+    if (op == CommandOp::Write) write_ = b;
+    buttons->addWidget(b);
+  }
   buttons->addStretch(1);
 
   auto* layout = new QVBoxLayout(this);

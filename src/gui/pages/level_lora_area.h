@@ -21,11 +21,8 @@ class LevelLoraArea : public QGroupBox {
   // The controls as the LoRa write encodes them.
   [[nodiscard]] LevelLoraControls Read() const;
 
-  QPushButton* ReadVersionButton() const { return readVersion_; }
+  // The write encodes the area's controls; the other buttons send their commands as they are.
   QPushButton* WriteButton() const { return write_; }
-  QPushButton* ReadButton() const { return read_; }
-  QPushButton* ResetButton() const { return reset_; }
-  QPushButton* EnterUpgradeButton() const { return enterUpgrade_; }
 
  private:
   RadioFields radio_;  // the device address is the radio block's node address
@@ -35,11 +32,7 @@ class LevelLoraArea : public QGroupBox {
   QLineEdit* powerOnTime_;
   QComboBox* speed_;
   QComboBox* parity_;
-  QPushButton* readVersion_;
   QPushButton* write_;
-  QPushButton* read_;
-  QPushButton* reset_;
-  QPushButton* enterUpgrade_;
 };
 
 }  // namespace tarnwick

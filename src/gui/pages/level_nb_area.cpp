@@ -50,17 +50,15 @@ LevelNbArea::LevelNbArea(const std::array<std::uint8_t, 4>& server, QWidget* par
   AddWideField(grid, 4, QT_TRANSLATE_NOOP("tarnwick::Page", "传感命令:"), command_);
   AddWideField(grid, 5, QT_TRANSLATE_NOOP("tarnwick::Page", "固件版本:"), version);
 
-  readVersion_ = NewButton(this, id::kNbReadVersion, QT_TRANSLATE_NOOP("tarnwick::Page", "读版本"));
-  write_ = NewButton(this, id::kNbWrite, QT_TRANSLATE_NOOP("tarnwick::Page", "写配置"));
-  read_ = NewButton(this, id::kNbRead, QT_TRANSLATE_NOOP("tarnwick::Page", "读配置"));
-  reset_ = NewButton(this, id::kNbReset, QT_TRANSLATE_NOOP("tarnwick::Page", "复位设备"));
-  enterUpgrade_ =
-      NewButton(this, id::kNbEnterUpgrade, QT_TRANSLATE_NOOP("tarnwick::Page", "进升级"));
-  fota_ = NewButton(this, id::kNbFota, "FOTA");
   auto* buttons = new QHBoxLayout;
-  for (QPushButton* b : {readVersion_, write_, read_, reset_, enterUpgrade_, fota_}) {
+  for (CommandOp op : {CommandOp::Version, CommandOp::Write, CommandOp::Read, CommandOp::Reboot,
+                       CommandOp::EnterUpgrade}) {
+    QPushButton* b = NewCommandButton(this, TerminalKind::Level, RadioSide::Nb, op);
+    if (op == CommandOp::Write) write_ = b;
     buttons->addWidget(b);
   }
+  fota_ = NewButton(this, id::kNbFota, "FOTA");
+  buttons->addWidget(fota_);
   buttons->addStretch(1);
 
   auto* layout = new QVBoxLayout(this);

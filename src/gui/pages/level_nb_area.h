@@ -26,11 +26,9 @@ class LevelNbArea : public QGroupBox {
   // The controls as the NB write encodes them.
   [[nodiscard]] LevelNbControls Read() const;
 
-  QPushButton* ReadVersionButton() const { return readVersion_; }
+  // The write encodes the area's controls and "FOTA" opens the NB upgrade; the other buttons
+  // send their commands as they are.
   QPushButton* WriteButton() const { return write_; }
-  QPushButton* ReadButton() const { return read_; }
-  QPushButton* ResetButton() const { return reset_; }
-  QPushButton* EnterUpgradeButton() const { return enterUpgrade_; }
   QPushButton* FotaButton() const { return fota_; }
 
  private:
@@ -43,11 +41,7 @@ class LevelNbArea : public QGroupBox {
   IpAddressEdit* server_;
   QLineEdit* remotePort_;
   QLineEdit* command_;
-  QPushButton* readVersion_;
   QPushButton* write_;
-  QPushButton* read_;
-  QPushButton* reset_;
-  QPushButton* enterUpgrade_;
   QPushButton* fota_;
 };
 

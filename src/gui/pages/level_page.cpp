@@ -17,8 +17,7 @@ namespace {
 constexpr int kMinListHeight = 150;
 }  // namespace
 
-LevelPage::LevelPage(CommandSink& sink, QWidget* parent)
-    : SensorPage(Page::Level, sink, parent), guards_(LoadGuardValues()) {
+LevelPage::LevelPage(CommandSink& sink, QWidget* parent) : SensorPage(Page::Level, sink, parent) {
   auto* content = new QWidget;
   lora_ = new LevelLoraArea(content);
   nb_ = new LevelNbArea(LoadServerAddress(kLevelServerKey), content);
@@ -55,11 +54,11 @@ bool LevelPage::NbUpgradeVisible() const {
   return nbFota_ && nbFota_->isVisible();
 }
 
-void LevelPage::OnNbUpgradeReply(std::span<const std::uint8_t> message, std::uint8_t code) {
-  if (nbFota_) nbFota_->OnReply(message, code);
+FirmwareDialog* LevelPage::OwnUpgrade() const {
+  return nbFota_;
 }
 
-void LevelPage::SetUpgradeSettings(const AppSettings& settings) {
+void LevelPage::ApplySettings(const AppSettings& settings) {
   upgradeSettings_ = settings;
   if (nbFota_) ApplyUpgradeSettings(*nbFota_, settings);
 }
@@ -71,8 +70,8 @@ void LevelPage::OnFota() {
     QWidget* top = window();
     nbFota_ = new NbUpgradeDialog(Sink(), top != this ? top : nullptr);
     connect(nbFota_, &FirmwareDialog::logLine, this, &SensorPage::logLine);
-    connect(nbFota_, &FirmwareDialog::replyAwaited, this, &LevelPage::upgradeReplyAwaited);
-    SetUpgradeSettings(upgradeSettings_);
+    connect(nbFota_, &FirmwareDialog::replyAwaited, this, &SensorPage::upgradeReplyAwaited);
+    ApplySettings(upgradeSettings_);
     nbFota_->showNormal();
   } else {
     // A later press shows the same window again, in whatever state it was left.

@@ -4,14 +4,12 @@
 // "FOTA" button opens.
 #include <QPointer>
 #include <cstdint>
-#include <optional>
 #include <span>
 
 #include "dialogs/nb_upgrade_dialog.h"
 #include "pages/app_settings.h"
 #include "pages/page_message.h"
 #include "pages/sensor_page.h"
-#include "protocol/guard_values.h"
 
 namespace tarnwick {
 
@@ -31,20 +29,12 @@ class LevelPage : public SensorPage {
   NbUpgradeDialog* UpgradeDialog() const { return nbFota_; }
 
   // The NB upgrade's reply limit and result check, for the dialog now and when it is made.
-  void SetUpgradeSettings(const AppSettings& settings);
+  void ApplySettings(const AppSettings& settings) override;
+  FirmwareDialog* OwnUpgrade() const override;
 
   bool NbUpgradeVisible() const;
-  void OnNbUpgradeReply(std::span<const std::uint8_t> message, std::uint8_t code);
-
- signals:
-  // The NB upgrade sent a packet and awaits its reply: the owner's ticks must run.
-  void upgradeReplyAwaited();
 
  private:
-  // One button's command: empty `emptyBefore`, send (while the port is open), empty
-  // `emptyAfter` (0: none), then "...." in the status pane.
-  void Run(std::uint8_t code, std::optional<std::span<const std::uint8_t>> payload, int emptyBefore,
-           int emptyAfter);
   void ConnectButtons();
   void OnLoraWrite();
   void OnNbWrite();
@@ -52,7 +42,6 @@ class LevelPage : public SensorPage {
 
   LevelLoraArea* lora_;
   LevelNbArea* nb_;
-  GuardValues guards_;
   PageMessage messages_;
   QPointer<NbUpgradeDialog> nbFota_;
   AppSettings upgradeSettings_;

@@ -47,6 +47,12 @@ QPushButton* NewButton(QWidget* page, int id, const char* text) {
   return button;
 }
 
+QPushButton* NewCommandButton(QWidget* page, TerminalKind kind, RadioSide side, CommandOp op) {
+  const PageCommand* command = FindCommand(kind, side, op);
+  Q_ASSERT(command);
+  return NewButton(page, command->button, command->text);
+}
+
 void AddField(QGridLayout* grid, int row, int column, const char* label, QWidget* field,
               const char* unit) {
   auto* name = new QLabel(PageText(label), field->parentWidget());

@@ -7,6 +7,7 @@
 #include <span>
 #include <string_view>
 
+#include "kind/page_commands.h"
 #include "widgets/typed_input.h"
 
 class QComboBox;
@@ -43,6 +44,9 @@ QComboBox* NewCombo(QWidget* page, int id, std::span<const std::string_view> ent
 
 // `text` is a page text (PageText).
 QPushButton* NewButton(QWidget* page, int id, const char* text);
+
+// The button of a kind's command, with the command's text and control id.
+QPushButton* NewCommandButton(QWidget* page, TerminalKind kind, RadioSide side, CommandOp op);
 
 // label | field | unit, from `column` on; the label is the field's buddy. A null unit leaves
 // its cell empty. The label is a page text (PageText); the unit is shown as it is.

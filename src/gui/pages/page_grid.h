@@ -13,9 +13,6 @@ class QGridLayout;
 
 namespace tarnwick {
 
-// The text a page puts into the status pane after each command.
-inline constexpr char kCommandPending[] = "....";
-
 // Columns of a grid of two "label | field | unit" cells side by side: 0-2 and 3-5.
 inline constexpr int kLeftCell = 0;
 inline constexpr int kRightCell = 3;

@@ -7,69 +7,63 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTextEdit>
 
+#include "kind/kind_table.h"
 #include "pages/page_controls.h"
+#include "pages/page_settings.h"
 #include "protocol/frame_types.h"
 #include "widgets/ip_address_edit.h"
-#include "widgets/log_text.h"
 #include "widgets/record_list_columns.h"
 
 namespace tarnwick {
 namespace {
 
-// Names for a command not sent from a button (the Chinese, marked for translation).
-const char* CodeName(std::uint8_t code) {
-  namespace c = frame_code;
-  switch (code) {
-    case c::kWriteConfig:
-    case c::kNbWriteConfig:
-      return QT_TRANSLATE_NOOP("tarnwick::Page", "写配置");
-    case c::kReadConfig:
-    case c::kNbReadConfig:
-      return QT_TRANSLATE_NOOP("tarnwick::Page", "读配置");
-    case c::kReadVersion:
-    case c::kNbReadVersion:
-      return QT_TRANSLATE_NOOP("tarnwick::Page", "读版本");
-    case c::kReboot:
-    case c::kNbReboot:
-      return QT_TRANSLATE_NOOP("tarnwick::Page", "重启");
-    case c::kEnterUpgrade:
-    case c::kNbUpgrade:
-      return QT_TRANSLATE_NOOP("tarnwick::Page", "进入升级");
-    case c::kPowerTest:
-      return QT_TRANSLATE_NOOP("tarnwick::Page", "测试功率");
-    case c::kSensitivityTest:
-      return QT_TRANSLATE_NOOP("tarnwick::Page", "测试灵敏度");
-    case c::kTemperatureTest:
-      return QT_TRANSLATE_NOOP("tarnwick::Page", "测试温度");
-    default:
-      return QT_TRANSLATE_NOOP("tarnwick::Page", "命令");
+bool CarriesGuard(TerminalKind kind) {
+  for (const PageCommand& command : CommandsOf(kind)) {
+    if (command.guard != CommandGuard::None) return true;
   }
+  return false;
 }
 
 }  // namespace
 
 SensorPage::SensorPage(Page page, CommandSink& sink, QWidget* parent)
-    : QWidget(parent), sink_(sink), page_(page) {}
+    : QWidget(parent), sink_(sink), page_(page), kind_(FindKindByPage(page)->kind) {
+  if (CarriesGuard(kind_)) guards_ = LoadGuardValues();
+}
 
 void SensorPage::AddProfileActions(TerminalKind kind, ProfileActions::SectionReader reader) {
   profiles_ = new ProfileActions(*this, kind, std::move(reader));
   connect(profiles_, &ProfileActions::logLine, this, &SensorPage::logLine);
 }
 
-void SensorPage::SendCommand(std::uint8_t type, std::uint8_t code,
-                             std::optional<std::span<const std::uint8_t>> payload) {
-  const SendResult result = sink_.Send(type, code, payload);
-  // The button pressed names the command best; a command from elsewhere is named by its code.
-  LogText name;
-  if (auto* button = qobject_cast<QAbstractButton*>(sender())) {
-    name.shown = button->text().remove(u'&').trimmed();
-    const QVariant source = button->property(kSourceTextProperty);
-    name.source = source.isValid() ? source.toString().remove(u'&').trimmed() : name.shown;
+void SensorPage::ConnectCommands() {
+  for (const PageCommand& command : CommandsOf(kind_)) {
+    if (command.op == CommandOp::Write) continue;
+    auto* button = qobject_cast<QAbstractButton*>(Control(command.button));
+    Q_ASSERT(button);
+    connect(button, &QAbstractButton::clicked, this, [this, row = &command] { RunCommand(*row); });
   }
-  if (name.shown.isEmpty()) name = LogText::Translated("tarnwick::Page", CodeName(code));
-  emit commandSent(name.shown, type, code, result, name.source);
+}
+
+const PageCommand& SensorPage::Command(CommandOp op, RadioSide side) const {
+  const PageCommand* command = FindCommand(kind_, side, op);
+  Q_ASSERT(command);
+  return *command;
+}
+
+void SensorPage::RunCommand(const PageCommand& command,
+                            std::optional<std::span<const std::uint8_t>> payload) {
+  Q_ASSERT(command.kind == kind_);
+  // Also with the port closed: an old value must not pass for the answer to this command.
+  for (int box : command.empties) {
+    if (auto* edit = qobject_cast<QLineEdit*>(box ? Control(box) : nullptr)) edit->clear();
+  }
+  if (!payload) payload = GuardPayload(command.guard, guards_);
+  const SendResult result = sink_.Send(FrameTypeOf(command.kind), command.code, payload);
+  emit commandSent(&command, result);
 }
 
 QWidget* SensorPage::Control(int id) const {
@@ -142,6 +136,19 @@ void SensorPage::InsertRecord(const std::vector<std::string>& cells, std::uint32
 
 void SensorPage::ClearRecords() {
   if (records_) records_->Model().Clear();
+}
+
+void SensorPage::ApplySettings(const AppSettings&) {}
+
+FirmwareDialog* SensorPage::OwnUpgrade() const {
+  return nullptr;
+}
+
+void SensorPage::EnableExport() {}
+
+std::vector<QPushButton*> SensorPage::StationLockedButtons() const {
+  const QList<QPushButton*> buttons = findChildren<QPushButton*>();
+  return {buttons.begin(), buttons.end()};
 }
 
 RecordList* SensorPage::CreateRecordList(TerminalKind kind) {

@@ -11,11 +11,17 @@
 #include <vector>
 
 #include "decode/effects.h"
+#include "kind/page_commands.h"
 #include "link/command_sink.h"
+#include "pages/app_settings.h"
 #include "pages/profile_actions.h"
 #include "widgets/record_list.h"
 
+class QPushButton;
+
 namespace tarnwick {
+
+class FirmwareDialog;
 
 class SensorPage : public QWidget {
   Q_OBJECT
@@ -24,6 +30,7 @@ class SensorPage : public QWidget {
   SensorPage(Page page, CommandSink& sink, QWidget* parent);
 
   Page PageNumber() const { return page_; }
+  TerminalKind Kind() const { return kind_; }
 
   // "保存配置" / "载入配置" of the page's context menu.
   ProfileActions* Profiles() const { return profiles_; }
@@ -48,24 +55,44 @@ class SensorPage : public QWidget {
   void InsertRecord(const std::vector<std::string>& cells, std::uint32_t words = 0);
   void ClearRecords();
 
+  // What the view asks of every page; a page without such a part keeps the default.
+  // The settings file's reply limits and upgrade result check, for what the page owns.
+  virtual void ApplySettings(const AppSettings& settings);
+  // The firmware dialog the page owns (its NB upgrade); nullptr while there is none.
+  virtual FirmwareDialog* OwnUpgrade() const;
+  // In the window a page's export button writes the record list; a page on its own only asks.
+  virtual void EnableExport();
+  // The buttons the production station locks while it runs: those that talk to the terminal.
+  virtual std::vector<QPushButton*> StationLockedButtons() const;
+
  signals:
-  // A page writes its log lines and its status text through the view.
+  // A page writes its log lines through the view.
   // `text` as the window shows it, `source` its Chinese (what the journal keeps).
   void logLine(tarnwick::LogSeverity severity, const QString& text, const QString& source);
-  void statusText(const QString& text);
   // "清除记录" from the record list's context menu; handled by the view.
   void clearRecordsRequested();
-  // Every command the page tried to send, named as the user knows it (the pressed button's
-  // text), with what became of it; the view awaits its answer or reports the failure.
-  // `commandSource` is the name's Chinese, for the journal.
-  void commandSent(const QString& command, quint8 type, quint8 code, tarnwick::SendResult result,
-                   const QString& commandSource);
+  // The page's own upgrade sent a packet and awaits its reply: the owner's ticks must run.
+  void upgradeReplyAwaited();
+  // Every command the page tried to send (a row of the kind's commands, which names it as its
+  // button does), with what became of it; the view awaits its answer or reports the failure.
+  void commandSent(const tarnwick::PageCommand* command, tarnwick::SendResult result);
+
+ public:
+  // Empties the command's boxes and sends it, with `payload` or else its guard's bytes. It goes
+  // out only while the port is open; whether it went out or not is told through commandSent, so
+  // the view can say why nothing will answer.
+  void RunCommand(const PageCommand& command,
+                  std::optional<std::span<const std::uint8_t>> payload = std::nullopt);
+  // The kind's command that does `op` on `side`; the page has it (checked when wired).
+  const PageCommand& Command(CommandOp op, RadioSide side = RadioSide::Lora) const;
+  // Read once from the program's settings when the page is built, for a kind whose commands
+  // carry a guard.
+  const GuardValues& Guards() const { return guards_; }
 
  protected:
-  // A command goes out only while the port is open; whether it went out or not is told through
-  // commandSent, so the view can say why nothing will answer.
-  void SendCommand(std::uint8_t type, std::uint8_t code,
-                   std::optional<std::span<const std::uint8_t>> payload);
+  // Sends each command of the kind but the writes when its button is pressed; a write encodes
+  // the page's controls first, so the page wires it and calls RunCommand with the payload.
+  void ConnectCommands();
   CommandSink& Sink() const { return sink_; }
 
   // Offers saving and loading the page's settings; `reader` gives a side's controls by key.
@@ -77,6 +104,8 @@ class SensorPage : public QWidget {
  private:
   CommandSink& sink_;
   Page page_;
+  TerminalKind kind_;
+  GuardValues guards_;
   ProfileActions* profiles_ = nullptr;
   RecordList* records_ = nullptr;
 };

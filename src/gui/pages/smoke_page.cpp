@@ -24,11 +24,11 @@ using Chars = TypedInput::Chars;
 namespace {
 
 // Write and Read of one area, side by side under its fields.
-QHBoxLayout* AreaButtons(QWidget* page, int writeId, int readId) {
+QHBoxLayout* AreaButtons(QWidget* page, RadioSide side) {
   auto* row = new QHBoxLayout;
   row->addStretch(1);
-  row->addWidget(NewButton(page, writeId, "Write"));
-  row->addWidget(NewButton(page, readId, "Read"));
+  row->addWidget(NewCommandButton(page, TerminalKind::Smoke, side, CommandOp::Write));
+  row->addWidget(NewCommandButton(page, TerminalKind::Smoke, side, CommandOp::Read));
   return row;
 }
 
@@ -63,7 +63,7 @@ QGroupBox* SmokePage::BuildLoraArea() {
   grid->setColumnStretch(1, 1);
   auto* layout = new QVBoxLayout(area);
   layout->addLayout(grid);
-  layout->addLayout(AreaButtons(this, ids::kLoraWrite, ids::kLoraRead));
+  layout->addLayout(AreaButtons(this, RadioSide::Lora));
   return area;
 }
 
@@ -79,10 +79,11 @@ QGroupBox* SmokePage::BuildNbArea() {
   layout->addStretch(1);
   auto* module = new QHBoxLayout;
   module->addStretch(1);
-  module->addWidget(NewButton(this, ids::kNbFota, "NB FOTA"));
-  module->addWidget(NewButton(this, ids::kNbReboot, "NB Reboot"));
+  module->addWidget(
+      NewCommandButton(this, TerminalKind::Smoke, RadioSide::Nb, CommandOp::EnterUpgrade));
+  module->addWidget(NewCommandButton(this, TerminalKind::Smoke, RadioSide::Nb, CommandOp::Reboot));
   layout->addLayout(module);
-  layout->addLayout(AreaButtons(this, ids::kNbWrite, ids::kNbRead));
+  layout->addLayout(AreaButtons(this, RadioSide::Nb));
   return area;
 }
 
@@ -97,11 +98,11 @@ void SmokePage::BuildLayout() {
   versionRow->addWidget(versionLabel);
   versionRow->addWidget(versionOrSignal_, 1);
   versionRow->addWidget(
-      NewButton(this, ids::kReadRfVersion, QT_TRANSLATE_NOOP("tarnwick::Page", "读rf版本")));
+      NewCommandButton(this, TerminalKind::Smoke, RadioSide::Lora, CommandOp::Version));
   versionRow->addWidget(
-      NewButton(this, ids::kReadNbVersion, QT_TRANSLATE_NOOP("tarnwick::Page", "读nb版本")));
+      NewCommandButton(this, TerminalKind::Smoke, RadioSide::Nb, CommandOp::Version));
   versionRow->addWidget(
-      NewButton(this, ids::kReadNbSignal, QT_TRANSLATE_NOOP("tarnwick::Page", "读nb场强")));
+      NewCommandButton(this, TerminalKind::Smoke, RadioSide::Nb, CommandOp::Signal));
 
   auto* page = new QVBoxLayout(this);
   page->setContentsMargins(11, 8, 11, 8);

@@ -4,10 +4,6 @@
 // strength was asked for last, and the record list of the terminal's reports. The page only
 // sends; replies come back through the view, which also opens the serial upgrade dialog when
 // the terminal answers "NB FOTA".
-#include <cstdint>
-#include <optional>
-#include <span>
-
 #include "pages/page_message.h"
 #include "pages/page_radio_fields.h"
 #include "pages/sensor_page.h"
@@ -33,24 +29,15 @@ class SmokePage : public SensorPage {
   SmokeLoraControls ReadLoraControls() const;
   SmokeNbControls ReadNbControls() const;
 
-  // The buttons' handlers.
-  void OnLoraWrite();      // "Write" of the LoRa area
-  void OnLoraRead();       // "Read" of the LoRa area
-  void OnReadRfVersion();  // "读rf版本"
-  void OnNbWrite();        // "Write" of the NB area
-  void OnNbRead();         // "Read" of the NB area
-  void OnReadNbVersion();  // "读nb版本"
-  void OnNbReboot();       // "NB Reboot"
-  void OnNbFota();         // "NB FOTA"
-  void OnReadNbSignal();   // "读nb场强"
+  // The writes' handlers; the other buttons send their commands as they are.
+  void OnLoraWrite();  // "Write" of the LoRa area
+  void OnNbWrite();    // "Write" of the NB area
 
  private:
   QGroupBox* BuildLoraArea();
   QGroupBox* BuildNbArea();
   void BuildLayout();
   void ConnectButtons();
-  // Sends the command while the port is open, then shows "....".
-  void Request(std::uint8_t code, std::optional<std::span<const std::uint8_t>> payload = {});
 
   RadioFields radio_;
   QComboBox* collectionFrequency_ = nullptr;

@@ -24,7 +24,7 @@ using Chars = TypedInput::Chars;
 }  // namespace
 
 VibrationPage::VibrationPage(CommandSink& sink, QWidget* parent)
-    : SensorPage(Page::Vibration, sink, parent), guards_(LoadGuardValues()) {
+    : SensorPage(Page::Vibration, sink, parent) {
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(BuildConfigArea());
   layout->addStretch(1);
@@ -72,15 +72,10 @@ QWidget* VibrationPage::BuildConfigArea() {
   grid->addLayout(alarmRow, 5, kLeftCell + 1, 1, kRightCell + 2);
   AddWideField(grid, 6, QT_TRANSLATE_NOOP("tarnwick::Page", "版本号:"), version_);
 
-  write_ = NewButton(area, id::kWrite, QT_TRANSLATE_NOOP("tarnwick::Page", "写参数"));
-  read_ = NewButton(area, id::kRead, QT_TRANSLATE_NOOP("tarnwick::Page", "读参数"));
-  readVersion_ = NewButton(area, id::kReadVersion, QT_TRANSLATE_NOOP("tarnwick::Page", "读版本"));
-  reset_ = NewButton(area, id::kReset, QT_TRANSLATE_NOOP("tarnwick::Page", "复位"));
-  powerTest_ = NewButton(area, id::kPowerTest, QT_TRANSLATE_NOOP("tarnwick::Page", "测试功率"));
-  sensitivityTest_ =
-      NewButton(area, id::kSensitivityTest, QT_TRANSLATE_NOOP("tarnwick::Page", "测灵敏度"));
   auto* buttons = new QHBoxLayout;
-  for (QPushButton* b : {write_, read_, readVersion_, reset_, powerTest_, sensitivityTest_}) {
+  for (const PageCommand& command : CommandsOf(TerminalKind::Vibration)) {
+    QPushButton* b = NewCommandButton(area, TerminalKind::Vibration, command.side, command.op);
+    if (command.op == CommandOp::Write) write_ = b;
     buttons->addWidget(b);
   }
   buttons->addStretch(1);

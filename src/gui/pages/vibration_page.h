@@ -3,14 +3,9 @@
 // time, temperature and X/Y/Z alarm thresholds, the alarm switch and the version, with write,
 // read, version, reset and the two test commands. It has no record list: the terminal sends
 // no reports that the tool shows.
-#include <cstdint>
-#include <optional>
-#include <span>
-
 #include "pages/page_message.h"
 #include "pages/page_radio_fields.h"
 #include "pages/sensor_page.h"
-#include "protocol/guard_values.h"
 #include "protocol/vibration_payload.h"
 
 class QLineEdit;
@@ -33,10 +28,7 @@ class VibrationPage : public SensorPage {
  private:
   QWidget* BuildConfigArea();
   void ConnectButtons();
-  // One button's command: send (while the port is open), then "...." in the status pane.
-  void Run(std::uint8_t code, std::optional<std::span<const std::uint8_t>> payload);
   void OnWrite();
-  void OnReadVersion();
 
   RadioFields radio_;
   QLineEdit* collectionTime_;
@@ -47,13 +39,7 @@ class VibrationPage : public SensorPage {
   QRadioButton* alarmOn_;
   QRadioButton* alarmOff_;
   QLineEdit* version_;
-  QPushButton* write_;
-  QPushButton* read_;
-  QPushButton* readVersion_;
-  QPushButton* reset_;
-  QPushButton* powerTest_;
-  QPushButton* sensitivityTest_;
-  GuardValues guards_;
+  QPushButton* write_ = nullptr;
   PageMessage messages_;
 };
 

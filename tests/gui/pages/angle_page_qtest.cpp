@@ -117,13 +117,13 @@ class AnglePageTest : public QObject {
                          ids::kAngleDeviation};
     for (int i = 0; i < 4; ++i) Edit(page, edits[i])->setText(texts[i]);
     Breathing(page)->setCurrentIndex(breathing);
-    QSignalSpy status(&page, &SensorPage::statusText);
+    QSignalSpy sent(&page, &SensorPage::commandSent);
     ButtonByText(page, "Write")->click();
     const Bytes expected = Frame(0xE1, Hex(payload));
     QCOMPARE(pty.ReadMaster(22), expected);
     QVERIFY(pty.MasterQuiet(30));
-    QCOMPARE(status.size(), 1);
-    QCOMPARE(status[0][0].toString(), QString("...."));
+    QCOMPARE(AwaitingMarks(sent), 1);
+    QVERIFY(SentCommand(sent[0])->showsAwaiting);
   }
 
   void defaultWriteFrameByteForByte() {
@@ -153,18 +153,18 @@ class AnglePageTest : public QObject {
     QVERIFY(pty.Ok() && pty.OpenPort());
     AnglePage page(session);
     Edit(page, ids::kVersion)->setText("A-1");
-    QSignalSpy status(&page, &SensorPage::statusText);
+    QSignalSpy sent(&page, &SensorPage::commandSent);
 
     ButtonByText(page, "Read")->click();
     QCOMPARE(pty.ReadMaster(11), Hex("5E FF FF FF FF B2 E2 01 00 EF 16"));
-    QCOMPARE(status.size(), 1);
-    QCOMPARE(status[0][0].toString(), QString("...."));
+    QCOMPARE(AwaitingMarks(sent), 1);
+    QVERIFY(SentCommand(sent[0])->showsAwaiting);
     QCOMPARE(Edit(page, ids::kVersion)->text(), QString("A-1"));
 
     // "读版本" leaves the status pane as it was.
     ButtonByText(page, "读版本")->click();
     QCOMPARE(pty.ReadMaster(11), Hex("5E FF FF FF FF B2 E3 01 00 F0 16"));
-    QCOMPARE(status.size(), 1);
+    QCOMPARE(AwaitingMarks(sent), 1);
     QCOMPARE(Edit(page, ids::kVersion)->text(), QString());
     QVERIFY(pty.MasterQuiet(30));
   }
@@ -175,14 +175,14 @@ class AnglePageTest : public QObject {
     QVERIFY(pty.Ok());
     AnglePage page(session);
     Edit(page, ids::kVersion)->setText("A-1");
-    QSignalSpy status(&page, &SensorPage::statusText);
+    QSignalSpy sent(&page, &SensorPage::commandSent);
     ButtonByText(page, "Write")->click();
     ButtonByText(page, "Read")->click();
     QCOMPARE(Edit(page, ids::kVersion)->text(), QString("A-1"));
     ButtonByText(page, "读版本")->click();
     QCOMPARE(Edit(page, ids::kVersion)->text(), QString());
-    QCOMPARE(status.size(), 2);
-    for (const QList<QVariant>& s : status) QCOMPARE(s[0].toString(), QString("...."));
+    QCOMPARE(AwaitingMarks(sent), 2);
+    for (const QList<QVariant>& s : sent) QCOMPARE(s[1].value<SendResult>(), SendResult::Closed);
     QVERIFY(pty.MasterQuiet(30));
   }
 
@@ -192,25 +192,25 @@ class AnglePageTest : public QObject {
     view.Pacer().Stop();
     PtyCom pty(session);
     QVERIFY(pty.Ok() && pty.OpenPort());
-    AnglePage& page = *view.Angle();
+    AnglePage& page = *view.TypedPage<AnglePage>();
     MessageRecorder messages;
     messages.Install(page.Message());
     // Breathing code 0D 07 matches no entry: the reply leaves the combo without a selection.
     Deliver(view, TerminalFrame(0xB2, 0xE2, Hex("00 00 00 01 6C 80 12 0D 07 00 06 05")));
     QCOMPARE(Breathing(page)->currentIndex(), -1);
-    QSignalSpy status(&page, &SensorPage::statusText);
+    QSignalSpy sent(&page, &SensorPage::commandSent);
     ButtonByText(page, "Write")->click();
     QCOMPARE(messages.texts.size(), 1);
     QVERIFY(messages.texts[0].startsWith(QString::fromUtf8("呼吸时间:")));
     QVERIFY(pty.MasterQuiet(50));
-    QCOMPARE(status.size(), 0);
+    QCOMPARE(sent.size(), 0);
   }
 
   void configurationReplyFillsItsControlsOnly() {
     Session session;
     MainView view(session);
     view.Pacer().Stop();
-    AnglePage& page = *view.Angle();
+    AnglePage& page = *view.TypedPage<AnglePage>();
     Edit(page, ids::kVersion)->setText("A-1");
     QSignalSpy status(&view, &MainView::statusText);
     // Byte 10 (a power level of 9, outside any list) is not for this page.
@@ -231,7 +231,7 @@ class AnglePageTest : public QObject {
     PtyCom pty(session);
     QVERIFY(pty.Ok() && pty.OpenPort());
     Deliver(view, TerminalFrame(0xB1, 0xE3, TextPayload("SMK-1")));  // shows the smoke page
-    RecordListModel& model = view.Angle()->Records()->Model();
+    RecordListModel& model = view.TypedPage<AnglePage>()->Records()->Model();
     Deliver(view, TerminalFrame(0xB2, 0x01, Hex("00 24 FF 38")));
     Deliver(view, TerminalFrame(0xB2, 0x02, Hex("FF 38 00 1E")));
     model.Flush();
@@ -250,11 +250,11 @@ class AnglePageTest : public QObject {
     QCOMPARE(view.ShownPage(), 3);
     Deliver(view, TerminalFrame(0xB2, 0x01, Hex("00 24 00 05")));
     Deliver(view, TerminalFrame(0xB0, 0x01, Hex("00 24 00 FA 03 E8")));
-    view.Angle()->Records()->Model().Flush();
+    view.TypedPage<AnglePage>()->Records()->Model().Flush();
     view.SensorPageAt(Page::Humidity)->Records()->Model().Flush();
-    QCOMPARE(view.Angle()->Records()->Model().rowCount(), 1);
-    view.Angle()->Records()->ContextMenu()->actions().first()->trigger();
-    QCOMPARE(view.Angle()->Records()->Model().rowCount(), 0);
+    QCOMPARE(view.TypedPage<AnglePage>()->Records()->Model().rowCount(), 1);
+    view.TypedPage<AnglePage>()->Records()->ContextMenu()->actions().first()->trigger();
+    QCOMPARE(view.TypedPage<AnglePage>()->Records()->Model().rowCount(), 0);
     QCOMPARE(view.SensorPageAt(Page::Humidity)->Records()->Model().rowCount(), 1);
   }
 };

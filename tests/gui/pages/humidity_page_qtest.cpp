@@ -143,15 +143,15 @@ class HumidityPageTest : public QObject {
     for (int i = 0; i < 6; ++i) Edit(page, edits[i])->setText(texts[i]);
     Combo(page, ids::kBreathingTime)->setCurrentIndex(breathing);
     Combo(page, ids::kPower)->setCurrentIndex(power);
-    QSignalSpy status(&page, &SensorPage::statusText);
+    QSignalSpy sent(&page, &SensorPage::commandSent);
 
     ButtonByText(page, "Write")->click();
     const Bytes expected = Frame(0xE1, Hex(payload));
     QCOMPARE(expected.size(), std::size_t{27});
     QCOMPARE(pty.ReadMaster(expected.size()), expected);
     QVERIFY(pty.MasterQuiet(30));
-    QCOMPARE(status.size(), 1);
-    QCOMPARE(status[0][0].toString(), QString("...."));
+    QCOMPARE(AwaitingMarks(sent), 1);
+    QVERIFY(SentCommand(sent[0])->showsAwaiting);
   }
 
   void defaultWriteFrameByteForByte() {
@@ -208,14 +208,14 @@ class HumidityPageTest : public QObject {
     QVERIFY(pty.Ok() && pty.OpenPort());
     HumidityPage page(session);
     Edit(page, ids::kVersion)->setText("V1.0");
-    QSignalSpy status(&page, &SensorPage::statusText);
+    QSignalSpy sent(&page, &SensorPage::commandSent);
     ButtonByText(page, button)->click();
     const Bytes expected = Hex(frame);
     QCOMPARE(expected.back(), std::uint8_t{0x16});
     QCOMPARE(pty.ReadMaster(expected.size()), expected);
     QVERIFY(pty.MasterQuiet(30));
-    QCOMPARE(status.size(), 1);
-    QCOMPARE(status[0][0].toString(), QString("...."));
+    QCOMPARE(AwaitingMarks(sent), 1);
+    QVERIFY(SentCommand(sent[0])->showsAwaiting);
     QCOMPARE(Edit(page, ids::kVersion)->text(), emptiesVersion ? QString() : QString("V1.0"));
   }
 
@@ -240,15 +240,15 @@ class HumidityPageTest : public QObject {
     QVERIFY(pty.Ok());
     HumidityPage page(session);
     Edit(page, ids::kVersion)->setText("V1.0");
-    QSignalSpy status(&page, &SensorPage::statusText);
+    QSignalSpy sent(&page, &SensorPage::commandSent);
     for (const char* text : {"Write", "Read", "重启设备", "测试功率", "测试温度"}) {
       ButtonByText(page, QString::fromUtf8(text))->click();
       QCOMPARE(Edit(page, ids::kVersion)->text(), QString("V1.0"));
     }
     ButtonByText(page, "读版本")->click();
     QCOMPARE(Edit(page, ids::kVersion)->text(), QString());
-    QCOMPARE(status.size(), 6);
-    for (const QList<QVariant>& s : status) QCOMPARE(s[0].toString(), QString("...."));
+    QCOMPARE(AwaitingMarks(sent), 6);
+    for (const QList<QVariant>& s : sent) QCOMPARE(s[1].value<SendResult>(), SendResult::Closed);
     QVERIFY(pty.MasterQuiet(30));
   }
 
@@ -260,7 +260,7 @@ class HumidityPageTest : public QObject {
     PtyCom pty(session);
     QVERIFY(pty.Ok() && pty.OpenPort());
     frame.Panes()->SetStatus("Successful!");
-    ButtonByText(*frame.View()->Humidity(), "Read")->click();
+    ButtonByText(*frame.View()->TypedPage<HumidityPage>(), "Read")->click();
     QCOMPARE(frame.Panes()->Status(), QString("...."));
   }
 
@@ -269,7 +269,7 @@ class HumidityPageTest : public QObject {
     MainWindow frame(session);
     frame.SetExitQuestion([](QWidget*) { return true; });
     frame.View()->Pacer().Stop();
-    HumidityPage& page = *frame.View()->Humidity();
+    HumidityPage& page = *frame.View()->TypedPage<HumidityPage>();
     QString title;
     page.Message().SetHook([&title](const QString& t, const QString&) { title = t; });
     Combo(page, ids::kBreathingTime)->setCurrentIndex(-1);
@@ -283,10 +283,10 @@ class HumidityPageTest : public QObject {
     QVERIFY(pty.Ok() && pty.OpenPort());
     HumidityPage page(session);
     QSignalSpy excel(&page, &HumidityPage::excelRequested);
-    QSignalSpy status(&page, &SensorPage::statusText);
+    QSignalSpy sent(&page, &SensorPage::commandSent);
     ButtonByText(page, "Excel")->click();
     QCOMPARE(excel.size(), 1);
-    QCOMPARE(status.size(), 0);
+    QCOMPARE(sent.size(), 0);
     QVERIFY(pty.MasterQuiet(30));
   }
 
@@ -313,20 +313,20 @@ class HumidityPageTest : public QObject {
     Edit(page, ids::kFrequency)->setText(frequency);
     Combo(page, ids::kBreathingTime)->setCurrentIndex(breathing);
     Combo(page, ids::kPower)->setCurrentIndex(power);
-    QSignalSpy status(&page, &SensorPage::statusText);
+    QSignalSpy sent(&page, &SensorPage::commandSent);
     ButtonByText(page, "Write")->click();
     QCOMPARE(messages.texts.size(), 1);
     QVERIFY2(messages.texts[0].startsWith(field), qPrintable(messages.texts[0]));
     QCOMPARE(LabelOf(page, page.focusWidget()), field);  // the cursor waits in that field
     QVERIFY(pty.MasterQuiet(50));
-    QCOMPARE(status.size(), 0);
+    QCOMPARE(sent.size(), 0);
   }
 
   void configurationReplyFillsItsControlsOnly() {
     Session session;
     MainView view(session);
     view.Pacer().Stop();
-    HumidityPage& page = *view.Humidity();
+    HumidityPage& page = *view.TypedPage<HumidityPage>();
     Edit(page, ids::kVersion)->setText("V1.0");
     qobject_cast<QCheckBox*>(page.Control(ids::kAddOne))->setChecked(true);
     QSignalSpy status(&view, &MainView::statusText);
@@ -353,7 +353,7 @@ class HumidityPageTest : public QObject {
     view.Pacer().Stop();
     PtyCom pty(session);
     QVERIFY(pty.Ok() && pty.OpenPort());
-    HumidityPage& page = *view.Humidity();
+    HumidityPage& page = *view.TypedPage<HumidityPage>();
     MessageRecorder messages;
     messages.Install(page.Message());
     // Power level 7 is past "Level7": the combo is left without a selection.
@@ -387,7 +387,7 @@ class HumidityPageTest : public QObject {
     view.Pacer().Stop();
     PtyCom pty(session);
     QVERIFY(pty.Ok() && pty.OpenPort());
-    HumidityPage& page = *view.Humidity();
+    HumidityPage& page = *view.TypedPage<HumidityPage>();
     qobject_cast<QCheckBox*>(page.Control(ids::kAddOne))->setChecked(true);
     Edit(page, ids::kNodeAddress)->setText(before);
     Deliver(view, TerminalFrame(0xB0, 0xE1, Hex("00")));
@@ -405,7 +405,7 @@ class HumidityPageTest : public QObject {
     QVERIFY(pty.Ok() && pty.OpenPort());
     Deliver(view, TerminalFrame(0xB1, 0xE3, TextPayload("SMK-1")));  // shows the smoke page
     QCOMPARE(view.ShownPage(), 2);
-    RecordListModel& model = view.Humidity()->Records()->Model();
+    RecordListModel& model = view.TypedPage<HumidityPage>()->Records()->Model();
 
     Deliver(view, TerminalFrame(0xB0, 0x01, Hex("00 24 00 FA 03 E8")));
     Deliver(view, Hex("5E 00 00 30 39 B0 82 06 00 24 FF 9C 02 58 18 16"));
@@ -432,13 +432,13 @@ class HumidityPageTest : public QObject {
     Deliver(view, TerminalFrame(0xB0, 0x01, Hex("00 24 00 FA 03 E8")));
     Deliver(view, TerminalFrame(0xB1, 0x01, Hex("00 24")));
     SensorPage* smoke = view.SensorPageAt(Page::Smoke);
-    view.Humidity()->Records()->Model().Flush();
+    view.TypedPage<HumidityPage>()->Records()->Model().Flush();
     smoke->Records()->Model().Flush();
-    QCOMPARE(view.Humidity()->Records()->Model().rowCount(), 1);
+    QCOMPARE(view.TypedPage<HumidityPage>()->Records()->Model().rowCount(), 1);
 
-    QMenu* menu = view.Humidity()->Records()->ContextMenu();
+    QMenu* menu = view.TypedPage<HumidityPage>()->Records()->ContextMenu();
     menu->actions().first()->trigger();  // "清除记录"
-    QCOMPARE(view.Humidity()->Records()->Model().rowCount(), 0);
+    QCOMPARE(view.TypedPage<HumidityPage>()->Records()->Model().rowCount(), 0);
     QCOMPARE(smoke->Records()->Model().rowCount(), 1);
   }
 };

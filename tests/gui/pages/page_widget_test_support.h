@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QStandardPaths>
 #include <QString>
 #include <QStringList>
@@ -26,6 +27,17 @@ inline QLineEdit* Edit(const SensorPage& page, int id) {
 }
 inline QComboBox* Combo(const SensorPage& page, int id) {
   return qobject_cast<QComboBox*>(page.Control(id));
+}
+
+// The command a page reported sent (a commandSent signal caught by a spy).
+inline const PageCommand* SentCommand(const QList<QVariant>& signal) {
+  return signal[0].value<const PageCommand*>();
+}
+// How many of the caught commands put "...." into the status pane while their answer is awaited.
+inline int AwaitingMarks(const QSignalSpy& sent) {
+  int marks = 0;
+  for (const QList<QVariant>& signal : sent) marks += SentCommand(signal)->showsAwaiting ? 1 : 0;
+  return marks;
 }
 
 // A record row without its upload time, which is the clock's.

@@ -48,12 +48,10 @@ class ProbePage : public SensorPage {
     layout->addWidget(CreateRecordList(TerminalKind::Smoke));
     read_ = new QPushButton("&读取", this);
     layout->addWidget(read_);
-    connect(read_, &QPushButton::clicked, this, [this] { SendCommand(0xB1, 0xE2, std::nullopt); });
+    connect(read_, &QPushButton::clicked, this, [this] { RunCommand(Command(CommandOp::Read)); });
   }
   QComboBox* Combo() const { return findChild<QComboBox*>("1000"); }
   QPushButton* ReadButton() const { return read_; }
-  // A command not started by a button.
-  void SendDirectly(std::uint8_t code) { SendCommand(0xB1, code, std::nullopt); }
 
  private:
   QPushButton* read_;
@@ -210,23 +208,25 @@ class SensorPageTest : public QObject {
     }
   }
 
-  // The view names an unanswered command as the user pressed it and hears when none went out.
-  void commandSentNamesTheButtonAndTellsTheResult() {
+  // The view names an unanswered command by its row and hears when none went out.
+  void commandSentCarriesTheCommandAndTellsTheResult() {
     FakeSink sink;
     ProbePage page(sink);
     QSignalSpy sent(&page, &SensorPage::commandSent);
     page.ReadButton()->click();  // port closed
     sink.SetOpen(true);
     page.ReadButton()->click();
-    page.SendDirectly(0xD3);
+    page.RunCommand(page.Command(CommandOp::Version, RadioSide::Nb));  // not from a button
     QCOMPARE(sent.size(), 3);
-    QCOMPARE(sent[0][0].toString(), QString("读取"));  // without the mnemonic marker
-    QCOMPARE(sent[0][3].value<SendResult>(), SendResult::Closed);
-    QCOMPARE(sent[1][1].toUInt(), 0xB1u);
-    QCOMPARE(sent[1][2].toUInt(), 0xE2u);
-    QCOMPARE(sent[1][3].value<SendResult>(), SendResult::Ok);
-    QCOMPARE(sent[2][0].toString(), QString("读版本"));
+    const PageCommand* read = &page.Command(CommandOp::Read);
+    QCOMPARE(sent[0][0].value<const PageCommand*>(), read);
+    QCOMPARE(sent[0][1].value<SendResult>(), SendResult::Closed);
+    QCOMPARE(sent[1][0].value<const PageCommand*>(), read);
+    QCOMPARE(sent[1][1].value<SendResult>(), SendResult::Ok);
+    QCOMPARE(sent[2][0].value<const PageCommand*>()->code, frame_code::kNbReadVersion);
     QCOMPARE(sink.written.size(), std::size_t{2});
+    QCOMPARE(sink.written[0], BuildFrame(0xB1, 0xE2, std::nullopt).value());
+    QCOMPARE(sink.written[1], BuildFrame(0xB1, 0xD3, std::nullopt).value());
   }
 
   void contextMenuAsksTheViewToClear() {

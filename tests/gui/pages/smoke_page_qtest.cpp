@@ -169,14 +169,14 @@ class SmokePageTest : public QObject {
     Combo(page, ids::kBreathingTime)->setCurrentIndex(entries[0]);
     Combo(page, ids::kPower)->setCurrentIndex(entries[1]);
     Combo(page, ids::kCollectionFrequency)->setCurrentIndex(entries[2]);
-    QSignalSpy status(&page, &SensorPage::statusText);
+    QSignalSpy sent(&page, &SensorPage::commandSent);
     ButtonByText(page, "Write", 0)->click();
     const Bytes expected = Frame(0xE1, Hex(payload));
     QCOMPARE(expected.size(), std::size_t{22});
     QCOMPARE(pty.ReadMaster(expected.size()), expected);
     QVERIFY(pty.MasterQuiet(30));
-    QCOMPARE(status.size(), 1);
-    QCOMPARE(status[0][0].toString(), QString("...."));
+    QCOMPARE(AwaitingMarks(sent), 1);
+    QVERIFY(SentCommand(sent[0])->showsAwaiting);
   }
 
   void defaultLoraFrameByteForByte() {
@@ -241,13 +241,13 @@ class SmokePageTest : public QObject {
       Server(page)->findChild<QLineEdit*>(QString("field%1").arg(i))->setText(fields[i]);
     }
     Edit(page, ids::kNbRemotePort)->setText(port);
-    QSignalSpy status(&page, &SensorPage::statusText);
+    QSignalSpy sent(&page, &SensorPage::commandSent);
     ButtonByText(page, "Write", 1)->click();
     const Bytes expected = Hex(frame);
     QCOMPARE(pty.ReadMaster(expected.size()), expected);
     QVERIFY(pty.MasterQuiet(30));
-    QCOMPARE(status.size(), 1);
-    QCOMPARE(status[0][0].toString(), QString("...."));
+    QCOMPARE(AwaitingMarks(sent), 1);
+    QVERIFY(SentCommand(sent[0])->showsAwaiting);
   }
 
   void commandsWithoutData_data() {
@@ -273,12 +273,12 @@ class SmokePageTest : public QObject {
     QVERIFY(pty.Ok() && pty.OpenPort());
     SmokePage page(session);
     Edit(page, ids::kVersionOrSignal)->setText("31");
-    QSignalSpy status(&page, &SensorPage::statusText);
+    QSignalSpy sent(&page, &SensorPage::commandSent);
     ButtonByText(page, button, nth)->click();
     QCOMPARE(pty.ReadMaster(11), Hex(frame));
     QVERIFY(pty.MasterQuiet(30));
-    QCOMPARE(status.size(), 1);
-    QCOMPARE(status[0][0].toString(), QString("...."));
+    QCOMPARE(AwaitingMarks(sent), 1);
+    QVERIFY(SentCommand(sent[0])->showsAwaiting);
     QCOMPARE(Edit(page, ids::kVersionOrSignal)->text(), emptiesBox ? QString() : QString("31"));
   }
 
@@ -287,7 +287,7 @@ class SmokePageTest : public QObject {
     PtyCom pty(session);
     QVERIFY(pty.Ok());
     SmokePage page(session);
-    QSignalSpy status(&page, &SensorPage::statusText);
+    QSignalSpy sent(&page, &SensorPage::commandSent);
     const std::tuple<const char*, int, bool> buttons[] = {
         {"Write", 0, false},   {"Read", 0, false},      {"Write", 1, false},
         {"Read", 1, false},    {"NB Reboot", 0, false}, {"NB FOTA", 0, false},
@@ -297,8 +297,8 @@ class SmokePageTest : public QObject {
       ButtonByText(page, QString::fromUtf8(text), nth)->click();
       QCOMPARE(Edit(page, ids::kVersionOrSignal)->text(), empties ? QString() : QString("V"));
     }
-    QCOMPARE(status.size(), 9);
-    for (const QList<QVariant>& s : status) QCOMPARE(s[0].toString(), QString("...."));
+    QCOMPARE(AwaitingMarks(sent), 9);
+    for (const QList<QVariant>& s : sent) QCOMPARE(s[1].value<SendResult>(), SendResult::Closed);
     QVERIFY(pty.MasterQuiet(30));
   }
 
@@ -310,12 +310,12 @@ class SmokePageTest : public QObject {
     MessageRecorder messages;
     messages.Install(page.Message());
     Combo(page, ids::kBreathingTime)->setCurrentIndex(-1);
-    QSignalSpy status(&page, &SensorPage::statusText);
+    QSignalSpy sent(&page, &SensorPage::commandSent);
     ButtonByText(page, "Write", 0)->click();
     QCOMPARE(messages.texts.size(), 1);
     QVERIFY(messages.texts[0].startsWith(QString::fromUtf8("呼吸时间:")));
     QVERIFY(pty.MasterQuiet(50));
-    QCOMPARE(status.size(), 0);
+    QCOMPARE(sent.size(), 0);
     // The NB side does not depend on the LoRa controls.
     ButtonByText(page, "Write", 1)->click();
     QCOMPARE(pty.ReadMaster(20).size(), std::size_t{20});
@@ -325,7 +325,7 @@ class SmokePageTest : public QObject {
     Session session;
     MainView view(session);
     view.Pacer().Stop();
-    SmokePage& page = *view.Smoke();
+    SmokePage& page = *view.TypedPage<SmokePage>();
     Edit(page, ids::kVersionOrSignal)->setText("V");
     const QStringList nbBefore = NbState(page);
 
@@ -350,7 +350,7 @@ class SmokePageTest : public QObject {
     view.Pacer().Stop();
     PtyCom pty(session);
     QVERIFY(pty.Ok() && pty.OpenPort());
-    ButtonByText(*view.Smoke(), "NB FOTA")->click();
+    ButtonByText(*view.TypedPage<SmokePage>(), "NB FOTA")->click();
     QCOMPARE(pty.ReadMaster(11), Hex("5E FF FF FF FF B1 D5 01 00 E1 16"));
     QVERIFY(view.UpgradeDialog() == nullptr);
     QSignalSpy status(&view, &MainView::statusText);
@@ -364,7 +364,7 @@ class SmokePageTest : public QObject {
     Session session;
     MainView view(session);
     view.Pacer().Stop();
-    SmokePage& page = *view.Smoke();
+    SmokePage& page = *view.TypedPage<SmokePage>();
     Deliver(view, TerminalFrame(0xB1, 0xD3, TextPayload("NB-2.0")));
     QCOMPARE(Edit(page, ids::kVersionOrSignal)->text(), QString("NB-2.0"));
     Deliver(view, TerminalFrame(0xB1, 0xD6, Hex("1F")));
@@ -379,7 +379,7 @@ class SmokePageTest : public QObject {
     QVERIFY(pty.Ok() && pty.OpenPort());
     Deliver(view, TerminalFrame(0xB0, 0xE3, TextPayload("TH-1")));  // shows the humidity page
     QCOMPARE(view.ShownPage(), 1);
-    RecordListModel& model = view.Smoke()->Records()->Model();
+    RecordListModel& model = view.TypedPage<SmokePage>()->Records()->Model();
     Deliver(view, TerminalFrame(0xB1, 0x01, Hex("00 24")));
     Deliver(view, TerminalFrame(0xB1, 0x02, Hex("00 1E"), {0x00, 0x00, 0x00, 0x07}));
     Deliver(view, TerminalFrame(0xB1, 0x03, Hex("00 00")));
@@ -401,11 +401,11 @@ class SmokePageTest : public QObject {
     Deliver(view, TerminalFrame(0xB1, 0xE3, TextPayload("SMK-1")));  // shows this page
     Deliver(view, TerminalFrame(0xB1, 0x01, Hex("00 24")));
     Deliver(view, TerminalFrame(0xB2, 0x01, Hex("00 24 00 05")));
-    view.Smoke()->Records()->Model().Flush();
+    view.TypedPage<SmokePage>()->Records()->Model().Flush();
     view.SensorPageAt(Page::Angle)->Records()->Model().Flush();
-    QCOMPARE(view.Smoke()->Records()->Model().rowCount(), 1);
-    view.Smoke()->Records()->ContextMenu()->actions().first()->trigger();
-    QCOMPARE(view.Smoke()->Records()->Model().rowCount(), 0);
+    QCOMPARE(view.TypedPage<SmokePage>()->Records()->Model().rowCount(), 1);
+    view.TypedPage<SmokePage>()->Records()->ContextMenu()->actions().first()->trigger();
+    QCOMPARE(view.TypedPage<SmokePage>()->Records()->Model().rowCount(), 0);
     QCOMPARE(view.SensorPageAt(Page::Angle)->Records()->Model().rowCount(), 1);
   }
 };
