@@ -9,7 +9,7 @@
 #include <system_error>
 
 #include "export/temp_file.h"
-#include "profile/field_schema.h"
+#include "protocol/field_schema.h"
 #include "profile/profile_texts.h"
 #include "profile/section_check.h"
 #include "profile/section_controls.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "profile/field_schema.h"
+#include "protocol/field_schema.h"
 
 namespace tarnwick {
 namespace {

@@ -5,7 +5,7 @@
 #include <system_error>
 #include <utility>
 
-#include "profile/field_schema.h"
+#include "protocol/field_schema.h"
 #include "profile/profile_json.h"
 #include "profile/profile_texts.h"
 #include "profile/section_check.h"

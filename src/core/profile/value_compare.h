@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "profile/field_schema.h"
+#include "protocol/field_schema.h"
 #include "profile/field_values.h"
 
 namespace tarnwick {

@@ -19,7 +19,7 @@ struct EncodeError {
 template <class T>
 using EncodeResult = Result<T, EncodeError>;
 
-// Labels of the controls whose values can be refused, as the pages show them.
+// Labels of the settings, as the pages show them: a refusal names its field by them.
 namespace label {
 inline constexpr const char* kFrequency = QT_TRANSLATE_NOOP("core", "发送频率:");
 inline constexpr const char* kBreathing = QT_TRANSLATE_NOOP("core", "呼吸时间:");
@@ -44,6 +44,8 @@ inline constexpr const char* kDeviation = QT_TRANSLATE_NOOP("core", "角度偏�
 inline constexpr const char* kXAlarm = QT_TRANSLATE_NOOP("core", "X轴报警:");
 inline constexpr const char* kYAlarm = QT_TRANSLATE_NOOP("core", "Y轴报警:");
 inline constexpr const char* kZAlarm = QT_TRANSLATE_NOOP("core", "Z轴报警:");
+inline constexpr const char* kCollectionFrequency = QT_TRANSLATE_NOOP("core", "采集频率:");
+inline constexpr const char* kAlarmSwitch = QT_TRANSLATE_NOOP("core", "打开报警");
 }  // namespace label
 
 }  // namespace tarnwick

@@ -19,6 +19,10 @@ EncodeError Refusal(NumberFault fault, const char* label, int control, std::stri
   return EncodeError{label, {kRangeFormat, {CoreMessage{what}, range}}, control};
 }
 
+NumberField NumberFieldOf(const SettingField& field) {
+  return {field.label, field.control, field.lo, field.hi, field.shownRange};
+}
+
 }  // namespace
 
 EncodeResult<std::int64_t> CheckWholeNumber(std::string_view text, const NumberField& field) {
@@ -53,6 +57,28 @@ EncodeResult<std::array<std::uint8_t, 4>> CheckServerAddress(
     out[i] = static_cast<std::uint8_t>(v.value());
   }
   return out;
+}
+
+EncodeResult<std::int64_t> CheckWholeNumber(std::string_view text, const SettingField& field) {
+  return CheckWholeNumber(text, NumberFieldOf(field));
+}
+
+EncodeResult<double> CheckDecimalNumber(std::string_view text, const SettingField& field) {
+  return CheckDecimalNumber(text, field.label, field.control, field.shownRange);
+}
+
+EncodeError OutOfRangeError(const SettingField& field) {
+  return OutOfRangeError(field.label, field.control, field.shownRange);
+}
+
+EncodeResult<std::array<std::uint8_t, 4>> CheckServerAddress(
+    const std::array<std::string, 4>& fields, const SettingField& field) {
+  return CheckServerAddress(fields, field.label, field.control);
+}
+
+std::optional<EncodeError> CheckComboEntry(int entry, const SettingField& field) {
+  if (entry >= 0 && static_cast<std::size_t>(entry) < field.entries.size()) return std::nullopt;
+  return EncodeError{field.label, {QT_TRANSLATE_NOOP("core", "未选择有效的选项")}, field.control};
 }
 
 }  // namespace tarnwick

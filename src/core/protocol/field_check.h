@@ -4,10 +4,12 @@
 // number. A refusal names the field and the allowed range, so the user knows what to type.
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "protocol/encode_result.h"
+#include "protocol/field_schema.h"
 #include "text/translate_noop.h"
 
 namespace tarnwick {
@@ -41,20 +43,21 @@ struct NumberField {
 [[nodiscard]] EncodeResult<std::array<std::uint8_t, 4>> CheckServerAddress(
     const std::array<std::string, 4>& fields, const char* label, int control);
 
+// The same checks with the label, the bounds and the stated range of the field's description.
+[[nodiscard]] EncodeResult<std::int64_t> CheckWholeNumber(std::string_view text,
+                                                          const SettingField& field);
+[[nodiscard]] EncodeResult<double> CheckDecimalNumber(std::string_view text,
+                                                      const SettingField& field);
+[[nodiscard]] EncodeError OutOfRangeError(const SettingField& field);
+[[nodiscard]] EncodeResult<std::array<std::uint8_t, 4>> CheckServerAddress(
+    const std::array<std::string, 4>& fields, const SettingField& field);
+// The refusal of a combo's entry index that selects none of the field's entries; nullopt when
+// it selects one.
+[[nodiscard]] std::optional<EncodeError> CheckComboEntry(int entry, const SettingField& field);
+
 // A refusal's message: the fault (words) and the allowed range (data), and for a server address
 // the field's number (from 1) before it.
 inline constexpr char kRangeFormat[] = QT_TRANSLATE_NOOP("core", "%1，允许范围 %2");
 inline constexpr char kSegmentFormat[] = QT_TRANSLATE_NOOP("core", "第%1段");
-
-// The fields whose ranges several pages share.
-namespace number_fields {
-// Node and device addresses: 4 bytes. The read-back shows them as signed 32-bit numbers
-// ("-0000001" for FF FF FF FF), so those pass too and write the same bytes back.
-inline constexpr std::int64_t kAddressLo = -2147483648LL;
-inline constexpr std::int64_t kAddressHi = 2147483647LL;
-inline constexpr std::string_view kAddressRange = "0~2147483647";
-inline constexpr std::int64_t kByteHi = 255;   // network address, a server address field
-inline constexpr std::int64_t kU16Hi = 65535;  // ports, times, periods: 2 bytes
-}  // namespace number_fields
 
 }  // namespace tarnwick

@@ -15,10 +15,6 @@ inline constexpr std::size_t kLevelLoraFixedSize = 19;  // + n
 inline constexpr std::size_t kLevelNbFixedSize = 18;    // + n % 32
 inline constexpr std::size_t kLevelNbCommandModulus = 32;
 
-inline constexpr int kDeviceModelEntries = 2;  // "无", "MX-40kq20V3TNP2L4Q8"
-inline constexpr int kLineSpeedEntries = 8;    // "1200" ... "115200"
-inline constexpr int kLineParityEntries = 3;   // "NO", "EVEN", "ODD"
-
 struct LevelLoraControls {
   RadioControls radio{"434", 4, "0", "0", 6};                // 1005, 1000, 1011, 1006, 1002
   std::string period = "1";                                  // edit 1008, minutes

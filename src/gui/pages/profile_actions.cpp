@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "pages/sensor_page.h"
-#include "profile/field_schema.h"
+#include "protocol/field_schema.h"
 #include "profile/profile_json.h"
 #include "widgets/core_text.h"
 #include "widgets/file_warnings.h"

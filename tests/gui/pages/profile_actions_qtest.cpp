@@ -29,7 +29,7 @@
 #include "pages/profile_actions.h"
 #include "pages/smoke_page.h"
 #include "pages/vibration_page.h"
-#include "profile/field_schema.h"
+#include "protocol/field_schema.h"
 #include "profile/profile_json.h"
 #include "protocol/control_ids.h"
 #include "qt_test_registry.h"
