@@ -15,7 +15,7 @@
 #include "pages/smoke_page.h"
 #include "pages/vibration_page.h"
 #include "port_settings_dialog.h"
-#include "protocol/control_ids.h"
+#include "pages/control_ids.h"
 #include "protocol/frame_types.h"
 #include "session.h"
 #include "station_runner.h"

@@ -7,7 +7,7 @@
 #include "main_view.h"
 #include "main_window.h"
 #include "pages/sensor_page.h"
-#include "protocol/control_ids.h"
+#include "pages/control_ids.h"
 #include "session.h"
 #include "traffic_dock.h"
 

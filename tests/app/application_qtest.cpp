@@ -15,7 +15,7 @@
 #include "main_view.h"
 #include "main_window.h"
 #include "pages/level_page.h"
-#include "protocol/control_ids.h"
+#include "pages/control_ids.h"
 #include "qt_test_registry.h"
 
 using namespace tarnwick;

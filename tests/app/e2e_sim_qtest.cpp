@@ -13,7 +13,7 @@
 #include "main_window.h"
 #include "pages/sensor_page.h"
 #include "port_settings_dialog.h"
-#include "protocol/control_ids.h"
+#include "pages/control_ids.h"
 #include "qt_test_registry.h"
 #include "status_panes.h"
 #include "text_toolbar.h"

@@ -12,7 +12,7 @@
 #include "gui/pages/page_e2e_support.h"
 #include "gui/pages/page_widget_test_support.h"
 #include "pages/humidity_page.h"
-#include "protocol/control_ids.h"
+#include "pages/control_ids.h"
 #include "qt_test_registry.h"
 
 using namespace tarnwick;

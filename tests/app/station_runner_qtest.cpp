@@ -11,7 +11,7 @@
 #include "gui/pages/page_widget_test_support.h"
 #include "pages/humidity_page.h"
 #include "profile/profile_json.h"
-#include "protocol/control_ids.h"
+#include "pages/control_ids.h"
 #include "qt_test_registry.h"
 #include "results/results_failure.h"
 #include "station/station_texts.h"

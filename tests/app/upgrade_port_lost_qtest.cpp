@@ -21,7 +21,7 @@
 #include "gui/pages/page_widget_test_support.h"
 #include "pages/level_page.h"
 #include "pages/sensor_page.h"
-#include "protocol/control_ids.h"
+#include "pages/control_ids.h"
 #include "qt_test_registry.h"
 #include "upgrade/upgrade_texts.h"
 

@@ -5,7 +5,7 @@
 
 #include "fonts.h"
 #include "gui/pages/level_test_support.h"
-#include "protocol/control_ids.h"
+#include "pages/control_ids.h"
 #include "qt_test_registry.h"
 
 using namespace tarnwick;

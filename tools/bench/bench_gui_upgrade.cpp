@@ -30,7 +30,7 @@
 #include "main_view.h"
 #include "pages/level_page.h"
 #include "pages/sensor_page.h"
-#include "protocol/control_ids.h"
+#include "pages/control_ids.h"
 #include "session.h"
 #include "upgrade/upgrade_step.h"
 

@@ -1,7 +1,8 @@
 #pragma once
-// The checks a typed value passes before it is written to a terminal: a whole number within
-// what its field's bytes carry (narrowed where the page or the quantity says so), or a decimal
-// number. A refusal names the field and the allowed range, so the user knows what to type.
+// The checks a typed value passes before it is written to a terminal, with the label, bounds
+// and stated range of its field's description: a whole number within what its field's bytes
+// carry (narrowed where the page or the quantity says so), or a decimal number. A refusal
+// names the field and the allowed range, so the user knows what to type.
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -14,43 +15,26 @@
 
 namespace tarnwick {
 
-struct NumberField {
-  const char* label;  // as the page shows it, e.g. "网络地址:"
-  int control;        // the control id to put the cursor into
-  std::int64_t lo;    // accepted values
-  std::int64_t hi;
-  // The range as the message states it; empty: "lo~hi". A field may accept a little more than
-  // it advertises, for the forms its own read-back shows (a negative node address).
-  std::string_view shownRange = {};
-};
-
 // The value of a whole decimal text within [field.lo, field.hi], or an error naming the field:
-// empty, not a whole number, or out of range, each with the allowed range.
-[[nodiscard]] EncodeResult<std::int64_t> CheckWholeNumber(std::string_view text,
-                                                          const NumberField& field);
-
-// The value of a decimal text ("470.5"), or an error naming the field: empty or not a number.
-// `range` is the allowed range as the message states it; the caller checks the value.
-[[nodiscard]] EncodeResult<double> CheckDecimalNumber(std::string_view text, const char* label,
-                                                      int control, std::string_view range);
-
-// The refusal of a value outside `range`, for checks the caller makes itself.
-[[nodiscard]] EncodeError OutOfRangeError(const char* label, int control, std::string_view range);
-
-// The four fields of a server address a.b.c.d (left field first) -> a, b, c, d. An empty field
-// is refused like any other value outside 0~255: the control shows it empty, and sending 0 for
-// it would write an address the user never saw.
-[[nodiscard]] EncodeResult<std::array<std::uint8_t, 4>> CheckServerAddress(
-    const std::array<std::string, 4>& fields, const char* label, int control);
-
-// The same checks with the label, the bounds and the stated range of the field's description.
+// empty, not a whole number, or out of range, each with the allowed range (the field's stated
+// range, else "lo~hi").
 [[nodiscard]] EncodeResult<std::int64_t> CheckWholeNumber(std::string_view text,
                                                           const SettingField& field);
+
+// The value of a decimal text ("470.5"), or an error naming the field: empty or not a number,
+// with the field's stated range. The caller checks the value.
 [[nodiscard]] EncodeResult<double> CheckDecimalNumber(std::string_view text,
                                                       const SettingField& field);
+
+// The refusal of a value outside the field's stated range, for checks the caller makes itself.
 [[nodiscard]] EncodeError OutOfRangeError(const SettingField& field);
+
+// The four fields of a server address a.b.c.d (left field first) -> a, b, c, d, each within
+// the field's bounds. An empty field is refused like any other value outside 0~255: the
+// control shows it empty, and sending 0 for it would write an address the user never saw.
 [[nodiscard]] EncodeResult<std::array<std::uint8_t, 4>> CheckServerAddress(
     const std::array<std::string, 4>& fields, const SettingField& field);
+
 // The refusal of a combo's entry index that selects none of the field's entries; nullopt when
 // it selects one.
 [[nodiscard]] std::optional<EncodeError> CheckComboEntry(int entry, const SettingField& field);

@@ -27,11 +27,4 @@ const SettingField* FindField(TerminalKind kind, RadioSide side, std::string_vie
   return nullptr;
 }
 
-const SettingField* FieldOfControl(TerminalKind kind, RadioSide side, int control) {
-  for (const SettingField& f : SectionFields(kind, side)) {
-    if (f.control == control) return &f;
-  }
-  return nullptr;
-}
-
 }  // namespace tarnwick

@@ -10,7 +10,6 @@
 
 #include "kind/terminal_kind.h"
 #include "protocol/combo_entries.h"
-#include "protocol/control_ids.h"
 #include "protocol/encode_result.h"
 
 namespace tarnwick {
@@ -29,7 +28,6 @@ struct SettingField {
   std::string_view key;
   const char* label;  // as the page shows it, e.g. "网络地址:", marked for translation
   FieldType type;
-  int control;                                  // the control id on the kind's page
   std::span<const std::string_view> entries{};  // a combo's texts, in list order
   // Whole numbers, and each of the four fields of a server address: the accepted values.
   std::int64_t lo = 0;
@@ -61,68 +59,50 @@ namespace n = number_fields;
 inline constexpr SettingField kFrequency{.key = "frequency",
                                          .label = label::kFrequency,
                                          .type = T::Frequency,
-                                         .control = radio_ids::kFrequency,
                                          // The highest frequency whose register fits 24 bits.
                                          .shownRange = "0~1023.99"};
 inline constexpr SettingField kBreathing{.key = "breathing_time",
                                          .label = label::kBreathing,
                                          .type = T::Combo,
-                                         .control = radio_ids::kBreathingTime,
                                          .entries = combo::kBreathingTime};
 inline constexpr SettingField kNode{.key = "node_address",
                                     .label = label::kNodeAddress,
                                     .type = T::Whole,
-                                    .control = radio_ids::kNodeAddress,
                                     .lo = n::kAddressLo,
                                     .hi = n::kAddressHi,
                                     .shownRange = n::kAddressRange};
-inline constexpr SettingField kNetwork{.key = "network_address",
-                                       .label = label::kNetworkAddress,
-                                       .type = T::Whole,
-                                       .control = radio_ids::kNetworkAddress,
-                                       .hi = n::kByteHi};
-inline constexpr SettingField kPower{.key = "power",
-                                     .label = label::kPower,
-                                     .type = T::Combo,
-                                     .control = radio_ids::kPower,
-                                     .entries = combo::kPower};
+inline constexpr SettingField kNetwork{
+    .key = "network_address", .label = label::kNetworkAddress, .type = T::Whole, .hi = n::kByteHi};
+inline constexpr SettingField kPower{
+    .key = "power", .label = label::kPower, .type = T::Combo, .entries = combo::kPower};
 
 // A whole number of 2 bytes (minutes, seconds, a port).
-constexpr SettingField U16(std::string_view key, const char* label, int control) {
-  return {.key = key, .label = label, .type = T::Whole, .control = control, .hi = n::kU16Hi};
+constexpr SettingField U16(std::string_view key, const char* label) {
+  return {.key = key, .label = label, .type = T::Whole, .hi = n::kU16Hi};
 }
 
-constexpr SettingField Combo(std::string_view key, const char* label, int control,
+constexpr SettingField Combo(std::string_view key, const char* label,
                              std::span<const std::string_view> entries) {
-  return {.key = key, .label = label, .type = T::Combo, .control = control, .entries = entries};
+  return {.key = key, .label = label, .type = T::Combo, .entries = entries};
 }
 
 // A 4-byte device address of an NB area.
-constexpr SettingField DeviceAddress(int control) {
+constexpr SettingField DeviceAddress() {
   return {.key = "device_address",
           .label = label::kDeviceAddress,
           .type = T::Whole,
-          .control = control,
           .lo = n::kAddressLo,
           .hi = n::kAddressHi,
           .shownRange = n::kAddressRange};
 }
 
-constexpr SettingField ServerAddress(const char* label, int control) {
-  return {.key = "server_address",
-          .label = label,
-          .type = T::ServerAddress,
-          .control = control,
-          .hi = n::kByteHi};
+constexpr SettingField ServerAddress(const char* label) {
+  return {.key = "server_address", .label = label, .type = T::ServerAddress, .hi = n::kByteHi};
 }
 
-constexpr SettingField AxisAlarm(std::string_view key, const char* label, int control) {
+constexpr SettingField AxisAlarm(std::string_view key, const char* label) {
   // What a single-precision value holds, as the refusal states it.
-  return {.key = key,
-          .label = label,
-          .type = T::Decimal,
-          .control = control,
-          .shownRange = "-3.4E38~3.4E38"};
+  return {.key = key, .label = label, .type = T::Decimal, .shownRange = "-3.4E38~3.4E38"};
 }
 
 inline constexpr std::array kHumidity{
@@ -131,20 +111,16 @@ inline constexpr std::array kHumidity{
     kNode,
     kNetwork,
     kPower,
-    U16("collection_time", label::kCollectionTime, humidity_ids::kCollectionTime),
+    U16("collection_time", label::kCollectionTime),
     // Ten times it must fit a signed 16-bit field.
     SettingField{.key = "temperature_alarm",
                  .label = label::kTemperatureAlarm,
                  .type = T::Whole,
-                 .control = humidity_ids::kTemperatureAlarm,
                  .lo = -3276,
                  .hi = 3276},
     // Relative humidity cannot pass 100 %.
-    SettingField{.key = "humidity_alarm",
-                 .label = label::kHumidityAlarm,
-                 .type = T::Whole,
-                 .control = humidity_ids::kHumidityAlarm,
-                 .hi = 100},
+    SettingField{
+        .key = "humidity_alarm", .label = label::kHumidityAlarm, .type = T::Whole, .hi = 100},
 };
 
 inline constexpr std::array kSmokeLora{
@@ -153,14 +129,13 @@ inline constexpr std::array kSmokeLora{
     kNode,
     kNetwork,
     kPower,
-    Combo("collection_frequency", label::kCollectionFrequency, smoke_ids::kCollectionFrequency,
-          combo::kCollectionFrequency),
+    Combo("collection_frequency", label::kCollectionFrequency, combo::kCollectionFrequency),
 };
 
 inline constexpr std::array kSmokeNb{
-    DeviceAddress(smoke_ids::kNbDeviceAddress),
-    ServerAddress(label::kSmokeServer, smoke_ids::kNbServerIp),
-    U16("remote_port", label::kRemotePort, smoke_ids::kNbRemotePort),
+    DeviceAddress(),
+    ServerAddress(label::kSmokeServer),
+    U16("remote_port", label::kRemotePort),
 };
 
 // The angle terminal has no power setting.
@@ -174,7 +149,6 @@ inline constexpr std::array kAngle{
     SettingField{.key = "angle_deviation",
                  .label = label::kDeviation,
                  .type = T::Whole,
-                 .control = angle_ids::kAngleDeviation,
                  .hi = 180,
                  .shownRange = "1~180"},
 };
@@ -186,36 +160,29 @@ inline constexpr std::array kLevelLora{
     SettingField{.key = "node_address",
                  .label = label::kDeviceAddress,
                  .type = T::Whole,
-                 .control = level_ids::kDeviceAddress,
                  .lo = n::kAddressLo,
                  .hi = n::kAddressHi,
                  .shownRange = n::kAddressRange},
     kNetwork,
     kPower,
-    U16("period", label::kPeriod, level_ids::kPeriod),
-    Combo("device_model", label::kDeviceModel, level_ids::kDeviceModel, combo::kDeviceModel),
-    SettingField{.key = "sensor_command",
-                 .label = label::kSensorCommand,
-                 .type = T::HexBytes,
-                 .control = level_ids::kSensorCommand},
-    U16("power_on_time", label::kPowerOnTime, level_ids::kPowerOnTime),
-    Combo("line_speed", label::kLineSpeed, level_ids::kLineSpeed, combo::kLineSpeed),
-    Combo("line_parity", label::kLineParity, level_ids::kLineParity, combo::kLineParity),
+    U16("period", label::kPeriod),
+    Combo("device_model", label::kDeviceModel, combo::kDeviceModel),
+    SettingField{.key = "sensor_command", .label = label::kSensorCommand, .type = T::HexBytes},
+    U16("power_on_time", label::kPowerOnTime),
+    Combo("line_speed", label::kLineSpeed, combo::kLineSpeed),
+    Combo("line_parity", label::kLineParity, combo::kLineParity),
 };
 
 inline constexpr std::array kLevelNb{
-    DeviceAddress(level_ids::kNbDeviceAddress),
-    ServerAddress(label::kLevelServer, level_ids::kNbServerIp),
-    U16("remote_port", label::kRemotePort, level_ids::kNbRemotePort),
-    U16("period", label::kPeriod, level_ids::kNbPeriod),
-    Combo("device_model", label::kDeviceModel, level_ids::kNbDeviceModel, combo::kDeviceModel),
-    SettingField{.key = "sensor_command",
-                 .label = label::kSensorCommand,
-                 .type = T::HexBytes,
-                 .control = level_ids::kNbSensorCommand},
-    U16("power_on_time", label::kPowerOnTime, level_ids::kNbPowerOnTime),
-    Combo("line_speed", label::kLineSpeed, level_ids::kNbLineSpeed, combo::kLineSpeed),
-    Combo("line_parity", label::kLineParity, level_ids::kNbLineParity, combo::kLineParity),
+    DeviceAddress(),
+    ServerAddress(label::kLevelServer),
+    U16("remote_port", label::kRemotePort),
+    U16("period", label::kPeriod),
+    Combo("device_model", label::kDeviceModel, combo::kDeviceModel),
+    SettingField{.key = "sensor_command", .label = label::kSensorCommand, .type = T::HexBytes},
+    U16("power_on_time", label::kPowerOnTime),
+    Combo("line_speed", label::kLineSpeed, combo::kLineSpeed),
+    Combo("line_parity", label::kLineParity, combo::kLineParity),
 };
 
 inline constexpr std::array kVibration{
@@ -224,16 +191,13 @@ inline constexpr std::array kVibration{
     kNode,
     kNetwork,
     kPower,
-    SettingField{.key = "alarm_on",
-                 .label = label::kAlarmSwitch,
-                 .type = T::Switch,
-                 .control = vibration_ids::kAlarmOn},
-    U16("collection_time", label::kCollectionTime, vibration_ids::kCollectionTime),
+    SettingField{.key = "alarm_on", .label = label::kAlarmSwitch, .type = T::Switch},
+    U16("collection_time", label::kCollectionTime),
     // Digits only, and read back as an unsigned 16-bit number.
-    U16("temperature_alarm", label::kTemperatureAlarm, vibration_ids::kTemperatureAlarm),
-    AxisAlarm("x_alarm", label::kXAlarm, vibration_ids::kXAlarm),
-    AxisAlarm("y_alarm", label::kYAlarm, vibration_ids::kYAlarm),
-    AxisAlarm("z_alarm", label::kZAlarm, vibration_ids::kZAlarm),
+    U16("temperature_alarm", label::kTemperatureAlarm),
+    AxisAlarm("x_alarm", label::kXAlarm),
+    AxisAlarm("y_alarm", label::kYAlarm),
+    AxisAlarm("z_alarm", label::kZAlarm),
 };
 
 // The field of `fields` with `key`, found while compiling: a key that is not there does not
@@ -253,8 +217,5 @@ consteval const SettingField& FieldIn(std::span<const SettingField> fields, std:
 // nullptr when the side holds no such key.
 [[nodiscard]] const SettingField* FindField(TerminalKind kind, RadioSide side,
                                             std::string_view key);
-
-// The field shown by `control` on that side, nullptr if none.
-[[nodiscard]] const SettingField* FieldOfControl(TerminalKind kind, RadioSide side, int control);
 
 }  // namespace tarnwick

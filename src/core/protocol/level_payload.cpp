@@ -15,8 +15,7 @@ EncodeResult<Payload> EncodeLevelLoraWrite(const LevelLoraControls& controls) {
   const auto period = CheckWholeNumber(controls.period, FieldIn(kFields, "period"));
   if (const EncodeError* e = ErrorOf(period)) return *e;
   if (auto e = CheckComboEntry(controls.modelEntry, FieldIn(kFields, "device_model"))) return *e;
-  const auto parsed =
-      ParseSensorCommand(controls.command, FieldIn(kFields, "sensor_command").control);
+  const auto parsed = ParseSensorCommand(controls.command);
   if (const EncodeError* e = ErrorOf(parsed)) return *e;
   const auto powerOn = CheckWholeNumber(controls.powerOnTime, FieldIn(kFields, "power_on_time"));
   if (const EncodeError* e = ErrorOf(powerOn)) return *e;
@@ -37,7 +36,9 @@ EncodeResult<Payload> EncodeLevelLoraWrite(const LevelLoraControls& controls) {
   return out;
 }
 
-EncodeResult<Payload> EncodeLevelNbWrite(const LevelNbControls& controls) {
+namespace {
+
+EncodeResult<Payload> EncodeNb(const LevelNbControls& controls) {
   using setting_fields::FieldIn;
   constexpr auto& kFields = setting_fields::kLevelNb;
   // Errors in the order in which the page reads its controls.
@@ -49,8 +50,7 @@ EncodeResult<Payload> EncodeLevelNbWrite(const LevelNbControls& controls) {
   if (const EncodeError* e = ErrorOf(port)) return *e;
   const auto period = CheckWholeNumber(controls.period, FieldIn(kFields, "period"));
   if (const EncodeError* e = ErrorOf(period)) return *e;
-  const auto parsed =
-      ParseSensorCommand(controls.command, FieldIn(kFields, "sensor_command").control);
+  const auto parsed = ParseSensorCommand(controls.command);
   if (const EncodeError* e = ErrorOf(parsed)) return *e;
   if (auto e = CheckComboEntry(controls.modelEntry, FieldIn(kFields, "device_model"))) return *e;
   const auto powerOn = CheckWholeNumber(controls.powerOnTime, FieldIn(kFields, "power_on_time"));
@@ -73,6 +73,14 @@ EncodeResult<Payload> EncodeLevelNbWrite(const LevelNbControls& controls) {
   PutU8(out, static_cast<std::uint32_t>(controls.speedEntry));
   PutU8(out, static_cast<std::uint32_t>(controls.parityEntry));
   return out;
+}
+
+}  // namespace
+
+EncodeResult<Payload> EncodeLevelNbWrite(const LevelNbControls& controls) {
+  auto result = EncodeNb(controls);
+  if (const EncodeError* e = ErrorOf(result)) return OnNbSide(*e);
+  return result;
 }
 
 }  // namespace tarnwick

@@ -28,7 +28,7 @@ struct LevelLoraControls {
 // Radio block, period, model, n, the n command bytes, power-on time, speed, parity. Fails
 // where the radio block fails (its node address named "设备地址:"), on a period or power-on time
 // outside 0~65535, on a combo (1009, 1023, 1024) with no entry selected, and on a sensor command
-// the parser refuses (control 1007); checked in the order the page reads them.
+// the parser refuses; checked in the order the page reads them.
 [[nodiscard]] EncodeResult<Payload> EncodeLevelLoraWrite(const LevelLoraControls& controls);
 
 struct LevelNbControls {
@@ -48,7 +48,7 @@ struct LevelNbControls {
 // of 33 with count 1 and its first byte: the collector's rule, kept. Fails on a device address
 // outside 0~2147483647 (the read-back's negative values pass), a server field empty or outside
 // 0~255, a port, period or power-on time outside 0~65535, a combo (1018, 1033, 1034) with no
-// entry selected and a command the parser refuses (control 1017), in the page's reading order.
+// entry selected and a command the parser refuses, in the page's reading order.
 [[nodiscard]] EncodeResult<Payload> EncodeLevelNbWrite(const LevelNbControls& controls);
 
 }  // namespace tarnwick

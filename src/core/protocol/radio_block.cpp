@@ -1,6 +1,5 @@
 #include "protocol/radio_block.h"
 
-#include "protocol/control_ids.h"
 #include "protocol/field_check.h"
 
 #include <charconv>

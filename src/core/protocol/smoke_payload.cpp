@@ -25,7 +25,9 @@ EncodeResult<Payload> EncodeSmokeLoraWrite(const SmokeLoraControls& controls) {
   return out;
 }
 
-EncodeResult<Payload> EncodeSmokeNbWrite(const SmokeNbControls& controls) {
+namespace {
+
+EncodeResult<Payload> EncodeNb(const SmokeNbControls& controls) {
   using setting_fields::FieldIn;
   constexpr auto& kFields = setting_fields::kSmokeNb;
   const auto device = CheckWholeNumber(controls.deviceAddress, FieldIn(kFields, "device_address"));
@@ -41,6 +43,14 @@ EncodeResult<Payload> EncodeSmokeNbWrite(const SmokeNbControls& controls) {
   out.insert(out.end(), server.value().begin(), server.value().end());
   PutU16BE(out, static_cast<std::uint32_t>(port.value()));
   return out;
+}
+
+}  // namespace
+
+EncodeResult<Payload> EncodeSmokeNbWrite(const SmokeNbControls& controls) {
+  auto result = EncodeNb(controls);
+  if (const EncodeError* e = ErrorOf(result)) return OnNbSide(*e);
+  return result;
 }
 
 }  // namespace tarnwick

@@ -9,10 +9,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "pages/control_ids.h"
 #include "pages/page_controls.h"
 #include "pages/page_grid.h"
 #include "profile/section_controls.h"
-#include "protocol/control_ids.h"
 #include "protocol/frame_types.h"
 
 namespace tarnwick {

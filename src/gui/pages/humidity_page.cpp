@@ -10,10 +10,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "pages/control_ids.h"
 #include "pages/page_controls.h"
 #include "pages/page_settings.h"
 #include "profile/section_controls.h"
-#include "protocol/control_ids.h"
 
 namespace tarnwick {
 

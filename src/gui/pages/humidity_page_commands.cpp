@@ -3,9 +3,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "pages/control_ids.h"
 #include "pages/humidity_page.h"
 #include "pages/page_grid.h"
-#include "protocol/control_ids.h"
 #include "protocol/frame_types.h"
 
 namespace tarnwick {

@@ -7,10 +7,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "pages/control_ids.h"
 #include "pages/page_controls.h"
 #include "pages/page_grid.h"
 #include "protocol/combo_entries.h"
-#include "protocol/control_ids.h"
 
 namespace tarnwick {
 

@@ -3,11 +3,11 @@
 // empties the NB box (1027).
 #include <QPushButton>
 
+#include "pages/control_ids.h"
 #include "pages/level_lora_area.h"
 #include "pages/level_nb_area.h"
 #include "pages/level_page.h"
 #include "pages/page_grid.h"
-#include "protocol/control_ids.h"
 #include "protocol/frame_types.h"
 #include "protocol/level_payload.h"
 

@@ -3,9 +3,9 @@
 #include <QComboBox>
 #include <QLineEdit>
 
+#include "pages/control_ids.h"
 #include "pages/page_controls.h"
 #include "protocol/combo_entries.h"
-#include "protocol/control_ids.h"
 
 namespace tarnwick {
 

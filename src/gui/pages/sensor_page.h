@@ -5,9 +5,12 @@
 #include <QWidget>
 #include <array>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "decode/effects.h"
@@ -30,6 +33,16 @@ class SensorPage : public QWidget {
 
   // The widget whose objectName is the id, or nullptr.
   QWidget* Control(int id) const;
+
+  // The widget that shows setting `key` of `side`, nullptr if the page shows no such key.
+  QWidget* FieldWidget(RadioSide side, std::string_view key) const;
+
+  // A configuration read-back (or part of one) into the widgets that show its keys; keys the
+  // page does not show are passed over.
+  void ShowValues(RadioSide side, const FieldValues& values);
+  // A version text into the side's version box, the signal strength into its box.
+  void ShowVersion(RadioSide side, const QString& text);
+  void ShowSignal(const QString& text);
 
   // Values written by decoded replies. Each returns false, changing nothing, when the page has
   // no such control of a fitting kind.
@@ -69,16 +82,26 @@ class SensorPage : public QWidget {
   CommandSink& Sink() const { return sink_; }
 
   // Offers saving and loading the page's settings; `reader` gives a side's controls by key.
+  // Called once the page's controls are built: it also maps the kind's settings to them.
   void AddProfileActions(TerminalKind kind, ProfileActions::SectionReader reader);
 
   // The kind's record list, with the columns the kind table gives it.
   RecordList* CreateRecordList(TerminalKind kind);
 
  private:
+  // Each setting's widget by side and key, found once when the controls are built.
+  void BindFields(TerminalKind kind);
+  // An edit's or a label's text; false for another widget or none.
+  static bool SetWidgetText(QWidget* widget, const QString& text);
+
   CommandSink& sink_;
   Page page_;
+  TerminalKind kind_ = TerminalKind::Th;
   ProfileActions* profiles_ = nullptr;
   RecordList* records_ = nullptr;
+  std::map<std::pair<RadioSide, std::string>, QWidget*, std::less<>> fields_;
+  std::array<QWidget*, 2> versionBoxes_{};  // LoRa, NB
+  QWidget* signalBox_ = nullptr;
 };
 
 }  // namespace tarnwick

@@ -9,11 +9,11 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "pages/control_ids.h"
 #include "pages/page_controls.h"
 #include "pages/page_settings.h"
 #include "profile/section_controls.h"
 #include "protocol/combo_entries.h"
-#include "protocol/control_ids.h"
 #include "widgets/ip_address_edit.h"
 
 namespace tarnwick {

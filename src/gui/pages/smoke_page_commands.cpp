@@ -3,9 +3,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "pages/control_ids.h"
 #include "pages/page_grid.h"
 #include "pages/smoke_page.h"
-#include "protocol/control_ids.h"
 #include "protocol/frame_types.h"
 #include "widgets/ip_address_edit.h"
 

@@ -10,11 +10,11 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "pages/control_ids.h"
 #include "pages/page_controls.h"
 #include "pages/page_grid.h"
 #include "pages/page_settings.h"
 #include "profile/section_controls.h"
-#include "protocol/control_ids.h"
 
 namespace tarnwick {
 

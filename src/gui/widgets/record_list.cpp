@@ -5,7 +5,7 @@
 #include <QMenu>
 #include <QScrollBar>
 
-#include "protocol/control_ids.h"
+#include "pages/control_ids.h"
 #include "widgets/record_delegate.h"
 
 namespace tarnwick {

@@ -14,7 +14,7 @@
 #include "link/frame.h"
 #include "page_widget_test_support.h"
 #include "pages/angle_page.h"
-#include "protocol/control_ids.h"
+#include "pages/control_ids.h"
 #include "qt_test_registry.h"
 #include "tick_pacer.h"
 

@@ -17,7 +17,7 @@
 #include "main_window.h"
 #include "page_widget_test_support.h"
 #include "pages/humidity_page.h"
-#include "protocol/control_ids.h"
+#include "pages/control_ids.h"
 #include "qt_test_registry.h"
 #include "status_panes.h"
 #include "tick_pacer.h"

@@ -8,7 +8,7 @@
 
 #include "level_test_support.h"
 #include "pages/level_page.h"
-#include "protocol/control_ids.h"
+#include "pages/control_ids.h"
 #include "widgets/ip_address_edit.h"
 
 namespace tarnwick::testing {

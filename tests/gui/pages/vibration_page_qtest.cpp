@@ -13,7 +13,7 @@
 #include "fonts.h"
 #include "level_test_support.h"
 #include "pages/vibration_page.h"
-#include "protocol/control_ids.h"
+#include "pages/control_ids.h"
 #include "qt_test_registry.h"
 
 using namespace tarnwick;

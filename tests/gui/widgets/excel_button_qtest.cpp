@@ -16,7 +16,7 @@
 #include "gui/pages/page_widget_test_support.h"
 #include "main_view.h"
 #include "pages/humidity_page.h"
-#include "protocol/control_ids.h"
+#include "pages/control_ids.h"
 #include "qt_test_registry.h"
 #include "session.h"
 #include "tick_pacer.h"
