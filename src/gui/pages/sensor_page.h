@@ -1,6 +1,7 @@
 #pragma once
 // Common base of the five sensor pages. A page names each control by its control id (the
-// widget's objectName, e.g. "1011"), so decoded replies reach a control by number without the
+// widget's objectName, e.g. "1011") and maps every setting of its kind to its widget once the
+// controls are built, so decoded read-backs reach their widgets by the setting's key without the
 // view knowing the page. A page that has a record list creates it with CreateRecordList().
 #include <QWidget>
 #include <array>
@@ -44,8 +45,8 @@ class SensorPage : public QWidget {
   void ShowVersion(RadioSide side, const QString& text);
   void ShowSignal(const QString& text);
 
-  // Values written by decoded replies. Each returns false, changing nothing, when the page has
-  // no such control of a fitting kind.
+  // Values set by control id. Each returns false, changing nothing, when the page has no such
+  // control of a fitting kind.
   bool SetControlText(int id, const QString& text);  // line, text and plain-text edits, labels
   bool SelectComboEntry(int id, int index);          // an index outside the list: no selection
   bool SetChecked(int id, bool checked);             // check boxes and radio buttons
