@@ -227,6 +227,14 @@
         <translation>Frequency:</translation>
     </message>
     <message>
+        <source>采集频率:</source>
+        <translation>Sampling:</translation>
+    </message>
+    <message>
+        <source>打开报警</source>
+        <translation>Alarm on</translation>
+    </message>
+    <message>
         <source>呼吸时间:</source>
         <translation>Breathing:</translation>
     </message>

@@ -12,6 +12,7 @@
 #include "pages/page_factory.h"
 #include "pages/sensor_page.h"
 #include "port_settings_dialog.h"
+#include "protocol/control_ids.h"
 #include "protocol/frame_types.h"
 #include "session.h"
 #include "station_runner.h"

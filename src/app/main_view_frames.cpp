@@ -7,6 +7,7 @@
 #include "kind/kind_table.h"
 #include "log_page.h"
 #include "main_view.h"
+#include "pages/level_page.h"
 #include "pages/sensor_page.h"
 #include "protocol/control_ids.h"
 #include "protocol/frame_types.h"
@@ -66,20 +67,17 @@ void MainView::Apply(const Effect& effect) {
                    if (auto* page = SensorPageAt(e.page)) page->InsertRecord(e.cells, e.words);
                    emit recordRow(e.page, e.cells);
                  },
-                 [this](const fx::SetText& e) {
+                 [this](const fx::SettingValues& e) {
+                   if (auto* page = SensorPageAt(e.page)) page->ShowValues(e.side, e.values);
+                 },
+                 [this](const fx::ShowVersion& e) {
                    if (auto* page = SensorPageAt(e.page)) {
-                     page->SetControlText(e.control, QString::fromStdString(e.text));
+                     page->ShowVersion(e.side, QString::fromStdString(e.text));
                    }
                  },
-                 [this](const fx::SelectCombo& e) {
+                 [this](const fx::ShowSignal& e) {
                    if (auto* page = SensorPageAt(e.page))
-                     page->SelectComboEntry(e.control, e.index);
-                 },
-                 [this](const fx::SetIp& e) {
-                   if (auto* page = SensorPageAt(e.page)) page->SetIpAddress(e.control, e.fields);
-                 },
-                 [this](const fx::SetCheck& e) {
-                   if (auto* page = SensorPageAt(e.page)) page->SetChecked(e.control, e.checked);
+                     page->ShowSignal(QString::fromStdString(e.text));
                  },
                  [this](const fx::LogLine& e) { Log(e.severity, LogText::FromCore(e.text)); },
                  [this](const fx::SwitchPage& e) { SwitchPage(static_cast<int>(e.page)); },

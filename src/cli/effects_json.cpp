@@ -57,10 +57,14 @@ std::string HexText(std::span<const std::uint8_t> bytes) {
 
 nlohmann::json EffectsJson(std::span<const Effect> effects) {
   nlohmann::json texts = nlohmann::json::array(), log = nlohmann::json::array(),
-                 rows = nlohmann::json::array();
+                 rows = nlohmann::json::array(), values = nlohmann::json::object();
   std::string status;
   for (const Effect& effect : effects) {
-    std::visit(Overloaded{[&](const effect::SetText& e) { texts.push_back(e.text); },
+    std::visit(Overloaded{[&](const effect::ShowVersion& e) { texts.push_back(e.text); },
+                          [&](const effect::ShowSignal& e) { texts.push_back(e.text); },
+                          [&](const effect::SettingValues& e) {
+                            for (const auto& [key, value] : e.values) values[key] = value;
+                          },
                           [&](const effect::LogLine& e) { log.push_back(e.text.Text()); },
                           [&](const effect::SetStatus& e) { status = e.text.Text(); },
                           [&](const effect::InsertRow& e) { rows.push_back(e.cells); },
@@ -69,6 +73,7 @@ nlohmann::json EffectsJson(std::span<const Effect> effects) {
   }
   nlohmann::json object = nlohmann::json::object();
   if (!texts.empty()) object["texts"] = texts;
+  if (!values.empty()) object["values"] = values;
   if (!log.empty()) object["log"] = log;
   if (!status.empty()) object["status"] = status;
   if (!rows.empty()) object["rows"] = rows;
@@ -83,7 +88,11 @@ std::string EffectsText(std::span<const Effect> effects) {
     text += s;
   };
   for (const Effect& effect : effects) {
-    std::visit(Overloaded{[&](const effect::SetText& e) { line(e.text); },
+    std::visit(Overloaded{[&](const effect::ShowVersion& e) { line(e.text); },
+                          [&](const effect::ShowSignal& e) { line(e.text); },
+                          [&](const effect::SettingValues& e) {
+                            for (const auto& [key, value] : e.values) line(key + " = " + value);
+                          },
                           [&](const effect::LogLine& e) { line(e.text.Text()); },
                           [&](const effect::SetStatus& e) { line(e.text.Text()); },
                           [&](const effect::InsertRow& e) {

@@ -1,6 +1,7 @@
 // Received bytes through the framing tick, the frame check and the decoder. Besides the
 // sanitizers, it checks what the view relies on: every text is valid UTF-8, acknowledgements
 // are written only while the port is open, and combo indexes are -1 or an entry.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -10,8 +11,10 @@
 #include <variant>
 
 #include "decode/decoder.h"
+#include "kind/kind_table.h"
 #include "link/frame.h"
 #include "link/framing.h"
+#include "protocol/field_schema.h"
 
 namespace {
 
@@ -59,12 +62,24 @@ void CheckEffects(const std::vector<Effect>& effects, const DecodeContext& conte
   for (const Effect& e : effects) {
     if (const auto* row = std::get_if<effect::InsertRow>(&e)) {
       for (const auto& cell : row->cells) Require(ValidUtf8(cell));
-    } else if (const auto* text = std::get_if<effect::SetText>(&e)) {
-      Require(ValidUtf8(text->text));
+    } else if (const auto* values = std::get_if<effect::SettingValues>(&e)) {
+      // Every key is one the side describes; a combo shows one of its entries or none.
+      for (const auto& [key, value] : values->values) {
+        Require(ValidUtf8(value));
+        const KindInfo* kind = FindKindByPage(values->page);
+        const SettingField* field = kind ? FindField(kind->kind, values->side, key) : nullptr;
+        Require(field != nullptr);
+        if (field->type == FieldType::Combo && !value.empty()) {
+          Require(std::find(field->entries.begin(), field->entries.end(), value) !=
+                  field->entries.end());
+        }
+      }
+    } else if (const auto* version = std::get_if<effect::ShowVersion>(&e)) {
+      Require(ValidUtf8(version->text));
+    } else if (const auto* signal = std::get_if<effect::ShowSignal>(&e)) {
+      Require(ValidUtf8(signal->text));
     } else if (const auto* line = std::get_if<effect::LogLine>(&e)) {
-      Require(ValidUtf8(line->text));
-    } else if (const auto* combo = std::get_if<effect::SelectCombo>(&e)) {
-      Require(combo->index >= -1 && combo->index < 8);
+      Require(ValidUtf8(line->text.Text()));
     } else if (const auto* write = std::get_if<effect::WriteBytes>(&e)) {
       Require(context.portOpen && write->bytes.size() == 6);
     }

@@ -6,7 +6,7 @@
 #include "decode/value_text.h"
 #include "decode/version_text.h"
 #include "kind/kind_table.h"
-#include "protocol/control_ids.h"
+#include "protocol/field_schema.h"
 #include "protocol/frame_types.h"
 #include "protocol/radio_block.h"
 
@@ -16,21 +16,19 @@ namespace {
 namespace t = frame_type;
 namespace c = frame_code;
 
-struct Field {
+struct VersionBox {
   Page page;
-  int control;
+  RadioSide side;
 };
 
-// The version field of the page on show, if that page has one for the connect reply. It is
-// the visible page's field, whichever terminal answered.
-std::optional<Field> VisibleVersionField(Page visible) {
+// The version box of the page on show, if that page has one for the connect reply. It is the
+// visible page's box, whichever terminal answered.
+std::optional<VersionBox> VisibleVersionBox(Page visible) {
   switch (visible) {
     case Page::Humidity:
-      return Field{Page::Humidity, humidity_ids::kVersion};
     case Page::Smoke:
-      return Field{Page::Smoke, smoke_ids::kVersionOrSignal};
     case Page::Angle:
-      return Field{Page::Angle, angle_ids::kVersion};
+      return VersionBox{visible, RadioSide::Lora};
     default:
       return std::nullopt;
   }
@@ -42,15 +40,13 @@ Page PageOfConnectType(std::uint8_t type) {
   return info ? info->page : Page::Humidity;
 }
 
-// The field a version reply goes to; the reply is read with its kind's text buffer.
-std::optional<Field> VersionFieldOf(std::uint8_t type, std::uint8_t code) {
-  if (type == t::kSmoke && code == c::kNbReadVersion)
-    return Field{Page::Smoke, smoke_ids::kVersionOrSignal};
-  if (type == t::kLevel && code == c::kReadVersion) return Field{Page::Level, level_ids::kVersion};
-  if (type == t::kLevel && code == c::kNbReadVersion)
-    return Field{Page::Level, level_ids::kNbVersion};
+// The box a version reply goes to; the reply is read with its kind's text buffer.
+std::optional<VersionBox> VersionBoxOf(std::uint8_t type, std::uint8_t code) {
+  if (type == t::kSmoke && code == c::kNbReadVersion) return VersionBox{Page::Smoke, RadioSide::Nb};
+  if (type == t::kLevel && code == c::kReadVersion) return VersionBox{Page::Level, RadioSide::Lora};
+  if (type == t::kLevel && code == c::kNbReadVersion) return VersionBox{Page::Level, RadioSide::Nb};
   if (type == t::kVibration && code == c::kReadVersion)
-    return Field{Page::Vibration, vibration_ids::kVersion};
+    return VersionBox{Page::Vibration, RadioSide::Lora};
   return std::nullopt;
 }
 
@@ -61,8 +57,8 @@ void AppendConnectVersion(std::uint8_t type, const FrameReader& frame, const Dec
   std::string text = ReplyText(frame.Payload(), frame.LengthByte(), kShortTextBuffer);
   out.push_back(effect::LogLine{LogSeverity::Reply, {kConnectedLogText}});
   out.push_back(effect::LogLine{LogSeverity::Reply, {kVersionLogFormat, {text}}});
-  if (const auto field = VisibleVersionField(context.visiblePage)) {
-    out.push_back(effect::SetText{field->page, field->control, std::move(text)});
+  if (const auto box = VisibleVersionBox(context.visiblePage)) {
+    out.push_back(effect::ShowVersion{box->page, box->side, std::move(text)});
   }
   out.push_back(effect::SwitchPage{PageOfConnectType(type)});
   out.push_back(effect::SetStatus{kSuccessful});
@@ -70,17 +66,16 @@ void AppendConnectVersion(std::uint8_t type, const FrameReader& frame, const Dec
 
 void AppendVersionText(std::uint8_t type, std::uint8_t code, const FrameReader& frame,
                        std::vector<Effect>& out) {
-  const auto field = VersionFieldOf(type, code);
+  const auto box = VersionBoxOf(type, code);
   const KindInfo* kind = FindKindByFrameType(type);
-  if (!field || !kind) return;
-  out.push_back(
-      effect::SetText{field->page, field->control,
-                      ReplyText(frame.Payload(), frame.LengthByte(), kind->versionBuffer)});
+  if (!box || !kind) return;
+  out.push_back(effect::ShowVersion{
+      box->page, box->side, ReplyText(frame.Payload(), frame.LengthByte(), kind->versionBuffer)});
   out.push_back(effect::SetStatus{kSuccessful});
 }
 
 void AppendNbSignal(const FrameReader& frame, std::vector<Effect>& out) {
-  out.push_back(effect::SetText{Page::Smoke, smoke_ids::kVersionOrSignal, FormatInt(frame.U8(0))});
+  out.push_back(effect::ShowSignal{Page::Smoke, FormatInt(frame.U8(0))});
   out.push_back(effect::SetStatus{kSuccessful});
 }
 
@@ -91,7 +86,9 @@ void AppendHumidityWriteConfirmation(const DecodeContext& context, std::vector<E
     const auto next = static_cast<std::int32_t>(
         static_cast<std::uint32_t>(TextToInt(context.humidityNodeAddress)) + 1u);
     out.push_back(
-        effect::SetText{Page::Humidity, humidity_ids::kNodeAddress, FormatAddress8(next)});
+        effect::SettingValues{Page::Humidity,
+                              RadioSide::Lora,
+                              {{std::string(setting_fields::kNode.key), FormatAddress8(next)}}});
   }
   out.push_back(effect::SetStatus{kSuccessful});
 }

@@ -1,12 +1,13 @@
 #pragma once
 // What decoding a received frame asks the window to do. The decoder is a pure function from a
 // frame to a list of these; the view applies them, tests assert on them.
-#include <array>
 #include <cstdint>
 #include <string>
 #include <variant>
 #include <vector>
 
+#include "kind/terminal_kind.h"
+#include "profile/field_values.h"
 #include "text/core_message.h"
 
 namespace tarnwick {
@@ -33,30 +34,27 @@ struct InsertRow {
   std::uint32_t words = 0;
   bool operator==(const InsertRow&) const = default;
 };
-struct SetText {
+// A configuration read-back (or part of one) for `side` of `page`: values by their key in the
+// settings description, as the page shows them ("%08d" addresses, "470.50" frequencies, a
+// combo's entry text or "" for no selection, "a.b.c.d" server addresses, kSwitchOn/kSwitchOff).
+struct SettingValues {
   Page page;
-  int control;
+  RadioSide side;
+  FieldValues values;
+  bool operator==(const SettingValues&) const = default;
+};
+// A version text a terminal sent, for the version box of `side` of `page`.
+struct ShowVersion {
+  Page page;
+  RadioSide side;
   std::string text;
-  bool operator==(const SetText&) const = default;
+  bool operator==(const ShowVersion&) const = default;
 };
-// index -1: no entry selected (the value was outside the list).
-struct SelectCombo {
+// The NB signal strength a terminal sent, for the box of `page` that shows it.
+struct ShowSignal {
   Page page;
-  int control;
-  int index;
-  bool operator==(const SelectCombo&) const = default;
-};
-struct SetIp {
-  Page page;
-  int control;
-  std::array<std::uint8_t, 4> fields;
-  bool operator==(const SetIp&) const = default;
-};
-struct SetCheck {
-  Page page;
-  int control;
-  bool checked;
-  bool operator==(const SetCheck&) const = default;
+  std::string text;
+  bool operator==(const ShowSignal&) const = default;
 };
 struct LogLine {
   LogSeverity severity;
@@ -83,8 +81,8 @@ struct OpenSerialUpgrade {
 };
 }  // namespace effect
 
-using Effect = std::variant<effect::InsertRow, effect::SetText, effect::SelectCombo, effect::SetIp,
-                            effect::SetCheck, effect::LogLine, effect::SwitchPage,
+using Effect = std::variant<effect::InsertRow, effect::SettingValues, effect::ShowVersion,
+                            effect::ShowSignal, effect::LogLine, effect::SwitchPage,
                             effect::SetStatus, effect::WriteBytes, effect::OpenSerialUpgrade>;
 
 }  // namespace tarnwick

@@ -9,10 +9,10 @@
 #include <system_error>
 
 #include "export/temp_file.h"
-#include "profile/field_schema.h"
 #include "profile/profile_texts.h"
 #include "profile/section_check.h"
 #include "profile/section_controls.h"
+#include "protocol/field_schema.h"
 #include "text/core_message.h"
 #include "text/translate_noop.h"
 

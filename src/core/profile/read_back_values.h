@@ -1,6 +1,6 @@
 #pragma once
-// The settings a configuration read-back shows, taken from the decoder's effects for the kind's
-// page, by key: what a written profile is compared with.
+// The settings a configuration read-back shows, taken from the decoder's keyed values for the
+// kind's page and the side: what a written profile is compared with.
 #include <span>
 
 #include "decode/effects.h"
@@ -9,8 +9,8 @@
 
 namespace tarnwick {
 
-// Effects on other pages or on controls the side does not hold are passed over. A combo left
-// without a selection reads "".
+// Values for other pages or the other side are passed over. A combo left without a selection
+// reads "".
 [[nodiscard]] FieldValues ReadBackValues(TerminalKind kind, RadioSide side,
                                          std::span<const Effect> effects);
 

@@ -65,7 +65,7 @@ Result<void, ProfileError> CheckSection(TerminalKind kind, RadioSide side,
   }
   const auto encoded = EncodeSection(kind, side, values);
   if (const EncodeError* e = ErrorOf(encoded)) {
-    const SettingField* field = FieldOfControl(kind, side, e->control);
+    const SettingField* field = FindField(kind, side, e->key);
     const std::string key =
         field ? std::string(keyPrefix) + std::string(field->key) : std::string(keyPrefix);
     const std::string text = field ? values.find(field->key)->second : std::string();

@@ -253,7 +253,7 @@ FieldValues DefaultSection(TerminalKind kind, RadioSide side) {
 
 EncodeResult<Payload> EncodeSection(TerminalKind kind, RadioSide side, const FieldValues& v) {
   if (!HasSide(kind, side)) {
-    return EncodeError{"", {QT_TRANSLATE_NOOP("core", "终端没有 NB 部分")}, 0};
+    return EncodeError{"", {QT_TRANSLATE_NOOP("core", "终端没有 NB 部分")}, {}};
   }
   const bool nb = side == RadioSide::Nb;
   switch (kind) {
@@ -270,7 +270,7 @@ EncodeResult<Payload> EncodeSection(TerminalKind kind, RadioSide side, const Fie
     case TerminalKind::Vibration:
       return EncodeVibrationWrite(ToVibrationControls(v));
   }
-  return EncodeError{"", DataMessage("unknown kind"), 0};
+  return EncodeError{"", DataMessage("unknown kind"), {}};
 }
 
 }  // namespace tarnwick

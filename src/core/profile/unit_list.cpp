@@ -5,10 +5,10 @@
 #include <system_error>
 #include <utility>
 
-#include "profile/field_schema.h"
 #include "profile/profile_json.h"
 #include "profile/profile_texts.h"
 #include "profile/section_check.h"
+#include "protocol/field_schema.h"
 #include "text/core_message.h"
 #include "text/translate_noop.h"
 

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "profile/field_schema.h"
 #include "profile/field_values.h"
+#include "protocol/field_schema.h"
 
 namespace tarnwick {
 

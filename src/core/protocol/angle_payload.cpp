@@ -1,6 +1,5 @@
 #include "protocol/angle_payload.h"
 
-#include "protocol/control_ids.h"
 #include "protocol/field_check.h"
 
 namespace tarnwick {
@@ -14,9 +13,8 @@ EncodeResult<Payload> EncodeAngleWrite(const AngleControls& controls) {
                             controls.networkAddress, kAnglePowerEntry};
   const auto block = EncodeRadioBlock(radio);
   if (const EncodeError* e = ErrorOf(block)) return *e;
-  const auto deviation =
-      CheckWholeNumber(controls.deviation,
-                       {label::kDeviation, angle_ids::kAngleDeviation, 0, kDeviationHi, "1~180"});
+  const auto deviation = CheckWholeNumber(
+      controls.deviation, setting_fields::FieldIn(setting_fields::kAngle, "angle_deviation"));
   if (const EncodeError* e = ErrorOf(deviation)) return *e;
   const RadioBlock& bytes = block.value();
   Payload out(bytes.begin(), bytes.end());

@@ -26,9 +26,6 @@ struct AngleControls {
 // 180 -> 0x00, 179 -> 0xB3, 200 -> 0x14.
 [[nodiscard]] std::uint8_t DeviationCode(std::string_view text);
 
-// The page's hint: "1~180" degrees.
-inline constexpr std::int64_t kDeviationHi = 180;
-
 // Radio block with power level 6, then the deviation code. Fails where the block fails, and on
 // a deviation outside the page's hint 1~180, empty or not a whole number. "0" passes as well:
 // it is how a terminal holding 180 reads back, and it writes the same byte.

@@ -1,7 +1,8 @@
 #pragma once
-// Control ids of the pages. Each page sets these as the object names of its widgets (for
-// example "1011"), so decoder effects, the view and tests all find a widget by the same number.
-// Ids are per page: the same number names different controls on different pages.
+// Control ids of the pages, where the command table and the window meet. Each page sets these as
+// the object names of its widgets (for example "1011"); the page maps the settings' keys to them
+// once (field_controls.h), and tests find a widget by the same number. Ids are per page: the same
+// number names different controls on different pages.
 
 namespace tarnwick {
 

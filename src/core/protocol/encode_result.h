@@ -1,25 +1,33 @@
 #pragma once
-// The result of a payload encoder: the bytes, or an error that names the control it comes from.
+// The result of a payload encoder: the bytes, or an error that names the setting it comes from.
 #include <string_view>
 
 #include "base/result.h"
+#include "kind/terminal_kind.h"
 #include "text/core_message.h"
 #include "text/translate_noop.h"
 
 namespace tarnwick {
 
 struct EncodeError {
-  std::string_view field;  // the control's label as the page shows it, e.g. "呼吸时间:" (static)
+  std::string_view field;  // the setting's label as the page shows it, e.g. "呼吸时间:" (static)
   CoreMessage message;     // what is wrong, for a message box
-  int control = 0;         // the control id (1000, 1005, ...), 0 if none
+  std::string_view key;    // the setting's key ("breathing_time"), empty if none (static)
+  RadioSide side = RadioSide::Lora;  // the side whose setting it is
   friend bool operator==(const EncodeError&, const EncodeError&) = default;
 };
+
+// The same refusal of a setting of the NB side.
+[[nodiscard]] inline EncodeError OnNbSide(EncodeError error) {
+  error.side = RadioSide::Nb;
+  return error;
+}
 
 // IsError, ErrorOf and ValueOf (base/result.h) work on it as on any Result.
 template <class T>
 using EncodeResult = Result<T, EncodeError>;
 
-// Labels of the controls whose values can be refused, as the pages show them.
+// Labels of the settings, as the pages show them: a refusal names its field by them.
 namespace label {
 inline constexpr const char* kFrequency = QT_TRANSLATE_NOOP("core", "发送频率:");
 inline constexpr const char* kBreathing = QT_TRANSLATE_NOOP("core", "呼吸时间:");
@@ -44,6 +52,8 @@ inline constexpr const char* kDeviation = QT_TRANSLATE_NOOP("core", "角度偏�
 inline constexpr const char* kXAlarm = QT_TRANSLATE_NOOP("core", "X轴报警:");
 inline constexpr const char* kYAlarm = QT_TRANSLATE_NOOP("core", "Y轴报警:");
 inline constexpr const char* kZAlarm = QT_TRANSLATE_NOOP("core", "Z轴报警:");
+inline constexpr const char* kCollectionFrequency = QT_TRANSLATE_NOOP("core", "采集频率:");
+inline constexpr const char* kAlarmSwitch = QT_TRANSLATE_NOOP("core", "打开报警");
 }  // namespace label
 
 }  // namespace tarnwick

@@ -1,60 +1,47 @@
 #pragma once
-// The checks a typed value passes before it is written to a terminal: a whole number within
-// what its field's bytes carry (narrowed where the page or the quantity says so), or a decimal
-// number. A refusal names the field and the allowed range, so the user knows what to type.
+// The checks a typed value passes before it is written to a terminal, with the label, bounds
+// and stated range of its field's description: a whole number within what its field's bytes
+// carry (narrowed where the page or the quantity says so), or a decimal number. A refusal
+// names the field and the allowed range, so the user knows what to type.
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "protocol/encode_result.h"
+#include "protocol/field_schema.h"
 #include "text/translate_noop.h"
 
 namespace tarnwick {
 
-struct NumberField {
-  const char* label;  // as the page shows it, e.g. "网络地址:"
-  int control;        // the control id to put the cursor into
-  std::int64_t lo;    // accepted values
-  std::int64_t hi;
-  // The range as the message states it; empty: "lo~hi". A field may accept a little more than
-  // it advertises, for the forms its own read-back shows (a negative node address).
-  std::string_view shownRange = {};
-};
-
 // The value of a whole decimal text within [field.lo, field.hi], or an error naming the field:
-// empty, not a whole number, or out of range, each with the allowed range.
+// empty, not a whole number, or out of range, each with the allowed range (the field's stated
+// range, else "lo~hi").
 [[nodiscard]] EncodeResult<std::int64_t> CheckWholeNumber(std::string_view text,
-                                                          const NumberField& field);
+                                                          const SettingField& field);
 
-// The value of a decimal text ("470.5"), or an error naming the field: empty or not a number.
-// `range` is the allowed range as the message states it; the caller checks the value.
-[[nodiscard]] EncodeResult<double> CheckDecimalNumber(std::string_view text, const char* label,
-                                                      int control, std::string_view range);
+// The value of a decimal text ("470.5"), or an error naming the field: empty or not a number,
+// with the field's stated range. The caller checks the value.
+[[nodiscard]] EncodeResult<double> CheckDecimalNumber(std::string_view text,
+                                                      const SettingField& field);
 
-// The refusal of a value outside `range`, for checks the caller makes itself.
-[[nodiscard]] EncodeError OutOfRangeError(const char* label, int control, std::string_view range);
+// The refusal of a value outside the field's stated range, for checks the caller makes itself.
+[[nodiscard]] EncodeError OutOfRangeError(const SettingField& field);
 
-// The four fields of a server address a.b.c.d (left field first) -> a, b, c, d. An empty field
-// is refused like any other value outside 0~255: the control shows it empty, and sending 0 for
-// it would write an address the user never saw.
+// The four fields of a server address a.b.c.d (left field first) -> a, b, c, d, each within
+// the field's bounds. An empty field is refused like any other value outside 0~255: the
+// control shows it empty, and sending 0 for it would write an address the user never saw.
 [[nodiscard]] EncodeResult<std::array<std::uint8_t, 4>> CheckServerAddress(
-    const std::array<std::string, 4>& fields, const char* label, int control);
+    const std::array<std::string, 4>& fields, const SettingField& field);
+
+// The refusal of a combo's entry index that selects none of the field's entries; nullopt when
+// it selects one.
+[[nodiscard]] std::optional<EncodeError> CheckComboEntry(int entry, const SettingField& field);
 
 // A refusal's message: the fault (words) and the allowed range (data), and for a server address
 // the field's number (from 1) before it.
 inline constexpr char kRangeFormat[] = QT_TRANSLATE_NOOP("core", "%1，允许范围 %2");
 inline constexpr char kSegmentFormat[] = QT_TRANSLATE_NOOP("core", "第%1段");
-
-// The fields whose ranges several pages share.
-namespace number_fields {
-// Node and device addresses: 4 bytes. The read-back shows them as signed 32-bit numbers
-// ("-0000001" for FF FF FF FF), so those pass too and write the same bytes back.
-inline constexpr std::int64_t kAddressLo = -2147483648LL;
-inline constexpr std::int64_t kAddressHi = 2147483647LL;
-inline constexpr std::string_view kAddressRange = "0~2147483647";
-inline constexpr std::int64_t kByteHi = 255;   // network address, a server address field
-inline constexpr std::int64_t kU16Hi = 65535;  // ports, times, periods: 2 bytes
-}  // namespace number_fields
 
 }  // namespace tarnwick

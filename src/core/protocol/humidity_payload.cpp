@@ -1,6 +1,5 @@
 #include "protocol/humidity_payload.h"
 
-#include "protocol/control_ids.h"
 #include "protocol/field_check.h"
 
 namespace tarnwick {
@@ -18,19 +17,17 @@ std::uint16_t TemperatureAlarmCode(std::string_view text) {
 }
 
 EncodeResult<Payload> EncodeHumidityWrite(const HumidityControls& controls) {
-  namespace ids = humidity_ids;
+  using setting_fields::FieldIn;
+  constexpr auto& kFields = setting_fields::kHumidity;
   const auto block = EncodeRadioBlock(controls.radio);
   if (const EncodeError* e = ErrorOf(block)) return *e;
-  const auto time =
-      CheckWholeNumber(controls.collectionTime,
-                       {label::kCollectionTime, ids::kCollectionTime, 0, number_fields::kU16Hi});
+  const auto time = CheckWholeNumber(controls.collectionTime, FieldIn(kFields, "collection_time"));
   if (const EncodeError* e = ErrorOf(time)) return *e;
-  const auto temperature = CheckWholeNumber(controls.temperatureAlarm,
-                                            {label::kTemperatureAlarm, ids::kTemperatureAlarm,
-                                             -kTemperatureAlarmLimit, kTemperatureAlarmLimit});
+  const auto temperature =
+      CheckWholeNumber(controls.temperatureAlarm, FieldIn(kFields, "temperature_alarm"));
   if (const EncodeError* e = ErrorOf(temperature)) return *e;
-  const auto humidity = CheckWholeNumber(
-      controls.humidityAlarm, {label::kHumidityAlarm, ids::kHumidityAlarm, 0, kHumidityAlarmHi});
+  const auto humidity =
+      CheckWholeNumber(controls.humidityAlarm, FieldIn(kFields, "humidity_alarm"));
   if (const EncodeError* e = ErrorOf(humidity)) return *e;
 
   const RadioBlock& radio = block.value();

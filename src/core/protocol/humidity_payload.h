@@ -24,11 +24,6 @@ struct HumidityControls {
 // "-5" -> 0xFFCE, "60" -> 0x0258, "-0" -> 0, " -5" -> 0xFFCE.
 [[nodiscard]] std::uint16_t TemperatureAlarmCode(std::string_view text);
 
-// The temperature alarm's range: ten times it must fit a signed 16-bit field.
-inline constexpr std::int64_t kTemperatureAlarmLimit = 3276;
-// Relative humidity cannot pass 100 %.
-inline constexpr std::int64_t kHumidityAlarmHi = 100;
-
 // Radio block, collection time, temperature alarm, ten times the humidity alarm (each 16 bits,
 // most significant byte first). Fails where the radio block fails, and on a collection time
 // outside 0~65535, a temperature alarm outside -3276~3276 (its read-back "-0" included) or a

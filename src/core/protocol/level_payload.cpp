@@ -1,51 +1,26 @@
 #include "protocol/level_payload.h"
 
-#include "protocol/control_ids.h"
 #include "protocol/field_check.h"
 
-#include <optional>
 #include <vector>
-#include "text/translate_noop.h"
 
 namespace tarnwick {
 
-namespace {
-
-std::optional<EncodeError> CheckCombo(int entry, int entries, const char* field, int control) {
-  if (entry >= 0 && entry < entries) return std::nullopt;
-  return EncodeError{field, {QT_TRANSLATE_NOOP("core", "未选择有效的选项")}, control};
-}
-
-// Minutes and seconds: 2 bytes.
-EncodeResult<std::int64_t> CheckU16(const std::string& text, const char* label, int control) {
-  return CheckWholeNumber(text, {label, control, 0, number_fields::kU16Hi});
-}
-
-}  // namespace
-
 EncodeResult<Payload> EncodeLevelLoraWrite(const LevelLoraControls& controls) {
-  namespace ids = level_ids;
+  using setting_fields::FieldIn;
+  constexpr auto& kFields = setting_fields::kLevelLora;
   // Errors in the order in which the page reads its controls.
-  const auto block = EncodeRadioBlock(controls.radio, label::kDeviceAddress);
+  const auto block = EncodeRadioBlock(controls.radio, FieldIn(kFields, "node_address"));
   if (const EncodeError* e = ErrorOf(block)) return *e;
-  const auto period = CheckU16(controls.period, label::kPeriod, ids::kPeriod);
+  const auto period = CheckWholeNumber(controls.period, FieldIn(kFields, "period"));
   if (const EncodeError* e = ErrorOf(period)) return *e;
-  if (auto e = CheckCombo(controls.modelEntry, kDeviceModelEntries, label::kDeviceModel,
-                          ids::kDeviceModel)) {
-    return *e;
-  }
-  const auto parsed = ParseSensorCommand(controls.command, ids::kSensorCommand);
+  if (auto e = CheckComboEntry(controls.modelEntry, FieldIn(kFields, "device_model"))) return *e;
+  const auto parsed = ParseSensorCommand(controls.command);
   if (const EncodeError* e = ErrorOf(parsed)) return *e;
-  const auto powerOn = CheckU16(controls.powerOnTime, label::kPowerOnTime, ids::kPowerOnTime);
+  const auto powerOn = CheckWholeNumber(controls.powerOnTime, FieldIn(kFields, "power_on_time"));
   if (const EncodeError* e = ErrorOf(powerOn)) return *e;
-  if (auto e =
-          CheckCombo(controls.speedEntry, kLineSpeedEntries, label::kLineSpeed, ids::kLineSpeed)) {
-    return *e;
-  }
-  if (auto e = CheckCombo(controls.parityEntry, kLineParityEntries, label::kLineParity,
-                          ids::kLineParity)) {
-    return *e;
-  }
+  if (auto e = CheckComboEntry(controls.speedEntry, FieldIn(kFields, "line_speed"))) return *e;
+  if (auto e = CheckComboEntry(controls.parityEntry, FieldIn(kFields, "line_parity"))) return *e;
   const std::vector<std::uint8_t>& command = parsed.value();
 
   const RadioBlock& radio = block.value();
@@ -61,36 +36,27 @@ EncodeResult<Payload> EncodeLevelLoraWrite(const LevelLoraControls& controls) {
   return out;
 }
 
-EncodeResult<Payload> EncodeLevelNbWrite(const LevelNbControls& controls) {
-  namespace ids = level_ids;
-  namespace n = number_fields;
+namespace {
+
+EncodeResult<Payload> EncodeNb(const LevelNbControls& controls) {
+  using setting_fields::FieldIn;
+  constexpr auto& kFields = setting_fields::kLevelNb;
   // Errors in the order in which the page reads its controls.
-  const auto device =
-      CheckWholeNumber(controls.deviceAddress, {label::kDeviceAddress, ids::kNbDeviceAddress,
-                                                n::kAddressLo, n::kAddressHi, n::kAddressRange});
+  const auto device = CheckWholeNumber(controls.deviceAddress, FieldIn(kFields, "device_address"));
   if (const EncodeError* e = ErrorOf(device)) return *e;
-  const auto server = CheckServerAddress(controls.server, label::kLevelServer, ids::kNbServerIp);
+  const auto server = CheckServerAddress(controls.server, FieldIn(kFields, "server_address"));
   if (const EncodeError* e = ErrorOf(server)) return *e;
-  const auto port = CheckU16(controls.remotePort, label::kRemotePort, ids::kNbRemotePort);
+  const auto port = CheckWholeNumber(controls.remotePort, FieldIn(kFields, "remote_port"));
   if (const EncodeError* e = ErrorOf(port)) return *e;
-  const auto period = CheckU16(controls.period, label::kPeriod, ids::kNbPeriod);
+  const auto period = CheckWholeNumber(controls.period, FieldIn(kFields, "period"));
   if (const EncodeError* e = ErrorOf(period)) return *e;
-  const auto parsed = ParseSensorCommand(controls.command, ids::kNbSensorCommand);
+  const auto parsed = ParseSensorCommand(controls.command);
   if (const EncodeError* e = ErrorOf(parsed)) return *e;
-  if (auto e = CheckCombo(controls.modelEntry, kDeviceModelEntries, label::kDeviceModel,
-                          ids::kNbDeviceModel)) {
-    return *e;
-  }
-  const auto powerOn = CheckU16(controls.powerOnTime, label::kPowerOnTime, ids::kNbPowerOnTime);
+  if (auto e = CheckComboEntry(controls.modelEntry, FieldIn(kFields, "device_model"))) return *e;
+  const auto powerOn = CheckWholeNumber(controls.powerOnTime, FieldIn(kFields, "power_on_time"));
   if (const EncodeError* e = ErrorOf(powerOn)) return *e;
-  if (auto e = CheckCombo(controls.speedEntry, kLineSpeedEntries, label::kLineSpeed,
-                          ids::kNbLineSpeed)) {
-    return *e;
-  }
-  if (auto e = CheckCombo(controls.parityEntry, kLineParityEntries, label::kLineParity,
-                          ids::kNbLineParity)) {
-    return *e;
-  }
+  if (auto e = CheckComboEntry(controls.speedEntry, FieldIn(kFields, "line_speed"))) return *e;
+  if (auto e = CheckComboEntry(controls.parityEntry, FieldIn(kFields, "line_parity"))) return *e;
   const std::vector<std::uint8_t>& command = parsed.value();
   const std::size_t c = command.size() % kLevelNbCommandModulus;
 
@@ -107,6 +73,14 @@ EncodeResult<Payload> EncodeLevelNbWrite(const LevelNbControls& controls) {
   PutU8(out, static_cast<std::uint32_t>(controls.speedEntry));
   PutU8(out, static_cast<std::uint32_t>(controls.parityEntry));
   return out;
+}
+
+}  // namespace
+
+EncodeResult<Payload> EncodeLevelNbWrite(const LevelNbControls& controls) {
+  auto result = EncodeNb(controls);
+  if (const EncodeError* e = ErrorOf(result)) return OnNbSide(*e);
+  return result;
 }
 
 }  // namespace tarnwick

@@ -15,10 +15,6 @@ inline constexpr std::size_t kLevelLoraFixedSize = 19;  // + n
 inline constexpr std::size_t kLevelNbFixedSize = 18;    // + n % 32
 inline constexpr std::size_t kLevelNbCommandModulus = 32;
 
-inline constexpr int kDeviceModelEntries = 2;  // "无", "MX-40kq20V3TNP2L4Q8"
-inline constexpr int kLineSpeedEntries = 8;    // "1200" ... "115200"
-inline constexpr int kLineParityEntries = 3;   // "NO", "EVEN", "ODD"
-
 struct LevelLoraControls {
   RadioControls radio{"434", 4, "0", "0", 6};                // 1005, 1000, 1011, 1006, 1002
   std::string period = "1";                                  // edit 1008, minutes
@@ -32,7 +28,7 @@ struct LevelLoraControls {
 // Radio block, period, model, n, the n command bytes, power-on time, speed, parity. Fails
 // where the radio block fails (its node address named "设备地址:"), on a period or power-on time
 // outside 0~65535, on a combo (1009, 1023, 1024) with no entry selected, and on a sensor command
-// the parser refuses (control 1007); checked in the order the page reads them.
+// the parser refuses; checked in the order the page reads them.
 [[nodiscard]] EncodeResult<Payload> EncodeLevelLoraWrite(const LevelLoraControls& controls);
 
 struct LevelNbControls {
@@ -52,7 +48,7 @@ struct LevelNbControls {
 // of 33 with count 1 and its first byte: the collector's rule, kept. Fails on a device address
 // outside 0~2147483647 (the read-back's negative values pass), a server field empty or outside
 // 0~255, a port, period or power-on time outside 0~65535, a combo (1018, 1033, 1034) with no
-// entry selected and a command the parser refuses (control 1017), in the page's reading order.
+// entry selected and a command the parser refuses, in the page's reading order.
 [[nodiscard]] EncodeResult<Payload> EncodeLevelNbWrite(const LevelNbControls& controls);
 
 }  // namespace tarnwick

@@ -1,6 +1,5 @@
 #include "protocol/radio_block.h"
 
-#include "protocol/control_ids.h"
 #include "protocol/field_check.h"
 
 #include <charconv>
@@ -10,14 +9,6 @@
 #include "text/translate_noop.h"
 
 namespace tarnwick {
-
-namespace {
-
-EncodeError NoSelection(const char* field, int control) {
-  return EncodeError{field, {QT_TRANSLATE_NOOP("core", "未选择有效的选项")}, control};
-}
-
-}  // namespace
 
 std::string FormatAddress8(std::int32_t v) {
   char buf[16];
@@ -58,34 +49,28 @@ RadioView DecodeRadioBlock(std::span<const std::uint8_t, 11> block) {
 }
 
 EncodeResult<std::int32_t> EncodeFrequencyRegister(std::string_view text) {
-  const auto f =
-      CheckDecimalNumber(text, label::kFrequency, radio_ids::kFrequency, kFrequencyRange);
+  const SettingField& field = setting_fields::kFrequency;
+  const auto f = CheckDecimalNumber(text, field);
   if (const EncodeError* e = ErrorOf(f)) return *e;
   const double v = f.value() / kFrequencyEncodeStep * 1000000.0;
   // The register has 24 bits; a larger value would be sent as some other frequency.
   if (f.value() < 0.0 || !(v < 16777216.0)) {
-    return OutOfRangeError(label::kFrequency, radio_ids::kFrequency, kFrequencyRange);
+    return OutOfRangeError(field);
   }
   return static_cast<std::int32_t>(v);
 }
 
-EncodeResult<RadioBlock> EncodeRadioBlock(const RadioControls& controls, const char* nodeLabel) {
-  namespace n = number_fields;
+EncodeResult<RadioBlock> EncodeRadioBlock(const RadioControls& controls,
+                                          const SettingField& nodeField) {
+  namespace f = setting_fields;
   const auto reg = EncodeFrequencyRegister(controls.frequency);
   if (const EncodeError* e = ErrorOf(reg)) return *e;
-  const auto nodeValue = CheckWholeNumber(
-      controls.nodeAddress,
-      {nodeLabel, radio_ids::kNodeAddress, n::kAddressLo, n::kAddressHi, n::kAddressRange});
+  const auto nodeValue = CheckWholeNumber(controls.nodeAddress, nodeField);
   if (const EncodeError* e = ErrorOf(nodeValue)) return *e;
-  if (controls.breathingEntry < 0 || controls.breathingEntry >= kBreathingEntries) {
-    return NoSelection(label::kBreathing, radio_ids::kBreathingTime);
-  }
-  const auto network = CheckWholeNumber(
-      controls.networkAddress, {label::kNetworkAddress, radio_ids::kNetworkAddress, 0, n::kByteHi});
+  if (auto e = CheckComboEntry(controls.breathingEntry, f::kBreathing)) return *e;
+  const auto network = CheckWholeNumber(controls.networkAddress, f::kNetwork);
   if (const EncodeError* e = ErrorOf(network)) return *e;
-  if (controls.powerEntry < 0 || controls.powerEntry >= kPowerEntries) {
-    return NoSelection(label::kPower, radio_ids::kPower);
-  }
+  if (auto e = CheckComboEntry(controls.powerEntry, f::kPower)) return *e;
   const auto node = static_cast<std::uint32_t>(nodeValue.value());
   const auto r = static_cast<std::uint32_t>(reg.value());
   const auto& breathing = kBreathingTable[static_cast<std::size_t>(controls.breathingEntry)];

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "protocol/encode_result.h"
+#include "protocol/field_schema.h"
 #include "text/number_text.h"
 
 namespace tarnwick {
@@ -48,9 +49,6 @@ struct RadioControls {
   int powerEntry = 6;                 // combo 1002, -1 = no selection
 };
 
-// The highest frequency whose register value fits its 24 bits, as the messages state it.
-inline constexpr std::string_view kFrequencyRange = "0~1023.99";
-
 // Frequency text (a decimal number of MHz, "470.5") -> register value r = f / 61.035 * 1e6 cut
 // toward zero; an error naming "发送频率:" for an empty text, one that is not a decimal number,
 // or one whose r is below 0 or does not fit 24 bits (about 1024 MHz and up).
@@ -59,8 +57,8 @@ inline constexpr std::string_view kFrequencyRange = "0~1023.99";
 // The 11-byte block, or an error naming the field, checked in the order the pages read them:
 // frequency, node address (0~2147483647, and the negative values the read-back shows), breathing
 // time and power with no entry selected, network address (0~255). `nodeLabel` is the node
-// address's label on the page ("设备地址:" on the liquid-level page).
+// address's description: its label differs on the liquid-level page ("设备地址:").
 [[nodiscard]] EncodeResult<RadioBlock> EncodeRadioBlock(
-    const RadioControls& controls, const char* nodeLabel = label::kNodeAddress);
+    const RadioControls& controls, const SettingField& node = setting_fields::kNode);
 
 }  // namespace tarnwick

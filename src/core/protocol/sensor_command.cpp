@@ -5,7 +5,7 @@
 
 namespace tarnwick {
 
-EncodeResult<std::vector<std::uint8_t>> ParseSensorCommand(std::string_view text, int control) {
+EncodeResult<std::vector<std::uint8_t>> ParseSensorCommand(std::string_view text) {
   std::string digits;
   digits.reserve(text.size());
   for (const char c : text) {
@@ -13,7 +13,7 @@ EncodeResult<std::vector<std::uint8_t>> ParseSensorCommand(std::string_view text
     if (HexDigitValue(c) < 0) {
       return EncodeError{label::kSensorCommand,
                          {QT_TRANSLATE_NOOP("core", "只能包含十六进制数字(0-9, A-F)和空格")},
-                         control};
+                         kSensorCommandKey};
     }
     digits.push_back(c);
   }
@@ -21,7 +21,7 @@ EncodeResult<std::vector<std::uint8_t>> ParseSensorCommand(std::string_view text
   if (n > kMaxSensorCommandBytes) {
     return EncodeError{label::kSensorCommand,
                        {QT_TRANSLATE_NOOP("core", "最多64字节(128个十六进制数字)")},
-                       control};
+                       kSensorCommandKey};
   }
   std::vector<std::uint8_t> bytes(n);
   for (std::size_t i = 0; i < n; ++i) {

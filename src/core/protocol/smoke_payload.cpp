@@ -1,6 +1,5 @@
 #include "protocol/smoke_payload.h"
 
-#include "protocol/control_ids.h"
 #include "protocol/field_check.h"
 
 namespace tarnwick {
@@ -26,17 +25,16 @@ EncodeResult<Payload> EncodeSmokeLoraWrite(const SmokeLoraControls& controls) {
   return out;
 }
 
-EncodeResult<Payload> EncodeSmokeNbWrite(const SmokeNbControls& controls) {
-  namespace n = number_fields;
-  const auto device =
-      CheckWholeNumber(controls.deviceAddress, {label::kDeviceAddress, smoke_ids::kNbDeviceAddress,
-                                                n::kAddressLo, n::kAddressHi, n::kAddressRange});
+namespace {
+
+EncodeResult<Payload> EncodeNb(const SmokeNbControls& controls) {
+  using setting_fields::FieldIn;
+  constexpr auto& kFields = setting_fields::kSmokeNb;
+  const auto device = CheckWholeNumber(controls.deviceAddress, FieldIn(kFields, "device_address"));
   if (const EncodeError* e = ErrorOf(device)) return *e;
-  const auto server =
-      CheckServerAddress(controls.server, label::kSmokeServer, smoke_ids::kNbServerIp);
+  const auto server = CheckServerAddress(controls.server, FieldIn(kFields, "server_address"));
   if (const EncodeError* e = ErrorOf(server)) return *e;
-  const auto port = CheckWholeNumber(controls.remotePort,
-                                     {label::kRemotePort, smoke_ids::kNbRemotePort, 0, n::kU16Hi});
+  const auto port = CheckWholeNumber(controls.remotePort, FieldIn(kFields, "remote_port"));
   if (const EncodeError* e = ErrorOf(port)) return *e;
 
   Payload out;
@@ -45,6 +43,14 @@ EncodeResult<Payload> EncodeSmokeNbWrite(const SmokeNbControls& controls) {
   out.insert(out.end(), server.value().begin(), server.value().end());
   PutU16BE(out, static_cast<std::uint32_t>(port.value()));
   return out;
+}
+
+}  // namespace
+
+EncodeResult<Payload> EncodeSmokeNbWrite(const SmokeNbControls& controls) {
+  auto result = EncodeNb(controls);
+  if (const EncodeError* e = ErrorOf(result)) return OnNbSide(*e);
+  return result;
 }
 
 }  // namespace tarnwick

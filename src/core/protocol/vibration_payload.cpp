@@ -1,6 +1,5 @@
 #include "protocol/vibration_payload.h"
 
-#include "protocol/control_ids.h"
 #include "protocol/field_check.h"
 
 #include <bit>
@@ -33,40 +32,35 @@ std::array<std::uint8_t, 4> SingleBytesLE(float v) {
 
 namespace {
 
-constexpr std::string_view kAxisRange = "-3.4E38~3.4E38";
-
 // A decimal number that a single-precision value holds. "nan", "inf" and "-inf" are what the
 // read-back shows for such a value held by the terminal; they pass so that a read-back followed
 // by a write keeps it.
-EncodeResult<float> CheckAxis(const std::string& text, const char* label, int control) {
+EncodeResult<float> CheckAxis(const std::string& text, const SettingField& field) {
   if (text == "nan" || text == "inf" || text == "-inf") return ToSingle(TextToDouble(text));
-  const auto v = CheckDecimalNumber(text, label, control, kAxisRange);
+  const auto v = CheckDecimalNumber(text, field);
   if (const EncodeError* e = ErrorOf(v)) return *e;
   const float single = ToSingle(v.value());
-  if (std::isinf(single)) return OutOfRangeError(label, control, kAxisRange);
+  if (std::isinf(single)) return OutOfRangeError(field);
   return single;
 }
 
 }  // namespace
 
 EncodeResult<Payload> EncodeVibrationWrite(const VibrationControls& controls) {
-  namespace ids = vibration_ids;
+  using setting_fields::FieldIn;
+  constexpr auto& kFields = setting_fields::kVibration;
   const auto block = EncodeRadioBlock(controls.radio);
   if (const EncodeError* e = ErrorOf(block)) return *e;
-  const auto time =
-      CheckWholeNumber(controls.collectionTime,
-                       {label::kCollectionTime, ids::kCollectionTime, 0, number_fields::kU16Hi});
+  const auto time = CheckWholeNumber(controls.collectionTime, FieldIn(kFields, "collection_time"));
   if (const EncodeError* e = ErrorOf(time)) return *e;
-  // Digits only, and read back as an unsigned 16-bit number: 0~65535.
-  const auto temperature = CheckWholeNumber(
-      controls.temperatureAlarm,
-      {label::kTemperatureAlarm, ids::kTemperatureAlarm, 0, number_fields::kU16Hi});
+  const auto temperature =
+      CheckWholeNumber(controls.temperatureAlarm, FieldIn(kFields, "temperature_alarm"));
   if (const EncodeError* e = ErrorOf(temperature)) return *e;
-  const auto x = CheckAxis(controls.xAlarm, label::kXAlarm, ids::kXAlarm);
+  const auto x = CheckAxis(controls.xAlarm, FieldIn(kFields, "x_alarm"));
   if (const EncodeError* e = ErrorOf(x)) return *e;
-  const auto y = CheckAxis(controls.yAlarm, label::kYAlarm, ids::kYAlarm);
+  const auto y = CheckAxis(controls.yAlarm, FieldIn(kFields, "y_alarm"));
   if (const EncodeError* e = ErrorOf(y)) return *e;
-  const auto z = CheckAxis(controls.zAlarm, label::kZAlarm, ids::kZAlarm);
+  const auto z = CheckAxis(controls.zAlarm, FieldIn(kFields, "z_alarm"));
   if (const EncodeError* e = ErrorOf(z)) return *e;
 
   const RadioBlock& radio = block.value();

@@ -13,6 +13,7 @@
 #include "pages/page_grid.h"
 #include "profile/section_controls.h"
 #include "protocol/control_ids.h"
+#include "protocol/frame_types.h"
 
 namespace tarnwick {
 

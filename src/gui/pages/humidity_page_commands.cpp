@@ -6,6 +6,7 @@
 #include "pages/humidity_page.h"
 #include "pages/page_grid.h"
 #include "protocol/control_ids.h"
+#include "protocol/frame_types.h"
 #include "widgets/record_exporter.h"
 
 namespace tarnwick {

@@ -6,6 +6,8 @@
 #include "pages/level_nb_area.h"
 #include "pages/level_page.h"
 #include "pages/page_grid.h"
+#include "protocol/control_ids.h"
+#include "protocol/frame_types.h"
 #include "protocol/level_payload.h"
 
 namespace tarnwick {

@@ -30,7 +30,7 @@ bool Refused(SensorPage& page, const PageMessage& messages, const EncodeResult<T
   const EncodeError* error = ErrorOf(result);
   if (!error) return false;
   messages.WarnEncodeError(&page, *error);
-  QWidget* field = page.Control(error->control);
+  QWidget* field = page.FieldWidget(error->side, error->key);
   if (auto* ip = qobject_cast<IpAddressEdit*>(field)) {
     ip->FocusFirstToCorrect();
   } else if (field) {

@@ -1,23 +1,18 @@
 #include "pages/profile_actions.h"
 
-#include <QAbstractButton>
 #include <QAction>
-#include <QButtonGroup>
-#include <QComboBox>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QLineEdit>
 #include <QMessageBox>
-#include <QStringList>
 #include <vector>
 
+#include "pages/field_widget.h"
 #include "pages/sensor_page.h"
-#include "profile/field_schema.h"
 #include "profile/profile_json.h"
+#include "protocol/field_schema.h"
 #include "widgets/core_text.h"
 #include "widgets/file_warnings.h"
-#include "widgets/ip_address_edit.h"
 #include "widgets/program_title.h"
 
 namespace tarnwick {
@@ -34,76 +29,6 @@ struct Change {
   QWidget* control;
   QString text;
 };
-
-bool IsServerAddress(const QString& text) {
-  const QStringList parts = text.split(QLatin1Char('.'));
-  if (parts.size() != 4) return false;
-  for (const QString& part : parts) {
-    bool ok = false;
-    if (part.toUInt(&ok) > 255 || !ok) return false;
-  }
-  return true;
-}
-
-bool Fits(const SettingField& field, QWidget* control, const QString& text) {
-  switch (field.type) {
-    case FieldType::Combo: {
-      auto* combo = qobject_cast<QComboBox*>(control);
-      return combo &&
-             combo->findData(text, Qt::UserRole, Qt::MatchExactly | Qt::MatchCaseSensitive) >= 0;
-    }
-    case FieldType::ServerAddress:
-      return qobject_cast<IpAddressEdit*>(control) && IsServerAddress(text);
-    case FieldType::Switch: {
-      auto* button = qobject_cast<QAbstractButton*>(control);
-      return button && button->isCheckable() &&
-             (text == QLatin1String(kSwitchOn) || text == QLatin1String(kSwitchOff));
-    }
-    default: {
-      // A longer text would be cut short by the edit without a word.
-      auto* edit = qobject_cast<QLineEdit*>(control);
-      return edit && text.size() <= edit->maxLength();
-    }
-  }
-}
-
-// An on/off setting shown by a pair of radio buttons: "off" checks the other button of the pair.
-void PutSwitch(QAbstractButton& on, bool checked) {
-  if (checked) {
-    on.setChecked(true);
-    return;
-  }
-  if (QButtonGroup* group = on.group()) {
-    for (QAbstractButton* other : group->buttons()) {
-      if (other != &on) {
-        other->setChecked(true);
-        return;
-      }
-    }
-  }
-  on.setChecked(false);
-}
-
-void Put(const Change& change) {
-  switch (change.field->type) {
-    case FieldType::Combo: {
-      auto* combo = qobject_cast<QComboBox*>(change.control);
-      combo->setCurrentIndex(
-          combo->findData(change.text, Qt::UserRole, Qt::MatchExactly | Qt::MatchCaseSensitive));
-      break;
-    }
-    case FieldType::ServerAddress:
-      qobject_cast<IpAddressEdit*>(change.control)->SetText(change.text);
-      break;
-    case FieldType::Switch:
-      PutSwitch(*qobject_cast<QAbstractButton*>(change.control),
-                change.text == QLatin1String(kSwitchOn));
-      break;
-    default:
-      qobject_cast<QLineEdit*>(change.control)->setText(change.text);
-      break;
-  }
-}
 
 }  // namespace
 
@@ -163,9 +88,9 @@ Result<void, ProfileError> ProfileActions::ApplyProfile(const Profile& profile) 
     for (const SettingField& field : SectionFields(kind_, side)) {
       const auto it = section->find(field.key);
       if (it == section->end()) continue;
-      QWidget* control = page_.Control(field.control);
+      QWidget* control = page_.FieldWidget(side, field.key);
       const QString text = QString::fromStdString(it->second);
-      if (!Fits(field, control, text)) {
+      if (!FieldFits(field, control, text)) {
         std::string key(field.key);
         if (HasSide(kind_, RadioSide::Nb)) key = std::string(SideName(side)) + "." + key;
         return ProfileError{key,
@@ -176,7 +101,7 @@ Result<void, ProfileError> ProfileActions::ApplyProfile(const Profile& profile) 
       changes.push_back({&field, control, text});
     }
   }
-  for (const Change& change : changes) Put(change);
+  for (const Change& change : changes) PutFieldValue(*change.field, change.control, change.text);
   return {};
 }
 

@@ -11,6 +11,8 @@
 #include <QTextEdit>
 
 #include "kind/kind_table.h"
+#include "pages/field_controls.h"
+#include "pages/field_widget.h"
 #include "pages/page_controls.h"
 #include "pages/page_settings.h"
 #include "protocol/frame_types.h"
@@ -35,6 +37,7 @@ SensorPage::SensorPage(Page page, CommandSink& sink, QWidget* parent)
 }
 
 void SensorPage::AddProfileActions(TerminalKind kind, ProfileActions::SectionReader reader) {
+  BindFields(kind);
   profiles_ = new ProfileActions(*this, kind, std::move(reader));
   connect(profiles_, &ProfileActions::logLine, this, &SensorPage::logLine);
 }
@@ -70,8 +73,48 @@ QWidget* SensorPage::Control(int id) const {
   return findChild<QWidget*>(QString::number(id));
 }
 
+void SensorPage::BindFields(TerminalKind kind) {
+  kind_ = kind;
+  fields_.clear();
+  for (RadioSide side : {RadioSide::Lora, RadioSide::Nb}) {
+    for (const SettingField& field : SectionFields(kind, side)) {
+      if (const int id = FieldControl(kind, side, field.key)) {
+        if (QWidget* widget = Control(id)) fields_[{side, std::string(field.key)}] = widget;
+      }
+    }
+  }
+  const auto box = [this](int id) { return id ? Control(id) : nullptr; };
+  versionBoxes_ = {box(VersionBoxControl(page_, RadioSide::Lora)),
+                   box(VersionBoxControl(page_, RadioSide::Nb))};
+  signalBox_ = box(SignalBoxControl(page_));
+}
+
+QWidget* SensorPage::FieldWidget(RadioSide side, std::string_view key) const {
+  const auto it = fields_.find(std::pair<RadioSide, std::string>(side, key));
+  return it == fields_.end() ? nullptr : it->second;
+}
+
+void SensorPage::ShowValues(RadioSide side, const FieldValues& values) {
+  for (const auto& [key, value] : values) {
+    const SettingField* field = FindField(kind_, side, key);
+    QWidget* widget = FieldWidget(side, key);
+    if (field && widget) PutFieldValue(*field, widget, QString::fromStdString(value));
+  }
+}
+
+void SensorPage::ShowVersion(RadioSide side, const QString& text) {
+  SetWidgetText(versionBoxes_[side == RadioSide::Nb ? 1 : 0], text);
+}
+
+void SensorPage::ShowSignal(const QString& text) {
+  SetWidgetText(signalBox_, text);
+}
+
 bool SensorPage::SetControlText(int id, const QString& text) {
-  QWidget* w = Control(id);
+  return SetWidgetText(Control(id), text);
+}
+
+bool SensorPage::SetWidgetText(QWidget* w, const QString& text) {
   if (auto* edit = qobject_cast<QLineEdit*>(w)) {
     edit->setText(text);
   } else if (auto* plain = qobject_cast<QPlainTextEdit*>(w)) {

@@ -1,13 +1,17 @@
 #pragma once
 // Common base of the five sensor pages. A page names each control by its control id (the
-// widget's objectName, e.g. "1011"), so decoded replies reach a control by number without the
+// widget's objectName, e.g. "1011") and maps every setting of its kind to its widget once the
+// controls are built, so decoded read-backs reach their widgets by the setting's key without the
 // view knowing the page. A page that has a record list creates it with CreateRecordList().
 #include <QWidget>
 #include <array>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "decode/effects.h"
@@ -38,8 +42,18 @@ class SensorPage : public QWidget {
   // The widget whose objectName is the id, or nullptr.
   QWidget* Control(int id) const;
 
-  // Values written by decoded replies. Each returns false, changing nothing, when the page has
-  // no such control of a fitting kind.
+  // The widget that shows setting `key` of `side`, nullptr if the page shows no such key.
+  QWidget* FieldWidget(RadioSide side, std::string_view key) const;
+
+  // A configuration read-back (or part of one) into the widgets that show its keys; keys the
+  // page does not show are passed over.
+  void ShowValues(RadioSide side, const FieldValues& values);
+  // A version text into the side's version box, the signal strength into its box.
+  void ShowVersion(RadioSide side, const QString& text);
+  void ShowSignal(const QString& text);
+
+  // Values set by control id. Each returns false, changing nothing, when the page has no such
+  // control of a fitting kind.
   bool SetControlText(int id, const QString& text);  // line, text and plain-text edits, labels
   bool SelectComboEntry(int id, int index);          // an index outside the list: no selection
   bool SetChecked(int id, bool checked);             // check boxes and radio buttons
@@ -96,18 +110,27 @@ class SensorPage : public QWidget {
   CommandSink& Sink() const { return sink_; }
 
   // Offers saving and loading the page's settings; `reader` gives a side's controls by key.
+  // Called once the page's controls are built: it also maps the kind's settings to them.
   void AddProfileActions(TerminalKind kind, ProfileActions::SectionReader reader);
 
   // The kind's record list, with the columns the kind table gives it.
   RecordList* CreateRecordList(TerminalKind kind);
 
  private:
+  // Each setting's widget by side and key, found once when the controls are built.
+  void BindFields(TerminalKind kind);
+  // An edit's or a label's text; false for another widget or none.
+  static bool SetWidgetText(QWidget* widget, const QString& text);
+
   CommandSink& sink_;
   Page page_;
   TerminalKind kind_;
   GuardValues guards_;
   ProfileActions* profiles_ = nullptr;
   RecordList* records_ = nullptr;
+  std::map<std::pair<RadioSide, std::string>, QWidget*, std::less<>> fields_;
+  std::array<QWidget*, 2> versionBoxes_{};  // LoRa, NB
+  QWidget* signalBox_ = nullptr;
 };
 
 }  // namespace tarnwick

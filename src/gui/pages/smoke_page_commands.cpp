@@ -6,6 +6,7 @@
 #include "pages/page_grid.h"
 #include "pages/smoke_page.h"
 #include "protocol/control_ids.h"
+#include "protocol/frame_types.h"
 #include "widgets/ip_address_edit.h"
 
 namespace tarnwick {

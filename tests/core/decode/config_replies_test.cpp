@@ -1,13 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "decode/decoder.h"
-#include "protocol/control_ids.h"
 #include "test_frame.h"
 
 namespace tarnwick::test {
 namespace {
 
 constexpr std::string_view kSuccess = kSuccessful;
+constexpr RadioSide kLora = RadioSide::Lora;
+constexpr RadioSide kNb = RadioSide::Nb;
 
 // Radio block: node 12345, 434 MHz, "32ms", network 5, "Level7".
 const Bytes kRadio = {0x00, 0x00, 0x30, 0x39, 0x6C, 0x80, 0x12, 0x0C, 0x08, 0x05, 0x06};
@@ -21,14 +22,16 @@ TEST(ConfigReplies, HumidityReplyFillsEveryControlInLayoutOrder) {
   const auto effects =
       Decode(MakeFrame(0xB0, 0xE2, With(kRadio, {0x00, 0x1E, 0xFF, 0x9C, 0x03, 0x89})));
   const std::vector<Effect> expected = {
-      effect::SetText{Page::Humidity, 1011, "00012345"},
-      effect::SetText{Page::Humidity, 1005, "434.00"},
-      effect::SelectCombo{Page::Humidity, 1000, 4},
-      effect::SetText{Page::Humidity, 1006, "5"},
-      effect::SelectCombo{Page::Humidity, 1002, 6},
-      effect::SetText{Page::Humidity, 1007, "30"},
-      effect::SetText{Page::Humidity, 1008, "-10"},
-      effect::SetText{Page::Humidity, 1009, "90"},
+      effect::SettingValues{Page::Humidity,
+                            kLora,
+                            {{"node_address", "00012345"},
+                             {"frequency", "434.00"},
+                             {"breathing_time", "32ms"},
+                             {"network_address", "5"},
+                             {"power", "Level7"},
+                             {"collection_time", "30"},
+                             {"temperature_alarm", "-10"},
+                             {"humidity_alarm", "90"}}},
       effect::SetStatus{kSuccess},
   };
   EXPECT_EQ(effects, expected);
@@ -51,8 +54,8 @@ TEST(ConfigReplies, HumidityThresholdsAreCutTowardZero) {
   for (const auto& c : cases) {
     const auto effects =
         Decode(MakeFrame(0xB0, 0xE2, With(With(With(kRadio, {0, 1}), c.temperature), c.humidity)));
-    EXPECT_EQ(TextOf(effects, Page::Humidity, humidity_ids::kTemperatureAlarm), c.temperatureText);
-    EXPECT_EQ(TextOf(effects, Page::Humidity, humidity_ids::kHumidityAlarm), c.humidityText);
+    EXPECT_EQ(TextOf(effects, Page::Humidity, "temperature_alarm"), c.temperatureText);
+    EXPECT_EQ(TextOf(effects, Page::Humidity, "humidity_alarm"), c.humidityText);
   }
 }
 
@@ -60,17 +63,18 @@ TEST(ConfigReplies, RadioCombosOutsideTheirListsSelectNothing) {
   // Breathing code 0D 07 has no entry; power 7 is past "Level7".
   const Bytes radio = {0, 0, 0, 0, 0x6C, 0x80, 0x12, 0x0D, 0x07, 0, 0x07};
   const auto effects = Decode(MakeFrame(0xB3, 0xE2, radio));
-  EXPECT_EQ(ComboOf(effects, Page::Level, radio_ids::kBreathingTime), -1);
-  EXPECT_EQ(ComboOf(effects, Page::Level, radio_ids::kPower), -1);
+  EXPECT_EQ(TextOf(effects, Page::Level, "breathing_time"), "");
+  EXPECT_EQ(TextOf(effects, Page::Level, "power"), "");
 }
 
 TEST(ConfigReplies, SmokeLoraCollectionFrequencyCode) {
-  const std::pair<std::uint8_t, int> cases[] = {{3, 1}, {5, 2}, {1, 0}, {0, 0}, {0xFF, 0}};
+  const std::pair<std::uint8_t, std::string> cases[] = {
+      {3, "9s"}, {5, "15s"}, {1, "3s"}, {0, "3s"}, {0xFF, "3s"}};
   for (auto [code, entry] : cases) {
     const auto effects = Decode(MakeFrame(0xB1, 0xE2, With(kRadio, {code})));
-    EXPECT_EQ(ComboOf(effects, Page::Smoke, smoke_ids::kCollectionFrequency), entry) << int(code);
-    EXPECT_EQ(TextOf(effects, Page::Smoke, radio_ids::kNodeAddress), "00012345");
-    EXPECT_EQ(ComboOf(effects, Page::Smoke, radio_ids::kPower), 6);
+    EXPECT_EQ(TextOf(effects, Page::Smoke, "collection_frequency"), entry) << int(code);
+    EXPECT_EQ(TextOf(effects, Page::Smoke, "node_address"), "00012345");
+    EXPECT_EQ(TextOf(effects, Page::Smoke, "power"), "Level7");
   }
 }
 
@@ -78,9 +82,10 @@ TEST(ConfigReplies, SmokeNbReplyReadsPortLeastSignificantFirst) {
   const auto effects =
       Decode(MakeFrame(0xB1, 0xD2, {0x00, 0x00, 0x00, 0x07, 10, 1, 2, 3, 0x0A, 0x1A}));
   const std::vector<Effect> expected = {
-      effect::SetText{Page::Smoke, 1008, "0007"},
-      effect::SetIp{Page::Smoke, 1015, {10, 1, 2, 3}},
-      effect::SetText{Page::Smoke, 1009, "6666"},
+      effect::SettingValues{
+          Page::Smoke,
+          kNb,
+          {{"device_address", "0007"}, {"server_address", "10.1.2.3"}, {"remote_port", "6666"}}},
       effect::SetStatus{kSuccess},
   };
   EXPECT_EQ(effects, expected);
@@ -88,8 +93,8 @@ TEST(ConfigReplies, SmokeNbReplyReadsPortLeastSignificantFirst) {
 
 TEST(ConfigReplies, SmokeNbPaddingKeepsSignFirst) {
   const auto negative = Decode(MakeFrame(0xB1, 0xD2, {0xFF, 0xFF, 0xFF, 0xF9, 0, 0, 0, 0, 5, 0}));
-  EXPECT_EQ(TextOf(negative, Page::Smoke, smoke_ids::kNbDeviceAddress), "-007");
-  EXPECT_EQ(TextOf(negative, Page::Smoke, smoke_ids::kNbRemotePort), "05");
+  EXPECT_EQ(TextOf(negative, Page::Smoke, "device_address", kNb), "-007");
+  EXPECT_EQ(TextOf(negative, Page::Smoke, "remote_port", kNb), "05");
 }
 
 TEST(ConfigReplies, AngleReplyIgnoresPowerByte) {
@@ -99,11 +104,13 @@ TEST(ConfigReplies, AngleReplyIgnoresPowerByte) {
     payload.push_back(45);
     const auto effects = Decode(MakeFrame(0xB2, 0xE2, payload));
     const std::vector<Effect> expected = {
-        effect::SetText{Page::Angle, 1011, "00012345"},
-        effect::SetText{Page::Angle, 1005, "434.00"},
-        effect::SelectCombo{Page::Angle, 1000, 4},
-        effect::SetText{Page::Angle, 1006, "5"},
-        effect::SetText{Page::Angle, 1012, "45"},
+        effect::SettingValues{Page::Angle,
+                              kLora,
+                              {{"node_address", "00012345"},
+                               {"frequency", "434.00"},
+                               {"breathing_time", "32ms"},
+                               {"network_address", "5"},
+                               {"angle_deviation", "45"}}},
         effect::SetStatus{kSuccess},
     };
     EXPECT_EQ(effects, expected) << int(power);
@@ -122,17 +129,19 @@ TEST(ConfigReplies, LevelLoraReplyFillsLoraArea) {
   const Bytes command = {0x01, 0x03, 0x00, 0x04, 0x00, 0x01, 0xC5, 0xCB};
   const auto effects = Decode(MakeFrame(0xB3, 0xE2, LevelLoraPayload(8, command)));
   const std::vector<Effect> expected = {
-      effect::SetText{Page::Level, 1011, "00012345"},
-      effect::SetText{Page::Level, 1005, "434.00"},
-      effect::SelectCombo{Page::Level, 1000, 4},
-      effect::SetText{Page::Level, 1006, "5"},
-      effect::SelectCombo{Page::Level, 1002, 6},
-      effect::SetText{Page::Level, 1008, "1"},
-      effect::SelectCombo{Page::Level, 1009, 1},
-      effect::SetText{Page::Level, 1007, "01 03 00 04 00 01 C5 CB "},
-      effect::SetText{Page::Level, 1022, "300"},
-      effect::SelectCombo{Page::Level, 1023, 3},
-      effect::SelectCombo{Page::Level, 1024, 2},
+      effect::SettingValues{Page::Level,
+                            kLora,
+                            {{"node_address", "00012345"},
+                             {"frequency", "434.00"},
+                             {"breathing_time", "32ms"},
+                             {"network_address", "5"},
+                             {"power", "Level7"},
+                             {"period", "1"},
+                             {"device_model", "MX-40kq20V3TNP2L4Q8"},
+                             {"sensor_command", "01 03 00 04 00 01 C5 CB "},
+                             {"power_on_time", "300"},
+                             {"line_speed", "9600"},
+                             {"line_parity", "ODD"}}},
       effect::SetStatus{kSuccess},
   };
   EXPECT_EQ(effects, expected);
@@ -144,15 +153,17 @@ TEST(ConfigReplies, LevelNbReplyFillsNbAreaLeastSignificantFirst) {
   area.resize(32, 0x55);
   p = With(With(p, area), {0x2C, 0x01, 0x07, 0x00});
   const std::vector<Effect> expected = {
-      effect::SetText{Page::Level, 1015, "1234"},
-      effect::SetIp{Page::Level, 1025, {192, 168, 0, 1}},
-      effect::SetText{Page::Level, 1026, "6666"},
-      effect::SetText{Page::Level, 1019, "256"},
-      effect::SelectCombo{Page::Level, 1018, 0},
-      effect::SetText{Page::Level, 1017, "AB 00 0F "},
-      effect::SetText{Page::Level, 1028, "300"},
-      effect::SelectCombo{Page::Level, 1033, 7},
-      effect::SelectCombo{Page::Level, 1034, 0},
+      effect::SettingValues{Page::Level,
+                            kNb,
+                            {{"device_address", "1234"},
+                             {"server_address", "192.168.0.1"},
+                             {"remote_port", "6666"},
+                             {"period", "256"},
+                             {"device_model", "无"},
+                             {"sensor_command", "AB 00 0F "},
+                             {"power_on_time", "300"},
+                             {"line_speed", "115200"},
+                             {"line_parity", "NO"}}},
       effect::SetStatus{kSuccess},
   };
   EXPECT_EQ(Decode(MakeFrame(0xB3, 0xD2, p)), expected);
@@ -163,14 +174,14 @@ TEST(ConfigReplies, LevelCombosOutsideTheirListsSelectNothing) {
   p.resize(47, 0);
   p = With(p, {0x00, 0x05, 0x08, 0x03});  // speed 8 and parity 3 do not exist
   const auto effects = Decode(MakeFrame(0xB3, 0xE2, p));
-  EXPECT_EQ(ComboOf(effects, Page::Level, level_ids::kDeviceModel), -1);
-  EXPECT_EQ(ComboOf(effects, Page::Level, level_ids::kLineSpeed), -1);
-  EXPECT_EQ(ComboOf(effects, Page::Level, level_ids::kLineParity), -1);
+  EXPECT_EQ(TextOf(effects, Page::Level, "device_model"), "");
+  EXPECT_EQ(TextOf(effects, Page::Level, "line_speed"), "");
+  EXPECT_EQ(TextOf(effects, Page::Level, "line_parity"), "");
 }
 
 TEST(ConfigReplies, SensorCommandCountZeroEmptiesTheField) {
   const auto effects = Decode(MakeFrame(0xB3, 0xE2, LevelLoraPayload(0, {0x01, 0x02})));
-  EXPECT_EQ(TextOf(effects, Page::Level, level_ids::kSensorCommand), "");
+  EXPECT_EQ(TextOf(effects, Page::Level, "sensor_command"), "");
 }
 
 TEST(ConfigReplies, SensorCommandCountAboveAreaShowsOnlyTheArea) {
@@ -184,31 +195,30 @@ TEST(ConfigReplies, SensorCommandCountAboveAreaShowsOnlyTheArea) {
   }
   for (std::uint8_t count : {32, 33, 200, 255}) {
     const auto lora = Decode(MakeFrame(0xB3, 0xE2, LevelLoraPayload(count, command)));
-    EXPECT_EQ(TextOf(lora, Page::Level, level_ids::kSensorCommand), all32) << int(count);
+    EXPECT_EQ(TextOf(lora, Page::Level, "sensor_command"), all32) << int(count);
     // The fields after the area keep their own values.
-    EXPECT_EQ(TextOf(lora, Page::Level, level_ids::kPowerOnTime), "300");
+    EXPECT_EQ(TextOf(lora, Page::Level, "power_on_time"), "300");
   }
   Bytes nb = {0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 40};
   nb = With(nb, command);
-  EXPECT_EQ(TextOf(Decode(MakeFrame(0xB3, 0xD2, nb)), Page::Level, level_ids::kNbSensorCommand),
-            all32);
+  EXPECT_EQ(TextOf(Decode(MakeFrame(0xB3, 0xD2, nb)), Page::Level, "sensor_command", kNb), all32);
 }
 
 TEST(ConfigReplies, SensorCommandPastShortPayloadReadsZero) {
   // n = 4 but only two command bytes arrived.
   const Bytes p = With(kRadio, {0x00, 0x01, 0x00, 0x04, 0xAA, 0xBB});
   const auto effects = Decode(MakeFrame(0xB3, 0xE2, p));
-  EXPECT_EQ(TextOf(effects, Page::Level, level_ids::kSensorCommand), "AA BB 00 00 ");
-  EXPECT_EQ(TextOf(effects, Page::Level, level_ids::kPowerOnTime), "0");
-  EXPECT_EQ(ComboOf(effects, Page::Level, level_ids::kLineSpeed), 0);
+  EXPECT_EQ(TextOf(effects, Page::Level, "sensor_command"), "AA BB 00 00 ");
+  EXPECT_EQ(TextOf(effects, Page::Level, "power_on_time"), "0");
+  EXPECT_EQ(TextOf(effects, Page::Level, "line_speed"), "1200");
 }
 
 TEST(ConfigReplies, PeriodByteOrderDiffersBetweenLoraAndNb) {
   const auto lora = Decode(MakeFrame(0xB3, 0xE2, With(kRadio, {0x00, 0x01})));
-  EXPECT_EQ(TextOf(lora, Page::Level, level_ids::kPeriod), "1");
+  EXPECT_EQ(TextOf(lora, Page::Level, "period"), "1");
   const auto nb = Decode(MakeFrame(0xB3, 0xD2, {0, 0, 0, 0, 0, 0, 0, 0, 0x0A, 0x1A, 0x00, 0x01}));
-  EXPECT_EQ(TextOf(nb, Page::Level, level_ids::kNbPeriod), "256");
-  EXPECT_EQ(TextOf(nb, Page::Level, level_ids::kNbRemotePort), "6666");
+  EXPECT_EQ(TextOf(nb, Page::Level, "period", kNb), "256");
+  EXPECT_EQ(TextOf(nb, Page::Level, "remote_port", kNb), "6666");
 }
 
 Bytes VibrationPayload(std::uint8_t alarmSwitch, const Bytes& x) {
@@ -221,29 +231,28 @@ TEST(ConfigReplies, VibrationParametersForWriteAndReadReplies) {
     const auto effects =
         Decode(MakeFrame(0xB5, code, VibrationPayload(2, {0x00, 0x00, 0xB4, 0x42})));
     const std::vector<Effect> expected = {
-        effect::SetText{Page::Vibration, 1011, "00012345"},
-        effect::SetText{Page::Vibration, 1005, "434.00"},
-        effect::SelectCombo{Page::Vibration, 1000, 4},
-        effect::SetText{Page::Vibration, 1006, "5"},
-        effect::SelectCombo{Page::Vibration, 1002, 6},
-        effect::SetCheck{Page::Vibration, 1039, true},
-        effect::SetCheck{Page::Vibration, 1040, false},
-        effect::SetText{Page::Vibration, 1012, "5"},
-        effect::SetText{Page::Vibration, 1013, "60"},
-        effect::SetText{Page::Vibration, 1014, "90.00"},
-        effect::SetText{Page::Vibration, 1015, "0.50"},
-        effect::SetText{Page::Vibration, 1016, "-1.25"},
+        effect::SettingValues{Page::Vibration,
+                              kLora,
+                              {{"node_address", "00012345"},
+                               {"frequency", "434.00"},
+                               {"breathing_time", "32ms"},
+                               {"network_address", "5"},
+                               {"power", "Level7"},
+                               {"alarm_on", "true"},
+                               {"collection_time", "5"},
+                               {"temperature_alarm", "60"},
+                               {"x_alarm", "90.00"},
+                               {"y_alarm", "0.50"},
+                               {"z_alarm", "-1.25"}}},
         effect::SetStatus{kSuccess},
     };
     EXPECT_EQ(effects, expected) << std::hex << int(code);
   }
 }
 
-TEST(ConfigReplies, VibrationAlarmOffChecksTheOtherButton) {
-  const auto checks =
-      All<effect::SetCheck>(Decode(MakeFrame(0xB5, 0xE2, VibrationPayload(0, {0, 0, 0, 0}))));
-  EXPECT_EQ(checks, (std::vector<effect::SetCheck>{{Page::Vibration, 1039, false},
-                                                   {Page::Vibration, 1040, true}}));
+TEST(ConfigReplies, VibrationAlarmByteZeroReadsOff) {
+  const auto effects = Decode(MakeFrame(0xB5, 0xE2, VibrationPayload(0, {0, 0, 0, 0})));
+  EXPECT_EQ(TextOf(effects, Page::Vibration, "alarm_on"), "false");
 }
 
 TEST(ConfigReplies, VibrationInvalidFloatsShowPlainTexts) {
@@ -258,16 +267,16 @@ TEST(ConfigReplies, VibrationInvalidFloatsShowPlainTexts) {
   };
   for (const auto& [bytes, text] : cases) {
     const auto effects = Decode(MakeFrame(0xB5, 0xE2, VibrationPayload(1, bytes)));
-    EXPECT_EQ(TextOf(effects, Page::Vibration, vibration_ids::kXAlarm), text);
+    EXPECT_EQ(TextOf(effects, Page::Vibration, "x_alarm"), text);
   }
 }
 
 TEST(ConfigReplies, EmptyReplyReadsEveryFieldAsZero) {
   const auto effects = Decode(MakeFrame(0xB0, 0xE2, {}));
-  EXPECT_EQ(TextOf(effects, Page::Humidity, radio_ids::kNodeAddress), "00000000");
-  EXPECT_EQ(TextOf(effects, Page::Humidity, radio_ids::kFrequency), "0.00");
-  EXPECT_EQ(ComboOf(effects, Page::Humidity, radio_ids::kBreathingTime), -1);  // code 00 00
-  EXPECT_EQ(TextOf(effects, Page::Humidity, humidity_ids::kTemperatureAlarm), "0");
+  EXPECT_EQ(TextOf(effects, Page::Humidity, "node_address"), "00000000");
+  EXPECT_EQ(TextOf(effects, Page::Humidity, "frequency"), "0.00");
+  EXPECT_EQ(TextOf(effects, Page::Humidity, "breathing_time"), "");  // code 00 00
+  EXPECT_EQ(TextOf(effects, Page::Humidity, "temperature_alarm"), "0");
   EXPECT_EQ(All<effect::SetStatus>(effects).size(), 1u);
 }
 

@@ -2,11 +2,13 @@
 
 #include "decode/decoder.h"
 #include "decode/version_text.h"
-#include "protocol/control_ids.h"
 #include "test_frame.h"
 
 namespace tarnwick::test {
 namespace {
+
+constexpr RadioSide kLora = RadioSide::Lora;
+constexpr RadioSide kNb = RadioSide::Nb;
 
 constexpr std::string_view kSuccess = kSuccessful;
 
@@ -30,14 +32,14 @@ TEST(ConnectVersion, FillsTheVisiblePagesFieldThenShowsThePageOfItsType) {
   struct Case {
     std::uint8_t type;
     Page visible;
-    std::optional<effect::SetText> field;
+    std::optional<effect::ShowVersion> field;
     Page shown;
   };
   const Case cases[] = {
-      {0xB1, Page::Humidity, effect::SetText{Page::Humidity, 1013, "S-7"}, Page::Smoke},
-      {0xB0, Page::Humidity, effect::SetText{Page::Humidity, 1013, "S-7"}, Page::Humidity},
-      {0xB0, Page::Smoke, effect::SetText{Page::Smoke, 1007, "S-7"}, Page::Humidity},
-      {0xB2, Page::Angle, effect::SetText{Page::Angle, 1007, "S-7"}, Page::Angle},
+      {0xB1, Page::Humidity, effect::ShowVersion{Page::Humidity, kLora, "S-7"}, Page::Smoke},
+      {0xB0, Page::Humidity, effect::ShowVersion{Page::Humidity, kLora, "S-7"}, Page::Humidity},
+      {0xB0, Page::Smoke, effect::ShowVersion{Page::Smoke, kLora, "S-7"}, Page::Humidity},
+      {0xB2, Page::Angle, effect::ShowVersion{Page::Angle, kLora, "S-7"}, Page::Angle},
       {0xB2, Page::Level, std::nullopt, Page::Angle},
       {0xB1, Page::Vibration, std::nullopt, Page::Smoke},
   };
@@ -49,7 +51,7 @@ TEST(ConnectVersion, FillsTheVisiblePagesFieldThenShowsThePageOfItsType) {
         (std::vector<effect::LogLine>{{LogSeverity::Reply, "<成功连接到设备...."},
                                       {LogSeverity::Reply, {"<当前设备版本号:%1", {"S-7"}}}}));
     if (c.field) {
-      EXPECT_EQ(std::get<effect::SetText>(effects[2]), *c.field);
+      EXPECT_EQ(std::get<effect::ShowVersion>(effects[2]), *c.field);
     }
     EXPECT_EQ(std::get<effect::SwitchPage>(effects[effects.size() - 2]).page, c.shown);
     EXPECT_EQ(std::get<effect::SetStatus>(effects.back()).text.Text(), kSuccess)
@@ -61,7 +63,7 @@ TEST(ConnectVersion, EmptyTextEmptiesFieldAndLogsBareLabel) {
   for (const Bytes& payload : {Bytes{}, Bytes{0x00, 'V', '1'}}) {
     const auto effects = Decode(MakeFrame(0xB2, 0xE3, payload), Context(Page::Angle));
     EXPECT_EQ(All<effect::LogLine>(effects).at(1).text.Text(), "<当前设备版本号:");
-    EXPECT_EQ(TextOf(effects, Page::Angle, angle_ids::kVersion), "");
+    EXPECT_EQ(VersionOf(effects, Page::Angle), "");
   }
 }
 
@@ -69,21 +71,21 @@ struct VersionCase {
   std::uint8_t type;
   std::uint8_t code;
   Page page;
-  int control;
+  RadioSide side;
   std::size_t buffer;
 };
 
 const VersionCase kVersionReplies[] = {
-    {0xB1, 0xD3, Page::Smoke, smoke_ids::kVersionOrSignal, 64},
-    {0xB3, 0xE3, Page::Level, level_ids::kVersion, 128},
-    {0xB3, 0xD3, Page::Level, level_ids::kNbVersion, 128},
-    {0xB5, 0xE3, Page::Vibration, vibration_ids::kVersion, 128},
+    {0xB1, 0xD3, Page::Smoke, kNb, 64},
+    {0xB3, 0xE3, Page::Level, kLora, 128},
+    {0xB3, 0xD3, Page::Level, kNb, 128},
+    {0xB5, 0xE3, Page::Vibration, kLora, 128},
 };
 
 TEST(VersionReplies, TextGoesToItsPageWithoutLogOrSwitch) {
   for (const auto& c : kVersionReplies) {
     const auto effects = Decode(MakeFrame(c.type, c.code, Text("NB-2.0.1")), Context(Page::Log));
-    const std::vector<Effect> expected = {effect::SetText{c.page, c.control, "NB-2.0.1"},
+    const std::vector<Effect> expected = {effect::ShowVersion{c.page, c.side, "NB-2.0.1"},
                                           effect::SetStatus{kSuccess}};
     EXPECT_EQ(effects, expected) << std::hex << int(c.type) << "/" << int(c.code);
   }
@@ -95,31 +97,31 @@ TEST(VersionReplies, TextIsCutToItsBufferLessTheTerminator) {
     for (std::size_t i = 0; i < long_text.size(); ++i) long_text[i] = 'A' + i % 26;
     const auto effects = Decode(MakeFrame(c.type, c.code, long_text));
     const std::string expected(long_text.begin(), long_text.begin() + (c.buffer - 1));
-    EXPECT_EQ(TextOf(effects, c.page, c.control), expected) << c.buffer;
+    EXPECT_EQ(VersionOf(effects, c.page, c.side), expected) << c.buffer;
   }
   Bytes long_text(100, 'x');
   const auto connect = Decode(MakeFrame(0xB0, 0xE3, long_text), Context(Page::Humidity));
-  EXPECT_EQ(TextOf(connect, Page::Humidity, humidity_ids::kVersion), std::string(63, 'x'));
+  EXPECT_EQ(VersionOf(connect, Page::Humidity), std::string(63, 'x'));
 }
 
 TEST(VersionReplies, LengthByteBoundsTheText) {
   // Length 3 of a longer payload: only three bytes are text.
   const auto shorter = Decode(MakeFrame(0xB5, 0xE3, Text("V1.2.3"), kAddr12345, 3));
-  EXPECT_EQ(TextOf(shorter, Page::Vibration, vibration_ids::kVersion), "V1.");
+  EXPECT_EQ(VersionOf(shorter, Page::Vibration), "V1.");
   // Length 50 of a 4-byte payload: the sum and end byte never become text.
   const auto longer = Decode(MakeFrame(0xB5, 0xE3, Text("V1.2"), kAddr12345, 50));
-  EXPECT_EQ(TextOf(longer, Page::Vibration, vibration_ids::kVersion), "V1.2");
+  EXPECT_EQ(VersionOf(longer, Page::Vibration), "V1.2");
 }
 
 TEST(VersionReplies, TextStopsAtFirstZero) {
   const auto effects = Decode(MakeFrame(0xB3, 0xE3, {'V', '9', 0x00, 'X', 'Y'}));
-  EXPECT_EQ(TextOf(effects, Page::Level, level_ids::kVersion), "V9");
+  EXPECT_EQ(VersionOf(effects, Page::Level), "V9");
 }
 
 TEST(VersionReplies, ChineseTextIsConvertedToUtf8) {
   // "版本" in GB18030 (GBK range).
   const auto effects = Decode(MakeFrame(0xB1, 0xD3, {0xB0, 0xE6, 0xB1, 0xBE, 'V', '1'}));
-  EXPECT_EQ(TextOf(effects, Page::Smoke, smoke_ids::kVersionOrSignal), "版本V1");
+  EXPECT_EQ(VersionOf(effects, Page::Smoke, kNb), "版本V1");
 }
 
 TEST(GbText, ConversionTable) {
@@ -145,17 +147,16 @@ TEST(GbText, CutInsideMultibyteCharacterAtBufferEnd) {
   payload.push_back(0xB0);
   payload.push_back(0xE6);
   const auto effects = Decode(MakeFrame(0xB1, 0xD3, payload));
-  EXPECT_EQ(TextOf(effects, Page::Smoke, smoke_ids::kVersionOrSignal),
-            std::string(62, 'a') + "\xEF\xBF\xBD");
+  EXPECT_EQ(VersionOf(effects, Page::Smoke, kNb), std::string(62, 'a') + "\xEF\xBF\xBD");
 }
 
 TEST(OtherReplies, SignalStrengthIsDecimalByteZero) {
   for (auto [byte, text] : {std::pair<std::uint8_t, const char*>{0x1F, "31"}, {0xFF, "255"}}) {
-    const std::vector<Effect> expected = {effect::SetText{Page::Smoke, 1007, text},
+    const std::vector<Effect> expected = {effect::ShowSignal{Page::Smoke, text},
                                           effect::SetStatus{kSuccess}};
     EXPECT_EQ(Decode(MakeFrame(0xB1, 0xD6, {byte, 0x63})), expected);
   }
-  EXPECT_EQ(TextOf(Decode(MakeFrame(0xB1, 0xD6, {})), Page::Smoke, 1007), "0");
+  EXPECT_EQ(All<effect::ShowSignal>(Decode(MakeFrame(0xB1, 0xD6, {}))).at(0).text, "0");
 }
 
 TEST(OtherReplies, NbFotaOpensSerialUpgradeEachTime) {
@@ -188,7 +189,10 @@ TEST(OtherReplies, HumidityWriteConfirmationAdvancesNodeAddressWhenAddOneChecked
     context.addOneChecked = c.checked;
     context.humidityNodeAddress = c.text;
     std::vector<Effect> expected;
-    if (c.result) expected.push_back(effect::SetText{Page::Humidity, 1011, *c.result});
+    if (c.result) {
+      expected.push_back(
+          effect::SettingValues{Page::Humidity, kLora, {{"node_address", *c.result}}});
+    }
     expected.push_back(effect::SetStatus{kSuccess});
     EXPECT_EQ(Decode(MakeFrame(0xB0, 0xE1, {0x00}), context), expected) << c.text;
   }

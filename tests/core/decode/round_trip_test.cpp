@@ -2,14 +2,16 @@
 // the controls must come back as they were (the frequency within the two-decimal cut).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <map>
 #include <random>
 
 #include "decode/decoder.h"
+#include "kind/kind_table.h"
 #include "protocol/angle_payload.h"
-#include "protocol/control_ids.h"
+#include "protocol/field_schema.h"
 #include "protocol/humidity_payload.h"
 #include "protocol/radio_block.h"
 #include "protocol/smoke_payload.h"
@@ -19,22 +21,30 @@
 namespace tarnwick {
 namespace {
 
-// What the controls of one page show after the effects are applied.
+// What the controls of one page show after the read-back's values are applied.
 struct Shown {
-  std::map<int, std::string> text;
-  std::map<int, int> combo;
-  std::map<int, bool> checked;
+  std::map<std::string, std::string, std::less<>> text;
+  std::map<std::string, int, std::less<>> combo;  // the entry index, -1 for none
+  std::map<std::string, bool, std::less<>> checked;
 };
 
 Shown Apply(Page page, const std::vector<Effect>& effects) {
   Shown s;
-  for (const Effect& e : effects) {
-    if (auto* t = std::get_if<effect::SetText>(&e); t && t->page == page)
-      s.text[t->control] = t->text;
-    if (auto* c = std::get_if<effect::SelectCombo>(&e); c && c->page == page)
-      s.combo[c->control] = c->index;
-    if (auto* k = std::get_if<effect::SetCheck>(&e); k && k->page == page)
-      s.checked[k->control] = k->checked;
+  const KindInfo* kind = FindKindByPage(page);
+  for (const auto& v : test::All<effect::SettingValues>(effects)) {
+    if (v.page != page || !kind) continue;
+    for (const auto& [key, value] : v.values) {
+      const SettingField* field = FindField(kind->kind, v.side, key);
+      if (!field) continue;
+      if (field->type == FieldType::Combo) {
+        const auto it = std::find(field->entries.begin(), field->entries.end(), value);
+        s.combo[key] = it == field->entries.end() ? -1 : int(it - field->entries.begin());
+      } else if (field->type == FieldType::Switch) {
+        s.checked[key] = value == kSwitchOn;
+      } else {
+        s.text[key] = value;
+      }
+    }
   }
   return s;
 }
@@ -68,14 +78,13 @@ class RoundTrip : public testing::Test {
   }
 
   void ExpectRadio(const RadioControls& in, const Shown& out, bool hasPower = true) {
-    EXPECT_EQ(TextToInt(out.text.at(radio_ids::kNodeAddress)), TextToInt(in.nodeAddress));
-    EXPECT_NEAR(TextToDouble(out.text.at(radio_ids::kFrequency)), TextToDouble(in.frequency),
-                0.0101)
+    EXPECT_EQ(TextToInt(out.text.at("node_address")), TextToInt(in.nodeAddress));
+    EXPECT_NEAR(TextToDouble(out.text.at("frequency")), TextToDouble(in.frequency), 0.0101)
         << in.frequency;
-    EXPECT_EQ(out.combo.at(radio_ids::kBreathingTime), in.breathingEntry);
-    EXPECT_EQ(out.text.at(radio_ids::kNetworkAddress), in.networkAddress);
+    EXPECT_EQ(out.combo.at("breathing_time"), in.breathingEntry);
+    EXPECT_EQ(out.text.at("network_address"), in.networkAddress);
     if (hasPower) {
-      EXPECT_EQ(out.combo.at(radio_ids::kPower), in.powerEntry);
+      EXPECT_EQ(out.combo.at("power"), in.powerEntry);
     }
   }
 };
@@ -89,9 +98,9 @@ TEST_F(RoundTrip, Humidity) {
     c.humidityAlarm = std::to_string(Uniform(0, 100));
     const Shown s = EchoAsReply(Page::Humidity, 0xB0, 0xE2, EncodeHumidityWrite(c));
     ExpectRadio(c.radio, s);
-    EXPECT_EQ(s.text.at(humidity_ids::kCollectionTime), c.collectionTime);
-    EXPECT_EQ(s.text.at(humidity_ids::kTemperatureAlarm), c.temperatureAlarm);
-    EXPECT_EQ(s.text.at(humidity_ids::kHumidityAlarm), c.humidityAlarm);
+    EXPECT_EQ(s.text.at("collection_time"), c.collectionTime);
+    EXPECT_EQ(s.text.at("temperature_alarm"), c.temperatureAlarm);
+    EXPECT_EQ(s.text.at("humidity_alarm"), c.humidityAlarm);
   }
 }
 
@@ -102,7 +111,7 @@ TEST_F(RoundTrip, SmokeLora) {
     c.collectionFrequencyEntry = Uniform(0, 2);
     const Shown s = EchoAsReply(Page::Smoke, 0xB1, 0xE2, EncodeSmokeLoraWrite(c));
     ExpectRadio(c.radio, s);
-    EXPECT_EQ(s.combo.at(smoke_ids::kCollectionFrequency), c.collectionFrequencyEntry);
+    EXPECT_EQ(s.combo.at("collection_frequency"), c.collectionFrequencyEntry);
   }
 }
 
@@ -113,8 +122,8 @@ TEST_F(RoundTrip, Angle) {
                     std::to_string(Uniform(0, 179))};
     const Shown s = EchoAsReply(Page::Angle, 0xB2, 0xE2, EncodeAngleWrite(c));
     ExpectRadio(r, s, /*hasPower=*/false);
-    EXPECT_EQ(s.text.at(angle_ids::kAngleDeviation), c.deviation);
-    EXPECT_FALSE(s.combo.contains(radio_ids::kPower));
+    EXPECT_EQ(s.text.at("angle_deviation"), c.deviation);
+    EXPECT_FALSE(s.combo.contains("power"));
   }
 }
 
@@ -133,14 +142,13 @@ TEST_F(RoundTrip, VibrationBothReplyCodes) {
       c.zAlarm = axis[2];
       const Shown s = EchoAsReply(Page::Vibration, 0xB5, code, EncodeVibrationWrite(c));
       ExpectRadio(c.radio, s);
-      EXPECT_EQ(s.checked.at(vibration_ids::kAlarmOn), c.alarmOn);
-      EXPECT_EQ(s.checked.at(vibration_ids::kAlarmOff), !c.alarmOn);
-      EXPECT_EQ(s.text.at(vibration_ids::kCollectionTime), c.collectionTime);
-      EXPECT_EQ(s.text.at(vibration_ids::kTemperatureAlarm), c.temperatureAlarm);
+      EXPECT_EQ(s.checked.at("alarm_on"), c.alarmOn);
+      EXPECT_EQ(s.text.at("collection_time"), c.collectionTime);
+      EXPECT_EQ(s.text.at("temperature_alarm"), c.temperatureAlarm);
       // Two decimals survive a single-precision trip for values of this size.
-      EXPECT_EQ(s.text.at(vibration_ids::kXAlarm), c.xAlarm);
-      EXPECT_EQ(s.text.at(vibration_ids::kYAlarm), c.yAlarm);
-      EXPECT_EQ(s.text.at(vibration_ids::kZAlarm), c.zAlarm);
+      EXPECT_EQ(s.text.at("x_alarm"), c.xAlarm);
+      EXPECT_EQ(s.text.at("y_alarm"), c.yAlarm);
+      EXPECT_EQ(s.text.at("z_alarm"), c.zAlarm);
     }
   }
 }
@@ -163,9 +171,8 @@ Shown Decoded(Page page, std::uint8_t type, std::uint8_t code, const Payload& re
 }
 
 RadioControls RadioShown(const Shown& s, bool hasPower = true) {
-  return {s.text.at(radio_ids::kFrequency), s.combo.at(radio_ids::kBreathingTime),
-          s.text.at(radio_ids::kNodeAddress), s.text.at(radio_ids::kNetworkAddress),
-          hasPower ? s.combo.at(radio_ids::kPower) : 6};
+  return {s.text.at("frequency"), s.combo.at("breathing_time"), s.text.at("node_address"),
+          s.text.at("network_address"), hasPower ? s.combo.at("power") : 6};
 }
 
 TEST(ReadThenWrite, HumiditySameBytes) {
@@ -176,9 +183,9 @@ TEST(ReadThenWrite, HumiditySameBytes) {
     const Shown s = Decoded(Page::Humidity, 0xB0, 0xE2, bytes);
     HumidityControls c;
     c.radio = RadioShown(s);
-    c.collectionTime = s.text.at(humidity_ids::kCollectionTime);
-    c.temperatureAlarm = s.text.at(humidity_ids::kTemperatureAlarm);
-    c.humidityAlarm = s.text.at(humidity_ids::kHumidityAlarm);
+    c.collectionTime = s.text.at("collection_time");
+    c.temperatureAlarm = s.text.at("temperature_alarm");
+    c.humidityAlarm = s.text.at("humidity_alarm");
     const auto again = EncodeHumidityWrite(c);
     ASSERT_TRUE(again.ok()) << reply << ": " << again.error().field << again.error().message.Text();
     EXPECT_EQ(again.value(), bytes) << reply;
@@ -189,7 +196,7 @@ TEST(ReadThenWrite, HumidityMinusZeroPasses) {
   // FF FF is -0.1 degrees; the read-back shows "-0", which writes 0.
   const Shown s = Decoded(Page::Humidity, 0xB0, 0xE2,
                           Hex("00 00 00 00 6C 80 12 0C 08 00 06 00 01 FF FF 03 84"));
-  ASSERT_EQ(s.text.at(humidity_ids::kTemperatureAlarm), "-0");
+  ASSERT_EQ(s.text.at("temperature_alarm"), "-0");
   HumidityControls c;
   c.temperatureAlarm = "-0";
   EXPECT_TRUE(EncodeHumidityWrite(c).ok());
@@ -198,11 +205,11 @@ TEST(ReadThenWrite, HumidityMinusZeroPasses) {
 TEST(ReadThenWrite, SmokeNbSameValues) {
   // The NB side sends the port least significant byte first; the write sends it the other way.
   const Shown s = Decoded(Page::Smoke, 0xB1, 0xD2, Hex("FF FF FF FF C0 A8 00 01 0A 1A"));
-  ASSERT_EQ(s.text.at(smoke_ids::kNbDeviceAddress), "-001");
+  ASSERT_EQ(s.text.at("device_address"), "-001");
   SmokeNbControls c;
-  c.deviceAddress = s.text.at(smoke_ids::kNbDeviceAddress);
+  c.deviceAddress = s.text.at("device_address");
   c.server = {"192", "168", "0", "1"};
-  c.remotePort = s.text.at(smoke_ids::kNbRemotePort);
+  c.remotePort = s.text.at("remote_port");
   const auto again = EncodeSmokeNbWrite(c);
   ASSERT_TRUE(again.ok()) << again.error().message.Text();
   EXPECT_EQ(again.value(), Hex("FF FF FF FF C0 A8 00 01 1A 0A"));
@@ -215,7 +222,7 @@ TEST(ReadThenWrite, AngleSameBytes) {
     const Shown s = Decoded(Page::Angle, 0xB2, 0xE2, bytes);
     const RadioControls r = RadioShown(s, false);
     const AngleControls c{r.frequency, r.breathingEntry, r.nodeAddress, r.networkAddress,
-                          s.text.at(angle_ids::kAngleDeviation)};
+                          s.text.at("angle_deviation")};
     const auto again = EncodeAngleWrite(c);
     ASSERT_TRUE(again.ok()) << reply << ": " << again.error().field << again.error().message.Text();
     EXPECT_EQ(again.value(), bytes) << reply;
@@ -228,12 +235,12 @@ TEST(ReadThenWrite, VibrationSameBytes) {
   const Shown s = Decoded(Page::Vibration, 0xB5, 0xE2, bytes);
   VibrationControls c;
   c.radio = RadioShown(s);
-  c.alarmOn = s.checked.at(vibration_ids::kAlarmOn);
-  c.collectionTime = s.text.at(vibration_ids::kCollectionTime);
-  c.temperatureAlarm = s.text.at(vibration_ids::kTemperatureAlarm);
-  c.xAlarm = s.text.at(vibration_ids::kXAlarm);
-  c.yAlarm = s.text.at(vibration_ids::kYAlarm);
-  c.zAlarm = s.text.at(vibration_ids::kZAlarm);
+  c.alarmOn = s.checked.at("alarm_on");
+  c.collectionTime = s.text.at("collection_time");
+  c.temperatureAlarm = s.text.at("temperature_alarm");
+  c.xAlarm = s.text.at("x_alarm");
+  c.yAlarm = s.text.at("y_alarm");
+  c.zAlarm = s.text.at("z_alarm");
   const auto again = EncodeVibrationWrite(c);
   ASSERT_TRUE(again.ok()) << again.error().field << again.error().message.Text();
   EXPECT_EQ(again.value(), bytes);

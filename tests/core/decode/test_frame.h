@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "decode/decoder.h"
@@ -53,20 +54,24 @@ std::vector<T> All(const std::vector<Effect>& effects) {
   return out;
 }
 
-// The text set into `control` of `page`, or "<unset>".
-inline std::string TextOf(const std::vector<Effect>& effects, Page page, int control) {
+// The value a read-back gives `key` of `side` of `page` (a combo's entry text, "" for none),
+// or "<unset>".
+inline std::string TextOf(const std::vector<Effect>& effects, Page page, std::string_view key,
+                          RadioSide side = RadioSide::Lora) {
   std::string out = "<unset>";
-  for (const auto& t : All<effect::SetText>(effects)) {
-    if (t.page == page && t.control == control) out = t.text;
+  for (const auto& v : All<effect::SettingValues>(effects)) {
+    if (v.page != page || v.side != side) continue;
+    if (const auto it = v.values.find(key); it != v.values.end()) out = it->second;
   }
   return out;
 }
 
-// The index selected in `control` of `page`, or -2 when no effect selects one.
-inline int ComboOf(const std::vector<Effect>& effects, Page page, int control) {
-  int out = -2;
-  for (const auto& c : All<effect::SelectCombo>(effects)) {
-    if (c.page == page && c.control == control) out = c.index;
+// The text shown in the version box of `side` of `page`, or "<unset>".
+inline std::string VersionOf(const std::vector<Effect>& effects, Page page,
+                             RadioSide side = RadioSide::Lora) {
+  std::string out = "<unset>";
+  for (const auto& v : All<effect::ShowVersion>(effects)) {
+    if (v.page == page && v.side == side) out = v.text;
   }
   return out;
 }

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "core/profile/sample_profiles.h"
-#include "profile/field_schema.h"
+#include "protocol/field_schema.h"
 
 namespace tarnwick {
 namespace {

@@ -156,10 +156,10 @@ INSTANTIATE_TEST_SUITE_P(SameLayoutReplies, ReadBackTest,
 
 TEST(ReadBackValues, TakesOnlyTheKindsPageAndSide) {
   const std::vector<Effect> effects = {
-      effect::SetText{Page::Smoke, 1008, "0077"},       // NB device address
-      effect::SetIp{Page::Smoke, 1015, {10, 0, 0, 9}},  // NB server
-      effect::SetText{Page::Smoke, 1011, "00000005"},   // LoRa node address
-      effect::SetText{Page::Level, 1008, "3"},          // another page
+      effect::SettingValues{
+          Page::Smoke, RadioSide::Nb, {{"device_address", "0077"}, {"server_address", "10.0.0.9"}}},
+      effect::SettingValues{Page::Smoke, RadioSide::Lora, {{"node_address", "00000005"}}},
+      effect::SettingValues{Page::Level, RadioSide::Nb, {{"period", "3"}}},  // another page
       effect::SetStatus{"Successful!"},
   };
   EXPECT_EQ(ReadBackValues(TerminalKind::Smoke, RadioSide::Nb, effects),

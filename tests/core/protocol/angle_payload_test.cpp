@@ -52,7 +52,7 @@ TEST(AngleWrite, BreathingNoSelectionIsAnError) {
   const auto r = EncodeAngleWrite(c);
   ASSERT_TRUE(IsError(r));
   EXPECT_EQ(ErrorOf(r)->field, "呼吸时间:");
-  EXPECT_EQ(ErrorOf(r)->control, 1000);
+  EXPECT_EQ(ErrorOf(r)->key, "breathing_time");
 }
 
 TEST(AngleFrames, NoPayloadRequests) {

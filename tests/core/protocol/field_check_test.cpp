@@ -1,5 +1,5 @@
 // Every numeric field of every write: a value just inside its range goes out, one just outside,
-// an empty text and a text that is not a number are refused naming the field, its control and
+// an empty text and a text that is not a number are refused naming the field, its key and
 // the allowed range.
 #include "protocol/field_check.h"
 
@@ -25,7 +25,7 @@ struct FieldRow {
   const char* name;
   Encode encode;
   std::string label;
-  int control;
+  std::string_view key;              // of the LoRa side, or of the NB side for a row named "NB"
   std::string range;                 // as the message states it
   std::vector<std::string> inside;   // each encodes
   std::vector<std::string> outside;  // each is refused as out of range
@@ -100,106 +100,107 @@ std::vector<FieldRow> Rows() {
   using R = RadioControls;
   return {
       // Temperature/humidity page.
-      {"humidity frequency", SetRadio<H>(&EncodeHumidityWrite, &R::frequency), "发送频率:", 1005,
-       "0~1023.99", kFreqIn, kFreqOut},
-      {"humidity node", SetRadio<H>(&EncodeHumidityWrite, &R::nodeAddress), "节点地址:", 1011,
-       kAddr, kAddrIn, kAddrOut},
-      {"humidity network", SetRadio<H>(&EncodeHumidityWrite, &R::networkAddress), "网络地址:", 1006,
-       "0~255", kByteIn, kByteOut},
+      {"humidity frequency", SetRadio<H>(&EncodeHumidityWrite, &R::frequency),
+       "发送频率:", "frequency", "0~1023.99", kFreqIn, kFreqOut},
+      {"humidity node", SetRadio<H>(&EncodeHumidityWrite, &R::nodeAddress),
+       "节点地址:", "node_address", kAddr, kAddrIn, kAddrOut},
+      {"humidity network", SetRadio<H>(&EncodeHumidityWrite, &R::networkAddress),
+       "网络地址:", "network_address", "0~255", kByteIn, kByteOut},
       {"humidity collection time", Set<H>(&EncodeHumidityWrite, &H::collectionTime),
-       "采集时间:", 1007, "0~65535", kU16In, kU16Out},
+       "采集时间:", "collection_time", "0~65535", kU16In, kU16Out},
       {"humidity temperature alarm",
        Set<H>(&EncodeHumidityWrite, &H::temperatureAlarm),
        "温度报警:",
-       1008,
+       "temperature_alarm",
        "-3276~3276",
        {"-3276", "3276", "-0", "-10", " -5"},
        {"3277", "-3277"}},
       {"humidity humidity alarm",
        Set<H>(&EncodeHumidityWrite, &H::humidityAlarm),
        "湿度报警:",
-       1009,
+       "humidity_alarm",
        "0~100",
        {"0", "100"},
        {"101", "7000", "-1"}},
       // Smoke page, LoRa area and NB area.
-      {"smoke frequency", SetRadio<S>(&EncodeSmokeLoraWrite, &R::frequency), "发送频率:", 1005,
-       "0~1023.99", kFreqIn, kFreqOut},
-      {"smoke node", SetRadio<S>(&EncodeSmokeLoraWrite, &R::nodeAddress), "节点地址:", 1011, kAddr,
-       kAddrIn, kAddrOut},
-      {"smoke network", SetRadio<S>(&EncodeSmokeLoraWrite, &R::networkAddress), "网络地址:", 1006,
-       "0~255", kByteIn, kByteOut},
+      {"smoke frequency", SetRadio<S>(&EncodeSmokeLoraWrite, &R::frequency),
+       "发送频率:", "frequency", "0~1023.99", kFreqIn, kFreqOut},
+      {"smoke node", SetRadio<S>(&EncodeSmokeLoraWrite, &R::nodeAddress),
+       "节点地址:", "node_address", kAddr, kAddrIn, kAddrOut},
+      {"smoke network", SetRadio<S>(&EncodeSmokeLoraWrite, &R::networkAddress),
+       "网络地址:", "network_address", "0~255", kByteIn, kByteOut},
       {"smoke NB device", Set<SmokeNbControls>(&SmokeNb, &SmokeNbControls::deviceAddress),
-       "设备地址:", 1008, kAddr, kAddrIn, kAddrOut},
-      {"smoke NB server 1", SetServerField<SmokeNbControls>(&EncodeSmokeNbWrite, 0), "ip:", 1015,
-       "0~255", kByteIn, kByteOut},
-      {"smoke NB server 4", SetServerField<SmokeNbControls>(&EncodeSmokeNbWrite, 3), "ip:", 1015,
-       "0~255", kByteIn, kByteOut},
+       "设备地址:", "device_address", kAddr, kAddrIn, kAddrOut},
+      {"smoke NB server 1", SetServerField<SmokeNbControls>(&EncodeSmokeNbWrite, 0),
+       "ip:", "server_address", "0~255", kByteIn, kByteOut},
+      {"smoke NB server 4", SetServerField<SmokeNbControls>(&EncodeSmokeNbWrite, 3),
+       "ip:", "server_address", "0~255", kByteIn, kByteOut},
       {"smoke NB port", Set<SmokeNbControls>(&SmokeNb, &SmokeNbControls::remotePort),
-       "远程端口:", 1009, "0~65535", kU16In, kU16Out},
+       "远程端口:", "remote_port", "0~65535", kU16In, kU16Out},
       // Angle page: the deviation's hint is 1~180; "0" is how 180 reads back.
-      {"angle frequency", SetAngleRadio(&A::frequency), "发送频率:", 1005, "0~1023.99", kFreqIn,
-       kFreqOut},
-      {"angle node", SetAngleRadio(&A::nodeAddress), "节点地址:", 1011, kAddr, kAddrIn, kAddrOut},
-      {"angle network", SetAngleRadio(&A::networkAddress), "网络地址:", 1006, "0~255", kByteIn,
-       kByteOut},
+      {"angle frequency", SetAngleRadio(&A::frequency), "发送频率:", "frequency", "0~1023.99",
+       kFreqIn, kFreqOut},
+      {"angle node", SetAngleRadio(&A::nodeAddress), "节点地址:", "node_address", kAddr, kAddrIn,
+       kAddrOut},
+      {"angle network", SetAngleRadio(&A::networkAddress), "网络地址:", "network_address", "0~255",
+       kByteIn, kByteOut},
       {"angle deviation",
        SetAngleRadio(&A::deviation),
        "角度偏差:",
-       1012,
+       "angle_deviation",
        "1~180",
        {"1", "180", "0"},
        {"181", "200", "-1"}},
       // Liquid-level page, LoRa area (its node address is "设备地址:") and NB area.
-      {"level frequency", SetRadio<L>(&EncodeLevelLoraWrite, &R::frequency), "发送频率:", 1005,
-       "0~1023.99", kFreqIn, kFreqOut},
-      {"level device", SetRadio<L>(&EncodeLevelLoraWrite, &R::nodeAddress), "设备地址:", 1011,
-       kAddr, kAddrIn, kAddrOut},
-      {"level network", SetRadio<L>(&EncodeLevelLoraWrite, &R::networkAddress), "网络地址:", 1006,
-       "0~255", kByteIn, kByteOut},
-      {"level period", Set<L>(&EncodeLevelLoraWrite, &L::period), "周期(分钟):", 1008, "0~65535",
-       kU16In, kU16Out},
-      {"level power-on", Set<L>(&EncodeLevelLoraWrite, &L::powerOnTime), "供电时长:", 1022,
+      {"level frequency", SetRadio<L>(&EncodeLevelLoraWrite, &R::frequency),
+       "发送频率:", "frequency", "0~1023.99", kFreqIn, kFreqOut},
+      {"level device", SetRadio<L>(&EncodeLevelLoraWrite, &R::nodeAddress),
+       "设备地址:", "node_address", kAddr, kAddrIn, kAddrOut},
+      {"level network", SetRadio<L>(&EncodeLevelLoraWrite, &R::networkAddress),
+       "网络地址:", "network_address", "0~255", kByteIn, kByteOut},
+      {"level period", Set<L>(&EncodeLevelLoraWrite, &L::period), "周期(分钟):", "period",
        "0~65535", kU16In, kU16Out},
-      {"level NB device", Set<N>(&LevelNb, &N::deviceAddress), "设备地址:", 1015, kAddr, kAddrIn,
-       kAddrOut},
-      {"level NB server 2", SetServerField<N>(&EncodeLevelNbWrite, 1), "ip地址:", 1025, "0~255",
-       kByteIn, kByteOut},
-      {"level NB port", Set<N>(&LevelNb, &N::remotePort), "远程端口:", 1026, "0~65535", kU16In,
+      {"level power-on", Set<L>(&EncodeLevelLoraWrite, &L::powerOnTime),
+       "供电时长:", "power_on_time", "0~65535", kU16In, kU16Out},
+      {"level NB device", Set<N>(&LevelNb, &N::deviceAddress), "设备地址:", "device_address", kAddr,
+       kAddrIn, kAddrOut},
+      {"level NB server 2", SetServerField<N>(&EncodeLevelNbWrite, 1), "ip地址:", "server_address",
+       "0~255", kByteIn, kByteOut},
+      {"level NB port", Set<N>(&LevelNb, &N::remotePort), "远程端口:", "remote_port", "0~65535",
+       kU16In, kU16Out},
+      {"level NB period", Set<N>(&LevelNb, &N::period), "周期(分钟):", "period", "0~65535", kU16In,
        kU16Out},
-      {"level NB period", Set<N>(&LevelNb, &N::period), "周期(分钟):", 1019, "0~65535", kU16In,
-       kU16Out},
-      {"level NB power-on", Set<N>(&LevelNb, &N::powerOnTime), "供电时长:", 1028, "0~65535", kU16In,
-       kU16Out},
+      {"level NB power-on", Set<N>(&LevelNb, &N::powerOnTime), "供电时长:", "power_on_time",
+       "0~65535", kU16In, kU16Out},
       // Vibration page.
-      {"vibration frequency", SetRadio<V>(&EncodeVibrationWrite, &R::frequency), "发送频率:", 1005,
-       "0~1023.99", kFreqIn, kFreqOut},
-      {"vibration node", SetRadio<V>(&EncodeVibrationWrite, &R::nodeAddress), "节点地址:", 1011,
-       kAddr, kAddrIn, kAddrOut},
+      {"vibration frequency", SetRadio<V>(&EncodeVibrationWrite, &R::frequency),
+       "发送频率:", "frequency", "0~1023.99", kFreqIn, kFreqOut},
+      {"vibration node", SetRadio<V>(&EncodeVibrationWrite, &R::nodeAddress),
+       "节点地址:", "node_address", kAddr, kAddrIn, kAddrOut},
       {"vibration network", SetRadio<V>(&EncodeVibrationWrite, &R::networkAddress),
-       "网络地址:", 1006, "0~255", kByteIn, kByteOut},
+       "网络地址:", "network_address", "0~255", kByteIn, kByteOut},
       {"vibration collection time", Set<V>(&EncodeVibrationWrite, &V::collectionTime),
-       "采集时间:", 1012, "0~65535", kU16In, kU16Out},
+       "采集时间:", "collection_time", "0~65535", kU16In, kU16Out},
       {"vibration temperature alarm", Set<V>(&EncodeVibrationWrite, &V::temperatureAlarm),
-       "温度报警:", 1013, "0~65535", kU16In, kU16Out},
+       "温度报警:", "temperature_alarm", "0~65535", kU16In, kU16Out},
       {"vibration X",
        Set<V>(&EncodeVibrationWrite, &V::xAlarm),
        "X轴报警:",
-       1014,
+       "x_alarm",
        "-3.4E38~3.4E38",
        {"0.5", "-1.25", "nan", "inf", "-inf", "-340282346638528859811704183484516925440.00"},
        {"350000000000000000000000000000000000000", "-1" + std::string(39, '0')}},
       {"vibration Y",
        Set<V>(&EncodeVibrationWrite, &V::yAlarm),
        "Y轴报警:",
-       1015,
+       "y_alarm",
        "-3.4E38~3.4E38",
        {"90", "-90.00"},
        {}},
       {"vibration Z",
        Set<V>(&EncodeVibrationWrite, &V::zAlarm),
        "Z轴报警:",
-       1016,
+       "z_alarm",
        "-3.4E38~3.4E38",
        {"90"},
        {}},
@@ -210,7 +211,9 @@ void ExpectRefused(const FieldRow& row, const std::string& text, const char* why
   const auto r = row.encode(text);
   ASSERT_TRUE(IsError(r)) << row.name << " \"" << text << "\" should be refused";
   EXPECT_EQ(r.error().field, row.label) << row.name << " \"" << text << "\"";
-  EXPECT_EQ(r.error().control, row.control) << row.name << " \"" << text << "\"";
+  EXPECT_EQ(r.error().key, row.key) << row.name << " \"" << text << "\"";
+  const bool nb = std::string_view(row.name).find("NB") != std::string_view::npos;
+  EXPECT_EQ(r.error().side, nb ? RadioSide::Nb : RadioSide::Lora) << row.name;
   EXPECT_NE(r.error().message.Text().find(why), std::string::npos)
       << row.name << " \"" << text << "\": " << r.error().message.Text();
   EXPECT_NE(r.error().message.Text().find(row.range), std::string::npos)
@@ -257,13 +260,13 @@ TEST(FieldChecks, FirstFieldInReadingOrderIsNamed) {
   h.radio.frequency = "x";
   h.radio.nodeAddress = "x";
   h.humidityAlarm = "x";
-  EXPECT_EQ(EncodeHumidityWrite(h).error().control, 1005);
+  EXPECT_EQ(EncodeHumidityWrite(h).error().key, "frequency");
   h.radio.frequency = "434";
-  EXPECT_EQ(EncodeHumidityWrite(h).error().control, 1011);
+  EXPECT_EQ(EncodeHumidityWrite(h).error().key, "node_address");
   LevelNbControls n;
   n.server = {"1", "", "3", "4"};
   n.remotePort = "x";
-  EXPECT_EQ(EncodeLevelNbWrite(n).error().control, 1025);
+  EXPECT_EQ(EncodeLevelNbWrite(n).error().key, "server_address");
 }
 
 }  // namespace

@@ -86,7 +86,7 @@ TEST(HumidityWrite, NodeAddressTenNinesIsRefused) {
   const auto r = EncodeHumidityWrite(c);
   ASSERT_TRUE(IsError(r));
   EXPECT_EQ(r.error().field, "节点地址:");
-  EXPECT_EQ(r.error().control, 1011);
+  EXPECT_EQ(r.error().key, "node_address");
   c.radio.nodeAddress = "2147483647";
   const Payload p = Ok(EncodeHumidityWrite(c));
   EXPECT_EQ(Payload(p.begin(), p.begin() + 4), Bytes("7F FF FF FF"));

@@ -152,30 +152,32 @@ TEST(LevelWrite, CommandErrorsNameTheField) {
   auto r = EncodeLevelLoraWrite(lora);
   ASSERT_TRUE(IsError(r));
   EXPECT_EQ(ErrorOf(r)->field, "传感命令:");
-  EXPECT_EQ(ErrorOf(r)->control, 1007);
+  EXPECT_EQ(ErrorOf(r)->key, "sensor_command");
+  EXPECT_EQ(ErrorOf(r)->side, RadioSide::Lora);
   lora.command = std::string(130, '1');  // 65 bytes
   r = EncodeLevelLoraWrite(lora);
   ASSERT_TRUE(IsError(r));
-  EXPECT_EQ(ErrorOf(r)->control, 1007);
+  EXPECT_EQ(ErrorOf(r)->key, "sensor_command");
 
   LevelNbControls nb = NbDefaults();
   nb.command = "01;03";
   r = EncodeLevelNbWrite(nb);
   ASSERT_TRUE(IsError(r));
   EXPECT_EQ(ErrorOf(r)->field, "传感命令:");
-  EXPECT_EQ(ErrorOf(r)->control, 1017);
+  EXPECT_EQ(ErrorOf(r)->key, "sensor_command");
+  EXPECT_EQ(ErrorOf(r)->side, RadioSide::Nb);
 }
 
 TEST(LevelWrite, ComboNoSelectionIsAnError) {
   struct Row {
     int model, speed, parity;
     const char* field;
-    int lora_control, nb_control;
+    const char* key;  // the same on both sides
   };
   const Row rows[] = {
-      {-1, 3, 0, "设备型号:", 1009, 1018}, {2, 3, 0, "设备型号:", 1009, 1018},
-      {0, -1, 0, "串口速率:", 1023, 1033}, {0, 8, 0, "串口速率:", 1023, 1033},
-      {0, 3, -1, "串口效验:", 1024, 1034}, {0, 3, 3, "串口效验:", 1024, 1034},
+      {-1, 3, 0, "设备型号:", "device_model"}, {2, 3, 0, "设备型号:", "device_model"},
+      {0, -1, 0, "串口速率:", "line_speed"},   {0, 8, 0, "串口速率:", "line_speed"},
+      {0, 3, -1, "串口效验:", "line_parity"},  {0, 3, 3, "串口效验:", "line_parity"},
   };
   for (const Row& r : rows) {
     LevelLoraControls lora;
@@ -185,7 +187,8 @@ TEST(LevelWrite, ComboNoSelectionIsAnError) {
     auto res = EncodeLevelLoraWrite(lora);
     ASSERT_TRUE(IsError(res)) << r.field;
     EXPECT_EQ(ErrorOf(res)->field, r.field);
-    EXPECT_EQ(ErrorOf(res)->control, r.lora_control);
+    EXPECT_EQ(ErrorOf(res)->key, r.key);
+    EXPECT_EQ(ErrorOf(res)->side, RadioSide::Lora);
 
     LevelNbControls nb = NbDefaults();
     nb.modelEntry = r.model;
@@ -194,7 +197,8 @@ TEST(LevelWrite, ComboNoSelectionIsAnError) {
     res = EncodeLevelNbWrite(nb);
     ASSERT_TRUE(IsError(res)) << r.field;
     EXPECT_EQ(ErrorOf(res)->field, r.field);
-    EXPECT_EQ(ErrorOf(res)->control, r.nb_control);
+    EXPECT_EQ(ErrorOf(res)->key, r.key);
+    EXPECT_EQ(ErrorOf(res)->side, RadioSide::Nb);
   }
   LevelLoraControls lora;
   lora.radio.breathingEntry = -1;

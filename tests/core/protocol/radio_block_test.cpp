@@ -130,7 +130,7 @@ TEST(EncodeRadioBlock, FrequencyRefusals) {
     const auto r = EncodeFrequencyRegister(text);
     ASSERT_TRUE(IsError(r)) << text;
     EXPECT_EQ(r.error().field, "发送频率:");
-    EXPECT_EQ(r.error().control, 1005);
+    EXPECT_EQ(r.error().key, "frequency");
     EXPECT_NE(r.error().message.Text().find("0~1023.99"), std::string::npos)
         << r.error().message.Text();
   }
@@ -144,7 +144,7 @@ TEST(EncodeRadioBlock, FrequencyOutOfRangeIsAnError) {
     const EncodeError* e = ErrorOf(r);
     ASSERT_NE(e, nullptr) << text;
     EXPECT_EQ(e->field, "发送频率:");
-    EXPECT_EQ(e->control, 1005);
+    EXPECT_EQ(e->key, "frequency");
     EXPECT_FALSE(e->message.empty());
   }
 }
@@ -179,7 +179,7 @@ TEST(EncodeRadioBlock, NoSelectionIsAnError) {
     const EncodeError* e = ErrorOf(r);
     ASSERT_NE(e, nullptr) << entry;
     EXPECT_EQ(e->field, "呼吸时间:");
-    EXPECT_EQ(e->control, 1000);
+    EXPECT_EQ(e->key, "breathing_time");
   }
   for (int entry : {-1, 7, 8, INT_MIN, INT_MAX}) {
     RadioControls c;
@@ -188,7 +188,7 @@ TEST(EncodeRadioBlock, NoSelectionIsAnError) {
     const EncodeError* e = ErrorOf(r);
     ASSERT_NE(e, nullptr) << entry;
     EXPECT_EQ(e->field, "发送功率:");
-    EXPECT_EQ(e->control, 1002);
+    EXPECT_EQ(e->key, "power");
   }
 }
 

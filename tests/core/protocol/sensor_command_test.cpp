@@ -45,11 +45,11 @@ TEST(SensorCommand, LengthLimit) {
   EXPECT_EQ(Parse(d128).size(), 64u);
   EXPECT_EQ(Parse(d128 + "B").size(), 64u);  // 129 digits: the odd last one is dropped
   for (const std::string& text : {d128 + "BC", std::string(200, '0')}) {
-    const auto r = ParseSensorCommand(text, 1017);
+    const auto r = ParseSensorCommand(text);
     const EncodeError* e = ErrorOf(r);
     ASSERT_NE(e, nullptr);
     EXPECT_EQ(e->field, "传感命令:");
-    EXPECT_EQ(e->control, 1017);
+    EXPECT_EQ(e->key, "sensor_command");
   }
 }
 
@@ -60,7 +60,7 @@ TEST(SensorCommand, ForeignCharactersAreAnError) {
     const EncodeError* e = ErrorOf(r);
     ASSERT_NE(e, nullptr) << text;
     EXPECT_EQ(e->field, "传感命令:");
-    EXPECT_EQ(e->control, 1007);
+    EXPECT_EQ(e->key, "sensor_command");
     EXPECT_FALSE(e->message.empty());
   }
   EXPECT_TRUE(IsError(ParseSensorCommand(std::string_view("01\0", 3))));

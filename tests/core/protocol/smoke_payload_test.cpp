@@ -84,7 +84,8 @@ TEST(SmokeNbWrite, EmptyServerFieldIsRefused) {
   const auto r = EncodeSmokeNbWrite(c);
   ASSERT_TRUE(IsError(r));
   EXPECT_EQ(r.error().field, "ip:");
-  EXPECT_EQ(r.error().control, 1015);
+  EXPECT_EQ(r.error().key, "server_address");
+  EXPECT_EQ(r.error().side, RadioSide::Nb);
   EXPECT_NE(r.error().message.Text().find("第3段"), std::string::npos) << r.error().message.Text();
   EXPECT_NE(r.error().message.Text().find("0~255"), std::string::npos) << r.error().message.Text();
 }

@@ -147,14 +147,25 @@ class PageEnglishTest : public QObject {
       QTest::newRow(name) << CoreText(error.message) << QString::fromStdString(error.message.Text())
                           << english << QString::fromUtf8(chinese);
     };
-    row("range", CheckWholeNumber("70000", {label::kRemotePort, 0, 0, 65535}).error(),
+    using setting_fields::FieldIn;
+    const SettingField frequency{.key = "frequency",
+                                 .label = label::kFrequency,
+                                 .type = FieldType::Frequency,
+                                 .shownRange = "470~510"};
+    const SettingField period{
+        .key = "period", .label = label::kPeriod, .type = FieldType::Whole, .shownRange = "%1~%2"};
+    row("range",
+        CheckWholeNumber("70000", FieldIn(setting_fields::kSmokeNb, "remote_port")).error(),
         "Out of range; allowed 0~65535", "超出范围，允许范围 0~65535");
-    row("empty decimal", CheckDecimalNumber("", label::kFrequency, 0, "470~510").error(),
+    row("empty decimal", CheckDecimalNumber("", frequency).error(),
         "Must not be empty; allowed 470~510", "不能为空，允许范围 470~510");
-    row("address field", CheckServerAddress({"1", "2", "x", "4"}, label::kLevelServer, 0).error(),
+    row("address field",
+        CheckServerAddress({"1", "2", "x", "4"},
+                           FieldIn(setting_fields::kLevelNb, "server_address"))
+            .error(),
         "Field 3: Not a valid number; allowed 0~255", "第3段不是有效的数字，允许范围 0~255");
-    row("range holding a marker", OutOfRangeError(label::kPeriod, 0, "%1~%2"),
-        "Out of range; allowed %1~%2", "超出范围，允许范围 %1~%2");
+    row("range holding a marker", OutOfRangeError(period), "Out of range; allowed %1~%2",
+        "超出范围，允许范围 %1~%2");
   }
   void refusalPiecesAreEachTranslated() {
     QFETCH(QString, shown);

@@ -145,7 +145,7 @@ class PageHelpersTest : public QObject {
     PageMessage message;
     QString shown;
     message.SetHook([&](const QString&, const QString& text) { shown = text; });
-    message.WarnEncodeError(nullptr, EncodeError{"发送频率:", {"no register value"}, 1005});
+    message.WarnEncodeError(nullptr, EncodeError{"发送频率:", {"no register value"}, "frequency"});
     QCOMPARE(shown, QString::fromUtf8("发送频率: no register value"));
   }
 };

@@ -24,14 +24,15 @@
 #include "gui/fake_sink.h"
 #include "gui/pages/page_widget_test_support.h"
 #include "pages/angle_page.h"
+#include "pages/field_controls.h"
 #include "pages/humidity_page.h"
 #include "pages/level_page.h"
 #include "pages/profile_actions.h"
 #include "pages/smoke_page.h"
 #include "pages/vibration_page.h"
-#include "profile/field_schema.h"
 #include "profile/profile_json.h"
 #include "protocol/control_ids.h"
+#include "protocol/field_schema.h"
 #include "qt_test_registry.h"
 #include "widgets/ip_address_edit.h"
 #include "widgets/record_list.h"
@@ -138,7 +139,7 @@ void Type(SensorPage& page, TerminalKind kind, RadioSide side, const Section& va
   for (const auto& [key, text] : values) {
     const SettingField* field = FindField(kind, side, key);
     QVERIFY2(field, key.c_str());
-    QWidget* w = page.Control(field->control);
+    QWidget* w = page.FieldWidget(side, field->key);
     const QString value = QString::fromStdString(text);
     if (auto* combo = qobject_cast<QComboBox*>(w)) {
       combo->setCurrentIndex(combo->findText(value));
@@ -307,7 +308,8 @@ class ProfileActionsTest : public QObject {
     TypeAll(*source, kind);
     for (RadioSide side : {RadioSide::Lora, RadioSide::Nb}) {
       for (const SettingField& field : SectionFields(kind, side)) {
-        QVERIFY2(Shown(*source, field.control) != Shown(*target, field.control), field.key.data());
+        const int id = FieldControl(kind, side, field.key);
+        QVERIFY2(Shown(*source, id) != Shown(*target, id), field.key.data());
       }
     }
 
@@ -410,7 +412,7 @@ class ProfileActionsTest : public QObject {
     const QString port = U("配置文件缺少 nb.remote_port，已取页面默认值：6666");
     QCOMPARE(harness.Last().text, U("载入配置成功!") + '\n' + parity + '\n' + port);
     const auto field = [](RadioSide side, const char* key) {
-      return FindField(TerminalKind::Level, side, key)->control;
+      return FieldControl(TerminalKind::Level, side, key);
     };
     QCOMPARE(Shown(*page, field(RadioSide::Lora, "line_parity")), QStringLiteral("NO"));
     QCOMPARE(Shown(*page, field(RadioSide::Nb, "remote_port")), QStringLiteral("6666"));
@@ -436,8 +438,8 @@ class ProfileActionsTest : public QObject {
   void absentSideLeftAsItIs() {
     auto page = MakePage(TerminalKind::Level, sink_);
     TypeAll(*page, TerminalKind::Level);
-    const int nbPort = FindField(TerminalKind::Level, RadioSide::Nb, "remote_port")->control;
-    const int loraPeriod = FindField(TerminalKind::Level, RadioSide::Lora, "period")->control;
+    const int nbPort = FieldControl(TerminalKind::Level, RadioSide::Nb, "remote_port");
+    const int loraPeriod = FieldControl(TerminalKind::Level, RadioSide::Lora, "period");
 
     Profile loraOnly = DefaultProfile(TerminalKind::Level);
     loraOnly.nb.reset();
