@@ -7,6 +7,7 @@
 #include "decode/version_text.h"
 #include "effects_json.h"
 #include "kind/page_commands.h"
+#include "kind_names.h"
 #include "protocol/guard_values.h"
 #include "station/unit_commands.h"
 
@@ -72,9 +73,16 @@ ExitCode Press(const Invocation& run, const GuardTexts& guards, const std::strin
 
 void AddButtonCommands(CLI::App& app, Invocation& run) {
   auto guards = std::make_shared<GuardTexts>();
-  const std::pair<const char*, const char*> plain[] = {
+  const std::string signalHelp = "读取 NB 信号强度 (" + KindNames(+[](const KindInfo& k) {
+                                   for (const PageCommand& c : CommandsOf(k.kind)) {
+                                     if (c.op == CommandOp::Signal) return true;
+                                   }
+                                   return false;
+                                 }) +
+                                 " 终端)";
+  const std::pair<const char*, std::string> plain[] = {
       {"version", "读取版本"},
-      {"signal", "读取 NB 信号强度 (烟感终端)"},
+      {"signal", signalHelp},
       {"reboot", "复位终端"},
       {"enter-upgrade", "让终端进入升级模式"},
   };
