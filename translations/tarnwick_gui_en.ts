@@ -1151,18 +1151,6 @@ First put the terminal into upgrade mode again (Smoke page &quot;NB FOTA&quot;),
         <translation>Power:</translation>
     </message>
     <message>
-        <source>重启</source>
-        <translation>Reboot</translation>
-    </message>
-    <message>
-        <source>测试灵敏度</source>
-        <translation>Test sensitivity</translation>
-    </message>
-    <message>
-        <source>命令</source>
-        <translation>Command</translation>
-    </message>
-    <message>
         <source>采集频率:</source>
         <translation>Sampling:</translation>
     </message>
