@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "protocol/combo_entries.h"
+#include "protocol/side_encoder.h"
 
 namespace tarnwick {
 namespace {
@@ -80,19 +81,6 @@ void PutCollector(FieldValues& v, const Controls& c) {
 }
 
 }  // namespace
-
-std::optional<ServerAddressFields> SplitServerAddress(std::string_view text) {
-  ServerAddressFields fields;
-  std::size_t start = 0;
-  for (std::size_t i = 0; i < fields.size(); ++i) {
-    const std::size_t dot = text.find('.', start);
-    const bool last = i + 1 == fields.size();
-    if (last != (dot == std::string_view::npos)) return std::nullopt;
-    fields[i] = std::string(text.substr(start, last ? std::string_view::npos : dot - start));
-    start = dot + 1;
-  }
-  return fields;
-}
 
 HumidityControls ToHumidityControls(const FieldValues& v) {
   const HumidityControls d;
@@ -226,8 +214,10 @@ FieldValues ValuesOf(const VibrationControls& c) {
   return v;
 }
 
-FieldValues DefaultSection(TerminalKind kind, RadioSide side) {
-  if (!HasSide(kind, side)) return {};
+namespace {
+
+// The values of the page's controls as they start, the NB server address empty.
+FieldValues PageValues(TerminalKind kind, RadioSide side) {
   const bool nb = side == RadioSide::Nb;
   FieldValues v;
   switch (kind) {
@@ -247,30 +237,23 @@ FieldValues DefaultSection(TerminalKind kind, RadioSide side) {
       v = ValuesOf(VibrationControls{});
       break;
   }
-  if (nb) v["server_address"] = "0.0.0.0";
+  return v;
+}
+
+}  // namespace
+
+FieldValues DefaultSection(TerminalKind kind, RadioSide side) {
+  if (!HasSide(kind, side)) return {};
+  FieldValues v = PageValues(kind, side);
+  if (side == RadioSide::Nb) v["server_address"] = "0.0.0.0";
   return v;
 }
 
 EncodeResult<Payload> EncodeSection(TerminalKind kind, RadioSide side, const FieldValues& v) {
-  if (!HasSide(kind, side)) {
-    return EncodeError{"", {QT_TRANSLATE_NOOP("core", "终端没有 NB 部分")}, {}};
-  }
-  const bool nb = side == RadioSide::Nb;
-  switch (kind) {
-    case TerminalKind::Th:
-      return EncodeHumidityWrite(ToHumidityControls(v));
-    case TerminalKind::Smoke:
-      return nb ? EncodeSmokeNbWrite(ToSmokeNbControls(v))
-                : EncodeSmokeLoraWrite(ToSmokeLoraControls(v));
-    case TerminalKind::Angle:
-      return EncodeAngleWrite(ToAngleControls(v));
-    case TerminalKind::Level:
-      return nb ? EncodeLevelNbWrite(ToLevelNbControls(v))
-                : EncodeLevelLoraWrite(ToLevelLoraControls(v));
-    case TerminalKind::Vibration:
-      return EncodeVibrationWrite(ToVibrationControls(v));
-  }
-  return EncodeError{"", DataMessage("unknown kind"), {}};
+  // A key the values lack keeps the page's control default.
+  FieldValues page = PageValues(kind, side);
+  for (const auto& [key, text] : v) page.insert_or_assign(key, text);
+  return EncodeSide(kind, side, page);
 }
 
 }  // namespace tarnwick

@@ -8,6 +8,7 @@
 #include "profile/field_values.h"
 #include "protocol/angle_payload.h"
 #include "protocol/encode_result.h"
+#include "protocol/field_check.h"
 #include "protocol/humidity_payload.h"
 #include "protocol/level_payload.h"
 #include "protocol/payload_bytes.h"
@@ -43,8 +44,5 @@ namespace tarnwick {
 // The write payload of the side, or the encoder's refusal naming the control.
 [[nodiscard]] EncodeResult<Payload> EncodeSection(TerminalKind kind, RadioSide side,
                                                   const FieldValues& values);
-
-// "a.b.c.d" -> the four fields; nullopt unless there are exactly four, split at the dots.
-[[nodiscard]] std::optional<ServerAddressFields> SplitServerAddress(std::string_view text);
 
 }  // namespace tarnwick

@@ -1,6 +1,8 @@
 #include "protocol/angle_payload.h"
 
-#include "protocol/field_check.h"
+#include "profile/section_controls.h"
+#include "protocol/side_encoder.h"
+#include "text/number_text.h"
 
 namespace tarnwick {
 
@@ -9,19 +11,7 @@ std::uint8_t DeviationCode(std::string_view text) {
 }
 
 EncodeResult<Payload> EncodeAngleWrite(const AngleControls& controls) {
-  const RadioControls radio{controls.frequency, controls.breathingEntry, controls.nodeAddress,
-                            controls.networkAddress, kAnglePowerEntry};
-  const auto block = EncodeRadioBlock(radio);
-  if (const EncodeError* e = ErrorOf(block)) return *e;
-  const auto deviation = CheckWholeNumber(
-      controls.deviation, setting_fields::FieldIn(setting_fields::kAngle, "angle_deviation"));
-  if (const EncodeError* e = ErrorOf(deviation)) return *e;
-  const RadioBlock& bytes = block.value();
-  Payload out(bytes.begin(), bytes.end());
-  out.reserve(kAngleWriteSize);
-  // The terminal's encoding: 180 goes out as 0.
-  PutU8(out, static_cast<std::uint32_t>(deviation.value() % 180));
-  return out;
+  return EncodeSide(TerminalKind::Angle, RadioSide::Lora, ValuesOf(controls));
 }
 
 }  // namespace tarnwick

@@ -20,6 +20,11 @@ std::span<const SettingField> SectionFields(TerminalKind kind, RadioSide side) {
   return {};
 }
 
+std::span<const FixedByte> SectionFixedBytes(TerminalKind kind, RadioSide side) {
+  if (kind == TerminalKind::Angle && side == RadioSide::Lora) return setting_fields::kAngleFixed;
+  return {};
+}
+
 const SettingField* FindField(TerminalKind kind, RadioSide side, std::string_view key) {
   for (const SettingField& f : SectionFields(kind, side)) {
     if (f.key == key) return &f;

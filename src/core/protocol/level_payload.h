@@ -14,6 +14,8 @@ namespace tarnwick {
 inline constexpr std::size_t kLevelLoraFixedSize = 19;  // + n
 inline constexpr std::size_t kLevelNbFixedSize = 18;    // + n % 32
 inline constexpr std::size_t kLevelNbCommandModulus = 32;
+inline constexpr std::size_t kLevelLoraReplySize = 51;
+inline constexpr std::size_t kLevelNbReplySize = 50;
 
 struct LevelLoraControls {
   RadioControls radio{"434", 4, "0", "0", 6};                // 1005, 1000, 1011, 1006, 1002

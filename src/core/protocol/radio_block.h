@@ -36,6 +36,8 @@ struct RadioView {             // what the five radio controls show
   std::string networkAddress;  // edit 1006, "%d"
   int powerEntry;              // combo 1002 index, -1 = no selection (value > 6)
 };
+// The breathing-time entry of its two code bytes, -1 for codes of no entry.
+[[nodiscard]] int BreathingEntry(std::uint8_t a, std::uint8_t b);
 [[nodiscard]] RadioView DecodeRadioBlock(std::span<const std::uint8_t, 11> block);
 // 61.03515625 rule, cut to 2 decimals: 0x75A013 -> "470.50".
 [[nodiscard]] std::string FormatFrequencyRegister(std::uint32_t reg24);

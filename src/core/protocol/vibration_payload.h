@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "protocol/encode_result.h"
 #include "protocol/payload_bytes.h"
@@ -30,6 +31,12 @@ struct VibrationControls {
 
 // Its four bytes, least significant first: 0.5 -> 00 00 00 3F, -1.25 -> 00 00 A0 BF.
 [[nodiscard]] std::array<std::uint8_t, 4> SingleBytesLE(float v);
+
+// A decimal number that a single-precision value holds, or the refusal naming the field.
+// "nan", "inf" and "-inf" are what the read-back shows for such a value held by the terminal;
+// they pass so that a read-back followed by a write keeps it.
+[[nodiscard]] EncodeResult<float> CheckAxisThreshold(std::string_view text,
+                                                     const SettingField& field);
 
 // Radio block, alarm switch, collection time, temperature alarm, X, Y, Z. Fails where the
 // radio block fails, on a collection time or temperature alarm outside 0~65535, and on an axis

@@ -1,0 +1,18 @@
+#pragma once
+// A radio side's write payload from its settings by key, by walking the side's description:
+// each field's check, then its bytes at its place.
+#include "kind/terminal_kind.h"
+#include "profile/field_values.h"
+#include "protocol/encode_result.h"
+#include "protocol/payload_bytes.h"
+
+namespace tarnwick {
+
+// The values are checked in the order the page reads its controls (page order, a field with
+// `checkBefore` moved ahead of that field) and the first refusal is returned, naming the field
+// and the side. A key missing from `values` reads as an empty text. A side the kind does not
+// have is refused.
+[[nodiscard]] EncodeResult<Payload> EncodeSide(TerminalKind kind, RadioSide side,
+                                               const FieldValues& values);
+
+}  // namespace tarnwick
