@@ -13,6 +13,7 @@
 #include "pages/field_controls.h"
 #include "pages/humidity_page.h"
 #include "pages/level_page.h"
+#include "pages/page_factory.h"
 #include "pages/smoke_page.h"
 #include "pages/vibration_page.h"
 #include "protocol/control_ids.h"
@@ -26,19 +27,7 @@ using tarnwick::testing::FakeSink;
 namespace {
 
 std::unique_ptr<SensorPage> MakePage(TerminalKind kind, CommandSink& sink) {
-  switch (kind) {
-    case TerminalKind::Th:
-      return std::make_unique<HumidityPage>(sink);
-    case TerminalKind::Smoke:
-      return std::make_unique<SmokePage>(sink);
-    case TerminalKind::Angle:
-      return std::make_unique<AnglePage>(sink);
-    case TerminalKind::Level:
-      return std::make_unique<LevelPage>(sink);
-    case TerminalKind::Vibration:
-      return std::make_unique<VibrationPage>(sink);
-  }
-  return nullptr;
+  return std::unique_ptr<SensorPage>(NewSensorPage(kind, sink, nullptr));
 }
 
 QString EditText(const SensorPage& page, int id) {

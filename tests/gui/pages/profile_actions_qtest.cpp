@@ -27,6 +27,7 @@
 #include "pages/field_controls.h"
 #include "pages/humidity_page.h"
 #include "pages/level_page.h"
+#include "pages/page_factory.h"
 #include "pages/profile_actions.h"
 #include "pages/smoke_page.h"
 #include "pages/vibration_page.h"
@@ -110,19 +111,7 @@ KindValues ValuesFor(TerminalKind kind) {
 }
 
 std::unique_ptr<SensorPage> MakePage(TerminalKind kind, CommandSink& sink) {
-  switch (kind) {
-    case TerminalKind::Th:
-      return std::make_unique<HumidityPage>(sink);
-    case TerminalKind::Smoke:
-      return std::make_unique<SmokePage>(sink);
-    case TerminalKind::Angle:
-      return std::make_unique<AnglePage>(sink);
-    case TerminalKind::Level:
-      return std::make_unique<LevelPage>(sink);
-    case TerminalKind::Vibration:
-      return std::make_unique<VibrationPage>(sink);
-  }
-  return nullptr;
+  return std::unique_ptr<SensorPage>(NewSensorPage(kind, sink, nullptr));
 }
 
 // What the control of a setting shows, as a user reads it.
