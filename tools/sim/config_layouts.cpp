@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 
-#include "profile/section_controls.h"
 #include "protocol/field_schema.h"
 #include "protocol/side_encoder.h"
 

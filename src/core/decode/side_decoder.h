@@ -5,7 +5,7 @@
 #include <span>
 
 #include "kind/terminal_kind.h"
-#include "profile/field_values.h"
+#include "protocol/field_values.h"
 
 namespace tarnwick {
 

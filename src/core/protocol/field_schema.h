@@ -12,6 +12,8 @@
 #include "kind/terminal_kind.h"
 #include "protocol/combo_entries.h"
 #include "protocol/encode_result.h"
+#include "protocol/field_values.h"
+#include "protocol/sensor_command.h"
 
 namespace tarnwick {
 
@@ -94,6 +96,10 @@ struct SettingField {
   // The key of an earlier field of the page that this one is checked before: where the page
   // reads its controls out of their order on the page, a refusal names the field it reads first.
   std::string_view checkBefore = {};
+  // What the page shows when it opens, and what a settings file or a command line that leaves
+  // the field out writes. A server address's control opens empty; a settings file takes
+  // 0.0.0.0 for it.
+  std::string_view initial = {};
 };
 
 // The limits of the byte widths several fields share.
@@ -119,12 +125,14 @@ inline constexpr SettingField kFrequency{.key = "frequency",
                                          .type = T::Frequency,
                                          // The highest frequency whose register fits 24 bits.
                                          .shownRange = "0~1023.99",
-                                         .encoding = SamePlace(Codec::Frequency, 4, 3)};
+                                         .encoding = SamePlace(Codec::Frequency, 4, 3),
+                                         .initial = "434"};
 inline constexpr SettingField kBreathing{.key = "breathing_time",
                                          .label = label::kBreathing,
                                          .type = T::Combo,
                                          .entries = combo::kBreathingTime,
-                                         .encoding = SamePlace(Codec::Breathing, 7, 2)};
+                                         .encoding = SamePlace(Codec::Breathing, 7, 2),
+                                         .initial = combo_entries::kBreathingTime[4]};
 // The radio block's node address, read back as "%08d". The pages read it before the breathing
 // time.
 constexpr SettingField NodeAddress(const char* label) {
@@ -135,32 +143,38 @@ constexpr SettingField NodeAddress(const char* label) {
           .hi = n::kAddressHi,
           .shownRange = n::kAddressRange,
           .encoding = SamePlace(Codec::Whole, 0, 4, 8),
-          .checkBefore = "breathing_time"};
+          .checkBefore = "breathing_time",
+          .initial = "0"};
 }
 inline constexpr SettingField kNode = NodeAddress(label::kNodeAddress);
 inline constexpr SettingField kNetwork{.key = "network_address",
                                        .label = label::kNetworkAddress,
                                        .type = T::Whole,
                                        .hi = n::kByteHi,
-                                       .encoding = SamePlace(Codec::Whole, 9, 1)};
+                                       .encoding = SamePlace(Codec::Whole, 9, 1),
+                                       .initial = "00"};
 inline constexpr SettingField kPower{.key = "power",
                                      .label = label::kPower,
                                      .type = T::Combo,
                                      .entries = combo::kPower,
-                                     .encoding = SamePlace(Codec::ComboIndex, 10, 1)};
+                                     .encoding = SamePlace(Codec::ComboIndex, 10, 1),
+                                     .initial = combo_entries::kPower[6]};
 
 // A whole number of 2 bytes (minutes, seconds, a port) at the same place in write and reply.
-constexpr SettingField U16(std::string_view key, const char* label, std::uint8_t at) {
+constexpr SettingField U16(std::string_view key, const char* label, std::uint8_t at,
+                           std::string_view initial) {
   return {.key = key,
           .label = label,
           .type = T::Whole,
           .hi = n::kU16Hi,
-          .encoding = SamePlace(Codec::Whole, at, 2)};
+          .encoding = SamePlace(Codec::Whole, at, 2),
+          .initial = initial};
 }
 
 // The same on an NB side: its replies carry 16-bit fields least significant byte first.
 constexpr SettingField NbU16(std::string_view key, const char* label, std::uint8_t writeAt,
-                             std::uint8_t replyAt, std::uint8_t digits = 0) {
+                             std::uint8_t replyAt, std::string_view initial,
+                             std::uint8_t digits = 0) {
   return {.key = key,
           .label = label,
           .type = T::Whole,
@@ -169,29 +183,32 @@ constexpr SettingField NbU16(std::string_view key, const char* label, std::uint8
                        .write = {writeAt, 2},
                        .reply = {replyAt, 2},
                        .replyOrder = ByteOrder::Little,
-                       .replyDigits = digits}};
+                       .replyDigits = digits},
+          .initial = initial};
 }
 
 // A combo sent as its entry's index.
 constexpr SettingField Combo(std::string_view key, const char* label,
                              std::span<const std::string_view> entries, std::uint8_t writeAt,
-                             std::uint8_t replyAt) {
+                             std::uint8_t replyAt, std::string_view initial) {
   return {.key = key,
           .label = label,
           .type = T::Combo,
           .entries = entries,
-          .encoding = {.codec = Codec::ComboIndex, .write = {writeAt, 1}, .reply = {replyAt, 1}}};
+          .encoding = {.codec = Codec::ComboIndex, .write = {writeAt, 1}, .reply = {replyAt, 1}},
+          .initial = initial};
 }
 
 // The 4-byte device address that opens an NB area, read back as "%0Nd".
-constexpr SettingField DeviceAddress(std::uint8_t digits) {
+constexpr SettingField DeviceAddress(std::uint8_t digits, std::string_view initial) {
   return {.key = "device_address",
           .label = label::kDeviceAddress,
           .type = T::Whole,
           .lo = n::kAddressLo,
           .hi = n::kAddressHi,
           .shownRange = n::kAddressRange,
-          .encoding = SamePlace(Codec::Whole, 0, 4, digits)};
+          .encoding = SamePlace(Codec::Whole, 0, 4, digits),
+          .initial = initial};
 }
 
 // The server address that follows it.
@@ -200,7 +217,8 @@ constexpr SettingField ServerAddress(const char* label) {
           .label = label,
           .type = T::ServerAddress,
           .hi = n::kByteHi,
-          .encoding = SamePlace(Codec::Ipv4, 4, 4)};
+          .encoding = SamePlace(Codec::Ipv4, 4, 4),
+          .initial = "0.0.0.0"};
 }
 
 // The liquid-level sensor command: its count byte at `at`, its bytes after it; the replies
@@ -209,7 +227,8 @@ constexpr SettingField SensorCommand(Codec codec, std::uint8_t at) {
   return {.key = "sensor_command",
           .label = label::kSensorCommand,
           .type = T::HexBytes,
-          .encoding = {.codec = codec, .write = {at, 1}, .reply = {at, 1 + kSensorCommandArea}}};
+          .encoding = {.codec = codec, .write = {at, 1}, .reply = {at, 1 + kSensorCommandArea}},
+          .initial = kDefaultSensorCommand};
 }
 
 constexpr SettingField CheckedBefore(SettingField field, std::string_view key) {
@@ -217,13 +236,21 @@ constexpr SettingField CheckedBefore(SettingField field, std::string_view key) {
   return field;
 }
 
+// The same field opening with another value on its page.
+constexpr SettingField OpeningWith(SettingField field, std::string_view initial) {
+  field.initial = initial;
+  return field;
+}
+
+// Opens with 90 on its page.
 constexpr SettingField AxisAlarm(std::string_view key, const char* label, std::uint8_t at) {
   // What a single-precision value holds, as the refusal states it.
   return {.key = key,
           .label = label,
           .type = T::Decimal,
           .shownRange = "-3.4E38~3.4E38",
-          .encoding = SamePlace(Codec::Single, at, 4)};
+          .encoding = SamePlace(Codec::Single, at, 4),
+          .initial = "90"};
 }
 
 inline constexpr std::array kHumidity{
@@ -232,20 +259,22 @@ inline constexpr std::array kHumidity{
     kNode,
     kNetwork,
     kPower,
-    U16("collection_time", label::kCollectionTime, 11),
+    U16("collection_time", label::kCollectionTime, 11, "1"),
     // Ten times it must fit a signed 16-bit field.
     SettingField{.key = "temperature_alarm",
                  .label = label::kTemperatureAlarm,
                  .type = T::Whole,
                  .lo = -3276,
                  .hi = 3276,
-                 .encoding = SamePlace(Codec::SignedTenths, 13, 2)},
+                 .encoding = SamePlace(Codec::SignedTenths, 13, 2),
+                 .initial = "60"},
     // Relative humidity cannot pass 100 %.
     SettingField{.key = "humidity_alarm",
                  .label = label::kHumidityAlarm,
                  .type = T::Whole,
                  .hi = 100,
-                 .encoding = SamePlace(Codec::Tenths, 15, 2)},
+                 .encoding = SamePlace(Codec::Tenths, 15, 2),
+                 .initial = "90"},
 };
 
 inline constexpr std::array kSmokeLora{
@@ -258,14 +287,15 @@ inline constexpr std::array kSmokeLora{
                  .label = label::kCollectionFrequency,
                  .type = T::Combo,
                  .entries = combo::kCollectionFrequency,
-                 .encoding = SamePlace(Codec::CollectionFrequency, 11, 1)},
+                 .encoding = SamePlace(Codec::CollectionFrequency, 11, 1),
+                 .initial = combo::kCollectionFrequency[0]},
 };
 
 // Read back as "%04d" and "%02d".
 inline constexpr std::array kSmokeNb{
-    DeviceAddress(4),
+    DeviceAddress(4, "0000"),
     ServerAddress(label::kSmokeServer),
-    NbU16("remote_port", label::kRemotePort, 8, 8, 2),
+    NbU16("remote_port", label::kRemotePort, 8, 8, "6666", 2),
 };
 
 // The angle terminal has no power setting.
@@ -281,7 +311,8 @@ inline constexpr std::array kAngle{
                  .type = T::Whole,
                  .hi = 180,
                  .shownRange = "1~180",
-                 .encoding = SamePlace(Codec::Deviation, 11, 1)},
+                 .encoding = SamePlace(Codec::Deviation, 11, 1),
+                 .initial = "1"},
 };
 
 // The angle terminal's power byte, which its page does not show: "Level7".
@@ -292,46 +323,48 @@ inline constexpr std::array kLevelLora{
     kBreathing,
     // The liquid-level page calls its node address the device address.
     NodeAddress(label::kDeviceAddress),
-    kNetwork,
+    OpeningWith(kNetwork, "0"),
     kPower,
-    U16("period", label::kPeriod, 11),
-    Combo("device_model", label::kDeviceModel, combo::kDeviceModel, 13, 13),
+    U16("period", label::kPeriod, 11, "1"),
+    Combo("device_model", label::kDeviceModel, combo::kDeviceModel, 13, 13, combo::kDeviceModel[0]),
     SensorCommand(Codec::SensorCommand, 14),
     SettingField{.key = "power_on_time",
                  .label = label::kPowerOnTime,
                  .type = T::Whole,
                  .hi = n::kU16Hi,
-                 .encoding = {.codec = Codec::Whole, .write = {15, 2}, .reply = {47, 2}}},
-    Combo("line_speed", label::kLineSpeed, combo::kLineSpeed, 17, 49),
-    Combo("line_parity", label::kLineParity, combo::kLineParity, 18, 50),
+                 .encoding = {.codec = Codec::Whole, .write = {15, 2}, .reply = {47, 2}},
+                 .initial = "5"},
+    Combo("line_speed", label::kLineSpeed, combo::kLineSpeed, 17, 49, combo::kLineSpeed[3]),
+    Combo("line_parity", label::kLineParity, combo::kLineParity, 18, 50, combo::kLineParity[0]),
 };
 
 inline constexpr std::array kLevelNb{
-    DeviceAddress(0),
+    DeviceAddress(0, "0"),
     ServerAddress(label::kLevelServer),
-    NbU16("remote_port", label::kRemotePort, 8, 8),
-    NbU16("period", label::kPeriod, 10, 10),
-    Combo("device_model", label::kDeviceModel, combo::kDeviceModel, 12, 12),
+    NbU16("remote_port", label::kRemotePort, 8, 8, "6666"),
+    NbU16("period", label::kPeriod, 10, 10, "1"),
+    Combo("device_model", label::kDeviceModel, combo::kDeviceModel, 12, 12, combo::kDeviceModel[0]),
     // This side reads the command before the model.
     CheckedBefore(SensorCommand(Codec::SensorCommandMod32, 13), "device_model"),
-    NbU16("power_on_time", label::kPowerOnTime, 14, 46),
-    Combo("line_speed", label::kLineSpeed, combo::kLineSpeed, 16, 48),
-    Combo("line_parity", label::kLineParity, combo::kLineParity, 17, 49),
+    NbU16("power_on_time", label::kPowerOnTime, 14, 46, "5"),
+    Combo("line_speed", label::kLineSpeed, combo::kLineSpeed, 16, 48, combo::kLineSpeed[3]),
+    Combo("line_parity", label::kLineParity, combo::kLineParity, 17, 49, combo::kLineParity[0]),
 };
 
 inline constexpr std::array kVibration{
     kFrequency,
     kBreathing,
     kNode,
-    kNetwork,
+    OpeningWith(kNetwork, "0"),
     kPower,
     SettingField{.key = "alarm_on",
                  .label = label::kAlarmSwitch,
                  .type = T::Switch,
-                 .encoding = SamePlace(Codec::Switch, 11, 1)},
-    U16("collection_time", label::kCollectionTime, 12),
+                 .encoding = SamePlace(Codec::Switch, 11, 1),
+                 .initial = kSwitchOn},
+    U16("collection_time", label::kCollectionTime, 12, "5"),
     // Digits only, sent as entered, and read back as an unsigned 16-bit number.
-    U16("temperature_alarm", label::kTemperatureAlarm, 14),
+    U16("temperature_alarm", label::kTemperatureAlarm, 14, "60"),
     AxisAlarm("x_alarm", label::kXAlarm, 16),
     AxisAlarm("y_alarm", label::kYAlarm, 20),
     AxisAlarm("z_alarm", label::kZAlarm, 24),

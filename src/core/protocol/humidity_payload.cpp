@@ -1,7 +1,5 @@
 #include "protocol/humidity_payload.h"
 
-#include "profile/section_controls.h"
-#include "protocol/side_encoder.h"
 #include "text/number_text.h"
 
 namespace tarnwick {
@@ -16,10 +14,6 @@ std::uint16_t TemperatureAlarmCode(std::string_view text) {
     v = 10 * static_cast<std::int64_t>(TextToInt(text));
   }
   return static_cast<std::uint16_t>(static_cast<std::uint64_t>(v));
-}
-
-EncodeResult<Payload> EncodeHumidityWrite(const HumidityControls& controls) {
-  return EncodeSide(TerminalKind::Th, RadioSide::Lora, ValuesOf(controls));
 }
 
 }  // namespace tarnwick

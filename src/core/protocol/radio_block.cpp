@@ -62,31 +62,4 @@ EncodeResult<std::int32_t> EncodeFrequencyRegister(std::string_view text) {
   return static_cast<std::int32_t>(v);
 }
 
-EncodeResult<RadioBlock> EncodeRadioBlock(const RadioControls& controls,
-                                          const SettingField& nodeField) {
-  namespace f = setting_fields;
-  const auto reg = EncodeFrequencyRegister(controls.frequency);
-  if (const EncodeError* e = ErrorOf(reg)) return *e;
-  const auto nodeValue = CheckWholeNumber(controls.nodeAddress, nodeField);
-  if (const EncodeError* e = ErrorOf(nodeValue)) return *e;
-  if (auto e = CheckComboEntry(controls.breathingEntry, f::kBreathing)) return *e;
-  const auto network = CheckWholeNumber(controls.networkAddress, f::kNetwork);
-  if (const EncodeError* e = ErrorOf(network)) return *e;
-  if (auto e = CheckComboEntry(controls.powerEntry, f::kPower)) return *e;
-  const auto node = static_cast<std::uint32_t>(nodeValue.value());
-  const auto r = static_cast<std::uint32_t>(reg.value());
-  const auto& breathing = kBreathingTable[static_cast<std::size_t>(controls.breathingEntry)];
-  return RadioBlock{static_cast<std::uint8_t>(node >> 24),
-                    static_cast<std::uint8_t>(node >> 16),
-                    static_cast<std::uint8_t>(node >> 8),
-                    static_cast<std::uint8_t>(node),
-                    static_cast<std::uint8_t>(r >> 16),
-                    static_cast<std::uint8_t>(r >> 8),
-                    static_cast<std::uint8_t>(r),
-                    breathing[0],
-                    breathing[1],
-                    static_cast<std::uint8_t>(network.value()),
-                    static_cast<std::uint8_t>(controls.powerEntry)};
-}
-
 }  // namespace tarnwick

@@ -157,4 +157,18 @@ EncodeResult<Payload> EncodeSide(TerminalKind kind, RadioSide side, const FieldV
   return out;
 }
 
+FieldValues DefaultSection(TerminalKind kind, RadioSide side) {
+  FieldValues values;
+  for (const SettingField& field : SectionFields(kind, side)) {
+    values.emplace(field.key, field.initial);
+  }
+  return values;
+}
+
+EncodeResult<Payload> EncodeSection(TerminalKind kind, RadioSide side, const FieldValues& values) {
+  FieldValues all = DefaultSection(kind, side);
+  for (const auto& [key, text] : values) all.insert_or_assign(key, text);
+  return EncodeSide(kind, side, all);
+}
+
 }  // namespace tarnwick

@@ -2,8 +2,8 @@
 // A radio side's write payload from its settings by key, by walking the side's description:
 // each field's check, then its bytes at its place.
 #include "kind/terminal_kind.h"
-#include "profile/field_values.h"
 #include "protocol/encode_result.h"
+#include "protocol/field_values.h"
 #include "protocol/payload_bytes.h"
 
 namespace tarnwick {
@@ -14,5 +14,13 @@ namespace tarnwick {
 // have is refused.
 [[nodiscard]] EncodeResult<Payload> EncodeSide(TerminalKind kind, RadioSide side,
                                                const FieldValues& values);
+
+// The values of a page just opened, every key of the side (the NB server address, which a page
+// leaves empty, as 0.0.0.0); empty for a side the kind does not have.
+[[nodiscard]] FieldValues DefaultSection(TerminalKind kind, RadioSide side);
+
+// The same write, a key missing from `values` taking its DefaultSection value.
+[[nodiscard]] EncodeResult<Payload> EncodeSection(TerminalKind kind, RadioSide side,
+                                                  const FieldValues& values);
 
 }  // namespace tarnwick

@@ -1,8 +1,7 @@
 #include "protocol/vibration_payload.h"
 
-#include "profile/section_controls.h"
 #include "protocol/field_check.h"
-#include "protocol/side_encoder.h"
+#include "text/number_text.h"
 
 #include <bit>
 #include <cmath>
@@ -39,10 +38,6 @@ EncodeResult<float> CheckAxisThreshold(std::string_view text, const SettingField
   const float single = ToSingle(v.value());
   if (std::isinf(single)) return OutOfRangeError(field);
   return single;
-}
-
-EncodeResult<Payload> EncodeVibrationWrite(const VibrationControls& controls) {
-  return EncodeSide(TerminalKind::Vibration, RadioSide::Lora, ValuesOf(controls));
 }
 
 }  // namespace tarnwick

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "profile/section_controls.h"
+#include "protocol/angle_payload.h"
 
 namespace tarnwick {
 namespace {
