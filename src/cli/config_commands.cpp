@@ -9,9 +9,9 @@
 #include "effects_json.h"
 #include "profile/profile_json.h"
 #include "profile/read_back_values.h"
-#include "profile/section_controls.h"
 #include "profile/unit_list.h"
 #include "profile/value_compare.h"
+#include "protocol/side_encoder.h"
 #include "station/unit_commands.h"
 #include "station/unit_setup.h"
 

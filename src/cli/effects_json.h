@@ -7,7 +7,7 @@
 
 #include "decode/decoder.h"
 #include "kind/kind_table.h"
-#include "profile/field_values.h"
+#include "protocol/field_values.h"
 
 namespace tarnwick::cli {
 

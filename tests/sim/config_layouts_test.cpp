@@ -61,6 +61,16 @@ TEST(ConfigLayouts, WritesThatDoNotAddUpAreRefused) {
   EXPECT_FALSE(SmokeNbWriteToReply(Hex("00 00 04 D2 0A 01 02 03 1A")).ok());
 }
 
+TEST(ConfigLayouts, SidesWhoseReplyIsTheirWriteKeepEveryByte) {
+  const Bytes th = Hex("00 00 00 2A 6C 80 12 0C 08 05 03 00 1E FF 9C 03 52");
+  const Converted c = WriteToReply(TerminalKind::Th, RadioSide::Lora, th);
+  ASSERT_TRUE(c.ok()) << c.error;
+  EXPECT_EQ(c.bytes, th);
+  const Bytes angle = Hex("00 00 00 2A 6C 80 12 0C 08 05 06 2D");
+  EXPECT_EQ(WriteToReply(TerminalKind::Angle, RadioSide::Lora, angle).bytes, angle);
+  EXPECT_FALSE(WriteToReply(TerminalKind::Th, RadioSide::Lora, angle).ok());
+}
+
 TEST(ConfigLayouts, FactoryRadioBlockIsThePagesDefaultWithTheTerminalsAddress) {
   EXPECT_EQ(DefaultRadioBlock(12345), Hex("00 00 30 39 6C 80 12 0C 08 00 06"));
 }

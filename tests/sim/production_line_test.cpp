@@ -102,9 +102,9 @@ TEST(ProductionLine, EachUnitComesWithAFreshConfigurationOfItsOwn) {
 
   ASSERT_EQ(RunToNextUnit(h), 2u);
   const Bytes second = PayloadOf(h.Exchange(Command(kHumidity, kReadConfig))->bytes);
-  EXPECT_EQ(second, DefaultThConfig(12346));
+  EXPECT_EQ(second, FactoryConfig(TerminalKind::Th, RadioSide::Lora, 12346));
   EXPECT_NE(second, kThConfig);
-  EXPECT_NE(second, DefaultThConfig(12345));
+  EXPECT_NE(second, FactoryConfig(TerminalKind::Th, RadioSide::Lora, 12345));
   EXPECT_EQ(PayloadOf(h.Exchange(Command(kHumidity, kReadVersion))->bytes),
             Hex("54 48 2D 53 49 4D 20 56 31 2E 33 2E 31"))
       << "its own version text";

@@ -3,24 +3,14 @@
 #include <algorithm>
 #include <array>
 
+#include "protocol/field_schema.h"
+#include "protocol/side_encoder.h"
+
 namespace tarnwick::sim {
 namespace {
 
-// The pages' default sensor command: Modbus RTU, slave 1, read one holding register at 4.
-constexpr std::array<std::uint8_t, 8> kDefaultSensorCommand{0x01, 0x03, 0x00, 0x04,
-                                                            0x00, 0x01, 0xC5, 0xCB};
-constexpr std::array<std::uint8_t, 4> kDefaultServer{10, 1, 2, 3};
-constexpr std::uint16_t kDefaultPort = 6666;
-constexpr std::uint16_t kDefaultPeriodMinutes = 1;
-constexpr std::uint16_t kDefaultPowerOnSeconds = 5;
-constexpr std::uint8_t kSpeed9600Index = 3;
-
-void PutCommandArea(Bytes& out, std::span<const std::uint8_t> command) {
-  out.push_back(static_cast<std::uint8_t>(command.size()));
-  const std::size_t start = out.size();
-  out.resize(start + kCommandArea, 0x00);
-  std::copy(command.begin(), command.end(), out.begin() + static_cast<std::ptrdiff_t>(start));
-}
+// The server address the simulated NB sides leave the factory with.
+constexpr const char* kFactoryServer = "10.1.2.3";
 
 Converted Fail(std::string why) {
   return {{}, std::move(why)};
@@ -28,69 +18,21 @@ Converted Fail(std::string why) {
 
 }  // namespace
 
+Bytes FactoryConfig(TerminalKind kind, RadioSide side, std::uint32_t address) {
+  FieldValues values = DefaultSection(kind, side);
+  const bool nb = side == RadioSide::Nb;
+  // The address field shows the four bytes as a signed number.
+  values[nb ? "device_address" : "node_address"] =
+      std::to_string(static_cast<std::int32_t>(address));
+  if (nb) values["server_address"] = kFactoryServer;
+  const auto write = EncodeSide(kind, side, values);
+  if (!write.ok()) return {};
+  return WriteToReply(kind, side, write.value()).bytes;
+}
+
 Bytes DefaultRadioBlock(std::uint32_t nodeAddress) {
-  Bytes out;
-  PutU32Be(out, nodeAddress);
-  out.insert(out.end(), {0x6C, 0x80, 0x12, 0x0C, 0x08, 0x00, 0x06});
-  return out;
-}
-
-Bytes DefaultThConfig(std::uint32_t nodeAddress) {
-  Bytes out = DefaultRadioBlock(nodeAddress);
-  out.insert(out.end(), {0x00, 0x01, 0x02, 0x58, 0x03, 0x84});  // 1 min, 60 °C, 90 %RH
-  return out;
-}
-
-Bytes DefaultSmokeLoraConfig(std::uint32_t nodeAddress) {
-  Bytes out = DefaultRadioBlock(nodeAddress);
-  out.push_back(0x00);  // "3s"
-  return out;
-}
-
-Bytes DefaultSmokeNbConfig(std::uint32_t deviceAddress) {
-  Bytes out;
-  PutU32Be(out, deviceAddress);
-  out.insert(out.end(), kDefaultServer.begin(), kDefaultServer.end());
-  PutU16Le(out, kDefaultPort);
-  return out;
-}
-
-Bytes DefaultAngleConfig(std::uint32_t nodeAddress) {
-  Bytes out = DefaultRadioBlock(nodeAddress);
-  out.push_back(0x01);  // deviation 1°
-  return out;
-}
-
-Bytes DefaultLevelLoraConfig(std::uint32_t nodeAddress) {
-  Bytes out = DefaultRadioBlock(nodeAddress);
-  PutU16Be(out, kDefaultPeriodMinutes);
-  out.push_back(0x00);  // model "无"
-  PutCommandArea(out, kDefaultSensorCommand);
-  PutU16Be(out, kDefaultPowerOnSeconds);
-  out.push_back(kSpeed9600Index);
-  out.push_back(0x00);  // parity "NO"
-  return out;
-}
-
-Bytes DefaultLevelNbConfig(std::uint32_t deviceAddress) {
-  Bytes out;
-  PutU32Be(out, deviceAddress);
-  out.insert(out.end(), kDefaultServer.begin(), kDefaultServer.end());
-  PutU16Le(out, kDefaultPort);
-  PutU16Le(out, kDefaultPeriodMinutes);
-  out.push_back(0x00);
-  PutCommandArea(out, kDefaultSensorCommand);
-  PutU16Le(out, kDefaultPowerOnSeconds);
-  out.push_back(kSpeed9600Index);
-  out.push_back(0x00);
-  return out;
-}
-
-Bytes DefaultVibrationConfig(std::uint32_t nodeAddress) {
-  Bytes out = DefaultRadioBlock(nodeAddress);
-  out.push_back(0x01);                                                                   // alarm on
-  out.insert(out.end(), {0x00, 0x05, 0x00, 0x3C});                                       // 5, 60
-  for (int axis = 0; axis < 3; ++axis) out.insert(out.end(), {0x00, 0x00, 0xB4, 0x42});  // 90.0f
+  Bytes out = FactoryConfig(TerminalKind::Th, RadioSide::Lora, nodeAddress);
+  out.resize(kRadioBlockBytes);
   return out;
 }
 
@@ -100,50 +42,70 @@ Bytes WithNetworkAddressOneHigher(std::span<const std::uint8_t> payload) {
   return out;
 }
 
-Converted SmokeNbWriteToReply(std::span<const std::uint8_t> p) {
-  if (p.size() != kSmokeNbSize) {
-    return Fail("NB write of " + std::to_string(p.size()) + " bytes, expected 10");
+Converted WriteToReply(TerminalKind kind, RadioSide side, std::span<const std::uint8_t> p) {
+  const std::span<const SettingField> fields = SectionFields(kind, side);
+  const std::span<const FixedByte> fixed = SectionFixedBytes(kind, side);
+  const std::string what = std::string(side == RadioSide::Nb ? "NB" : "LoRa") + " write of " +
+                           std::to_string(p.size()) + " bytes";
+  // The sizes with an empty command, and the command, if the side has one.
+  std::size_t writeSize = fixed.size();
+  std::size_t replySize = fixed.size();
+  const SettingField* command = nullptr;
+  for (const SettingField& f : fields) {
+    writeSize += f.encoding.write.width;
+    replySize += f.encoding.reply.width;
+    if (f.encoding.codec == Codec::SensorCommand || f.encoding.codec == Codec::SensorCommandMod32) {
+      command = &f;
+    }
   }
-  Bytes out(p.begin(), p.begin() + 8);
-  PutU16Le(out, ReadU16Be(p, 8));
+  std::size_t n = 0;
+  if (command == nullptr) {
+    if (p.size() != writeSize) return Fail(what + ", expected " + std::to_string(writeSize));
+  } else {
+    if (p.size() < writeSize) return Fail(what + ", too short");
+    n = p[command->encoding.write.at];
+    if (p.size() != writeSize + n) {
+      return Fail(what + " with a command count of " + std::to_string(n));
+    }
+    if (n > kCommandArea) {
+      return Fail("sensor command of " + std::to_string(n) +
+                  " bytes does not fit the 32-byte area");
+    }
+  }
+
+  Bytes out(replySize, 0x00);
+  for (const FixedByte& b : fixed) out[b.at] = p[b.at];
+  for (const SettingField& f : fields) {
+    const Encoding& e = f.encoding;
+    // Fields after the command sit n bytes further on in the write.
+    const bool afterCommand = command != nullptr && e.write.at > command->encoding.write.at;
+    const std::size_t from = e.write.at + (afterCommand ? n : 0);
+    if (&f == command) {
+      out[e.reply.at] = static_cast<std::uint8_t>(n);
+      std::copy_n(p.begin() + static_cast<std::ptrdiff_t>(from + 1), n,
+                  out.begin() + e.reply.at + 1);
+    } else if (e.replyOrder == ByteOrder::Little) {
+      std::reverse_copy(p.begin() + static_cast<std::ptrdiff_t>(from),
+                        p.begin() + static_cast<std::ptrdiff_t>(from + e.write.width),
+                        out.begin() + e.reply.at);
+    } else {
+      std::copy_n(p.begin() + static_cast<std::ptrdiff_t>(from), e.write.width,
+                  out.begin() + e.reply.at);
+    }
+  }
   return {out, {}};
+}
+
+Converted SmokeNbWriteToReply(std::span<const std::uint8_t> p) {
+  return WriteToReply(TerminalKind::Smoke, RadioSide::Nb, p);
 }
 
 Converted LevelLoraWriteToReply(std::span<const std::uint8_t> p) {
-  if (p.size() < 19) return Fail("LoRa write of " + std::to_string(p.size()) + " bytes, too short");
-  const std::size_t n = p[14];
-  if (p.size() != 19 + n) {
-    return Fail("LoRa write of " + std::to_string(p.size()) + " bytes with a command count of " +
-                std::to_string(n));
-  }
-  if (n > kCommandArea) {
-    return Fail("sensor command of " + std::to_string(n) + " bytes does not fit the 32-byte area");
-  }
-  Bytes out(p.begin(), p.begin() + 14);  // radio block, period, model
-  PutCommandArea(out, p.subspan(15, n));
-  out.insert(out.end(), p.begin() + static_cast<std::ptrdiff_t>(15 + n), p.end());
-  return {out, {}};
+  return WriteToReply(TerminalKind::Level, RadioSide::Lora, p);
 }
 
 Converted LevelNbWriteToReply(std::span<const std::uint8_t> p) {
-  if (p.size() < 18) return Fail("NB write of " + std::to_string(p.size()) + " bytes, too short");
-  const std::size_t c = p[13];
-  if (p.size() != 18 + c) {
-    return Fail("NB write of " + std::to_string(p.size()) + " bytes with a command count of " +
-                std::to_string(c));
-  }
-  if (c > kCommandArea) {
-    return Fail("sensor command of " + std::to_string(c) + " bytes does not fit the 32-byte area");
-  }
-  Bytes out(p.begin(), p.begin() + 8);  // device address, server address
-  PutU16Le(out, ReadU16Be(p, 8));       // port
-  PutU16Le(out, ReadU16Be(p, 10));      // period
-  out.push_back(p[12]);                 // model
-  PutCommandArea(out, p.subspan(14, c));
-  PutU16Le(out, ReadU16Be(p, 14 + c));  // power-on time
-  out.push_back(p[16 + c]);
-  out.push_back(p[17 + c]);
-  return {out, {}};
+  return WriteToReply(TerminalKind::Level, RadioSide::Nb, p);
 }
 
 }  // namespace tarnwick::sim

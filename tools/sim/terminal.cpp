@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "sim/config_layouts.h"
 #include "sim/terminal_kinds.h"
 
 namespace tarnwick::sim {
@@ -24,13 +25,11 @@ Answer Terminal::Guarded(const std::optional<Bytes>& guard, std::span<const std:
   return ok;
 }
 
-Answer Terminal::Store(Bytes& config, std::span<const std::uint8_t> payload, std::size_t size,
-                       const char* what) {
-  if (payload.size() != size) {
-    return Answer::Silence(std::string(what) + " of " + std::to_string(payload.size()) +
-                           " bytes, expected " + std::to_string(size) + ": not taken");
-  }
-  config.assign(payload.begin(), payload.end());
+Answer Terminal::Store(Bytes& config, RadioSide side, std::span<const std::uint8_t> payload,
+                       const char* what) const {
+  Converted converted = WriteToReply(kind_, side, payload);
+  if (!converted.ok()) return Answer::Silence(converted.error + ": not taken");
+  config = std::move(converted.bytes);
   return Answer::Confirm(std::string(what) + " stored");
 }
 

@@ -70,9 +70,10 @@ class Terminal {
   [[nodiscard]] Answer Guarded(const std::optional<Bytes>& guard,
                                std::span<const std::uint8_t> payload, std::size_t size,
                                Answer ok) const;
-  // Takes a whole configuration of a fixed size; silence for any other size.
-  [[nodiscard]] static Answer Store(Bytes& config, std::span<const std::uint8_t> payload,
-                                    std::size_t size, const char* what);
+  // Takes a write of the side into `config`, in the layout of the side's read reply; silence
+  // for a write whose size does not match the side's description.
+  [[nodiscard]] Answer Store(Bytes& config, RadioSide side, std::span<const std::uint8_t> payload,
+                             const char* what) const;
   [[nodiscard]] std::uint8_t Signal();
 
   TerminalSettings settings_;

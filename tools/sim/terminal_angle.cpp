@@ -6,18 +6,17 @@
 namespace tarnwick::sim {
 namespace {
 
-constexpr std::size_t kConfigSize = 12;
-
 class AngleTerminal final : public Terminal {
  public:
   explicit AngleTerminal(const TerminalSettings& settings)
-      : Terminal(TerminalKind::Angle, settings), config_(DefaultAngleConfig(settings.address)) {}
+      : Terminal(TerminalKind::Angle, settings),
+        config_(FactoryConfig(TerminalKind::Angle, RadioSide::Lora, settings.address)) {}
 
   Answer OnCommand(std::uint8_t code, std::span<const std::uint8_t> p) override {
     using namespace frame_code;
     switch (code) {
       case kWriteConfig:
-        return Store(config_, p, kConfigSize, "configuration");
+        return Store(config_, RadioSide::Lora, p, "configuration");
       case kReadConfig:
         return Answer::Reply(config_, "configuration");
       case kReadVersion:

@@ -11,14 +11,14 @@ class LevelTerminal final : public Terminal {
  public:
   explicit LevelTerminal(const TerminalSettings& settings)
       : Terminal(TerminalKind::Level, settings),
-        lora_(DefaultLevelLoraConfig(settings.address)),
-        nb_(DefaultLevelNbConfig(settings.address)) {}
+        lora_(FactoryConfig(TerminalKind::Level, RadioSide::Lora, settings.address)),
+        nb_(FactoryConfig(TerminalKind::Level, RadioSide::Nb, settings.address)) {}
 
   Answer OnCommand(std::uint8_t code, std::span<const std::uint8_t> p) override {
     using namespace frame_code;
     switch (code) {
       case kWriteConfig:
-        return Take(lora_, LevelLoraWriteToReply(p), "LoRa configuration");
+        return Store(lora_, RadioSide::Lora, p, "LoRa configuration");
       case kReadConfig:
         return Answer::Reply(lora_, "LoRa configuration");
       case kReadVersion:
@@ -28,7 +28,7 @@ class LevelTerminal final : public Terminal {
       case kEnterUpgrade:
         return Guarded(settings_.upgradeGuard, p, 2, Answer::Confirm("LoRa enter upgrade"));
       case kNbWriteConfig:
-        return Take(nb_, LevelNbWriteToReply(p), "NB configuration");
+        return Store(nb_, RadioSide::Nb, p, "NB configuration");
       case kNbReadConfig:
         return Answer::Reply(nb_, "NB configuration");
       case kNbReadVersion:
@@ -54,12 +54,6 @@ class LevelTerminal final : public Terminal {
   }
 
  private:
-  static Answer Take(Bytes& config, Converted converted, const char* what) {
-    if (!converted.ok()) return Answer::Silence(converted.error + ": not taken");
-    config = std::move(converted.bytes);
-    return Answer::Confirm(std::string(what) + " stored");
-  }
-
   Bytes lora_;
   Bytes nb_;
 };

@@ -6,7 +6,6 @@
 namespace tarnwick::sim {
 namespace {
 
-constexpr std::size_t kLoraConfigSize = 12;
 // Reports between self-checks: a terminal checks itself at power-on and now and then.
 constexpr std::uint32_t kSelfCheckEvery = 12;
 
@@ -14,24 +13,20 @@ class SmokeTerminal final : public Terminal {
  public:
   explicit SmokeTerminal(const TerminalSettings& settings)
       : Terminal(TerminalKind::Smoke, settings),
-        lora_(DefaultSmokeLoraConfig(settings.address)),
-        nb_(DefaultSmokeNbConfig(settings.address)) {}
+        lora_(FactoryConfig(TerminalKind::Smoke, RadioSide::Lora, settings.address)),
+        nb_(FactoryConfig(TerminalKind::Smoke, RadioSide::Nb, settings.address)) {}
 
   Answer OnCommand(std::uint8_t code, std::span<const std::uint8_t> p) override {
     using namespace frame_code;
     switch (code) {
       case kWriteConfig:
-        return Store(lora_, p, kLoraConfigSize, "LoRa configuration");
+        return Store(lora_, RadioSide::Lora, p, "LoRa configuration");
       case kReadConfig:
         return Answer::Reply(lora_, "LoRa configuration");
       case kReadVersion:
         return VersionReply(settings_.version, "SMOKE-RF V2.1.4");
-      case kNbWriteConfig: {
-        Converted c = SmokeNbWriteToReply(p);
-        if (!c.ok()) return Answer::Silence(c.error + ": not taken");
-        nb_ = std::move(c.bytes);
-        return Answer::Confirm("NB configuration stored");
-      }
+      case kNbWriteConfig:
+        return Store(nb_, RadioSide::Nb, p, "NB configuration");
       case kNbReadConfig:
         return Answer::Reply(nb_, "NB configuration");
       case kNbReadVersion:

@@ -1,6 +1,7 @@
 // Temperature/humidity terminal, frame type 0xB0.
 #include <algorithm>
 
+#include "protocol/field_schema.h"
 #include "protocol/frame_types.h"
 #include "sim/config_layouts.h"
 #include "sim/terminal_kinds.h"
@@ -8,20 +9,24 @@
 namespace tarnwick::sim {
 namespace {
 
-constexpr std::size_t kConfigSize = 17;
-constexpr std::size_t kTempThresholdAt = 13;
-constexpr std::size_t kHumidityThresholdAt = 15;
+namespace f = setting_fields;
+// Where the held thresholds sit in the configuration.
+constexpr std::size_t kTempThresholdAt =
+    f::FieldIn(f::kHumidity, "temperature_alarm").encoding.reply.at;
+constexpr std::size_t kHumidityThresholdAt =
+    f::FieldIn(f::kHumidity, "humidity_alarm").encoding.reply.at;
 
 class ThTerminal final : public Terminal {
  public:
   explicit ThTerminal(const TerminalSettings& settings)
-      : Terminal(TerminalKind::Th, settings), config_(DefaultThConfig(settings.address)) {}
+      : Terminal(TerminalKind::Th, settings),
+        config_(FactoryConfig(TerminalKind::Th, RadioSide::Lora, settings.address)) {}
 
   Answer OnCommand(std::uint8_t code, std::span<const std::uint8_t> p) override {
     using namespace frame_code;
     switch (code) {
       case kWriteConfig:
-        return Store(config_, p, kConfigSize, "configuration");
+        return Store(config_, RadioSide::Lora, p, "configuration");
       case kReadConfig:
         return Answer::Reply(config_, "configuration");
       case kReadVersion:

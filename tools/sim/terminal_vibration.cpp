@@ -7,19 +7,17 @@
 namespace tarnwick::sim {
 namespace {
 
-constexpr std::size_t kConfigSize = 28;
-
 class VibrationTerminal final : public Terminal {
  public:
   explicit VibrationTerminal(const TerminalSettings& settings)
       : Terminal(TerminalKind::Vibration, settings),
-        config_(DefaultVibrationConfig(settings.address)) {}
+        config_(FactoryConfig(TerminalKind::Vibration, RadioSide::Lora, settings.address)) {}
 
   Answer OnCommand(std::uint8_t code, std::span<const std::uint8_t> p) override {
     using namespace frame_code;
     switch (code) {
       case kWriteConfig: {
-        Answer stored = Store(config_, p, kConfigSize, "parameters");
+        Answer stored = Store(config_, RadioSide::Lora, p, "parameters");
         if (!stored.payload) return stored;
         return Answer::Reply(config_, stored.note);
       }

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "kind/terminal_kind.h"
-#include "profile/field_values.h"
+#include "protocol/field_values.h"
 #include "text/core_message.h"
 
 namespace tarnwick {

@@ -1,6 +1,6 @@
 #include "profile/profile.h"
 
-#include "profile/section_controls.h"
+#include "protocol/side_encoder.h"
 
 namespace tarnwick {
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "kind/kind_table.h"
-#include "profile/field_values.h"
+#include "protocol/field_values.h"
 
 namespace tarnwick {
 

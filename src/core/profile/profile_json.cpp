@@ -11,8 +11,8 @@
 #include "export/temp_file.h"
 #include "profile/profile_texts.h"
 #include "profile/section_check.h"
-#include "profile/section_controls.h"
 #include "protocol/field_schema.h"
+#include "protocol/side_encoder.h"
 #include "text/core_message.h"
 #include "text/translate_noop.h"
 

@@ -1,6 +1,7 @@
 #include "profile/section_check.h"
 
-#include "profile/section_controls.h"
+#include "protocol/field_check.h"
+#include "protocol/side_encoder.h"
 
 namespace tarnwick {
 namespace {

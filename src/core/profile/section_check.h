@@ -4,9 +4,9 @@
 #include <string_view>
 
 #include "base/result.h"
-#include "profile/field_values.h"
 #include "profile/profile_error.h"
 #include "protocol/field_schema.h"
+#include "protocol/field_values.h"
 #include "text/translate_noop.h"
 
 namespace tarnwick {

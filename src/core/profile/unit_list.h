@@ -18,9 +18,9 @@
 #include <vector>
 
 #include "base/result.h"
-#include "profile/field_values.h"
 #include "profile/profile.h"
 #include "profile/profile_error.h"
+#include "protocol/field_values.h"
 #include "text/core_message.h"
 
 namespace tarnwick {

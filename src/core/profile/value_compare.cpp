@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "decode/value_text.h"
-#include "profile/section_controls.h"
+#include "protocol/field_check.h"
 #include "protocol/radio_block.h"
 #include "protocol/sensor_command.h"
 #include "protocol/vibration_payload.h"

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "profile/field_values.h"
 #include "protocol/field_schema.h"
+#include "protocol/field_values.h"
 
 namespace tarnwick {
 

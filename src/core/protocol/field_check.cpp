@@ -59,4 +59,17 @@ std::optional<EncodeError> CheckComboEntry(int entry, const SettingField& field)
   return EncodeError{field.label, {QT_TRANSLATE_NOOP("core", "未选择有效的选项")}, field.key};
 }
 
+std::optional<std::array<std::string, 4>> SplitServerAddress(std::string_view text) {
+  std::array<std::string, 4> fields;
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    const std::size_t dot = text.find('.', start);
+    const bool last = i + 1 == fields.size();
+    if (last != (dot == std::string_view::npos)) return std::nullopt;
+    fields[i] = std::string(text.substr(start, last ? std::string_view::npos : dot - start));
+    start = dot + 1;
+  }
+  return fields;
+}
+
 }  // namespace tarnwick

@@ -35,6 +35,9 @@ namespace tarnwick {
 [[nodiscard]] EncodeResult<std::array<std::uint8_t, 4>> CheckServerAddress(
     const std::array<std::string, 4>& fields, const SettingField& field);
 
+// "a.b.c.d" -> the four fields; nullopt unless there are exactly four, split at the dots.
+[[nodiscard]] std::optional<std::array<std::string, 4>> SplitServerAddress(std::string_view text);
+
 // The refusal of a combo's entry index that selects none of the field's entries; nullopt when
 // it selects one.
 [[nodiscard]] std::optional<EncodeError> CheckComboEntry(int entry, const SettingField& field);

@@ -27,6 +27,16 @@ std::string FormatFrequencyRegister(std::uint32_t reg24) {
   return std::string(buf, r.ptr);
 }
 
+int BreathingEntry(std::uint8_t a, std::uint8_t b) {
+  int entry = a - 7;
+  if (a == 12 && b == 8) {
+    entry = 4;
+  } else if (a == 12 && b == 7) {
+    entry = 5;
+  }
+  return (entry >= 0 && entry < kBreathingEntries) ? entry : -1;
+}
+
 RadioView DecodeRadioBlock(std::span<const std::uint8_t, 11> block) {
   RadioView view;
   const std::uint32_t node = (std::uint32_t{block[0]} << 24) | (std::uint32_t{block[1]} << 16) |
@@ -34,15 +44,7 @@ RadioView DecodeRadioBlock(std::span<const std::uint8_t, 11> block) {
   view.nodeAddress = FormatAddress8(static_cast<std::int32_t>(node));
   view.frequency = FormatFrequencyRegister((std::uint32_t{block[4]} << 16) |
                                            (std::uint32_t{block[5]} << 8) | block[6]);
-  const int a = block[7];
-  const int b = block[8];
-  int entry = a - 7;
-  if (a == 12 && b == 8) {
-    entry = 4;
-  } else if (a == 12 && b == 7) {
-    entry = 5;
-  }
-  view.breathingEntry = (entry >= 0 && entry < kBreathingEntries) ? entry : -1;
+  view.breathingEntry = BreathingEntry(block[7], block[8]);
   view.networkAddress = std::to_string(block[9]);
   view.powerEntry = block[10] < kPowerEntries ? block[10] : -1;
   return view;
@@ -58,33 +60,6 @@ EncodeResult<std::int32_t> EncodeFrequencyRegister(std::string_view text) {
     return OutOfRangeError(field);
   }
   return static_cast<std::int32_t>(v);
-}
-
-EncodeResult<RadioBlock> EncodeRadioBlock(const RadioControls& controls,
-                                          const SettingField& nodeField) {
-  namespace f = setting_fields;
-  const auto reg = EncodeFrequencyRegister(controls.frequency);
-  if (const EncodeError* e = ErrorOf(reg)) return *e;
-  const auto nodeValue = CheckWholeNumber(controls.nodeAddress, nodeField);
-  if (const EncodeError* e = ErrorOf(nodeValue)) return *e;
-  if (auto e = CheckComboEntry(controls.breathingEntry, f::kBreathing)) return *e;
-  const auto network = CheckWholeNumber(controls.networkAddress, f::kNetwork);
-  if (const EncodeError* e = ErrorOf(network)) return *e;
-  if (auto e = CheckComboEntry(controls.powerEntry, f::kPower)) return *e;
-  const auto node = static_cast<std::uint32_t>(nodeValue.value());
-  const auto r = static_cast<std::uint32_t>(reg.value());
-  const auto& breathing = kBreathingTable[static_cast<std::size_t>(controls.breathingEntry)];
-  return RadioBlock{static_cast<std::uint8_t>(node >> 24),
-                    static_cast<std::uint8_t>(node >> 16),
-                    static_cast<std::uint8_t>(node >> 8),
-                    static_cast<std::uint8_t>(node),
-                    static_cast<std::uint8_t>(r >> 16),
-                    static_cast<std::uint8_t>(r >> 8),
-                    static_cast<std::uint8_t>(r),
-                    breathing[0],
-                    breathing[1],
-                    static_cast<std::uint8_t>(network.value()),
-                    static_cast<std::uint8_t>(controls.powerEntry)};
 }
 
 }  // namespace tarnwick

@@ -7,7 +7,7 @@
 #include "decode/frame_reader.h"
 #include "decode/version_text.h"
 #include "profile/read_back_values.h"
-#include "profile/section_controls.h"
+#include "protocol/side_encoder.h"
 #include "results/results_failure.h"
 #include "results/unit_time.h"
 #include "station/failure_reason.h"

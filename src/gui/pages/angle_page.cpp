@@ -11,7 +11,6 @@
 
 #include "pages/page_controls.h"
 #include "pages/page_grid.h"
-#include "profile/section_controls.h"
 #include "protocol/control_ids.h"
 #include "protocol/frame_types.h"
 
@@ -26,7 +25,7 @@ AnglePage::AnglePage(CommandSink& sink, QWidget* parent) : SensorPage(Page::Angl
   deviation_ = NewEdit(this, ids::kAngleDeviation, "1", TypedInput::Chars::Digits, 3);
   version_ = NewReadOnlyBox(this, ids::kVersion);
   BuildLayout();
-  AddProfileActions(TerminalKind::Angle, [this](RadioSide) { return ValuesOf(ReadControls()); });
+  AddProfileActions(TerminalKind::Angle);
   ConnectCommands();
   connect(qobject_cast<QPushButton*>(Control(ids::kWrite)), &QPushButton::clicked, this,
           &AnglePage::OnWrite);
@@ -73,19 +72,8 @@ void AnglePage::BuildLayout() {
                Control(ids::kReadVersion), Records()});
 }
 
-AngleControls AnglePage::ReadControls() const {
-  const RadioControls radio = radio_.Read();
-  AngleControls c;
-  c.frequency = radio.frequency;
-  c.breathingEntry = radio.breathingEntry;
-  c.nodeAddress = radio.nodeAddress;
-  c.networkAddress = radio.networkAddress;
-  c.deviation = deviation_->text().toStdString();
-  return c;
-}
-
 void AnglePage::OnWrite() {
-  const auto payload = EncodeAngleWrite(ReadControls());
+  const auto payload = EncodeWrite();
   // Nothing goes out, so no reply is awaited and the status pane keeps what it had.
   if (Refused(*this, message_, payload)) return;
   RunCommand(Command(CommandOp::Write), *ValueOf(payload));

@@ -6,7 +6,6 @@
 #include "pages/page_message.h"
 #include "pages/page_radio_fields.h"
 #include "pages/sensor_page.h"
-#include "protocol/angle_payload.h"
 
 class QLineEdit;
 
@@ -19,9 +18,6 @@ class AnglePage : public SensorPage {
 
   // Warnings about refused input; tests replace the box with a hook.
   PageMessage& Message() { return message_; }
-
-  // What the controls hold, as the write payload's encoder takes it.
-  AngleControls ReadControls() const;
 
   // "Write"; "Read" and "读版本" send their commands as they are.
   void OnWrite();

@@ -5,8 +5,9 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QStringList>
+#include <array>
 
-#include "profile/field_values.h"
+#include "protocol/field_values.h"
 #include "widgets/ip_address_edit.h"
 
 namespace tarnwick {
@@ -62,6 +63,30 @@ bool FieldFits(const SettingField& field, QWidget* widget, const QString& text) 
       // A longer text would be cut short by the edit without a word.
       auto* edit = qobject_cast<QLineEdit*>(widget);
       return edit && text.size() <= edit->maxLength();
+    }
+  }
+}
+
+QString FieldValue(const SettingField& field, const QWidget* widget) {
+  switch (field.type) {
+    case FieldType::Combo: {
+      const auto* combo = qobject_cast<const QComboBox*>(widget);
+      return combo ? combo->currentData(Qt::UserRole).toString() : QString();
+    }
+    case FieldType::ServerAddress: {
+      const auto* ip = qobject_cast<const IpAddressEdit*>(widget);
+      if (!ip) return {};
+      const std::array<QString, 4> fields = ip->FieldTexts();
+      return QStringList(fields.begin(), fields.end()).join(QLatin1Char('.'));
+    }
+    case FieldType::Switch: {
+      const auto* button = qobject_cast<const QAbstractButton*>(widget);
+      if (!button) return {};
+      return QLatin1String(button->isChecked() ? kSwitchOn : kSwitchOff);
+    }
+    default: {
+      const auto* edit = qobject_cast<const QLineEdit*>(widget);
+      return edit ? edit->text() : QString();
     }
   }
 }

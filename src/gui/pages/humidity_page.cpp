@@ -12,7 +12,6 @@
 
 #include "pages/page_controls.h"
 #include "pages/page_settings.h"
-#include "profile/section_controls.h"
 #include "protocol/control_ids.h"
 
 namespace tarnwick {
@@ -32,7 +31,7 @@ HumidityPage::HumidityPage(CommandSink& sink, QWidget* parent)
   version_ = NewReadOnlyBox(this, ids::kVersion);
   BuildLayout();
   ConnectButtons();
-  AddProfileActions(TerminalKind::Th, [this](RadioSide) { return ValuesOf(ReadControls()); });
+  AddProfileActions(TerminalKind::Th);
 }
 
 void HumidityPage::BuildLayout() {

@@ -5,7 +5,6 @@
 #include "pages/page_message.h"
 #include "pages/page_radio_fields.h"
 #include "pages/sensor_page.h"
-#include "protocol/humidity_payload.h"
 
 class QCheckBox;
 class QLineEdit;
@@ -19,9 +18,6 @@ class HumidityPage : public SensorPage {
 
   // Warnings about refused input; tests replace the box with a hook.
   PageMessage& Message() { return message_; }
-
-  // What the controls hold, as the write payload's encoder takes it.
-  HumidityControls ReadControls() const;
 
   // Makes "Excel" export the record list (a RecordExporter, child of the page).
   void EnableExport() override;

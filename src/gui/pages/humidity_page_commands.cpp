@@ -32,17 +32,8 @@ std::vector<QPushButton*> HumidityPage::StationLockedButtons() const {
   return buttons;
 }
 
-HumidityControls HumidityPage::ReadControls() const {
-  HumidityControls c;
-  c.radio = radio_.Read();
-  c.collectionTime = collectionTime_->text().toStdString();
-  c.temperatureAlarm = temperatureAlarm_->text().toStdString();
-  c.humidityAlarm = humidityAlarm_->text().toStdString();
-  return c;
-}
-
 void HumidityPage::OnWrite() {
-  const auto payload = EncodeHumidityWrite(ReadControls());
+  const auto payload = EncodeWrite();
   // Nothing goes out, so no reply is awaited and the status pane keeps what it had.
   if (Refused(*this, message_, payload)) return;
   RunCommand(Command(CommandOp::Write), *ValueOf(payload));

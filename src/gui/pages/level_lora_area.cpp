@@ -62,16 +62,4 @@ LevelLoraArea::LevelLoraArea(QWidget* parent) : QGroupBox(tr("LORA参数配置�
   layout->addLayout(buttons);
 }
 
-LevelLoraControls LevelLoraArea::Read() const {
-  LevelLoraControls c;
-  c.radio = radio_.Read();
-  c.period = period_->text().toStdString();
-  c.modelEntry = model_->currentIndex();
-  c.command = command_->text().toStdString();
-  c.powerOnTime = powerOnTime_->text().toStdString();
-  c.speedEntry = speed_->currentIndex();
-  c.parityEntry = parity_->currentIndex();
-  return c;
-}
-
 }  // namespace tarnwick

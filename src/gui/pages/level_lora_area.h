@@ -5,7 +5,6 @@
 #include <QGroupBox>
 
 #include "pages/page_radio_fields.h"
-#include "protocol/level_payload.h"
 
 class QComboBox;
 class QLineEdit;
@@ -17,9 +16,6 @@ class LevelLoraArea : public QGroupBox {
   Q_OBJECT
  public:
   explicit LevelLoraArea(QWidget* parent = nullptr);
-
-  // The controls as the LoRa write encodes them.
-  [[nodiscard]] LevelLoraControls Read() const;
 
   // The write encodes the area's controls; the other buttons send their commands as they are.
   QPushButton* WriteButton() const { return write_; }

@@ -66,19 +66,4 @@ LevelNbArea::LevelNbArea(const std::array<std::uint8_t, 4>& server, QWidget* par
   layout->addLayout(buttons);
 }
 
-LevelNbControls LevelNbArea::Read() const {
-  LevelNbControls c;
-  c.deviceAddress = deviceAddress_->text().toStdString();
-  const std::array<QString, 4> server = server_->FieldTexts();
-  for (std::size_t i = 0; i < server.size(); ++i) c.server[i] = server[i].toStdString();
-  c.remotePort = remotePort_->text().toStdString();
-  c.period = period_->text().toStdString();
-  c.command = command_->text().toStdString();
-  c.modelEntry = model_->currentIndex();
-  c.powerOnTime = powerOnTime_->text().toStdString();
-  c.speedEntry = speed_->currentIndex();
-  c.parityEntry = parity_->currentIndex();
-  return c;
-}
-
 }  // namespace tarnwick

@@ -7,8 +7,6 @@
 #include <array>
 #include <cstdint>
 
-#include "protocol/level_payload.h"
-
 class QComboBox;
 class QLineEdit;
 class QPushButton;
@@ -22,9 +20,6 @@ class LevelNbArea : public QGroupBox {
  public:
   // `server`: the address the IP control shows at start-up.
   explicit LevelNbArea(const std::array<std::uint8_t, 4>& server, QWidget* parent = nullptr);
-
-  // The controls as the NB write encodes them.
-  [[nodiscard]] LevelNbControls Read() const;
 
   // The write encodes the area's controls and "FOTA" opens the NB upgrade; the other buttons
   // send their commands as they are.

@@ -6,7 +6,6 @@
 #include "pages/level_lora_area.h"
 #include "pages/level_nb_area.h"
 #include "pages/page_settings.h"
-#include "profile/section_controls.h"
 #include "widgets/record_list.h"
 
 namespace tarnwick {
@@ -39,9 +38,7 @@ LevelPage::LevelPage(CommandSink& sink, QWidget* parent) : SensorPage(Page::Leve
   layout->addWidget(scroll);
 
   ConnectButtons();
-  AddProfileActions(TerminalKind::Level, [this](RadioSide side) {
-    return side == RadioSide::Nb ? ValuesOf(nb_->Read()) : ValuesOf(lora_->Read());
-  });
+  AddProfileActions(TerminalKind::Level);
 }
 
 LevelPage::~LevelPage() {

@@ -8,7 +8,6 @@
 #include "pages/page_grid.h"
 #include "protocol/control_ids.h"
 #include "protocol/frame_types.h"
-#include "protocol/level_payload.h"
 
 namespace tarnwick {
 
@@ -20,13 +19,13 @@ void LevelPage::ConnectButtons() {
 }
 
 void LevelPage::OnLoraWrite() {
-  const auto payload = EncodeLevelLoraWrite(lora_->Read());
+  const auto payload = EncodeWrite(RadioSide::Lora);
   if (Refused(*this, messages_, payload)) return;
   RunCommand(Command(CommandOp::Write), std::span<const std::uint8_t>(*ValueOf(payload)));
 }
 
 void LevelPage::OnNbWrite() {
-  const auto payload = EncodeLevelNbWrite(nb_->Read());
+  const auto payload = EncodeWrite(RadioSide::Nb);
   if (Refused(*this, messages_, payload)) return;
   RunCommand(Command(CommandOp::Write, RadioSide::Nb),
              std::span<const std::uint8_t>(*ValueOf(payload)));

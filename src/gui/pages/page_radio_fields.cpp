@@ -30,14 +30,4 @@ RadioFields NewRadioFields(QWidget* page, const RadioFieldOptions& options) {
   return f;
 }
 
-RadioControls RadioFields::Read() const {
-  RadioControls c;
-  c.frequency = frequency->text().toStdString();
-  c.breathingEntry = breathing->currentIndex();
-  c.nodeAddress = nodeAddress->text().toStdString();
-  c.networkAddress = networkAddress->text().toStdString();
-  if (power) c.powerEntry = power->currentIndex();
-  return c;
-}
-
 }  // namespace tarnwick

@@ -1,10 +1,10 @@
 #pragma once
 // The controls of the radio parameter block as a page shows them: frequency (1005), breathing
 // time (1000), node address (1011), network address (1006) and, where the page has it, the
-// transmit power (1002). The page places them; reading them gives what the encoder takes.
+// transmit power (1002). The page places them; the page's field map reads them by key.
 #include <QtGlobal>
 
-#include "protocol/radio_block.h"
+#include "protocol/field_schema.h"
 
 class QComboBox;
 class QLineEdit;
@@ -25,10 +25,6 @@ struct RadioFields {
   QLineEdit* nodeAddress = nullptr;     // "0"
   QLineEdit* networkAddress = nullptr;  // networkDefault
   QComboBox* power = nullptr;           // "Level7"; nullptr without a power control
-
-  // Texts and selected indexes (-1 for none); without a power control the power entry keeps
-  // the default of RadioControls.
-  RadioControls Read() const;
 };
 
 RadioFields NewRadioFields(QWidget* page, const RadioFieldOptions& options = {});

@@ -16,9 +16,9 @@
 #include "base/result.h"
 #include "decode/effects.h"
 #include "kind/kind_table.h"
-#include "profile/field_values.h"
 #include "profile/profile.h"
 #include "profile/profile_error.h"
+#include "protocol/field_values.h"
 
 class QAction;
 class QWidget;

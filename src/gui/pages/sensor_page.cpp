@@ -16,6 +16,7 @@
 #include "pages/page_controls.h"
 #include "pages/page_settings.h"
 #include "protocol/frame_types.h"
+#include "protocol/side_encoder.h"
 #include "widgets/ip_address_edit.h"
 #include "widgets/record_list_columns.h"
 
@@ -36,9 +37,9 @@ SensorPage::SensorPage(Page page, CommandSink& sink, QWidget* parent)
   if (CarriesGuard(kind_)) guards_ = LoadGuardValues();
 }
 
-void SensorPage::AddProfileActions(TerminalKind kind, ProfileActions::SectionReader reader) {
+void SensorPage::AddProfileActions(TerminalKind kind) {
   BindFields(kind);
-  profiles_ = new ProfileActions(*this, kind, std::move(reader));
+  profiles_ = new ProfileActions(*this, kind, [this](RadioSide side) { return ReadValues(side); });
   connect(profiles_, &ProfileActions::logLine, this, &SensorPage::logLine);
 }
 
@@ -92,6 +93,20 @@ void SensorPage::BindFields(TerminalKind kind) {
 QWidget* SensorPage::FieldWidget(RadioSide side, std::string_view key) const {
   const auto it = fields_.find(std::pair<RadioSide, std::string>(side, key));
   return it == fields_.end() ? nullptr : it->second;
+}
+
+FieldValues SensorPage::ReadValues(RadioSide side) const {
+  FieldValues values;
+  for (const SettingField& field : SectionFields(kind_, side)) {
+    if (const QWidget* widget = FieldWidget(side, field.key)) {
+      values.emplace(field.key, FieldValue(field, widget).toStdString());
+    }
+  }
+  return values;
+}
+
+EncodeResult<Payload> SensorPage::EncodeWrite(RadioSide side) const {
+  return EncodeSide(kind_, side, ReadValues(side));
 }
 
 void SensorPage::ShowValues(RadioSide side, const FieldValues& values) {

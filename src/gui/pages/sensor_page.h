@@ -19,6 +19,8 @@
 #include "link/command_sink.h"
 #include "pages/app_settings.h"
 #include "pages/profile_actions.h"
+#include "protocol/encode_result.h"
+#include "protocol/payload_bytes.h"
 #include "widgets/record_list.h"
 
 class QPushButton;
@@ -44,6 +46,9 @@ class SensorPage : public QWidget {
 
   // The widget that shows setting `key` of `side`, nullptr if the page shows no such key.
   QWidget* FieldWidget(RadioSide side, std::string_view key) const;
+
+  // What the widgets of `side` hold, by the keys of the side's description.
+  [[nodiscard]] FieldValues ReadValues(RadioSide side) const;
 
   // A configuration read-back (or part of one) into the widgets that show its keys; keys the
   // page does not show are passed over.
@@ -109,9 +114,12 @@ class SensorPage : public QWidget {
   void ConnectCommands();
   CommandSink& Sink() const { return sink_; }
 
-  // Offers saving and loading the page's settings; `reader` gives a side's controls by key.
+  // Offers saving and loading the page's settings, read from and shown in their widgets.
   // Called once the page's controls are built: it also maps the kind's settings to them.
-  void AddProfileActions(TerminalKind kind, ProfileActions::SectionReader reader);
+  void AddProfileActions(TerminalKind kind);
+
+  // The side's write payload from what its widgets hold, or the refusal naming the field.
+  [[nodiscard]] EncodeResult<Payload> EncodeWrite(RadioSide side = RadioSide::Lora) const;
 
   // The kind's record list, with the columns the kind table gives it.
   RecordList* CreateRecordList(TerminalKind kind);

@@ -11,7 +11,6 @@
 
 #include "pages/page_controls.h"
 #include "pages/page_settings.h"
-#include "profile/section_controls.h"
 #include "protocol/combo_entries.h"
 #include "protocol/control_ids.h"
 #include "widgets/ip_address_edit.h"
@@ -46,9 +45,7 @@ SmokePage::SmokePage(CommandSink& sink, QWidget* parent) : SensorPage(Page::Smok
   versionOrSignal_ = NewReadOnlyBox(this, ids::kVersionOrSignal);
   BuildLayout();
   ConnectButtons();
-  AddProfileActions(TerminalKind::Smoke, [this](RadioSide side) {
-    return side == RadioSide::Nb ? ValuesOf(ReadNbControls()) : ValuesOf(ReadLoraControls());
-  });
+  AddProfileActions(TerminalKind::Smoke);
 }
 
 QGroupBox* SmokePage::BuildLoraArea() {

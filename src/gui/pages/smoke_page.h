@@ -7,7 +7,6 @@
 #include "pages/page_message.h"
 #include "pages/page_radio_fields.h"
 #include "pages/sensor_page.h"
-#include "protocol/smoke_payload.h"
 
 class QComboBox;
 class QGroupBox;
@@ -24,10 +23,6 @@ class SmokePage : public SensorPage {
 
   // Warnings about refused input; tests replace the box with a hook.
   PageMessage& Message() { return message_; }
-
-  // What the two areas hold, as their encoders take it.
-  SmokeLoraControls ReadLoraControls() const;
-  SmokeNbControls ReadNbControls() const;
 
   // The writes' handlers; the other buttons send their commands as they are.
   void OnLoraWrite();  // "Write" of the LoRa area

@@ -20,31 +20,15 @@ void SmokePage::ConnectButtons() {
   connect(button(ids::kNbWrite), &QPushButton::clicked, this, &SmokePage::OnNbWrite);
 }
 
-SmokeLoraControls SmokePage::ReadLoraControls() const {
-  SmokeLoraControls c;
-  c.radio = radio_.Read();
-  c.collectionFrequencyEntry = collectionFrequency_->currentIndex();
-  return c;
-}
-
-SmokeNbControls SmokePage::ReadNbControls() const {
-  SmokeNbControls c;
-  c.deviceAddress = nbDeviceAddress_->text().toStdString();
-  const std::array<QString, 4> fields = nbServer_->FieldTexts();
-  for (std::size_t i = 0; i < fields.size(); ++i) c.server[i] = fields[i].toStdString();
-  c.remotePort = nbRemotePort_->text().toStdString();
-  return c;
-}
-
 void SmokePage::OnLoraWrite() {
-  const auto payload = EncodeSmokeLoraWrite(ReadLoraControls());
+  const auto payload = EncodeWrite(RadioSide::Lora);
   // Nothing goes out, so no reply is awaited and the status pane keeps what it had.
   if (Refused(*this, message_, payload)) return;
   RunCommand(Command(CommandOp::Write), *ValueOf(payload));
 }
 
 void SmokePage::OnNbWrite() {
-  const auto payload = EncodeSmokeNbWrite(ReadNbControls());
+  const auto payload = EncodeWrite(RadioSide::Nb);
   if (Refused(*this, message_, payload)) return;
   RunCommand(Command(CommandOp::Write, RadioSide::Nb), *ValueOf(payload));
 }

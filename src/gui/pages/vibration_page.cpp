@@ -13,7 +13,6 @@
 #include "pages/page_controls.h"
 #include "pages/page_grid.h"
 #include "pages/page_settings.h"
-#include "profile/section_controls.h"
 #include "protocol/control_ids.h"
 
 namespace tarnwick {
@@ -29,7 +28,7 @@ VibrationPage::VibrationPage(CommandSink& sink, QWidget* parent)
   layout->addWidget(BuildConfigArea());
   layout->addStretch(1);
   ConnectButtons();
-  AddProfileActions(TerminalKind::Vibration, [this](RadioSide) { return ValuesOf(Read()); });
+  AddProfileActions(TerminalKind::Vibration);
 }
 
 QWidget* VibrationPage::BuildConfigArea() {
@@ -84,18 +83,6 @@ QWidget* VibrationPage::BuildConfigArea() {
   column->addLayout(grid);
   column->addLayout(buttons);
   return area;
-}
-
-VibrationControls VibrationPage::Read() const {
-  VibrationControls c;
-  c.radio = radio_.Read();
-  c.alarmOn = alarmOn_->isChecked();
-  c.collectionTime = collectionTime_->text().toStdString();
-  c.temperatureAlarm = temperatureAlarm_->text().toStdString();
-  c.xAlarm = xAlarm_->text().toStdString();
-  c.yAlarm = yAlarm_->text().toStdString();
-  c.zAlarm = zAlarm_->text().toStdString();
-  return c;
 }
 
 }  // namespace tarnwick

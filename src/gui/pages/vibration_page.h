@@ -6,7 +6,6 @@
 #include "pages/page_message.h"
 #include "pages/page_radio_fields.h"
 #include "pages/sensor_page.h"
-#include "protocol/vibration_payload.h"
 
 class QLineEdit;
 class QPushButton;
@@ -21,9 +20,6 @@ class VibrationPage : public SensorPage {
 
   // Where the refusals of a write are shown; tests install a hook.
   PageMessage& Messages() { return messages_; }
-
-  // The controls as the write encodes them.
-  [[nodiscard]] VibrationControls Read() const;
 
  private:
   QWidget* BuildConfigArea();

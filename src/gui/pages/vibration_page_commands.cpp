@@ -13,7 +13,7 @@ void VibrationPage::ConnectButtons() {
 }
 
 void VibrationPage::OnWrite() {
-  const auto payload = EncodeVibrationWrite(Read());
+  const auto payload = EncodeWrite();
   if (Refused(*this, messages_, payload)) return;
   RunCommand(Command(CommandOp::Write), std::span<const std::uint8_t>(*ValueOf(payload)));
 }

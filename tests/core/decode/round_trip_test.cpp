@@ -1,5 +1,5 @@
-// Encode a page's controls, let the terminal echo them as its configuration reply, decode:
-// the controls must come back as they were (the frequency within the two-decimal cut).
+// Encode a page's values, let the terminal echo them as its configuration reply, decode: the
+// values must come back as they were (the frequency within the two-decimal cut).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,23 +10,19 @@
 
 #include "decode/decoder.h"
 #include "kind/kind_table.h"
-#include "protocol/angle_payload.h"
+#include "protocol/combo_entries.h"
 #include "protocol/field_schema.h"
-#include "protocol/humidity_payload.h"
-#include "protocol/radio_block.h"
-#include "protocol/smoke_payload.h"
-#include "protocol/vibration_payload.h"
+#include "protocol/side_encoder.h"
 #include "test_frame.h"
 
 namespace tarnwick {
 namespace {
 
-// What the controls of one page show after the read-back's values are applied.
-struct Shown {
-  std::map<std::string, std::string, std::less<>> text;
-  std::map<std::string, int, std::less<>> combo;  // the entry index, -1 for none
-  std::map<std::string, bool, std::less<>> checked;
-};
+namespace combo = combo_entries;
+
+// What the widgets of one page show after the read-back's values are applied, by key: an edit's
+// text, a combo's entry text ("" for none), kSwitchOn or kSwitchOff.
+using Shown = FieldValues;
 
 Shown Apply(Page page, const std::vector<Effect>& effects) {
   Shown s;
@@ -34,16 +30,7 @@ Shown Apply(Page page, const std::vector<Effect>& effects) {
   for (const auto& v : test::All<effect::SettingValues>(effects)) {
     if (v.page != page || !kind) continue;
     for (const auto& [key, value] : v.values) {
-      const SettingField* field = FindField(kind->kind, v.side, key);
-      if (!field) continue;
-      if (field->type == FieldType::Combo) {
-        const auto it = std::find(field->entries.begin(), field->entries.end(), value);
-        s.combo[key] = it == field->entries.end() ? -1 : int(it - field->entries.begin());
-      } else if (field->type == FieldType::Switch) {
-        s.checked[key] = value == kSwitchOn;
-      } else {
-        s.text[key] = value;
-      }
+      if (FindField(kind->kind, v.side, key)) s[key] = value;
     }
   }
   return s;
@@ -60,100 +47,106 @@ Shown EchoAsReply(Page page, std::uint8_t type, std::uint8_t code,
   return Apply(page, DecodeFrame(frame, *header, test::Context(page)));
 }
 
+EncodeResult<Payload> Write(TerminalKind kind, const FieldValues& values,
+                            RadioSide side = RadioSide::Lora) {
+  return EncodeSide(kind, side, values);
+}
+
 class RoundTrip : public testing::Test {
  protected:
   std::mt19937 rng{20261215};
   int Uniform(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); }
+  template <class Entries>
+  std::string AnyEntry(const Entries& entries) {
+    return std::string(entries[static_cast<std::size_t>(Uniform(0, int(entries.size()) - 1))]);
+  }
 
-  RadioControls RandomRadio() {
-    RadioControls r;
+  // The radio block's values, the power among them where the page has it.
+  FieldValues RandomRadio(bool hasPower = true) {
+    FieldValues r;
     char freq[32];
     std::snprintf(freq, sizeof freq, "%d.%02d", Uniform(137, 1020), Uniform(0, 99));
-    r.frequency = freq;
-    r.breathingEntry = Uniform(0, 5);
-    r.nodeAddress = std::to_string(Uniform(INT32_MIN, INT32_MAX));
-    r.networkAddress = std::to_string(Uniform(0, 255));
-    r.powerEntry = Uniform(0, 6);
+    r["frequency"] = freq;
+    r["breathing_time"] = AnyEntry(combo::kBreathingTime);
+    r["node_address"] = std::to_string(Uniform(INT32_MIN, INT32_MAX));
+    r["network_address"] = std::to_string(Uniform(0, 255));
+    if (hasPower) r["power"] = AnyEntry(combo::kPower);
     return r;
   }
 
-  void ExpectRadio(const RadioControls& in, const Shown& out, bool hasPower = true) {
-    EXPECT_EQ(TextToInt(out.text.at("node_address")), TextToInt(in.nodeAddress));
-    EXPECT_NEAR(TextToDouble(out.text.at("frequency")), TextToDouble(in.frequency), 0.0101)
-        << in.frequency;
-    EXPECT_EQ(out.combo.at("breathing_time"), in.breathingEntry);
-    EXPECT_EQ(out.text.at("network_address"), in.networkAddress);
+  void ExpectRadio(const FieldValues& in, const Shown& out, bool hasPower = true) {
+    EXPECT_EQ(TextToInt(out.at("node_address")), TextToInt(in.at("node_address")));
+    EXPECT_NEAR(TextToDouble(out.at("frequency")), TextToDouble(in.at("frequency")), 0.0101)
+        << in.at("frequency");
+    EXPECT_EQ(out.at("breathing_time"), in.at("breathing_time"));
+    EXPECT_EQ(out.at("network_address"), in.at("network_address"));
     if (hasPower) {
-      EXPECT_EQ(out.combo.at("power"), in.powerEntry);
+      EXPECT_EQ(out.at("power"), in.at("power"));
     }
   }
 };
 
 TEST_F(RoundTrip, Humidity) {
   for (int i = 0; i < 500; ++i) {
-    HumidityControls c;
-    c.radio = RandomRadio();
-    c.collectionTime = std::to_string(Uniform(0, 65535));
-    c.temperatureAlarm = std::to_string(Uniform(-3276, 3276));
-    c.humidityAlarm = std::to_string(Uniform(0, 100));
-    const Shown s = EchoAsReply(Page::Humidity, 0xB0, 0xE2, EncodeHumidityWrite(c));
-    ExpectRadio(c.radio, s);
-    EXPECT_EQ(s.text.at("collection_time"), c.collectionTime);
-    EXPECT_EQ(s.text.at("temperature_alarm"), c.temperatureAlarm);
-    EXPECT_EQ(s.text.at("humidity_alarm"), c.humidityAlarm);
+    FieldValues c = RandomRadio();
+    c["collection_time"] = std::to_string(Uniform(0, 65535));
+    c["temperature_alarm"] = std::to_string(Uniform(-3276, 3276));
+    c["humidity_alarm"] = std::to_string(Uniform(0, 100));
+    const Shown s = EchoAsReply(Page::Humidity, 0xB0, 0xE2, Write(TerminalKind::Th, c));
+    ExpectRadio(c, s);
+    EXPECT_EQ(s.at("collection_time"), c.at("collection_time"));
+    EXPECT_EQ(s.at("temperature_alarm"), c.at("temperature_alarm"));
+    EXPECT_EQ(s.at("humidity_alarm"), c.at("humidity_alarm"));
   }
 }
 
 TEST_F(RoundTrip, SmokeLora) {
   for (int i = 0; i < 300; ++i) {
-    SmokeLoraControls c;
-    c.radio = RandomRadio();
-    c.collectionFrequencyEntry = Uniform(0, 2);
-    const Shown s = EchoAsReply(Page::Smoke, 0xB1, 0xE2, EncodeSmokeLoraWrite(c));
-    ExpectRadio(c.radio, s);
-    EXPECT_EQ(s.combo.at("collection_frequency"), c.collectionFrequencyEntry);
+    FieldValues c = RandomRadio();
+    c["collection_frequency"] = AnyEntry(combo::kCollectionFrequency);
+    const Shown s = EchoAsReply(Page::Smoke, 0xB1, 0xE2, Write(TerminalKind::Smoke, c));
+    ExpectRadio(c, s);
+    EXPECT_EQ(s.at("collection_frequency"), c.at("collection_frequency"));
   }
 }
 
 TEST_F(RoundTrip, Angle) {
   for (int i = 0; i < 300; ++i) {
-    const RadioControls r = RandomRadio();
-    AngleControls c{r.frequency, r.breathingEntry, r.nodeAddress, r.networkAddress,
-                    std::to_string(Uniform(0, 179))};
-    const Shown s = EchoAsReply(Page::Angle, 0xB2, 0xE2, EncodeAngleWrite(c));
-    ExpectRadio(r, s, /*hasPower=*/false);
-    EXPECT_EQ(s.text.at("angle_deviation"), c.deviation);
-    EXPECT_FALSE(s.combo.contains("power"));
+    FieldValues c = RandomRadio(/*hasPower=*/false);
+    c["angle_deviation"] = std::to_string(Uniform(0, 179));
+    const Shown s = EchoAsReply(Page::Angle, 0xB2, 0xE2, Write(TerminalKind::Angle, c));
+    ExpectRadio(c, s, /*hasPower=*/false);
+    EXPECT_EQ(s.at("angle_deviation"), c.at("angle_deviation"));
+    EXPECT_FALSE(s.contains("power"));
   }
 }
 
 TEST_F(RoundTrip, VibrationBothReplyCodes) {
   for (std::uint8_t code : {0xE1, 0xE2}) {
     for (int i = 0; i < 300; ++i) {
-      VibrationControls c;
-      c.radio = RandomRadio();
-      c.alarmOn = Uniform(0, 1) == 1;
-      c.collectionTime = std::to_string(Uniform(0, 65535));
-      c.temperatureAlarm = std::to_string(Uniform(0, 65535));
-      char axis[3][32];
-      for (auto& a : axis) std::snprintf(a, sizeof a, "%.2f", Uniform(-99999, 99999) / 100.0);
-      c.xAlarm = axis[0];
-      c.yAlarm = axis[1];
-      c.zAlarm = axis[2];
-      const Shown s = EchoAsReply(Page::Vibration, 0xB5, code, EncodeVibrationWrite(c));
-      ExpectRadio(c.radio, s);
-      EXPECT_EQ(s.checked.at("alarm_on"), c.alarmOn);
-      EXPECT_EQ(s.text.at("collection_time"), c.collectionTime);
-      EXPECT_EQ(s.text.at("temperature_alarm"), c.temperatureAlarm);
+      FieldValues c = RandomRadio();
+      c["alarm_on"] = Uniform(0, 1) == 1 ? kSwitchOn : kSwitchOff;
+      c["collection_time"] = std::to_string(Uniform(0, 65535));
+      c["temperature_alarm"] = std::to_string(Uniform(0, 65535));
+      for (const char* key : {"x_alarm", "y_alarm", "z_alarm"}) {
+        char axis[32];
+        std::snprintf(axis, sizeof axis, "%.2f", Uniform(-99999, 99999) / 100.0);
+        c[key] = axis;
+      }
+      const Shown s = EchoAsReply(Page::Vibration, 0xB5, code, Write(TerminalKind::Vibration, c));
+      ExpectRadio(c, s);
+      EXPECT_EQ(s.at("alarm_on"), c.at("alarm_on"));
+      EXPECT_EQ(s.at("collection_time"), c.at("collection_time"));
+      EXPECT_EQ(s.at("temperature_alarm"), c.at("temperature_alarm"));
       // Two decimals survive a single-precision trip for values of this size.
-      EXPECT_EQ(s.text.at("x_alarm"), c.xAlarm);
-      EXPECT_EQ(s.text.at("y_alarm"), c.yAlarm);
-      EXPECT_EQ(s.text.at("z_alarm"), c.zAlarm);
+      EXPECT_EQ(s.at("x_alarm"), c.at("x_alarm"));
+      EXPECT_EQ(s.at("y_alarm"), c.at("y_alarm"));
+      EXPECT_EQ(s.at("z_alarm"), c.at("z_alarm"));
     }
   }
 }
 
-// The other way round: what a read-back puts into the controls passes the write's checks and
+// The other way round: what a read-back puts into the widgets passes the write's checks and
 // writes the bytes the terminal holds, also for the texts the read-back alone produces
 // ("470.50", "-2147483648", "-10", "-001", "nan").
 Payload Hex(const char* hex) {
@@ -170,23 +163,13 @@ Shown Decoded(Page page, std::uint8_t type, std::uint8_t code, const Payload& re
   return EchoAsReply(page, type, code, EncodeResult<Payload>(reply));
 }
 
-RadioControls RadioShown(const Shown& s, bool hasPower = true) {
-  return {s.text.at("frequency"), s.combo.at("breathing_time"), s.text.at("node_address"),
-          s.text.at("network_address"), hasPower ? s.combo.at("power") : 6};
-}
-
 TEST(ReadThenWrite, HumiditySameBytes) {
   for (const char* reply : {"80 00 00 00 75 A0 13 0C 08 FF 06 FF FF FF 9C 03 E8",
                             "FF FF FF FF 6C 80 12 07 07 00 00 00 00 80 08 00 00",
                             "7F FF FF FF 75 A0 13 0C 07 05 03 00 1E 7F F8 03 52"}) {
     const Payload bytes = Hex(reply);
     const Shown s = Decoded(Page::Humidity, 0xB0, 0xE2, bytes);
-    HumidityControls c;
-    c.radio = RadioShown(s);
-    c.collectionTime = s.text.at("collection_time");
-    c.temperatureAlarm = s.text.at("temperature_alarm");
-    c.humidityAlarm = s.text.at("humidity_alarm");
-    const auto again = EncodeHumidityWrite(c);
+    const auto again = Write(TerminalKind::Th, s);
     ASSERT_TRUE(again.ok()) << reply << ": " << again.error().field << again.error().message.Text();
     EXPECT_EQ(again.value(), bytes) << reply;
   }
@@ -196,21 +179,21 @@ TEST(ReadThenWrite, HumidityMinusZeroPasses) {
   // FF FF is -0.1 degrees; the read-back shows "-0", which writes 0.
   const Shown s = Decoded(Page::Humidity, 0xB0, 0xE2,
                           Hex("00 00 00 00 6C 80 12 0C 08 00 06 00 01 FF FF 03 84"));
-  ASSERT_EQ(s.text.at("temperature_alarm"), "-0");
-  HumidityControls c;
-  c.temperatureAlarm = "-0";
-  EXPECT_TRUE(EncodeHumidityWrite(c).ok());
+  ASSERT_EQ(s.at("temperature_alarm"), "-0");
+  FieldValues c = DefaultSection(TerminalKind::Th, RadioSide::Lora);
+  c["temperature_alarm"] = "-0";
+  EXPECT_TRUE(Write(TerminalKind::Th, c).ok());
 }
 
 TEST(ReadThenWrite, SmokeNbSameValues) {
   // The NB side sends the port least significant byte first; the write sends it the other way.
   const Shown s = Decoded(Page::Smoke, 0xB1, 0xD2, Hex("FF FF FF FF C0 A8 00 01 0A 1A"));
-  ASSERT_EQ(s.text.at("device_address"), "-001");
-  SmokeNbControls c;
-  c.deviceAddress = s.text.at("device_address");
-  c.server = {"192", "168", "0", "1"};
-  c.remotePort = s.text.at("remote_port");
-  const auto again = EncodeSmokeNbWrite(c);
+  ASSERT_EQ(s.at("device_address"), "-001");
+  FieldValues c = DefaultSection(TerminalKind::Smoke, RadioSide::Nb);
+  c["device_address"] = s.at("device_address");
+  c["server_address"] = "192.168.0.1";
+  c["remote_port"] = s.at("remote_port");
+  const auto again = Write(TerminalKind::Smoke, c, RadioSide::Nb);
   ASSERT_TRUE(again.ok()) << again.error().message.Text();
   EXPECT_EQ(again.value(), Hex("FF FF FF FF C0 A8 00 01 1A 0A"));
 }
@@ -220,10 +203,7 @@ TEST(ReadThenWrite, AngleSameBytes) {
        {"00 BC 61 4E 75 A0 13 09 07 05 06 00", "00 00 00 2A 6C 80 12 0C 08 FF 06 B3"}) {
     const Payload bytes = Hex(reply);
     const Shown s = Decoded(Page::Angle, 0xB2, 0xE2, bytes);
-    const RadioControls r = RadioShown(s, false);
-    const AngleControls c{r.frequency, r.breathingEntry, r.nodeAddress, r.networkAddress,
-                          s.text.at("angle_deviation")};
-    const auto again = EncodeAngleWrite(c);
+    const auto again = Write(TerminalKind::Angle, s);
     ASSERT_TRUE(again.ok()) << reply << ": " << again.error().field << again.error().message.Text();
     EXPECT_EQ(again.value(), bytes) << reply;
   }
@@ -233,15 +213,7 @@ TEST(ReadThenWrite, VibrationSameBytes) {
   const Payload bytes =
       Hex("FF FF FF FF 75 A0 13 0C 08 FF 06 01 FF FF FF FB 00 00 C0 7F 00 00 80 FF FF FF 7F 7F");
   const Shown s = Decoded(Page::Vibration, 0xB5, 0xE2, bytes);
-  VibrationControls c;
-  c.radio = RadioShown(s);
-  c.alarmOn = s.checked.at("alarm_on");
-  c.collectionTime = s.text.at("collection_time");
-  c.temperatureAlarm = s.text.at("temperature_alarm");
-  c.xAlarm = s.text.at("x_alarm");
-  c.yAlarm = s.text.at("y_alarm");
-  c.zAlarm = s.text.at("z_alarm");
-  const auto again = EncodeVibrationWrite(c);
+  const auto again = Write(TerminalKind::Vibration, s);
   ASSERT_TRUE(again.ok()) << again.error().field << again.error().message.Text();
   EXPECT_EQ(again.value(), bytes);
 }

@@ -8,9 +8,9 @@
 #include <string>
 
 #include "kind/kind_table.h"
-#include "profile/section_controls.h"
 #include "protocol/field_check.h"
 #include "protocol/field_schema.h"
+#include "protocol/side_encoder.h"
 
 namespace tarnwick {
 namespace {

@@ -13,8 +13,8 @@
 #include "core/decode/test_frame.h"
 #include "core/profile/sample_profiles.h"
 #include "profile/read_back_values.h"
-#include "profile/section_controls.h"
 #include "protocol/field_schema.h"
+#include "protocol/side_encoder.h"
 #include "station/unit_commands.h"
 
 namespace tarnwick {

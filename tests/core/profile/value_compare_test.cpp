@@ -10,8 +10,8 @@
 #include "core/decode/test_frame.h"
 #include "core/profile/sample_profiles.h"
 #include "profile/read_back_values.h"
-#include "profile/section_controls.h"
 #include "protocol/radio_block.h"
+#include "protocol/side_encoder.h"
 
 namespace tarnwick {
 namespace {

@@ -14,9 +14,17 @@ namespace {
 
 using testing::Bytes;
 using testing::Ok;
+using testing::ValuesWith;
+
+// The page's values with those of `set`, written.
+EncodeResult<Payload> Write(
+    std::initializer_list<std::pair<std::string_view, std::string_view>> set = {}) {
+  return EncodeSide(TerminalKind::Angle, RadioSide::Lora,
+                    ValuesWith(TerminalKind::Angle, RadioSide::Lora, set));
+}
 
 TEST(AngleWrite, DefaultsAndFrame) {
-  const Payload p = Ok(EncodeAngleWrite({}));
+  const Payload p = Ok(Write());
   EXPECT_EQ(p.size(), kAngleWriteSize);
   EXPECT_EQ(p, Bytes("00 00 00 00 6C 80 12 0C 08 00 06 01"));
   // The 22-byte angle write frame, byte for byte.
@@ -34,22 +42,21 @@ TEST(DeviationCode, Modulo180) {
   const Row rows[] = {{"1", 0x01}, {"180", 0x00}, {"179", 0xB3}, {"200", 0x14}, {"0", 0x00},
                       {"", 0x00},  {"360", 0x00}, {"999", 0x63}, {"-1", 0xFF},  {"abc", 0x00}};
   for (const Row& r : rows) EXPECT_EQ(DeviationCode(r.text), r.code) << r.text;
-  AngleControls c;
-  c.deviation = "180";
-  EXPECT_EQ(Ok(EncodeAngleWrite(c)).back(), 0x00);
-  c.deviation = "179";
-  EXPECT_EQ(Ok(EncodeAngleWrite(c)).back(), 0xB3);
+  EXPECT_EQ(Ok(Write({{"angle_deviation", "180"}})).back(), 0x00);
+  EXPECT_EQ(Ok(Write({{"angle_deviation", "179"}})).back(), 0xB3);
 }
 
 TEST(AngleWrite, PowerIsAlwaysSix) {
-  AngleControls c{"470", 2, "12345678", "44", "179"};
-  EXPECT_EQ(Ok(EncodeAngleWrite(c)), Bytes("00 BC 61 4E 75 80 13 09 07 2C 06 B3"));
+  const auto p = Write({{"frequency", "470"},
+                        {"breathing_time", "8ms"},
+                        {"node_address", "12345678"},
+                        {"network_address", "44"},
+                        {"angle_deviation", "179"}});
+  EXPECT_EQ(Ok(p), Bytes("00 BC 61 4E 75 80 13 09 07 2C 06 B3"));
 }
 
 TEST(AngleWrite, BreathingNoSelectionIsAnError) {
-  AngleControls c;
-  c.breathingEntry = -1;
-  const auto r = EncodeAngleWrite(c);
+  const auto r = Write({{"breathing_time", ""}});
   ASSERT_TRUE(IsError(r));
   EXPECT_EQ(ErrorOf(r)->field, "呼吸时间:");
   EXPECT_EQ(ErrorOf(r)->key, "breathing_time");

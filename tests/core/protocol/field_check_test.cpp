@@ -5,22 +5,20 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "protocol/angle_payload.h"
-#include "protocol/humidity_payload.h"
-#include "protocol/level_payload.h"
-#include "protocol/smoke_payload.h"
-#include "protocol/vibration_payload.h"
+#include "core/protocol/encode_test_support.h"
+#include "protocol/side_encoder.h"
 
 namespace tarnwick {
 namespace {
 
 using Encode = std::function<EncodeResult<Payload>(const std::string&)>;
 
-// One field: `encode` puts the text into otherwise default controls of its page.
+// One field: `encode` puts the text into the otherwise default values of its page.
 struct FieldRow {
   const char* name;
   Encode encode;
@@ -31,53 +29,30 @@ struct FieldRow {
   std::vector<std::string> outside;  // each is refused as out of range
 };
 
-template <class Controls>
-Encode Set(EncodeResult<Payload> (*encoder)(const Controls&), std::string Controls::*field) {
-  return [encoder, field](const std::string& text) {
-    Controls c;
-    c.*field = text;
-    return encoder(c);
+// The text as setting `key` of the side, its other settings as the page opens with them.
+Encode Set(TerminalKind kind, RadioSide side, std::string_view key) {
+  return [=](const std::string& text) {
+    return EncodeSide(kind, side, testing::ValuesWith(kind, side, {{key, text}}));
   };
 }
 
-template <class Controls>
-Encode SetRadio(EncodeResult<Payload> (*encoder)(const Controls&),
-                std::string RadioControls::*field) {
-  return [encoder, field](const std::string& text) {
-    Controls c;
-    c.radio.*field = text;
-    return encoder(c);
+Encode Lora(TerminalKind kind, std::string_view key) {
+  return Set(kind, RadioSide::Lora, key);
+}
+
+Encode Nb(TerminalKind kind, std::string_view key) {
+  return Set(kind, RadioSide::Nb, key);
+}
+
+// The text as field `index` of the server address 10.1.2.3.
+Encode SetServerField(TerminalKind kind, std::size_t index) {
+  return [=](const std::string& text) {
+    std::array<std::string, 4> fields = {"10", "1", "2", "3"};
+    fields[index] = text;
+    const std::string address = fields[0] + "." + fields[1] + "." + fields[2] + "." + fields[3];
+    return EncodeSide(kind, RadioSide::Nb,
+                      testing::ValuesWith(kind, RadioSide::Nb, {{"server_address", address}}));
   };
-}
-
-Encode SetAngleRadio(std::string AngleControls::*field) {
-  return Set<AngleControls>(&EncodeAngleWrite, field);
-}
-
-template <class Controls>
-Encode SetServerField(EncodeResult<Payload> (*encoder)(const Controls&), std::size_t index) {
-  return [encoder, index](const std::string& text) {
-    Controls c;
-    c.server = {"10", "1", "2", "3"};
-    c.server[index] = text;
-    return encoder(c);
-  };
-}
-
-// The smoke NB payload has no controls with defaults for the server: give it one.
-EncodeResult<Payload> SmokeNb(const SmokeNbControls& in) {
-  SmokeNbControls c = in;
-  for (std::string& f : c.server) {
-    if (f.empty()) f = "0";
-  }
-  return EncodeSmokeNbWrite(c);
-}
-EncodeResult<Payload> LevelNb(const LevelNbControls& in) {
-  LevelNbControls c = in;
-  for (std::string& f : c.server) {
-    if (f.empty()) f = "0";
-  }
-  return EncodeLevelNbWrite(c);
 }
 
 const std::string kAddr = "0~2147483647";
@@ -91,119 +66,109 @@ const std::vector<std::string> kFreqIn = {"0", "434", "470.5", "470.50", "1023.9
 const std::vector<std::string> kFreqOut = {"1024", "1023.998", "-1"};
 
 std::vector<FieldRow> Rows() {
-  using H = HumidityControls;
-  using S = SmokeLoraControls;
-  using A = AngleControls;
-  using L = LevelLoraControls;
-  using N = LevelNbControls;
-  using V = VibrationControls;
-  using R = RadioControls;
+  constexpr TerminalKind H = TerminalKind::Th;
+  constexpr TerminalKind S = TerminalKind::Smoke;
+  constexpr TerminalKind A = TerminalKind::Angle;
+  constexpr TerminalKind L = TerminalKind::Level;
+  constexpr TerminalKind V = TerminalKind::Vibration;
   return {
       // Temperature/humidity page.
-      {"humidity frequency", SetRadio<H>(&EncodeHumidityWrite, &R::frequency),
-       "发送频率:", "frequency", "0~1023.99", kFreqIn, kFreqOut},
-      {"humidity node", SetRadio<H>(&EncodeHumidityWrite, &R::nodeAddress),
-       "节点地址:", "node_address", kAddr, kAddrIn, kAddrOut},
-      {"humidity network", SetRadio<H>(&EncodeHumidityWrite, &R::networkAddress),
-       "网络地址:", "network_address", "0~255", kByteIn, kByteOut},
-      {"humidity collection time", Set<H>(&EncodeHumidityWrite, &H::collectionTime),
-       "采集时间:", "collection_time", "0~65535", kU16In, kU16Out},
+      {"humidity frequency", Lora(H, "frequency"), "发送频率:", "frequency", "0~1023.99", kFreqIn,
+       kFreqOut},
+      {"humidity node", Lora(H, "node_address"), "节点地址:", "node_address", kAddr, kAddrIn,
+       kAddrOut},
+      {"humidity network", Lora(H, "network_address"), "网络地址:", "network_address", "0~255",
+       kByteIn, kByteOut},
+      {"humidity collection time", Lora(H, "collection_time"), "采集时间:", "collection_time",
+       "0~65535", kU16In, kU16Out},
       {"humidity temperature alarm",
-       Set<H>(&EncodeHumidityWrite, &H::temperatureAlarm),
+       Lora(H, "temperature_alarm"),
        "温度报警:",
        "temperature_alarm",
        "-3276~3276",
        {"-3276", "3276", "-0", "-10", " -5"},
        {"3277", "-3277"}},
       {"humidity humidity alarm",
-       Set<H>(&EncodeHumidityWrite, &H::humidityAlarm),
+       Lora(H, "humidity_alarm"),
        "湿度报警:",
        "humidity_alarm",
        "0~100",
        {"0", "100"},
        {"101", "7000", "-1"}},
       // Smoke page, LoRa area and NB area.
-      {"smoke frequency", SetRadio<S>(&EncodeSmokeLoraWrite, &R::frequency),
-       "发送频率:", "frequency", "0~1023.99", kFreqIn, kFreqOut},
-      {"smoke node", SetRadio<S>(&EncodeSmokeLoraWrite, &R::nodeAddress),
-       "节点地址:", "node_address", kAddr, kAddrIn, kAddrOut},
-      {"smoke network", SetRadio<S>(&EncodeSmokeLoraWrite, &R::networkAddress),
-       "网络地址:", "network_address", "0~255", kByteIn, kByteOut},
-      {"smoke NB device", Set<SmokeNbControls>(&SmokeNb, &SmokeNbControls::deviceAddress),
-       "设备地址:", "device_address", kAddr, kAddrIn, kAddrOut},
-      {"smoke NB server 1", SetServerField<SmokeNbControls>(&EncodeSmokeNbWrite, 0),
-       "ip:", "server_address", "0~255", kByteIn, kByteOut},
-      {"smoke NB server 4", SetServerField<SmokeNbControls>(&EncodeSmokeNbWrite, 3),
-       "ip:", "server_address", "0~255", kByteIn, kByteOut},
-      {"smoke NB port", Set<SmokeNbControls>(&SmokeNb, &SmokeNbControls::remotePort),
-       "远程端口:", "remote_port", "0~65535", kU16In, kU16Out},
-      // Angle page: the deviation's hint is 1~180; "0" is how 180 reads back.
-      {"angle frequency", SetAngleRadio(&A::frequency), "发送频率:", "frequency", "0~1023.99",
-       kFreqIn, kFreqOut},
-      {"angle node", SetAngleRadio(&A::nodeAddress), "节点地址:", "node_address", kAddr, kAddrIn,
+      {"smoke frequency", Lora(S, "frequency"), "发送频率:", "frequency", "0~1023.99", kFreqIn,
+       kFreqOut},
+      {"smoke node", Lora(S, "node_address"), "节点地址:", "node_address", kAddr, kAddrIn,
        kAddrOut},
-      {"angle network", SetAngleRadio(&A::networkAddress), "网络地址:", "network_address", "0~255",
+      {"smoke network", Lora(S, "network_address"), "网络地址:", "network_address", "0~255",
+       kByteIn, kByteOut},
+      {"smoke NB device", Nb(S, "device_address"), "设备地址:", "device_address", kAddr, kAddrIn,
+       kAddrOut},
+      {"smoke NB server 1", SetServerField(S, 0), "ip:", "server_address", "0~255", kByteIn,
+       kByteOut},
+      {"smoke NB server 4", SetServerField(S, 3), "ip:", "server_address", "0~255", kByteIn,
+       kByteOut},
+      {"smoke NB port", Nb(S, "remote_port"), "远程端口:", "remote_port", "0~65535", kU16In,
+       kU16Out},
+      // Angle page: the deviation's hint is 1~180; "0" is how 180 reads back.
+      {"angle frequency", Lora(A, "frequency"), "发送频率:", "frequency", "0~1023.99", kFreqIn,
+       kFreqOut},
+      {"angle node", Lora(A, "node_address"), "节点地址:", "node_address", kAddr, kAddrIn,
+       kAddrOut},
+      {"angle network", Lora(A, "network_address"), "网络地址:", "network_address", "0~255",
        kByteIn, kByteOut},
       {"angle deviation",
-       SetAngleRadio(&A::deviation),
+       Lora(A, "angle_deviation"),
        "角度偏差:",
        "angle_deviation",
        "1~180",
        {"1", "180", "0"},
        {"181", "200", "-1"}},
       // Liquid-level page, LoRa area (its node address is "设备地址:") and NB area.
-      {"level frequency", SetRadio<L>(&EncodeLevelLoraWrite, &R::frequency),
-       "发送频率:", "frequency", "0~1023.99", kFreqIn, kFreqOut},
-      {"level device", SetRadio<L>(&EncodeLevelLoraWrite, &R::nodeAddress),
-       "设备地址:", "node_address", kAddr, kAddrIn, kAddrOut},
-      {"level network", SetRadio<L>(&EncodeLevelLoraWrite, &R::networkAddress),
-       "网络地址:", "network_address", "0~255", kByteIn, kByteOut},
-      {"level period", Set<L>(&EncodeLevelLoraWrite, &L::period), "周期(分钟):", "period",
-       "0~65535", kU16In, kU16Out},
-      {"level power-on", Set<L>(&EncodeLevelLoraWrite, &L::powerOnTime),
-       "供电时长:", "power_on_time", "0~65535", kU16In, kU16Out},
-      {"level NB device", Set<N>(&LevelNb, &N::deviceAddress), "设备地址:", "device_address", kAddr,
-       kAddrIn, kAddrOut},
-      {"level NB server 2", SetServerField<N>(&EncodeLevelNbWrite, 1), "ip地址:", "server_address",
-       "0~255", kByteIn, kByteOut},
-      {"level NB port", Set<N>(&LevelNb, &N::remotePort), "远程端口:", "remote_port", "0~65535",
-       kU16In, kU16Out},
-      {"level NB period", Set<N>(&LevelNb, &N::period), "周期(分钟):", "period", "0~65535", kU16In,
+      {"level frequency", Lora(L, "frequency"), "发送频率:", "frequency", "0~1023.99", kFreqIn,
+       kFreqOut},
+      {"level device", Lora(L, "node_address"), "设备地址:", "node_address", kAddr, kAddrIn,
+       kAddrOut},
+      {"level network", Lora(L, "network_address"), "网络地址:", "network_address", "0~255",
+       kByteIn, kByteOut},
+      {"level period", Lora(L, "period"), "周期(分钟):", "period", "0~65535", kU16In, kU16Out},
+      {"level power-on", Lora(L, "power_on_time"), "供电时长:", "power_on_time", "0~65535", kU16In,
        kU16Out},
-      {"level NB power-on", Set<N>(&LevelNb, &N::powerOnTime), "供电时长:", "power_on_time",
-       "0~65535", kU16In, kU16Out},
+      {"level NB device", Nb(L, "device_address"), "设备地址:", "device_address", kAddr, kAddrIn,
+       kAddrOut},
+      {"level NB server 2", SetServerField(L, 1), "ip地址:", "server_address", "0~255", kByteIn,
+       kByteOut},
+      {"level NB port", Nb(L, "remote_port"), "远程端口:", "remote_port", "0~65535", kU16In,
+       kU16Out},
+      {"level NB period", Nb(L, "period"), "周期(分钟):", "period", "0~65535", kU16In, kU16Out},
+      {"level NB power-on", Nb(L, "power_on_time"), "供电时长:", "power_on_time", "0~65535", kU16In,
+       kU16Out},
       // Vibration page.
-      {"vibration frequency", SetRadio<V>(&EncodeVibrationWrite, &R::frequency),
-       "发送频率:", "frequency", "0~1023.99", kFreqIn, kFreqOut},
-      {"vibration node", SetRadio<V>(&EncodeVibrationWrite, &R::nodeAddress),
-       "节点地址:", "node_address", kAddr, kAddrIn, kAddrOut},
-      {"vibration network", SetRadio<V>(&EncodeVibrationWrite, &R::networkAddress),
-       "网络地址:", "network_address", "0~255", kByteIn, kByteOut},
-      {"vibration collection time", Set<V>(&EncodeVibrationWrite, &V::collectionTime),
-       "采集时间:", "collection_time", "0~65535", kU16In, kU16Out},
-      {"vibration temperature alarm", Set<V>(&EncodeVibrationWrite, &V::temperatureAlarm),
+      {"vibration frequency", Lora(V, "frequency"), "发送频率:", "frequency", "0~1023.99", kFreqIn,
+       kFreqOut},
+      {"vibration node", Lora(V, "node_address"), "节点地址:", "node_address", kAddr, kAddrIn,
+       kAddrOut},
+      {"vibration network", Lora(V, "network_address"), "网络地址:", "network_address", "0~255",
+       kByteIn, kByteOut},
+      {"vibration collection time", Lora(V, "collection_time"), "采集时间:", "collection_time",
+       "0~65535", kU16In, kU16Out},
+      {"vibration temperature alarm", Lora(V, "temperature_alarm"),
        "温度报警:", "temperature_alarm", "0~65535", kU16In, kU16Out},
       {"vibration X",
-       Set<V>(&EncodeVibrationWrite, &V::xAlarm),
+       Lora(V, "x_alarm"),
        "X轴报警:",
        "x_alarm",
        "-3.4E38~3.4E38",
        {"0.5", "-1.25", "nan", "inf", "-inf", "-340282346638528859811704183484516925440.00"},
        {"350000000000000000000000000000000000000", "-1" + std::string(39, '0')}},
       {"vibration Y",
-       Set<V>(&EncodeVibrationWrite, &V::yAlarm),
+       Lora(V, "y_alarm"),
        "Y轴报警:",
        "y_alarm",
        "-3.4E38~3.4E38",
        {"90", "-90.00"},
        {}},
-      {"vibration Z",
-       Set<V>(&EncodeVibrationWrite, &V::zAlarm),
-       "Z轴报警:",
-       "z_alarm",
-       "-3.4E38~3.4E38",
-       {"90"},
-       {}},
+      {"vibration Z", Lora(V, "z_alarm"), "Z轴报警:", "z_alarm", "-3.4E38~3.4E38", {"90"}, {}},
   };
 }
 
@@ -237,36 +202,31 @@ TEST(FieldChecks, EveryNumericFieldOfEveryWrite) {
 
 // The examples of the mended faults: none of these reaches a terminal any more.
 TEST(FieldChecks, FormerlyClampedOrWrappedValues) {
-  HumidityControls h;
-  h.radio.networkAddress = "300";  // was written as 44
-  EXPECT_EQ(EncodeHumidityWrite(h).error().field, "网络地址:");
-  h = {};
-  h.collectionTime = "70000";  // was 4464
-  EXPECT_EQ(EncodeHumidityWrite(h).error().field, "采集时间:");
-  h = {};
-  h.humidityAlarm = "7000";  // was 446
-  EXPECT_EQ(EncodeHumidityWrite(h).error().field, "湿度报警:");
-  h = {};
-  h.radio.frequency = "";  // was 0.00 MHz
-  EXPECT_EQ(EncodeHumidityWrite(h).error().field, "发送频率:");
-  AngleControls a;
-  a.deviation = "181";  // was 1
-  EXPECT_EQ(EncodeAngleWrite(a).error().field, "角度偏差:");
+  const auto humidity = [](std::string_view key, std::string_view text) {
+    return EncodeSide(TerminalKind::Th, RadioSide::Lora,
+                      testing::ValuesWith(TerminalKind::Th, RadioSide::Lora, {{key, text}}));
+  };
+  EXPECT_EQ(humidity("network_address", "300").error().field, "网络地址:");    // was written as 44
+  EXPECT_EQ(humidity("collection_time", "70000").error().field, "采集时间:");  // was 4464
+  EXPECT_EQ(humidity("humidity_alarm", "7000").error().field, "湿度报警:");    // was 446
+  EXPECT_EQ(humidity("frequency", "").error().field, "发送频率:");             // was 0.00 MHz
+  const auto angle = EncodeSide(TerminalKind::Angle, RadioSide::Lora,
+                                testing::ValuesWith(TerminalKind::Angle, RadioSide::Lora,
+                                                    {{"angle_deviation", "181"}}));  // was 1
+  EXPECT_EQ(angle.error().field, "角度偏差:");
 }
 
 // The first refused field is the first one the page reads.
 TEST(FieldChecks, FirstFieldInReadingOrderIsNamed) {
-  HumidityControls h;
-  h.radio.frequency = "x";
-  h.radio.nodeAddress = "x";
-  h.humidityAlarm = "x";
-  EXPECT_EQ(EncodeHumidityWrite(h).error().key, "frequency");
-  h.radio.frequency = "434";
-  EXPECT_EQ(EncodeHumidityWrite(h).error().key, "node_address");
-  LevelNbControls n;
-  n.server = {"1", "", "3", "4"};
-  n.remotePort = "x";
-  EXPECT_EQ(EncodeLevelNbWrite(n).error().key, "server_address");
+  FieldValues h =
+      testing::ValuesWith(TerminalKind::Th, RadioSide::Lora,
+                          {{"frequency", "x"}, {"node_address", "x"}, {"humidity_alarm", "x"}});
+  EXPECT_EQ(EncodeSide(TerminalKind::Th, RadioSide::Lora, h).error().key, "frequency");
+  h["frequency"] = "434";
+  EXPECT_EQ(EncodeSide(TerminalKind::Th, RadioSide::Lora, h).error().key, "node_address");
+  const FieldValues n = testing::ValuesWith(TerminalKind::Level, RadioSide::Nb,
+                                            {{"server_address", "1..3.4"}, {"remote_port", "x"}});
+  EXPECT_EQ(EncodeSide(TerminalKind::Level, RadioSide::Nb, n).error().key, "server_address");
 }
 
 }  // namespace

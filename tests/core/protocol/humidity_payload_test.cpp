@@ -15,13 +15,23 @@ namespace {
 
 using testing::Bytes;
 using testing::Ok;
+using testing::ValuesWith;
+
+// The page's values with those of `set`.
+FieldValues Values(std::initializer_list<std::pair<std::string_view, std::string_view>> set = {}) {
+  return ValuesWith(TerminalKind::Th, RadioSide::Lora, set);
+}
+
+EncodeResult<Payload> Write(const FieldValues& values) {
+  return EncodeSide(TerminalKind::Th, RadioSide::Lora, values);
+}
 
 std::vector<std::uint8_t> Frame(std::uint8_t code, const Payload& payload) {
   return BuildFrame(frame_type::kHumidity, code, std::span<const std::uint8_t>(payload)).value();
 }
 
 TEST(HumidityWrite, Defaults) {
-  const Payload p = Ok(EncodeHumidityWrite({}));
+  const Payload p = Ok(Write(Values()));
   EXPECT_EQ(p.size(), kHumidityWriteSize);
   EXPECT_EQ(p, Bytes("00 00 00 00 6C 80 12 0C 08 00 06 00 01 02 58 03 84"));
   EXPECT_EQ(
@@ -30,13 +40,15 @@ TEST(HumidityWrite, Defaults) {
 }
 
 TEST(HumidityWrite, WorkedExample) {
-  HumidityControls c;
-  c.radio = {"470", 2, "12345678", "5", 2};
-  c.collectionTime = "30";
-  c.temperatureAlarm = "-5";
-  c.humidityAlarm = "85";
-  EXPECT_EQ(Ok(EncodeHumidityWrite(c)),
-            Bytes("00 BC 61 4E 75 80 13 09 07 05 02 00 1E FF CE 03 52"));
+  const FieldValues v = Values({{"frequency", "470"},
+                                {"breathing_time", "8ms"},
+                                {"node_address", "12345678"},
+                                {"network_address", "5"},
+                                {"power", "Level3"},
+                                {"collection_time", "30"},
+                                {"temperature_alarm", "-5"},
+                                {"humidity_alarm", "85"}});
+  EXPECT_EQ(Ok(Write(v)), Bytes("00 BC 61 4E 75 80 13 09 07 05 02 00 1E FF CE 03 52"));
 }
 
 TEST(TemperatureAlarmCode, Rule) {
@@ -63,46 +75,34 @@ TEST(TemperatureAlarmCode, Rule) {
   };
   for (const Row& r : rows) EXPECT_EQ(TemperatureAlarmCode(r.text), r.code) << '"' << r.text << '"';
 
-  HumidityControls c;
-  c.temperatureAlarm = " -5";
-  const Payload p = Ok(EncodeHumidityWrite(c));
+  const Payload p = Ok(Write(Values({{"temperature_alarm", " -5"}})));
   EXPECT_EQ(p[13], 0xFF);
   EXPECT_EQ(p[14], 0xCE);
 }
 
 TEST(HumidityWrite, SixteenBitFields) {
-  HumidityControls c;
-  c.humidityAlarm = "100";
-  c.collectionTime = "65535";
-  c.temperatureAlarm = "-3276";
-  const Payload p = Ok(EncodeHumidityWrite(c));
+  const Payload p = Ok(Write(Values(
+      {{"humidity_alarm", "100"}, {"collection_time", "65535"}, {"temperature_alarm", "-3276"}})));
   EXPECT_EQ(Payload(p.begin() + 11, p.end()), Bytes("FF FF 80 08 03 E8"));
 }
 
 // Mend: ten nines, the most the node address box takes, is refused rather than clamped.
 TEST(HumidityWrite, NodeAddressTenNinesIsRefused) {
-  HumidityControls c;
-  c.radio.nodeAddress = "9999999999";
-  const auto r = EncodeHumidityWrite(c);
+  const auto r = Write(Values({{"node_address", "9999999999"}}));
   ASSERT_TRUE(IsError(r));
   EXPECT_EQ(r.error().field, "节点地址:");
   EXPECT_EQ(r.error().key, "node_address");
-  c.radio.nodeAddress = "2147483647";
-  const Payload p = Ok(EncodeHumidityWrite(c));
+  const Payload p = Ok(Write(Values({{"node_address", "2147483647"}})));
   EXPECT_EQ(Payload(p.begin(), p.begin() + 4), Bytes("7F FF FF FF"));
 }
 
 TEST(HumidityWrite, RadioErrorsPassThrough) {
-  HumidityControls c;
-  c.radio.breathingEntry = -1;
-  ASSERT_TRUE(IsError(EncodeHumidityWrite(c)));
-  EXPECT_EQ(ErrorOf(EncodeHumidityWrite(c))->field, "呼吸时间:");
-  c = {};
-  c.radio.powerEntry = 7;
-  EXPECT_EQ(ErrorOf(EncodeHumidityWrite(c))->field, "发送功率:");
-  c = {};
-  c.radio.frequency = "1e12";
-  EXPECT_EQ(ErrorOf(EncodeHumidityWrite(c))->field, "发送频率:");
+  // A combo with no entry selected reads as "".
+  const FieldValues noBreathing = Values({{"breathing_time", ""}});
+  ASSERT_TRUE(IsError(Write(noBreathing)));
+  EXPECT_EQ(ErrorOf(Write(noBreathing))->field, "呼吸时间:");
+  EXPECT_EQ(ErrorOf(Write(Values({{"power", ""}})))->field, "发送功率:");
+  EXPECT_EQ(ErrorOf(Write(Values({{"frequency", "1e12"}})))->field, "发送频率:");
 }
 
 TEST(HumidityFrames, NoPayloadRequests) {

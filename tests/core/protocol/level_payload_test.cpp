@@ -8,13 +8,16 @@
 
 #include "core/protocol/encode_test_support.h"
 #include "link/frame.h"
+#include "protocol/combo_entries.h"
 #include "protocol/frame_types.h"
 
 namespace tarnwick {
 namespace {
 
 using testing::Bytes;
+using testing::EntryText;
 using testing::Ok;
+using testing::ValuesWith;
 
 std::vector<std::uint8_t> Frame(std::uint8_t code, const Payload& payload) {
   return BuildFrame(frame_type::kLevel, code, std::span<const std::uint8_t>(payload)).value();
@@ -37,14 +40,24 @@ Payload CommandBytes(std::size_t n) {
   return p;
 }
 
-LevelNbControls NbDefaults() {
-  LevelNbControls c;
-  c.server = {"10", "1", "2", "3"};
-  return c;
+FieldValues LoraDefaults() {
+  return ValuesWith(TerminalKind::Level, RadioSide::Lora);
+}
+
+FieldValues NbDefaults() {
+  return ValuesWith(TerminalKind::Level, RadioSide::Nb, {{"server_address", "10.1.2.3"}});
+}
+
+EncodeResult<Payload> LoraWrite(const FieldValues& values) {
+  return EncodeSide(TerminalKind::Level, RadioSide::Lora, values);
+}
+
+EncodeResult<Payload> NbWrite(const FieldValues& values) {
+  return EncodeSide(TerminalKind::Level, RadioSide::Nb, values);
 }
 
 TEST(LevelLoraWrite, DefaultsAndFrame) {
-  const Payload p = Ok(EncodeLevelLoraWrite({}));
+  const Payload p = Ok(LoraWrite(LoraDefaults()));
   EXPECT_EQ(p.size(), 27u);
   EXPECT_EQ(p, Bytes("00 00 00 00 6C 80 12 0C 08 00 06 00 01 00 08 01 03 00 04 00 01 C5 CB 00 05 "
                      "03 00"));
@@ -54,7 +67,7 @@ TEST(LevelLoraWrite, DefaultsAndFrame) {
 }
 
 TEST(LevelNbWrite, DefaultsAndFrame) {
-  const Payload p = Ok(EncodeLevelNbWrite(NbDefaults()));
+  const Payload p = Ok(NbWrite(NbDefaults()));
   EXPECT_EQ(p.size(), 26u);
   EXPECT_EQ(p, Bytes("00 00 00 00 0A 01 02 03 1A 0A 00 01 00 08 01 03 00 04 00 01 C5 CB 00 05 03 "
                      "00"));
@@ -70,9 +83,9 @@ TEST(LevelWrite, CommandLengths) {
   };
   const Row rows[] = {{0, 0}, {1, 1}, {8, 8}, {31, 31}, {32, 0}, {33, 1}, {63, 31}, {64, 0}};
   for (const Row& r : rows) {
-    LevelLoraControls lora;
-    lora.command = CommandText(r.n);
-    const Payload lp = Ok(EncodeLevelLoraWrite(lora));
+    FieldValues lora = LoraDefaults();
+    lora["sensor_command"] = CommandText(r.n);
+    const Payload lp = Ok(LoraWrite(lora));
     ASSERT_EQ(lp.size(), kLevelLoraFixedSize + r.n) << r.n;
     EXPECT_EQ(lp[14], r.n);
     EXPECT_EQ(Payload(lp.begin() + 15, lp.begin() + 15 + static_cast<long>(r.n)),
@@ -80,9 +93,9 @@ TEST(LevelWrite, CommandLengths) {
     EXPECT_EQ(Payload(lp.end() - 4, lp.end()), Bytes("00 05 03 00")) << r.n;
     EXPECT_EQ(Frame(frame_code::kWriteConfig, lp).size(), lp.size() + kFrameOverhead);
 
-    LevelNbControls nb = NbDefaults();
-    nb.command = CommandText(r.n);
-    const Payload np = Ok(EncodeLevelNbWrite(nb));
+    FieldValues nb = NbDefaults();
+    nb["sensor_command"] = CommandText(r.n);
+    const Payload np = Ok(NbWrite(nb));
     ASSERT_EQ(np.size(), kLevelNbFixedSize + r.nb_count) << r.n;
     EXPECT_EQ(np[13], r.nb_count);
     EXPECT_EQ(Payload(np.begin() + 14, np.begin() + 14 + static_cast<long>(r.nb_count)),
@@ -92,76 +105,76 @@ TEST(LevelWrite, CommandLengths) {
 }
 
 TEST(LevelWrite, EmptyCommand) {
-  LevelLoraControls lora;
-  lora.command = "";
-  const Payload lp = Ok(EncodeLevelLoraWrite(lora));
+  FieldValues lora = LoraDefaults();
+  lora["sensor_command"] = "";
+  const Payload lp = Ok(LoraWrite(lora));
   ASSERT_EQ(lp.size(), 19u);
   EXPECT_EQ(lp[14], 0);
   EXPECT_EQ(lp[15], 0x00);
   EXPECT_EQ(lp[16], 0x05);
-  LevelNbControls nb = NbDefaults();
-  nb.command = "";
-  EXPECT_EQ(Ok(EncodeLevelNbWrite(nb)).size(), 18u);
+  FieldValues nb = NbDefaults();
+  nb["sensor_command"] = "";
+  EXPECT_EQ(Ok(NbWrite(nb)).size(), 18u);
 }
 
 TEST(LevelWrite, OddDigitsLowerCaseAndSpaces) {
-  LevelLoraControls lora;
-  lora.command = "abcdef1";
-  Payload lp = Ok(EncodeLevelLoraWrite(lora));
+  FieldValues lora = LoraDefaults();
+  lora["sensor_command"] = "abcdef1";
+  Payload lp = Ok(LoraWrite(lora));
   EXPECT_EQ(lp[14], 3);
   EXPECT_EQ(Payload(lp.begin() + 15, lp.begin() + 18), Bytes("AB CD EF"));
-  lora.command = "010300040001c5cb";
-  EXPECT_EQ(Ok(EncodeLevelLoraWrite(lora)), Ok(EncodeLevelLoraWrite({})));
-  LevelNbControls nb = NbDefaults();
-  nb.command = "0 1 0 3 0 0 0 4 0 0 0 1 C 5 C B";
-  EXPECT_EQ(Ok(EncodeLevelNbWrite(nb)), Ok(EncodeLevelNbWrite(NbDefaults())));
+  lora["sensor_command"] = "010300040001c5cb";
+  EXPECT_EQ(Ok(LoraWrite(lora)), Ok(LoraWrite(LoraDefaults())));
+  FieldValues nb = NbDefaults();
+  nb["sensor_command"] = "0 1 0 3 0 0 0 4 0 0 0 1 C 5 C B";
+  EXPECT_EQ(Ok(NbWrite(nb)), Ok(NbWrite(NbDefaults())));
 }
 
 TEST(LevelWrite, SixteenBitFieldsAndIndexes) {
-  LevelLoraControls lora;
-  lora.period = "1440";
-  lora.powerOnTime = "300";
-  lora.parityEntry = 1;
-  lora.speedEntry = 7;
-  lora.modelEntry = 1;
-  lora.radio.frequency = "470";
-  lora.radio.networkAddress = "44";
-  Payload lp = Ok(EncodeLevelLoraWrite(lora));
+  FieldValues lora = LoraDefaults();
+  lora["period"] = "1440";
+  lora["power_on_time"] = "300";
+  lora["line_parity"] = EntryText(combo_entries::kLineParity, 1);
+  lora["line_speed"] = EntryText(combo_entries::kLineSpeed, 7);
+  lora["device_model"] = EntryText(combo_entries::kDeviceModel, 1);
+  lora["frequency"] = "470";
+  lora["network_address"] = "44";
+  Payload lp = Ok(LoraWrite(lora));
   EXPECT_EQ(Payload(lp.begin() + 4, lp.begin() + 7), Bytes("75 80 13"));
   EXPECT_EQ(lp[9], 0x2C);
   EXPECT_EQ(Payload(lp.begin() + 11, lp.begin() + 14), Bytes("05 A0 01"));
   EXPECT_EQ(Payload(lp.end() - 4, lp.end()), Bytes("01 2C 07 01"));
-  lora.parityEntry = 2;
-  EXPECT_EQ(Ok(EncodeLevelLoraWrite(lora)).back(), 2);
+  lora["line_parity"] = EntryText(combo_entries::kLineParity, 2);
+  EXPECT_EQ(Ok(LoraWrite(lora)).back(), 2);
 
-  LevelNbControls nb = NbDefaults();
-  nb.period = "1440";
-  nb.powerOnTime = "300";
-  nb.parityEntry = 2;
-  nb.remotePort = "65535";
-  nb.deviceAddress = "2147483647";
-  const Payload np = Ok(EncodeLevelNbWrite(nb));
+  FieldValues nb = NbDefaults();
+  nb["period"] = "1440";
+  nb["power_on_time"] = "300";
+  nb["line_parity"] = EntryText(combo_entries::kLineParity, 2);
+  nb["remote_port"] = "65535";
+  nb["device_address"] = "2147483647";
+  const Payload np = Ok(NbWrite(nb));
   EXPECT_EQ(Payload(np.begin(), np.begin() + 4), Bytes("7F FF FF FF"));
   EXPECT_EQ(Payload(np.begin() + 8, np.begin() + 12), Bytes("FF FF 05 A0"));
   EXPECT_EQ(Payload(np.end() - 4, np.end()), Bytes("01 2C 03 02"));
 }
 
 TEST(LevelWrite, CommandErrorsNameTheField) {
-  LevelLoraControls lora;
-  lora.command = "01 03 ZZ";
-  auto r = EncodeLevelLoraWrite(lora);
+  FieldValues lora = LoraDefaults();
+  lora["sensor_command"] = "01 03 ZZ";
+  auto r = LoraWrite(lora);
   ASSERT_TRUE(IsError(r));
   EXPECT_EQ(ErrorOf(r)->field, "传感命令:");
   EXPECT_EQ(ErrorOf(r)->key, "sensor_command");
   EXPECT_EQ(ErrorOf(r)->side, RadioSide::Lora);
-  lora.command = std::string(130, '1');  // 65 bytes
-  r = EncodeLevelLoraWrite(lora);
+  lora["sensor_command"] = std::string(130, '1');  // 65 bytes
+  r = LoraWrite(lora);
   ASSERT_TRUE(IsError(r));
   EXPECT_EQ(ErrorOf(r)->key, "sensor_command");
 
-  LevelNbControls nb = NbDefaults();
-  nb.command = "01;03";
-  r = EncodeLevelNbWrite(nb);
+  FieldValues nb = NbDefaults();
+  nb["sensor_command"] = "01;03";
+  r = NbWrite(nb);
   ASSERT_TRUE(IsError(r));
   EXPECT_EQ(ErrorOf(r)->field, "传感命令:");
   EXPECT_EQ(ErrorOf(r)->key, "sensor_command");
@@ -180,32 +193,32 @@ TEST(LevelWrite, ComboNoSelectionIsAnError) {
       {0, 3, -1, "串口效验:", "line_parity"},  {0, 3, 3, "串口效验:", "line_parity"},
   };
   for (const Row& r : rows) {
-    LevelLoraControls lora;
-    lora.modelEntry = r.model;
-    lora.speedEntry = r.speed;
-    lora.parityEntry = r.parity;
-    auto res = EncodeLevelLoraWrite(lora);
+    FieldValues lora = LoraDefaults();
+    lora["device_model"] = EntryText(combo_entries::kDeviceModel, r.model);
+    lora["line_speed"] = EntryText(combo_entries::kLineSpeed, r.speed);
+    lora["line_parity"] = EntryText(combo_entries::kLineParity, r.parity);
+    auto res = LoraWrite(lora);
     ASSERT_TRUE(IsError(res)) << r.field;
     EXPECT_EQ(ErrorOf(res)->field, r.field);
     EXPECT_EQ(ErrorOf(res)->key, r.key);
     EXPECT_EQ(ErrorOf(res)->side, RadioSide::Lora);
 
-    LevelNbControls nb = NbDefaults();
-    nb.modelEntry = r.model;
-    nb.speedEntry = r.speed;
-    nb.parityEntry = r.parity;
-    res = EncodeLevelNbWrite(nb);
+    FieldValues nb = NbDefaults();
+    nb["device_model"] = EntryText(combo_entries::kDeviceModel, r.model);
+    nb["line_speed"] = EntryText(combo_entries::kLineSpeed, r.speed);
+    nb["line_parity"] = EntryText(combo_entries::kLineParity, r.parity);
+    res = NbWrite(nb);
     ASSERT_TRUE(IsError(res)) << r.field;
     EXPECT_EQ(ErrorOf(res)->field, r.field);
     EXPECT_EQ(ErrorOf(res)->key, r.key);
     EXPECT_EQ(ErrorOf(res)->side, RadioSide::Nb);
   }
-  LevelLoraControls lora;
-  lora.radio.breathingEntry = -1;
-  EXPECT_EQ(ErrorOf(EncodeLevelLoraWrite(lora))->field, "呼吸时间:");
-  lora = {};
-  lora.radio.powerEntry = -1;
-  EXPECT_EQ(ErrorOf(EncodeLevelLoraWrite(lora))->field, "发送功率:");
+  FieldValues lora = LoraDefaults();
+  lora["breathing_time"] = "";
+  EXPECT_EQ(ErrorOf(LoraWrite(lora))->field, "呼吸时间:");
+  lora = LoraDefaults();
+  lora["power"] = "";
+  EXPECT_EQ(ErrorOf(LoraWrite(lora))->field, "发送功率:");
 }
 
 TEST(LevelFrames, GuardAndNoPayloadRequests) {

@@ -1,9 +1,12 @@
 // Radio parameter block: address text, encode and decode.
 #include "protocol/radio_block.h"
 #include "core/protocol/encode_test_support.h"
+#include "protocol/combo_entries.h"
+#include "protocol/side_encoder.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cmath>
@@ -28,18 +31,42 @@ RadioBlock Block(std::string_view hex) {
   return out;
 }
 
-RadioBlock Encode(const RadioControls& c) {
-  auto r = EncodeRadioBlock(c);
+// A page's radio values, the combos by entry index (one outside the list selects none); the
+// other settings as the temperature/humidity page opens with them.
+FieldValues Radio(std::string frequency, int breathing, std::string node, std::string network,
+                  int power) {
+  FieldValues v = testing::ValuesWith(TerminalKind::Th, RadioSide::Lora);
+  v["frequency"] = std::move(frequency);
+  v["breathing_time"] = testing::EntryText(combo_entries::kBreathingTime, breathing);
+  v["node_address"] = std::move(node);
+  v["network_address"] = std::move(network);
+  v["power"] = testing::EntryText(combo_entries::kPower, power);
+  return v;
+}
+
+FieldValues Defaults() {
+  return testing::ValuesWith(TerminalKind::Th, RadioSide::Lora);
+}
+
+// The write's result; the radio block is its first 11 bytes.
+EncodeResult<Payload> EncodeRadioBlock(const FieldValues& values) {
+  return EncodeSide(TerminalKind::Th, RadioSide::Lora, values);
+}
+
+RadioBlock Encode(const FieldValues& values) {
+  auto r = EncodeRadioBlock(values);
   if (const EncodeError* e = ErrorOf(r)) {
     ADD_FAILURE() << "unexpected error: " << e->field << " " << e->message.Text();
     return {};
   }
-  return std::get<RadioBlock>(r);
+  RadioBlock out{};
+  std::copy_n(r.value().begin(), out.size(), out.begin());
+  return out;
 }
 
-RadioControls WithFrequency(std::string f) {
-  RadioControls c;
-  c.frequency = std::move(f);
+FieldValues WithFrequency(std::string f) {
+  FieldValues c = Defaults();
+  c["frequency"] = std::move(f);
   return c;
 }
 
@@ -57,12 +84,12 @@ TEST(FormatAddress8, Table) {
 // ---- encode ----
 
 TEST(EncodeRadioBlock, Defaults) {
-  EXPECT_EQ(Encode({}), Block("00 00 00 00 6C 80 12 0C 08 00 06"));
+  EXPECT_EQ(Encode(Defaults()), Block("00 00 00 00 6C 80 12 0C 08 00 06"));
 }
 
 TEST(EncodeRadioBlock, WorkedExampleRow) {
   // Node address 12345678, frequency 470, "8ms", network address 5, "Level3".
-  EXPECT_EQ(Encode({"470", 2, "12345678", "5", 2}), Block("00 BC 61 4E 75 80 13 09 07 05 02"));
+  EXPECT_EQ(Encode(Radio("470", 2, "12345678", "5", 2)), Block("00 BC 61 4E 75 80 13 09 07 05 02"));
 }
 
 TEST(EncodeRadioBlock, NodeAddress) {
@@ -76,8 +103,8 @@ TEST(EncodeRadioBlock, NodeAddress) {
       {" 7 ", "00 00 00 07"},
   };
   for (const Row& r : rows) {
-    RadioControls c;
-    c.nodeAddress = r.text;
+    FieldValues c = Defaults();
+    c["node_address"] = r.text;
     const RadioBlock b = Encode(c);
     EXPECT_EQ(std::vector<std::uint8_t>(b.begin(), b.begin() + 4), Bytes(r.bytes)) << r.text;
   }
@@ -90,8 +117,8 @@ TEST(EncodeRadioBlock, NetworkAddress) {
   };
   const Row rows[] = {{"00", 0x00}, {"5", 0x05}, {"255", 0xFF}, {"0255", 0xFF}};
   for (const Row& r : rows) {
-    RadioControls c;
-    c.networkAddress = r.text;
+    FieldValues c = Defaults();
+    c["network_address"] = r.text;
     EXPECT_EQ(Encode(c)[9], r.byte) << r.text;
   }
 }
@@ -153,8 +180,8 @@ TEST(EncodeRadioBlock, BreathingRows) {
   const std::uint8_t want[6][2] = {{0x07, 0x07}, {0x08, 0x07}, {0x09, 0x07},
                                    {0x0A, 0x07}, {0x0C, 0x08}, {0x0C, 0x07}};
   for (int entry = 0; entry < 6; ++entry) {
-    RadioControls c;
-    c.breathingEntry = entry;
+    FieldValues c = Defaults();
+    c["breathing_time"] = testing::EntryText(combo_entries::kBreathingTime, entry);
     const RadioBlock b = Encode(c);
     EXPECT_EQ(b[7], want[entry][0]) << entry;
     EXPECT_EQ(b[8], want[entry][1]) << entry;
@@ -163,8 +190,8 @@ TEST(EncodeRadioBlock, BreathingRows) {
 
 TEST(EncodeRadioBlock, PowerEntries) {
   for (int entry = 0; entry < 7; ++entry) {
-    RadioControls c;
-    c.powerEntry = entry;
+    FieldValues c = Defaults();
+    c["power"] = testing::EntryText(combo_entries::kPower, entry);
     EXPECT_EQ(Encode(c)[10], entry);
   }
 }
@@ -173,8 +200,8 @@ TEST(EncodeRadioBlock, PowerEntries) {
 // is never read outside its six rows.
 TEST(EncodeRadioBlock, NoSelectionIsAnError) {
   for (int entry : {-1, 6, 7, 100, INT_MIN, INT_MAX}) {
-    RadioControls c;
-    c.breathingEntry = entry;
+    FieldValues c = Defaults();
+    c["breathing_time"] = testing::EntryText(combo_entries::kBreathingTime, entry);
     const auto r = EncodeRadioBlock(c);
     const EncodeError* e = ErrorOf(r);
     ASSERT_NE(e, nullptr) << entry;
@@ -182,8 +209,8 @@ TEST(EncodeRadioBlock, NoSelectionIsAnError) {
     EXPECT_EQ(e->key, "breathing_time");
   }
   for (int entry : {-1, 7, 8, INT_MIN, INT_MAX}) {
-    RadioControls c;
-    c.powerEntry = entry;
+    FieldValues c = Defaults();
+    c["power"] = testing::EntryText(combo_entries::kPower, entry);
     const auto r = EncodeRadioBlock(c);
     const EncodeError* e = ErrorOf(r);
     ASSERT_NE(e, nullptr) << entry;
@@ -287,11 +314,10 @@ TEST(RadioBlockRoundTrip, RandomControls) {
     char freq[32];
     std::snprintf(freq, sizeof freq, "%d.%02d", c / 100, c % 100);
 
-    const RadioControls controls{freq, breathing, std::to_string(node), std::to_string(network),
-                                 power};
-    const auto encoded = EncodeRadioBlock(controls);
-    ASSERT_FALSE(IsError(encoded)) << freq;
-    const RadioBlock block = std::get<RadioBlock>(encoded);
+    const FieldValues values =
+        Radio(freq, breathing, std::to_string(node), std::to_string(network), power);
+    ASSERT_FALSE(IsError(EncodeRadioBlock(values))) << freq;
+    const RadioBlock block = Encode(values);
     const RadioView v = DecodeRadioBlock(block);
 
     ASSERT_EQ(v.nodeAddress, FormatAddress8(node));
@@ -308,7 +334,7 @@ TEST(RadioBlockRoundTrip, RandomControls) {
     // And the decoded view fed back into the controls encodes to the same node, breathing,
     // network and power bytes.
     const RadioBlock again =
-        Encode({v.frequency, v.breathingEntry, v.nodeAddress, v.networkAddress, v.powerEntry});
+        Encode(Radio(v.frequency, v.breathingEntry, v.nodeAddress, v.networkAddress, v.powerEntry));
     for (std::size_t i : {0u, 1u, 2u, 3u, 7u, 8u, 9u, 10u}) ASSERT_EQ(again[i], block[i]) << i;
   }
 }
@@ -326,7 +352,7 @@ TEST(RadioBlockRoundTrip, RandomBlocks) {
     b[10] = static_cast<std::uint8_t>(rng() % 7);
     const RadioView v = DecodeRadioBlock(b);
     const RadioBlock again =
-        Encode({v.frequency, v.breathingEntry, v.nodeAddress, v.networkAddress, v.powerEntry});
+        Encode(Radio(v.frequency, v.breathingEntry, v.nodeAddress, v.networkAddress, v.powerEntry));
     for (std::size_t i : {0u, 1u, 2u, 3u, 7u, 8u, 9u, 10u}) ASSERT_EQ(again[i], b[i]) << i;
     const auto reg = [](const RadioBlock& x) { return (x[4] << 16) | (x[5] << 8) | x[6]; };
     // 0.01 MHz is about 164 register steps.

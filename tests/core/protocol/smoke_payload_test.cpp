@@ -7,6 +7,7 @@
 
 #include "core/protocol/encode_test_support.h"
 #include "link/frame.h"
+#include "protocol/combo_entries.h"
 #include "protocol/frame_types.h"
 
 namespace tarnwick {
@@ -14,13 +15,27 @@ namespace {
 
 using testing::Bytes;
 using testing::Ok;
+using testing::ValuesWith;
+
+using Set = std::initializer_list<std::pair<std::string_view, std::string_view>>;
+
+// The LoRa area's values with those of `set`, written.
+EncodeResult<Payload> LoraWrite(Set set = {}) {
+  return EncodeSide(TerminalKind::Smoke, RadioSide::Lora,
+                    ValuesWith(TerminalKind::Smoke, RadioSide::Lora, set));
+}
+
+EncodeResult<Payload> NbWrite(Set set) {
+  return EncodeSide(TerminalKind::Smoke, RadioSide::Nb,
+                    ValuesWith(TerminalKind::Smoke, RadioSide::Nb, set));
+}
 
 std::vector<std::uint8_t> Frame(std::uint8_t code, const Payload& payload) {
   return BuildFrame(frame_type::kSmoke, code, std::span<const std::uint8_t>(payload)).value();
 }
 
 TEST(SmokeLoraWrite, Defaults) {
-  const Payload p = Ok(EncodeSmokeLoraWrite({}));
+  const Payload p = Ok(LoraWrite());
   EXPECT_EQ(p.size(), kSmokeLoraWriteSize);
   EXPECT_EQ(p, Bytes("00 00 00 00 6C 80 12 0C 08 00 06 00"));
   EXPECT_EQ(Frame(frame_code::kWriteConfig, p),
@@ -28,8 +43,13 @@ TEST(SmokeLoraWrite, Defaults) {
 }
 
 TEST(SmokeLoraWrite, WorkedExample) {
-  const SmokeLoraControls c{{"470", 2, "12345678", "5", 2}, 2};
-  EXPECT_EQ(Ok(EncodeSmokeLoraWrite(c)), Bytes("00 BC 61 4E 75 80 13 09 07 05 02 05"));
+  const auto p = LoraWrite({{"frequency", "470"},
+                            {"breathing_time", "8ms"},
+                            {"node_address", "12345678"},
+                            {"network_address", "5"},
+                            {"power", "Level3"},
+                            {"collection_frequency", "15s"}});
+  EXPECT_EQ(Ok(p), Bytes("00 BC 61 4E 75 80 13 09 07 05 02 05"));
 }
 
 TEST(CollectionFrequencyCode, Table) {
@@ -39,29 +59,23 @@ TEST(CollectionFrequencyCode, Table) {
   EXPECT_EQ(CollectionFrequencyCode(-1), 0);  // no item selected
   EXPECT_EQ(CollectionFrequencyCode(3), 0);
   for (int entry : {0, 1, 2, -1}) {
-    SmokeLoraControls c;
-    c.collectionFrequencyEntry = entry;
-    EXPECT_EQ(Ok(EncodeSmokeLoraWrite(c)).back(), CollectionFrequencyCode(entry));
+    const std::string text = testing::EntryText(combo_entries::kCollectionFrequency, entry);
+    EXPECT_EQ(Ok(LoraWrite({{"collection_frequency", text}})).back(),
+              CollectionFrequencyCode(entry));
   }
 }
 
 TEST(SmokeLoraWrite, EdgeCases) {
-  SmokeLoraControls c;
-  c.radio.frequency = "433.92";
-  Payload p = Ok(EncodeSmokeLoraWrite(c));
+  Payload p = Ok(LoraWrite({{"frequency", "433.92"}}));
   EXPECT_EQ(Payload(p.begin() + 4, p.begin() + 7), Bytes("6C 7A F3"));
-  c = {};
-  c.radio.nodeAddress = "2147483647";
-  p = Ok(EncodeSmokeLoraWrite(c));
+  p = Ok(LoraWrite({{"node_address", "2147483647"}}));
   EXPECT_EQ(Payload(p.begin(), p.begin() + 4), Bytes("7F FF FF FF"));
-  c = {};
-  c.radio.breathingEntry = 6;
-  EXPECT_EQ(ErrorOf(EncodeSmokeLoraWrite(c))->field, "呼吸时间:");
+  EXPECT_EQ(ErrorOf(LoraWrite({{"breathing_time", "128ms"}}))->field, "呼吸时间:");
 }
 
 TEST(SmokeNbWrite, WorkedExample) {
-  const SmokeNbControls c{"1234", {"10", "1", "2", "3"}, "6666"};
-  const Payload p = Ok(EncodeSmokeNbWrite(c));
+  const Payload p = Ok(NbWrite(
+      {{"device_address", "1234"}, {"server_address", "10.1.2.3"}, {"remote_port", "6666"}}));
   EXPECT_EQ(p.size(), kSmokeNbWriteSize);
   EXPECT_EQ(p, Bytes("00 00 04 D2 0A 01 02 03 1A 0A"));
   EXPECT_EQ(Frame(frame_code::kNbWriteConfig, p),
@@ -69,19 +83,20 @@ TEST(SmokeNbWrite, WorkedExample) {
 }
 
 TEST(SmokeNbWrite, EdgeCases) {
-  SmokeNbControls c{"0000", {"192", "168", "0", "1"}, "6666"};
-  EXPECT_EQ(Ok(EncodeSmokeNbWrite(c)), Bytes("00 00 00 00 C0 A8 00 01 1A 0A"));
-  c.remotePort = "65535";
-  EXPECT_EQ(Ok(EncodeSmokeNbWrite(c)), Bytes("00 00 00 00 C0 A8 00 01 FF FF"));
+  EXPECT_EQ(Ok(NbWrite({{"server_address", "192.168.0.1"}})),
+            Bytes("00 00 00 00 C0 A8 00 01 1A 0A"));
+  EXPECT_EQ(Ok(NbWrite({{"server_address", "192.168.0.1"}, {"remote_port", "65535"}})),
+            Bytes("00 00 00 00 C0 A8 00 01 FF FF"));
   // The read-back shows the device address as a signed number; it writes the same bytes back.
-  c.deviceAddress = "-001";
-  EXPECT_EQ(Ok(EncodeSmokeNbWrite(c)), Bytes("FF FF FF FF C0 A8 00 01 FF FF"));
+  EXPECT_EQ(Ok(NbWrite({{"server_address", "192.168.0.1"},
+                        {"remote_port", "65535"},
+                        {"device_address", "-001"}})),
+            Bytes("FF FF FF FF C0 A8 00 01 FF FF"));
 }
 
 // Mend: an empty server field is refused rather than sent as 0, and names which field.
 TEST(SmokeNbWrite, EmptyServerFieldIsRefused) {
-  SmokeNbControls c{"0000", {"192", "168", "", "1"}, "6666"};
-  const auto r = EncodeSmokeNbWrite(c);
+  const auto r = NbWrite({{"server_address", "192.168..1"}});
   ASSERT_TRUE(IsError(r));
   EXPECT_EQ(r.error().field, "ip:");
   EXPECT_EQ(r.error().key, "server_address");

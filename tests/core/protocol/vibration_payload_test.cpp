@@ -17,6 +17,14 @@ namespace {
 
 using testing::Bytes;
 using testing::Ok;
+using testing::ValuesWith;
+
+// The page's values with those of `set`, written.
+EncodeResult<Payload> Write(
+    std::initializer_list<std::pair<std::string_view, std::string_view>> set = {}) {
+  return EncodeSide(TerminalKind::Vibration, RadioSide::Lora,
+                    ValuesWith(TerminalKind::Vibration, RadioSide::Lora, set));
+}
 
 Payload Le(float v) {
   const auto b = SingleBytesLE(v);
@@ -24,7 +32,7 @@ Payload Le(float v) {
 }
 
 TEST(VibrationWrite, Defaults) {
-  const Payload p = Ok(EncodeVibrationWrite({}));
+  const Payload p = Ok(Write());
   EXPECT_EQ(p.size(), kVibrationWriteSize);
   EXPECT_EQ(p, Bytes("00 00 00 00 6C 80 12 0C 08 00 06 01 00 05 00 3C 00 00 B4 42 00 00 B4 42 "
                      "00 00 B4 42"));
@@ -35,11 +43,7 @@ TEST(VibrationWrite, Defaults) {
 }
 
 TEST(VibrationWrite, AxisThresholds) {
-  VibrationControls c;
-  c.xAlarm = "0.5";
-  c.yAlarm = "-1.25";
-  c.zAlarm = "0";
-  const Payload p = Ok(EncodeVibrationWrite(c));
+  const Payload p = Ok(Write({{"x_alarm", "0.5"}, {"y_alarm", "-1.25"}, {"z_alarm", "0"}}));
   EXPECT_EQ(Payload(p.begin() + 16, p.begin() + 20), Bytes("00 00 00 3F"));
   EXPECT_EQ(Payload(p.begin() + 20, p.begin() + 24), Bytes("00 00 A0 BF"));
   EXPECT_EQ(Payload(p.begin() + 24, p.begin() + 28), Bytes("00 00 00 00"));
@@ -61,24 +65,19 @@ TEST(ToSingle, RoundsToNearestWithoutUndefinedCasts) {
 }
 
 TEST(VibrationWrite, SwitchPowerAndSixteenBits) {
-  VibrationControls c;
-  c.alarmOn = false;
-  c.radio.powerEntry = 0;
-  c.collectionTime = "5";
-  c.temperatureAlarm = "65531";  // as entered, no scaling: FF FB, as the read-back shows -5
-  const Payload p = Ok(EncodeVibrationWrite(c));
+  const Payload p = Ok(Write({{"alarm_on", kSwitchOff},
+                              {"power", "Level1"},
+                              {"collection_time", "5"},
+                              // As entered, no scaling: FF FB, as the read-back shows -5.
+                              {"temperature_alarm", "65531"}}));
   EXPECT_EQ(p[10], 0x00);
   EXPECT_EQ(p[11], 0x00);
   EXPECT_EQ(Payload(p.begin() + 12, p.begin() + 16), Bytes("00 05 FF FB"));
 }
 
 TEST(VibrationWrite, RadioErrors) {
-  VibrationControls c;
-  c.radio.powerEntry = -1;
-  EXPECT_EQ(ErrorOf(EncodeVibrationWrite(c))->field, "发送功率:");
-  c = {};
-  c.radio.breathingEntry = 6;
-  EXPECT_EQ(ErrorOf(EncodeVibrationWrite(c))->field, "呼吸时间:");
+  EXPECT_EQ(ErrorOf(Write({{"power", ""}}))->field, "发送功率:");
+  EXPECT_EQ(ErrorOf(Write({{"breathing_time", "128ms"}}))->field, "呼吸时间:");
 }
 
 TEST(VibrationFrames, TestCommandsCarryTheGuardText) {

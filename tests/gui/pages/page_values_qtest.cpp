@@ -18,6 +18,7 @@
 #include "pages/vibration_page.h"
 #include "protocol/control_ids.h"
 #include "protocol/field_schema.h"
+#include "protocol/side_encoder.h"
 #include "qt_test_registry.h"
 #include "widgets/ip_address_edit.h"
 
@@ -40,6 +41,25 @@ int ComboIndex(const SensorPage& page, int id) {
   return combo ? combo->currentIndex() : -2;
 }
 
+// A value of the field other than the one its page opens with.
+std::string OtherValue(const SettingField& field) {
+  switch (field.type) {
+    case FieldType::Combo:
+      return std::string(field.entries.back());
+    case FieldType::Switch:
+      return kSwitchOff;
+    case FieldType::ServerAddress:
+      return "10.1.2.3";
+    case FieldType::HexBytes:
+      return "01 02";
+    case FieldType::Decimal:
+    case FieldType::Frequency:
+      return "470.5";
+    default:
+      return "12";
+  }
+}
+
 }  // namespace
 
 class PageValuesTest : public QObject {
@@ -58,6 +78,51 @@ class PageValuesTest : public QObject {
       }
       QVERIFY(!page->FieldWidget(RadioSide::Lora, "no_such_key"));
     }
+  }
+
+  // The server address is left out: its control opens empty (or with the program's setting),
+  // while a settings file takes 0.0.0.0 for it.
+  void aPageOpensWithTheDescribedValues() {
+    FakeSink sink;
+    for (TerminalKind kind : kTerminalKinds) {
+      const auto page = MakePage(kind, sink);
+      for (RadioSide side : {RadioSide::Lora, RadioSide::Nb}) {
+        FieldValues read = page->ReadValues(side);
+        FieldValues described = DefaultSection(kind, side);
+        read.erase("server_address");
+        described.erase("server_address");
+        QCOMPARE(read, described);
+      }
+    }
+  }
+
+  void valuesReadBackAsTheyWereShown() {
+    FakeSink sink;
+    for (TerminalKind kind : kTerminalKinds) {
+      const auto page = MakePage(kind, sink);
+      for (RadioSide side : {RadioSide::Lora, RadioSide::Nb}) {
+        FieldValues shown;
+        for (const SettingField& field : SectionFields(kind, side)) {
+          shown[std::string(field.key)] = OtherValue(field);
+        }
+        page->ShowValues(side, shown);
+        QCOMPARE(page->ReadValues(side), shown);
+      }
+    }
+  }
+
+  void aComboWithoutSelectionAndAnEmptyServerFieldReadAsEmpty() {
+    FakeSink sink;
+    SmokePage page(sink);
+    page.ShowValues(RadioSide::Lora, {{"power", ""}});
+    QCOMPARE(page.ReadValues(RadioSide::Lora).at("power"), std::string());
+    auto* server = qobject_cast<IpAddressEdit*>(page.Control(smoke_ids::kNbServerIp));
+    QVERIFY(server);
+    server->SetText(QStringLiteral("10.1.2.3"));
+    auto* second = server->findChild<QLineEdit*>(QStringLiteral("field1"));
+    QVERIFY(second);
+    second->clear();
+    QCOMPARE(page.ReadValues(RadioSide::Nb).at("server_address"), std::string("10..2.3"));
   }
 
   void valuesReachOnlyTheirSide() {
