@@ -68,7 +68,8 @@ struct KindInfo {
   std::span<const ListColumn> listColumns;  // empty: the kind's page has no record list
   bool centredList;
   // Every frame code the kind sends: what the decoder does with it and what the traffic
-  // describer calls it. Codes not listed are ignored.
+  // describer calls it. The decoder ignores a code not listed; the describer names it by the
+  // code alone.
   std::span<const FrameRoute> routes;
 };
 
