@@ -1,15 +1,15 @@
 #pragma once
 // Configuration read-backs: the payload of a read (or, for the vibration terminal, write)
-// reply written back into the controls of the page of its frame type, then "Successful!".
+// reply written back into the controls of one side of its kind's page, then "Successful!".
 #include <vector>
 
-#include "decode/dispatch.h"
 #include "decode/effects.h"
 #include "decode/frame_reader.h"
+#include "kind/terminal_kind.h"
 
 namespace tarnwick {
 
-// `handler` is one of the configuration handlers of the dispatch table.
-void AppendConfigReply(Handler handler, const FrameReader& frame, std::vector<Effect>& out);
+void AppendConfigReply(TerminalKind kind, RadioSide side, const FrameReader& frame,
+                       std::vector<Effect>& out);
 
 }  // namespace tarnwick

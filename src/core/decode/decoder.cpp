@@ -2,9 +2,9 @@
 
 #include "decode/config_replies.h"
 #include "decode/device_replies.h"
-#include "decode/dispatch.h"
 #include "decode/frame_reader.h"
 #include "decode/report_rows.h"
+#include "kind/kind_table.h"
 
 namespace tarnwick {
 namespace {
@@ -17,44 +17,37 @@ constexpr std::size_t kMostEffects = 16;
 std::vector<Effect> DecodeFrame(std::span<const std::uint8_t> frame, FrameHeader header,
                                 const DecodeContext& context) {
   std::vector<Effect> out;
-  const auto handler = FindHandler(header.type, header.code);
-  if (!handler) return out;
+  // A type no kind has, or a code the kind has no route for, leaves no trace: nothing is shown,
+  // logged or sent.
+  const KindInfo* kind = FindKindByFrameType(header.type);
+  const FrameRoute* route = kind ? FindRoute(kind->routes, header.code) : nullptr;
+  if (!route) return out;
 
   out.reserve(kMostEffects);
   const FrameReader reader(frame);
-  switch (*handler) {
-    case Handler::HumidityReport:
-    case Handler::SmokeReport:
-    case Handler::AngleReport1:
-    case Handler::AngleReport2:
-    case Handler::LevelReport:
-      AppendReport(*handler, header.code, reader, context, out);
+  switch (route->handler) {
+    case RouteHandler::Report:
+      AppendReport(kind->page, *route, reader, context, out);
       break;
-    case Handler::Confirmation:
+    case RouteHandler::Confirmation:
       out.push_back(effect::SetStatus{kSuccessful});
       break;
-    case Handler::HumidityWriteAddOne:
-      AppendHumidityWriteConfirmation(context, out);
+    case RouteHandler::WriteAddOne:
+      AppendWriteAddOne(kind->page, context, out);
       break;
-    case Handler::HumidityConfig:
-    case Handler::SmokeLoraConfig:
-    case Handler::SmokeNbConfig:
-    case Handler::AngleConfig:
-    case Handler::LevelLoraConfig:
-    case Handler::LevelNbConfig:
-    case Handler::VibrationParameters:
-      AppendConfigReply(*handler, reader, out);
+    case RouteHandler::Config:
+      AppendConfigReply(kind->kind, route->side, reader, out);
       break;
-    case Handler::ConnectVersion:
-      AppendConnectVersion(header.type, reader, context, out);
+    case RouteHandler::ConnectVersion:
+      AppendConnectVersion(kind->kind, reader, context, out);
       break;
-    case Handler::VersionText:
-      AppendVersionText(header.type, header.code, reader, out);
+    case RouteHandler::VersionText:
+      AppendVersionText(kind->kind, route->side, reader, out);
       break;
-    case Handler::NbSignal:
-      AppendNbSignal(reader, out);
+    case RouteHandler::NbSignal:
+      AppendNbSignal(kind->page, reader, out);
       break;
-    case Handler::OpenSerialUpgrade:
+    case RouteHandler::OpenSerialUpgrade:
       out.push_back(effect::OpenSerialUpgrade{});
       out.push_back(effect::SetStatus{kSuccessful});
       break;

@@ -6,6 +6,7 @@
 
 #include "decode/decoder.h"
 #include "decode/frame_reader.h"
+#include "kind/terminal_kind.h"
 #include "text/translate_noop.h"
 
 namespace tarnwick {
@@ -15,19 +16,20 @@ namespace tarnwick {
 inline constexpr char kConnectedLogText[] = QT_TRANSLATE_NOOP("core", "<成功连接到设备....");
 inline constexpr char kVersionLogFormat[] = QT_TRANSLATE_NOOP("core", "<当前设备版本号:%1");
 
-// 0xB0, 0xB1, 0xB2 / 0xE3: two log lines, the version into the visible page's field, then the
-// page of the frame type is shown.
-void AppendConnectVersion(std::uint8_t type, const FrameReader& frame, const DecodeContext& context,
+// The answer of `kind` to the connect probe: two log lines, the version into the visible page's
+// field, then the kind's page is shown.
+void AppendConnectVersion(TerminalKind kind, const FrameReader& frame, const DecodeContext& context,
                           std::vector<Effect>& out);
 
-// 0xB1/0xD3, 0xB3/0xE3, 0xB3/0xD3, 0xB5/0xE3: the text into that page's version field.
-void AppendVersionText(std::uint8_t type, std::uint8_t code, const FrameReader& frame,
+// A version text, read with the kind's text buffer, into the version field of `side` of its page.
+void AppendVersionText(TerminalKind kind, RadioSide side, const FrameReader& frame,
                        std::vector<Effect>& out);
 
-// 0xB1/0xD6: payload byte 0 into the smoke page's version/signal field.
-void AppendNbSignal(const FrameReader& frame, std::vector<Effect>& out);
+// Payload byte 0 into the field of `page` that shows the NB signal strength.
+void AppendNbSignal(Page page, const FrameReader& frame, std::vector<Effect>& out);
 
-// 0xB0/0xE1: with "加1" checked the node address field moves on to the next terminal.
-void AppendHumidityWriteConfirmation(const DecodeContext& context, std::vector<Effect>& out);
+// A write confirmation: with "加1" checked the node address field of `page` moves on to the
+// next terminal.
+void AppendWriteAddOne(Page page, const DecodeContext& context, std::vector<Effect>& out);
 
 }  // namespace tarnwick

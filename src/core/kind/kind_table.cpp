@@ -25,6 +25,11 @@ const KindInfo* FindKindByPage(Page page) {
   return FindKind([page](const KindInfo& info) { return info.page == page; });
 }
 
+const FrameRoute* FindFrameRoute(std::uint8_t type, std::uint8_t code) {
+  const KindInfo* info = FindKindByFrameType(type);
+  return info ? FindRoute(info->routes, code) : nullptr;
+}
+
 std::optional<TerminalKind> KindFromName(std::string_view name) {
   const KindInfo* info = FindKindByKey(name);
   return info ? std::optional(info->kind) : std::nullopt;

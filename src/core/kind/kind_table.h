@@ -12,7 +12,13 @@
 
 #include "decode/effects.h"
 #include "decode/version_text.h"
+#include "kind/angle_routes.h"
+#include "kind/frame_route.h"
+#include "kind/level_routes.h"
+#include "kind/smoke_routes.h"
 #include "kind/terminal_kind.h"
+#include "kind/th_routes.h"
+#include "kind/vibration_routes.h"
 #include "protocol/frame_types.h"
 #include "text/translate_noop.h"
 
@@ -61,6 +67,10 @@ struct KindInfo {
   UpgradeRoute upgrade;
   std::span<const ListColumn> listColumns;  // empty: the kind's page has no record list
   bool centredList;
+  // Every frame code the kind sends: what the decoder does with it and what the traffic
+  // describer calls it. The decoder ignores a code not listed; the describer names it by the
+  // code alone.
+  std::span<const FrameRoute> routes;
 };
 
 namespace kind_columns {
@@ -93,19 +103,20 @@ inline constexpr std::array<KindInfo, 5> kKindTable{{
     {TerminalKind::Th, "th", QT_TRANSLATE_NOOP("core", "温度"), "Temperature",
      QT_TRANSLATE_NOOP3("core", "温度", "toolbar"),
      QT_TRANSLATE_NOOP("core", "连接温湿度传感器终端"), frame_type::kHumidity, false,
-     Page::Humidity, true, kShortTextBuffer, UpgradeRoute::None, kind_columns::kTh, false},
+     Page::Humidity, true, kShortTextBuffer, UpgradeRoute::None, kind_columns::kTh, false,
+     kind_routes::kTh},
     {TerminalKind::Smoke, "smoke", QT_TRANSLATE_NOOP("core", "烟感"), "Smoke",
      QT_TRANSLATE_NOOP3("core", "烟感", "toolbar"), QT_TRANSLATE_NOOP("core", "连接烟感传感器终端"),
      frame_type::kSmoke, true, Page::Smoke, true, kShortTextBuffer, UpgradeRoute::Serial,
-     kind_columns::kSmoke, false},
+     kind_columns::kSmoke, false, kind_routes::kSmoke},
     {TerminalKind::Angle, "angle", QT_TRANSLATE_NOOP("core", "倾角"), "Tilt",
      QT_TRANSLATE_NOOP3("core", "倾角", "toolbar"), QT_TRANSLATE_NOOP("core", "连接倾角传感器终端"),
      frame_type::kAngle, false, Page::Angle, true, kShortTextBuffer, UpgradeRoute::None,
-     kind_columns::kAngle, false},
+     kind_columns::kAngle, false, kind_routes::kAngle},
     {TerminalKind::Level, "level", QT_TRANSLATE_NOOP("core", "采集器"), "Collector",
      QT_TRANSLATE_NOOP3("core", "采集器", "toolbar"),
      QT_TRANSLATE_NOOP("core", "显示液位采集器配置页"), frame_type::kLevel, true, Page::Level,
-     false, kLongTextBuffer, UpgradeRoute::Nb, kind_columns::kLevel, true},
+     false, kLongTextBuffer, UpgradeRoute::Nb, kind_columns::kLevel, true, kind_routes::kLevel},
     {TerminalKind::Vibration,
      "vibration",
      QT_TRANSLATE_NOOP("core", "震动"),
@@ -119,7 +130,8 @@ inline constexpr std::array<KindInfo, 5> kKindTable{{
      kLongTextBuffer,
      UpgradeRoute::None,
      {},
-     false},
+     false,
+     kind_routes::kVibration},
 }};
 
 // Each row stands at its kind's place, so a kind finds its row without a search.
@@ -172,5 +184,8 @@ inline constexpr std::array<TerminalKind, kKindTable.size()> kTerminalKinds = []
 [[nodiscard]] constexpr std::uint8_t FrameTypeOf(TerminalKind kind) {
   return InfoOf(kind).frameType;
 }
+// The route of a frame a terminal sends: its kind's route for the code; nullptr for a type no
+// kind has or a code its kind does not send.
+[[nodiscard]] const FrameRoute* FindFrameRoute(std::uint8_t type, std::uint8_t code);
 
 }  // namespace tarnwick

@@ -30,17 +30,14 @@ CoreMessage FrameTypePhrase(std::uint8_t type) {
 }
 
 CoreMessage FrameCodePhrase(std::uint8_t type, std::uint8_t code) {
+  if (const FrameRoute* route = FindFrameRoute(type, code)) return Named(route->phrase);
+  // A code its kind does not send, or a type no kind has: the code's own name.
   using namespace frame_code;
-  using namespace frame_type;
   switch (code) {
     case kReport1:
-      if (type == kSmoke) return Named(QT_TRANSLATE_NOOP("core", "心跳上报"));
-      if (type == kAngle) return Named(QT_TRANSLATE_NOOP("core", "倾斜上报"));
-      if (type == kLevel) return Named(QT_TRANSLATE_NOOP("core", "液位上报"));
       return Named(QT_TRANSLATE_NOOP("core", "正常上报"));
     case kReport2:
-      return type == kAngle ? Named(QT_TRANSLATE_NOOP("core", "角度上报"))
-                            : Named(QT_TRANSLATE_NOOP("core", "烟雾报警上报"));
+      return Named(QT_TRANSLATE_NOOP("core", "烟雾报警上报"));
     case kReport3:
       return Named(QT_TRANSLATE_NOOP("core", "自检上报"));
     case kTempAlarm:
@@ -48,16 +45,13 @@ CoreMessage FrameCodePhrase(std::uint8_t type, std::uint8_t code) {
     case kHumidityAlarm:
       return Named(QT_TRANSLATE_NOOP("core", "湿度报警上报"));
     case kWriteConfig:
-      return type == kVibration ? Named(QT_TRANSLATE_NOOP("core", "写参数"))
-                                : Named(QT_TRANSLATE_NOOP("core", "写配置"));
+      return Named(QT_TRANSLATE_NOOP("core", "写配置"));
     case kReadConfig:
-      return type == kVibration ? Named(QT_TRANSLATE_NOOP("core", "读参数"))
-                                : Named(QT_TRANSLATE_NOOP("core", "读配置"));
+      return Named(QT_TRANSLATE_NOOP("core", "读配置"));
     case kReadVersion:
       return Named(QT_TRANSLATE_NOOP("core", "读版本"));
     case kReboot:
-      return type == kHumidity ? Named(QT_TRANSLATE_NOOP("core", "重启"))
-                               : Named(QT_TRANSLATE_NOOP("core", "复位"));
+      return Named(QT_TRANSLATE_NOOP("core", "复位"));
     case kEnterUpgrade:
       return Named(QT_TRANSLATE_NOOP("core", "进入升级"));
     case kPowerTest:
@@ -73,11 +67,9 @@ CoreMessage FrameCodePhrase(std::uint8_t type, std::uint8_t code) {
     case kNbReadVersion:
       return Named(QT_TRANSLATE_NOOP("core", "NB读版本"));
     case kNbReboot:
-      return type == kSmoke ? Named(QT_TRANSLATE_NOOP("core", "NB重启"))
-                            : Named(QT_TRANSLATE_NOOP("core", "NB复位"));
+      return Named(QT_TRANSLATE_NOOP("core", "NB复位"));
     case kNbUpgrade:
-      return type == kSmoke ? Named(QT_TRANSLATE_NOOP("core", "NB固件升级"))
-                            : Named(QT_TRANSLATE_NOOP("core", "NB进入升级"));
+      return Named(QT_TRANSLATE_NOOP("core", "NB进入升级"));
     case kNbSignal:
       return Named(QT_TRANSLATE_NOOP("core", "NB信号强度"));
     default:

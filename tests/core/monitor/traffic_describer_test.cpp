@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "link/frame.h"
+#include "monitor/frame_names.h"
 #include "upgrade/checksums.h"
 #include "upgrade/nb_packets.h"
 #include "upgrade/serial_packets.h"
@@ -247,6 +248,32 @@ TEST(TrafficDescriber, LongMessagesAreShortenedInHex) {
   EXPECT_EQ(d.hex, "5E FF FF FF ... 0A (526 bytes)");
   // Whole device frames fit the default.
   EXPECT_EQ(MaskedHex(Hex("5e 0a")), "5E 0A");
+}
+
+// A code's name may depend on the kind: a code its kind sends has the kind's own name, any other
+// (including every code of a type no kind has) the code's general name.
+TEST(FrameNames, CodesAreNamedWithinTheirKind) {
+  struct NameCase {
+    std::uint8_t type;
+    std::uint8_t code;
+    std::string_view name;
+  };
+  const NameCase cases[] = {
+      {0xB0, 0x01, "正常上报"},   {0xB1, 0x01, "心跳上报"},     {0xB2, 0x01, "倾斜上报"},
+      {0xB3, 0x01, "液位上报"},   {0xB5, 0x01, "正常上报"},     {0xB4, 0x01, "正常上报"},
+      {0xB2, 0x02, "角度上报"},   {0xB1, 0x02, "烟雾报警上报"}, {0xB0, 0x02, "烟雾报警上报"},
+      {0xB2, 0x03, "自检上报"},   {0xB1, 0x82, "温度报警上报"}, {0xB5, 0xE1, "写参数"},
+      {0xB0, 0xE1, "写配置"},     {0xB4, 0xE1, "写配置"},       {0xB5, 0xE2, "读参数"},
+      {0xB2, 0xE2, "读配置"},     {0xB0, 0xE4, "重启"},         {0xB2, 0xE4, "复位"},
+      {0xB1, 0xE4, "复位"},       {0xB5, 0xE5, "进入升级"},     {0xB1, 0xD4, "NB重启"},
+      {0xB3, 0xD4, "NB复位"},     {0xB5, 0xD4, "NB复位"},       {0xB1, 0xD5, "NB固件升级"},
+      {0xB3, 0xD5, "NB进入升级"}, {0xB0, 0xD5, "NB进入升级"},   {0xB1, 0xD6, "NB信号强度"},
+      {0xB6, 0xE3, "读版本"},     {0xB0, 0x9A, "代码9A"},       {0x00, 0x00, "代码00"},
+  };
+  for (const NameCase& c : cases) {
+    EXPECT_EQ(FrameCodeName(c.type, c.code), c.name)
+        << std::hex << int{c.type} << "/" << int{c.code};
+  }
 }
 
 }  // namespace
