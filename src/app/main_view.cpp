@@ -170,7 +170,7 @@ void MainView::OnClearRecords() {
   emit actionStarted();
   const KindInfo* kind = FindKindByPage(static_cast<Page>(shownPage_));
   if (!kind || kind->listColumns.empty()) return;
-  SensorPageAt(kind->page)->ClearRecords();
+  SensorPageAt(PageOf(kind->kind))->ClearRecords();
 }
 
 void MainView::OnStationMode(SensorPage* page) {

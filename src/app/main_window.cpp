@@ -39,7 +39,7 @@ MainWindow::MainWindow(Session& session, QWidget* parent)
   connect(actions.logPage, &QAction::triggered, view_, &MainView::OnLogPage);
   for (const KindInfo& kind : kKindTable) {
     connect(actions.Kind(kind.kind), &QAction::triggered, view_,
-            [this, page = kind.page] { view_->OnSensorPage(page); });
+            [this, page = PageOf(kind.kind)] { view_->OnSensorPage(page); });
   }
   connect(actions.monitor, &QAction::triggered, traffic_, &TrafficDock::Reveal);
   connect(actions.help, &QAction::triggered, view_, &MainView::OnHelp);

@@ -78,7 +78,7 @@ TextToolBar::TextToolBar(QWidget* parent) : QToolBar(parent) {
                 KindText(kind.prompt),
                 QString::fromLatin1(kind.key.data(), static_cast<qsizetype>(kind.key.size())));
         actions_.kinds[static_cast<std::size_t>(kind.kind)] = action;
-        pageActions_[static_cast<std::size_t>(kind.page)] = action;
+        pageActions_[static_cast<std::size_t>(PageOf(kind.kind))] = action;
       }
       continue;
     }

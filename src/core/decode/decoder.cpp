@@ -27,13 +27,13 @@ std::vector<Effect> DecodeFrame(std::span<const std::uint8_t> frame, FrameHeader
   const FrameReader reader(frame);
   switch (route->handler) {
     case RouteHandler::Report:
-      AppendReport(kind->page, *route, reader, context, out);
+      AppendReport(PageOf(kind->kind), *route, reader, context, out);
       break;
     case RouteHandler::Confirmation:
       out.push_back(effect::SetStatus{kSuccessful});
       break;
     case RouteHandler::WriteAddOne:
-      AppendWriteAddOne(kind->page, context, out);
+      AppendWriteAddOne(PageOf(kind->kind), context, out);
       break;
     case RouteHandler::Config:
       AppendConfigReply(kind->kind, route->side, reader, out);
@@ -45,7 +45,7 @@ std::vector<Effect> DecodeFrame(std::span<const std::uint8_t> frame, FrameHeader
       AppendVersionText(kind->kind, route->side, reader, out);
       break;
     case RouteHandler::NbSignal:
-      AppendNbSignal(kind->page, reader, out);
+      AppendNbSignal(PageOf(kind->kind), reader, out);
       break;
     case RouteHandler::OpenSerialUpgrade:
       out.push_back(effect::OpenSerialUpgrade{});

@@ -12,7 +12,8 @@
 
 namespace tarnwick {
 
-// Page numbers of the view.
+// Page numbers of the view: the log page, then one page per kind in the kind table's order
+// (PageOf). The names are shorthand for today's kinds; a kind's page is PageOf(kind).
 enum class Page : int { Log = 0, Humidity = 1, Smoke = 2, Angle = 3, Level = 4, Vibration = 5 };
 
 // What kind of log line it is; the log page shows each in its own colour.

@@ -22,7 +22,7 @@ const KindInfo* FindKindByFrameType(std::uint8_t type) {
 }
 
 const KindInfo* FindKindByPage(Page page) {
-  return FindKind([page](const KindInfo& info) { return info.page == page; });
+  return FindKind([page](const KindInfo& info) { return PageOf(info.kind) == page; });
 }
 
 const FrameRoute* FindFrameRoute(std::uint8_t type, std::uint8_t code) {

@@ -58,7 +58,6 @@ struct KindInfo {
   std::string_view prompt;
   std::uint8_t frameType;
   bool hasNb;  // the NB side besides the LoRa side
-  Page page;
   // Choosing the kind in the window sends the connect probe (a version request) and shows
   // the page when the terminal answers or the connect time runs out; without it the page is
   // shown after the connect time.
@@ -102,21 +101,20 @@ inline constexpr ListColumn kLevel[] = {
 inline constexpr std::array<KindInfo, 5> kKindTable{{
     {TerminalKind::Th, "th", QT_TRANSLATE_NOOP("core", "温度"), "Temperature",
      QT_TRANSLATE_NOOP3("core", "温度", "toolbar"),
-     QT_TRANSLATE_NOOP("core", "连接温湿度传感器终端"), frame_type::kHumidity, false,
-     Page::Humidity, true, kShortTextBuffer, UpgradeRoute::None, kind_columns::kTh, false,
-     kind_routes::kTh},
+     QT_TRANSLATE_NOOP("core", "连接温湿度传感器终端"), frame_type::kHumidity, false, true,
+     kShortTextBuffer, UpgradeRoute::None, kind_columns::kTh, false, kind_routes::kTh},
     {TerminalKind::Smoke, "smoke", QT_TRANSLATE_NOOP("core", "烟感"), "Smoke",
      QT_TRANSLATE_NOOP3("core", "烟感", "toolbar"), QT_TRANSLATE_NOOP("core", "连接烟感传感器终端"),
-     frame_type::kSmoke, true, Page::Smoke, true, kShortTextBuffer, UpgradeRoute::Serial,
-     kind_columns::kSmoke, false, kind_routes::kSmoke},
+     frame_type::kSmoke, true, true, kShortTextBuffer, UpgradeRoute::Serial, kind_columns::kSmoke,
+     false, kind_routes::kSmoke},
     {TerminalKind::Angle, "angle", QT_TRANSLATE_NOOP("core", "倾角"), "Tilt",
      QT_TRANSLATE_NOOP3("core", "倾角", "toolbar"), QT_TRANSLATE_NOOP("core", "连接倾角传感器终端"),
-     frame_type::kAngle, false, Page::Angle, true, kShortTextBuffer, UpgradeRoute::None,
-     kind_columns::kAngle, false, kind_routes::kAngle},
+     frame_type::kAngle, false, true, kShortTextBuffer, UpgradeRoute::None, kind_columns::kAngle,
+     false, kind_routes::kAngle},
     {TerminalKind::Level, "level", QT_TRANSLATE_NOOP("core", "采集器"), "Collector",
      QT_TRANSLATE_NOOP3("core", "采集器", "toolbar"),
-     QT_TRANSLATE_NOOP("core", "显示液位采集器配置页"), frame_type::kLevel, true, Page::Level,
-     false, kLongTextBuffer, UpgradeRoute::Nb, kind_columns::kLevel, true, kind_routes::kLevel},
+     QT_TRANSLATE_NOOP("core", "显示液位采集器配置页"), frame_type::kLevel, true, false,
+     kLongTextBuffer, UpgradeRoute::Nb, kind_columns::kLevel, true, kind_routes::kLevel},
     {TerminalKind::Vibration,
      "vibration",
      QT_TRANSLATE_NOOP("core", "震动"),
@@ -125,7 +123,6 @@ inline constexpr std::array<KindInfo, 5> kKindTable{{
      QT_TRANSLATE_NOOP("core", "显示震动传感器配置页"),
      frame_type::kVibration,
      false,
-     Page::Vibration,
      false,
      kLongTextBuffer,
      UpgradeRoute::None,
@@ -139,11 +136,10 @@ inline constexpr std::array<KindInfo, 5> kKindTable{{
 consteval bool RowsInKindOrder() {
   for (std::size_t i = 0; i < kKindTable.size(); ++i) {
     if (static_cast<std::size_t>(kKindTable[i].kind) != i) return false;
-    if (static_cast<std::size_t>(kKindTable[i].page) != i + 1) return false;
   }
   return true;
 }
-static_assert(RowsInKindOrder(), "kKindTable rows follow the TerminalKind order, pages from 1");
+static_assert(RowsInKindOrder(), "kKindTable rows follow the TerminalKind order");
 inline constexpr std::size_t kPageCount = kKindTable.size() + 1;
 
 consteval bool CaptionsAreNames() {
@@ -179,8 +175,14 @@ inline constexpr std::array<TerminalKind, kKindTable.size()> kTerminalKinds = []
   return side == RadioSide::Lora || InfoOf(kind).hasNb;
 }
 [[nodiscard]] constexpr Page PageOf(TerminalKind kind) {
-  return InfoOf(kind).page;
+  return static_cast<Page>(static_cast<int>(kind) + 1);
 }
+static_assert(PageOf(TerminalKind::Th) == Page::Humidity &&
+                  PageOf(TerminalKind::Smoke) == Page::Smoke &&
+                  PageOf(TerminalKind::Angle) == Page::Angle &&
+                  PageOf(TerminalKind::Level) == Page::Level &&
+                  PageOf(TerminalKind::Vibration) == Page::Vibration,
+              "the page names follow the kinds");
 [[nodiscard]] constexpr std::uint8_t FrameTypeOf(TerminalKind kind) {
   return InfoOf(kind).frameType;
 }

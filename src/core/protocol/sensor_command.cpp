@@ -1,5 +1,6 @@
 #include "protocol/sensor_command.h"
 
+#include "protocol/field_schema.h"
 #include "text/number_text.h"
 #include "text/translate_noop.h"
 

@@ -73,8 +73,8 @@ TEST(KindTable, EveryKindHasEveryFact) {
     // Each fact leads back to its kind.
     EXPECT_EQ(KindFromName(info.key), kind);
     EXPECT_EQ(FindKindByFrameType(info.frameType), &info);
-    EXPECT_EQ(FindKindByPage(info.page), &info);
-    EXPECT_NE(info.page, Page::Log);
+    EXPECT_EQ(FindKindByPage(PageOf(kind)), &info);
+    EXPECT_NE(PageOf(kind), Page::Log);
 
     // A record list has headings and widths, and one column of upload times.
     int timeColumns = 0;

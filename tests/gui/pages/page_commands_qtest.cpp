@@ -29,7 +29,7 @@ class PageCommandsTest : public QObject {
       std::unique_ptr<SensorPage> page(NewSensorPage(kind.kind, sink, nullptr));
       QVERIFY(page);
       QCOMPARE(page->Kind(), kind.kind);
-      QCOMPARE(page->PageNumber(), kind.page);
+      QCOMPARE(page->PageNumber(), PageOf(kind.kind));
       QCOMPARE(page->Records() != nullptr, !kind.listColumns.empty());
     }
   }

@@ -19,6 +19,7 @@
 #include "protocol/control_ids.h"
 #include "protocol/encode_result.h"
 #include "protocol/field_check.h"
+#include "protocol/field_schema.h"
 #include "qt_test_registry.h"
 #include "widgets/core_text.h"
 #include "widgets/record_list.h"
