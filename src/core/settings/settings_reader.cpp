@@ -13,6 +13,7 @@
 #include "settings/ini_value.h"
 #include "settings/ipv4_address.h"
 #include "settings/settings_texts.h"
+#include "text/shown_value.h"
 
 namespace tarnwick {
 namespace {
@@ -140,7 +141,8 @@ class Applier {
 
   void Warn(std::string_view format, const SettingSpec& spec, const std::string& value,
             std::string fallback, std::vector<std::string> more = {}) {
-    std::vector<CoreArg> args{spec.key, value, std::move(fallback)};
+    // A value can be anything the file holds; the message shows a readable part of it.
+    std::vector<CoreArg> args{spec.key, ShownValue(value), std::move(fallback)};
     args.insert(args.end(), more.begin(), more.end());
     read_.warnings.push_back(CoreMessage{format, std::move(args)});
   }

@@ -157,6 +157,19 @@ TEST(SettingsReader, ARefusedGuardIsNeverShown) {
   }
 }
 
+// A value can be megabytes long or hold control characters; the warning shows a readable part of
+// it, on one line.
+TEST(SettingsReader, AnOutsizedOrControlValueGivesAShortOneLineWarning) {
+  const std::string values[] = {std::string(2u << 20, '9'), "12\\x00\\n34", "\\x01\\x0a"};
+  for (const std::string& value : values) {
+    const SettingsRead read = ReadSettingsText("[link]\nreply_timeout_ms=" + value + "\n");
+    ASSERT_EQ(read.warnings.size(), 1u) << value.size();
+    const std::string text = read.warnings.front().Text();
+    EXPECT_LT(text.size(), 200u);
+    EXPECT_EQ(text.find_first_of(std::string("\0\n\r\x01", 4)), std::string::npos) << text;
+  }
+}
+
 TEST(SettingsReader, QSettingsEscapesAreUndone) {
   const std::pair<const char*, const char*> cases[] = {
       {"plain", "plain"},
