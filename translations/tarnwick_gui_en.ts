@@ -1240,6 +1240,10 @@ First put the terminal into upgrade mode again (Smoke page &quot;NB FOTA&quot;),
         <translation>Clear records</translation>
     </message>
     <message>
+        <source>&gt;记录列表只保留最新的%1条,更早的记录已移出列表(日志文件中仍有)</source>
+        <translation>&gt;The record list keeps only the newest %1 rows; older rows have left it (the journal still has them)</translation>
+    </message>
+    <message>
         <source>设备地址</source>
         <translation>Address</translation>
     </message>

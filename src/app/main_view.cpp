@@ -17,6 +17,7 @@
 #include "session.h"
 #include "station_runner.h"
 #include "tick_pacer.h"
+#include "widgets/record_list.h"
 #include "widgets/station_panel.h"
 #include "window_placement.h"
 
@@ -238,7 +239,12 @@ void MainView::ApplySettings(const AppSettings& settings) {
   settings_ = settings;
   SetReplyTimeout(settings.linkReplyTimeout);
   if (station_) station_->SetReplyTimeout(request_.Limit());
-  for (SensorPage* page : pages_) page->ApplySettings(settings);
+  for (SensorPage* page : pages_) {
+    page->ApplySettings(settings);
+    if (RecordList* records = page->Records()) {
+      records->Model().SetRowLimit(static_cast<std::size_t>(settings.recordListMaxRows));
+    }
+  }
   if (fota_) ApplyUpgradeSettings(*fota_, settings);
 }
 

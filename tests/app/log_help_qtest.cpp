@@ -11,7 +11,9 @@
 #include "help_page.h"
 #include "log_page.h"
 #include "main_window.h"
+#include "pages/sensor_page.h"
 #include "qt_test_registry.h"
+#include "widgets/record_list.h"
 
 using namespace tarnwick;
 using namespace tarnwick::testing;
@@ -39,6 +41,30 @@ class LogHelpTest : public QObject {
     QCOMPARE(view.LogView()->Edit()->toPlainText(), plain);
     QCOMPARE(view.ShownPage(), 0);
     QVERIFY(view.LogView()->isVisibleTo(&view));
+  }
+
+  // A list left running for days keeps the newest rows the settings allow, and the log says
+  // once that older rows left it.
+  void aRecordListKeepsItsSetNumberOfRowsAndSaysSoOnce() {
+    Session session;
+    MainView view(session);
+    view.Pacer().Stop();
+    AppSettings settings;
+    settings.recordListMaxRows = 100;
+    view.ApplySettings(settings);
+    SensorPage* page = view.SensorPageAt(Page::Humidity);
+    const auto before = LogEntries(*view.LogView()).size();
+    for (int round = 0; round < 3; ++round) {
+      for (int i = 0; i < 80; ++i) page->InsertRecord({std::to_string(round * 80 + i)});
+      page->Records()->Model().Flush();
+    }
+    QCOMPARE(page->Records()->Model().rowCount(), 100);
+    QCOMPARE(page->Records()->Model().Cell(0, 0), QString("239"));
+    QCOMPARE(page->Records()->Model().Cell(99, 0), QString("140"));
+    const auto entries = LogEntries(*view.LogView());
+    QCOMPARE(entries.size(), before + 1);
+    QCOMPARE(entries.back().text,
+             QString::fromUtf8(">记录列表只保留最新的100条,更早的记录已移出列表(日志文件中仍有)"));
   }
 
   void eachLineKeepsItsOwnColourAndFace() {

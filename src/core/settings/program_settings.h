@@ -30,6 +30,8 @@ struct ProgramSettings {
   std::string journalFolder;
   int journalKeepDays = static_cast<int>(SpecOf(Setting::JournalKeepDays).fallback);
   int journalMaxFileMb = static_cast<int>(SpecOf(Setting::JournalMaxFileMb).fallback);
+  // The rows a record list keeps; the oldest drop beyond it.
+  int recordListMaxRows = static_cast<int>(SpecOf(Setting::RecordListMaxRows).fallback);
 };
 
 }  // namespace tarnwick

@@ -19,6 +19,7 @@ enum class Setting : std::size_t {
   JournalFolder,
   JournalKeepDays,
   JournalMaxFileMb,
+  RecordListMaxRows,
 };
 
 enum class SettingType {
@@ -55,6 +56,9 @@ inline constexpr std::array kSettingTable{
     SettingSpec{Setting::JournalFolder, "Journal/folder", SettingType::Path},
     SettingSpec{Setting::JournalKeepDays, "Journal/keep_days", SettingType::Count, 30, 1, 3650},
     SettingSpec{Setting::JournalMaxFileMb, "Journal/max_file_mb", SettingType::Count, 10, 1, 1024},
+    // A record list's rows stay in memory (about 0.8 MB a thousand); the journal keeps them all.
+    SettingSpec{Setting::RecordListMaxRows, "Records/max_rows", SettingType::Count, 100000, 100,
+                10000000},
 };
 
 [[nodiscard]] constexpr const SettingSpec& SpecOf(Setting setting) {

@@ -134,6 +134,9 @@ class Applier {
       case Setting::JournalMaxFileMb:
         s.journalMaxFileMb = static_cast<int>(number);
         break;
+      case Setting::RecordListMaxRows:
+        s.recordListMaxRows = static_cast<int>(number);
+        break;
       default:
         break;
     }

@@ -18,6 +18,8 @@
 #include "protocol/frame_types.h"
 #include "protocol/side_encoder.h"
 #include "widgets/ip_address_edit.h"
+#include "widgets/log_text.h"
+#include "widgets/record_list.h"
 #include "widgets/record_list_columns.h"
 
 namespace tarnwick {
@@ -212,6 +214,11 @@ std::vector<QPushButton*> SensorPage::StationLockedButtons() const {
 RecordList* SensorPage::CreateRecordList(TerminalKind kind) {
   records_ = new RecordList(record_columns::Of(kind), record_columns::AlignmentOf(kind), this);
   connect(records_, &RecordList::clearRecordsRequested, this, &SensorPage::clearRecordsRequested);
+  connect(&records_->Model(), &RecordListModel::oldestRowsDropped, this, [this](qulonglong limit) {
+    const LogText line =
+        LogText::Translated("tarnwick::RecordList", kOldestRecordsDroppedText).arg(limit);
+    emit logLine(LogSeverity::Normal, line.shown, line.source);
+  });
   return records_;
 }
 

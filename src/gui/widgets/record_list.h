@@ -12,6 +12,9 @@ class QMenu;
 namespace tarnwick {
 
 inline constexpr char kClearRecordsText[] = QT_TRANSLATE_NOOP("tarnwick::RecordList", "清除记录");
+// %1 the rows a list keeps.
+inline constexpr char kOldestRecordsDroppedText[] = QT_TRANSLATE_NOOP(
+    "tarnwick::RecordList", ">记录列表只保留最新的%1条,更早的记录已移出列表(日志文件中仍有)");
 
 class RecordList : public QTableView {
   Q_OBJECT

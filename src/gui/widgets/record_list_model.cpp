@@ -1,6 +1,7 @@
 #include "widgets/record_list_model.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 #include <ranges>
 
 #include "widgets/core_text.h"
@@ -9,7 +10,10 @@ namespace tarnwick {
 
 RecordListModel::RecordListModel(std::span<const RecordColumn> columns, Qt::Alignment alignment,
                                  QObject* parent)
-    : QAbstractTableModel(parent), columns_(columns.begin(), columns.end()), alignment_(alignment) {
+    : QAbstractTableModel(parent),
+      columns_(columns.begin(), columns.end()),
+      alignment_(alignment),
+      limit_(static_cast<std::size_t>(SpecOf(Setting::RecordListMaxRows).fallback)) {
   flushTimer_.setSingleShot(true);
   flushTimer_.setInterval(kFlushIntervalMs);
   connect(&flushTimer_, &QTimer::timeout, this, &RecordListModel::Flush);
@@ -59,6 +63,7 @@ void RecordListModel::InsertTop(const std::vector<std::string>& cells, std::uint
   beginInsertRows({}, 0, 0);
   rows_.emplace_front(cells, columns_.size(), words);
   endInsertRows();
+  DropBeyondLimit();
 }
 
 void RecordListModel::Queue(const std::vector<std::string>& cells, std::uint32_t words) {
@@ -73,6 +78,7 @@ void RecordListModel::Flush() {
   for (RecordRow& row : queued_) rows_.push_front(std::move(row));
   queued_.clear();
   endInsertRows();
+  DropBeyondLimit();
 }
 
 void RecordListModel::Clear() {
@@ -81,7 +87,23 @@ void RecordListModel::Clear() {
   if (rows_.empty()) return;
   beginResetModel();
   rows_.clear();
+  dropped_ = false;
   endResetModel();
+}
+
+void RecordListModel::SetRowLimit(std::size_t limit) {
+  limit_ = std::max<std::size_t>(limit, 1);
+  DropBeyondLimit();
+}
+
+void RecordListModel::DropBeyondLimit() {
+  if (rows_.size() <= limit_) return;
+  beginRemoveRows({}, static_cast<int>(limit_), static_cast<int>(rows_.size()) - 1);
+  rows_.erase(rows_.begin() + static_cast<std::ptrdiff_t>(limit_), rows_.end());
+  endRemoveRows();
+  if (dropped_) return;
+  dropped_ = true;
+  emit oldestRowsDropped(limit_);
 }
 
 RecordSnapshot RecordListModel::Snapshot() const {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "export/record_snapshot.h"
+#include "settings/setting_table.h"
 #include "widgets/record_row.h"
 
 namespace tarnwick {
@@ -46,6 +47,10 @@ class RecordListModel : public QAbstractTableModel {
   int QueuedCount() const { return static_cast<int>(queued_.size()); }
   // Drops every row, queued ones included.
   void Clear();
+  // The most rows the list keeps: beyond it the oldest drop, so a list left running for weeks
+  // stays within memory (the journal keeps every row).
+  void SetRowLimit(std::size_t limit);
+  std::size_t RowLimit() const { return limit_; }
 
   // Every row as it stands now, queued ones included, newest first, with the column titles as
   // headings: a copy that a worker thread may read while reports keep arriving.
@@ -59,12 +64,20 @@ class RecordListModel : public QAbstractTableModel {
     return columns_[static_cast<std::size_t>(column)].widest;
   }
 
+ signals:
+  // Rows dropped off the end for the first time since the list was empty.
+  void oldestRowsDropped(qulonglong limit);
+
  private:
+  void DropBeyondLimit();
+
   std::vector<RecordColumn> columns_;
   Qt::Alignment alignment_;
   std::deque<RecordRow> rows_;
   std::vector<RecordRow> queued_;  // oldest first
   QTimer flushTimer_;
+  std::size_t limit_;
+  bool dropped_ = false;
 };
 
 }  // namespace tarnwick

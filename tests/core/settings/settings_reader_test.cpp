@@ -55,6 +55,8 @@ std::string ValueOf(const ProgramSettings& s, Setting which) {
       return std::to_string(s.journalKeepDays);
     case Setting::JournalMaxFileMb:
       return std::to_string(s.journalMaxFileMb);
+    case Setting::RecordListMaxRows:
+      return std::to_string(s.recordListMaxRows);
   }
   return {};
 }
@@ -125,6 +127,11 @@ TEST(SettingsReader, EachValueIsTakenOrRefusedWithItsWarning) {
       {"[Journal]\nmax_file_mb=1.5\n", Setting::JournalMaxFileMb, "10",
        ">设置Journal/max_file_mb的值\"1.5\"无效,使用默认值10(允许1~1024)"},
       {"[Journal]\nfolder=/srv/journal\n", Setting::JournalFolder, "/srv/journal", ""},
+      // The record lists.
+      {"", Setting::RecordListMaxRows, "100000", ""},
+      {"[Records]\nmax_rows=500\n", Setting::RecordListMaxRows, "500", ""},
+      {"[Records]\nmax_rows=99\n", Setting::RecordListMaxRows, "100000",
+       ">设置Records/max_rows的值\"99\"无效,使用默认值100000(允许100~10000000)"},
       // As QSettings writes them: quoted with blanks kept, escapes, a doubled leading @.
       {"[nb]\nsmoke_server=\" 10.1.2.3 \"\n", Setting::SmokeServer, "10.1.2.3", ""},
       {"[Journal]\nfolder=\"/srv/日志, a;b \\\"q\\\" \\\\x\"\n", Setting::JournalFolder,

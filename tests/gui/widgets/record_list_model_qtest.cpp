@@ -152,6 +152,35 @@ class RecordListModelTest : public QObject {
     QCOMPARE(snapshot.RowCount(), std::size_t{3});
   }
 
+  void theOldestRowsDropBeyondTheLimitAndThatIsSaidOnce() {
+    RecordListModel model(kColumns, Qt::AlignLeft);
+    QCOMPARE(model.RowLimit(), std::size_t{100000});
+    model.SetRowLimit(3);
+    QSignalSpy dropped(&model, &RecordListModel::oldestRowsDropped);
+    for (const char* cell : {"1", "2", "3", "4", "5"}) model.Queue({cell});
+    model.Flush();
+    QCOMPARE(FirstCells(model), (std::vector<QString>{"5", "4", "3"}));
+    model.InsertTop({"6"});
+    model.Queue({"7"});
+    model.Flush();
+    QCOMPARE(FirstCells(model), (std::vector<QString>{"7", "6", "5"}));
+    QCOMPARE(dropped.count(), 1);
+    QCOMPARE(dropped.front().front().toULongLong(), qulonglong{3});
+    // An export copies what the list holds, newest first.
+    const RecordSnapshot snapshot = model.Snapshot();
+    QCOMPARE(snapshot.RowCount(), std::size_t{3});
+    QCOMPARE(snapshot.Cell(0, 0), std::string_view("7"));
+    QCOMPARE(snapshot.Cell(2, 0), std::string_view("5"));
+    // A lower limit applies at once; a cleared list says so again when it next overflows.
+    model.SetRowLimit(2);
+    QCOMPARE(FirstCells(model), (std::vector<QString>{"7", "6"}));
+    QCOMPARE(dropped.count(), 1);
+    model.Clear();
+    for (const char* cell : {"a", "b", "c"}) model.InsertTop({cell});
+    QCOMPARE(FirstCells(model), (std::vector<QString>{"c", "b"}));
+    QCOMPARE(dropped.count(), 2);
+  }
+
   void cellsOutsideTheListAreEmpty() {
     RecordListModel model(kColumns, Qt::AlignLeft);
     model.InsertTop({"1", "t"});
