@@ -117,8 +117,11 @@ void RecordExporter::Finish(bool ok, const QString& text, const QString& detail)
   if (worker_.joinable()) worker_.join();
   progressTimer_->stop();
   if (progress_) {
-    progress_->setValue(progress_->maximum());
+    // A dialog that has not shown yet would show itself later from its own timer, at 100 %,
+    // and stay: each export gets a new one and this one goes.
     progress_->hide();
+    progress_->deleteLater();
+    progress_ = nullptr;
   }
   if (showMessage_) showMessage_(page_, ok, text, detail);
   emit finished(ok);

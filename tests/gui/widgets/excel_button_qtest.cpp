@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QPointer>
 #include <QProcess>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -132,6 +133,9 @@ class ExcelButtonTest : public QObject {
                                   QString::fromUtf8("正常心跳")}));
     QCOMPARE(lines.size(), 4);
     QCOMPARE(f.page.Records()->Model().rowCount(), 2);  // the list keeps its rows
+    // A short export ends before its progress window would show; that window must not show
+    // itself later, at 100 %, and stay.
+    QTRY_VERIFY(f.page.findChildren<QProgressDialog*>().isEmpty());
 
     // Again to the same file, now with an empty list: the file is replaced.
     f.page.ClearRecords();
@@ -159,7 +163,7 @@ class ExcelButtonTest : public QObject {
     // Nothing can have come back yet: the outcome travels through the event loop.
     QVERIFY(exporter->Busy());
     QVERIFY(f.shown.empty());
-    auto* progress = f.page.findChild<QProgressDialog*>();
+    QPointer<QProgressDialog> progress = f.page.findChild<QProgressDialog*>();
     QVERIFY(progress);
     QCOMPARE(progress->maximum(), kRows + 1);
     QCOMPARE(progress->labelText(), QString::fromUtf8("正在导出Excel..."));
@@ -170,7 +174,7 @@ class ExcelButtonTest : public QObject {
     QVERIFY(f.WaitForOutcome(1));
     QVERIFY(f.shown[0].ok);
     QVERIFY(!exporter->Busy());
-    QVERIFY(progress->isHidden());
+    QVERIFY(!progress || progress->isHidden());
     QCOMPARE(f.page.Records()->Model().rowCount(), kRows + 1);
 
     const QStringList lines = ReadWorkbook(f.answer);
