@@ -96,8 +96,8 @@
         <translation>&gt;3. Configure and test the sensor</translation>
     </message>
     <message>
-        <source>&gt;串口无响应,请选择设备串口后重试!</source>
-        <translation>&gt;No answer on the port, choose the device port and try again!</translation>
+        <source>&gt;串口未打开,请先在“串口”设置中打开设备串口,再选择传感器!</source>
+        <translation>&gt;The port is not open: open the device port in &quot;Serial&quot; first, then choose the sensor!</translation>
     </message>
     <message>
         <source>&gt;正在进行设备初始化.....</source>

@@ -996,7 +996,7 @@ First put the terminal into upgrade mode again (Smoke page &quot;NB FOTA&quot;),
     </message>
 </context>
 <context>
-    <name>tarnwick::ErrorStrip</name>
+    <name>tarnwick::MessageArea</name>
     <message>
         <source>
 (单击查看调试日志)</source>

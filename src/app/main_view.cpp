@@ -30,8 +30,9 @@ constexpr const char* kGreeting[] = {
     QT_TRANSLATE_NOOP("tarnwick::MainView", ">1、在串口配置页,打开设备串口"),
     QT_TRANSLATE_NOOP("tarnwick::MainView", ">2、选择相应的传感器"),
     QT_TRANSLATE_NOOP("tarnwick::MainView", ">3、对传感器进行参数配置及测试")};
-constexpr char kNoResponse[] =
-    QT_TRANSLATE_NOOP("tarnwick::MainView", ">串口无响应,请选择设备串口后重试!");
+// No port is open, so no terminal can answer: the line says how to open one.
+constexpr char kPortNotOpen[] = QT_TRANSLATE_NOOP(
+    "tarnwick::MainView", ">串口未打开,请先在“串口”设置中打开设备串口,再选择传感器!");
 constexpr char kInitialising[] =
     QT_TRANSLATE_NOOP("tarnwick::MainView", ">正在进行设备初始化.....");
 constexpr char kConnecting[] = QT_TRANSLATE_NOOP("tarnwick::MainView", ">尝试连接到设备.....");
@@ -145,7 +146,7 @@ void MainView::OnSensorPage(Page page) {
   if (shownPage_ == n) return;
   emit actionStarted();
   if (!session_.IsOpen()) {
-    Log(LogSeverity::Error, LogText::Of(staticMetaObject, kNoResponse));
+    Log(LogSeverity::Error, LogText::Of(staticMetaObject, kPortNotOpen));
     return;
   }
   if (const std::uint8_t type = ProbeType(page)) {
@@ -183,6 +184,7 @@ void MainView::OnStationMode(SensorPage* page) {
     station_->SetReplyTimeout(request_.Limit());
     connect(station_, &StationRunner::logLine, this, &MainView::LogLine);
     connect(station_, &StationRunner::started, &session_, &Session::Nudge);
+    connect(station_, &StationRunner::unitPassed, this, &MainView::errorsOutdated);
     // The pages' commands would cross the station's.
     std::vector<QPushButton*> buttons;
     for (const SensorPage* page : pages_) {
@@ -291,6 +293,7 @@ void MainView::OnPortVanished() {
 }
 
 void MainView::OnPortReconnected() {
+  emit errorsOutdated();
   if (setup_) setup_->SyncWithPort();
   if (!upgradeLost_) return;
   upgradeLost_ = false;

@@ -100,6 +100,9 @@ class MainView : public QWidget {
   void errorLine(const QString& text);
   // The user started something new (a toolbar command, a page's command): old errors are done.
   void actionStarted();
+  // A newer state than the last error (the lost port is back, a command or a unit passed): the
+  // red line would tell of something that no longer holds.
+  void errorsOutdated();
   // A report row as it is put into a page's record list (the journal keeps every one, also
   // those a page clears later).
   void recordRow(tarnwick::Page page, const std::vector<std::string>& cells);

@@ -81,7 +81,10 @@ void MainView::Apply(const Effect& effect) {
                  },
                  [this](const fx::LogLine& e) { Log(e.severity, LogText::FromCore(e.text)); },
                  [this](const fx::SwitchPage& e) { SwitchPage(static_cast<int>(e.page)); },
-                 [this](const fx::SetStatus& e) { emit statusText(CoreText(e.text)); },
+                 [this](const fx::SetStatus& e) {
+                   emit statusText(CoreText(e.text));
+                   if (e.text == CoreMessage{kSuccessful}) emit errorsOutdated();
+                 },
                  [this](const fx::WriteBytes& e) {
                    if (session_.IsOpen()) (void)session_.Write(e.bytes);
                  },

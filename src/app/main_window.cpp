@@ -9,7 +9,7 @@
 #include "status_panes.h"
 #include "text_toolbar.h"
 #include "traffic_dock.h"
-#include "widgets/error_strip.h"
+#include "widgets/message_area.h"
 #include "window_placement.h"
 
 namespace tarnwick {
@@ -49,7 +49,8 @@ MainWindow::MainWindow(Session& session, QWidget* parent)
   // Errors show in the status bar whatever page is on show; a click leads to the whole log.
   connect(view_, &MainView::errorLine, panes_, &StatusPanes::ShowError);
   connect(view_, &MainView::actionStarted, panes_, &StatusPanes::ClearError);
-  connect(panes_->Errors(), &ErrorStrip::clicked, view_, &MainView::OnLogPage);
+  connect(view_, &MainView::errorsOutdated, panes_, &StatusPanes::ClearError);
+  connect(panes_->Errors(), &MessageArea::clicked, view_, &MainView::OnLogPage);
   toolbar_->SetShownPage(view_->ShownPage());
 
   // As tall as the screen's working area allows with the window manager's frame around it.

@@ -160,6 +160,7 @@ void StationRunner::OnVerdict(const UnitVerdict& verdict) {
           .arg(QString::fromStdString(verdict.nodeAddress), Twin(VerdictText(verdict.verdict)));
   if (!pass) line = line + LogText::Same(QStringLiteral(",")) + LogText::FromCore(verdict.reason);
   Log(pass ? LogSeverity::Normal : LogSeverity::Error, line);
+  if (pass) emit unitPassed();
 }
 
 void StationRunner::OnCounters(const StationCounters& counters) {

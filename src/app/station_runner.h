@@ -85,6 +85,8 @@ class StationRunner : public QObject, private StationObserver {
   void logLine(tarnwick::LogSeverity severity, const QString& text, const QString& source);
   // The station began running; the ticks must run from now on.
   void started();
+  // A unit passed.
+  void unitPassed();
 
  private:
   // Emits logLine with the line as shown and its Chinese source.

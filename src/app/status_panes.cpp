@@ -3,7 +3,7 @@
 #include <QFontMetrics>
 #include <QLabel>
 
-#include "widgets/error_strip.h"
+#include "widgets/message_area.h"
 
 namespace tarnwick {
 namespace {
@@ -23,11 +23,12 @@ StatusPanes::StatusPanes(QWidget* parent) : QStatusBar(parent) {
   setObjectName("statusBar");
   setSizeGripEnabled(false);  // the frame has a fixed size
 
-  message_ = new QLabel(tr(kIdleText), this);
+  // One area for the idle text, the tips and the errors: the status bar hides it while a tip
+  // shows, so no two texts are ever drawn over each other.
+  message_ = new MessageArea(this);
   message_->setObjectName("messagePane");
+  message_->SetIdleText(tr(kIdleText));
   addWidget(message_, 1);
-  errors_ = new ErrorStrip(this);
-  addWidget(errors_, 1);
 
   caps_ = Indicator("CAP", this);
   status_ = new QLabel(tr(kStatusPaneText), this);
@@ -43,13 +44,11 @@ void StatusPanes::SetStatus(const QString& text) {
 }
 
 void StatusPanes::ShowError(const QString& text) {
-  message_->hide();
-  errors_->ShowError(text);
+  message_->ShowError(text);
 }
 
 void StatusPanes::ClearError() {
-  errors_->Clear();
-  message_->show();
+  message_->Clear();
 }
 
 QString StatusPanes::Status() const {
@@ -57,7 +56,7 @@ QString StatusPanes::Status() const {
 }
 
 QStringList StatusPanes::PaneTexts() const {
-  return {message_->text(), caps_->text(), status_->text(), num_->text(), scroll_->text()};
+  return {message_->Whole(), caps_->text(), status_->text(), num_->text(), scroll_->text()};
 }
 
 }  // namespace tarnwick

@@ -1,7 +1,7 @@
 #pragma once
-// The five panes of the main frame's status bar: message ("就绪" and the toolbar prompts),
-// CAP, the status pane, NUM and SCRL. The latest error takes the message pane's place until the
-// next action clears it.
+// The five panes of the main frame's status bar: message ("就绪", the toolbar prompts, or the
+// latest error in red until the next action or a newer state clears it), CAP, the status pane,
+// NUM and SCRL.
 #include <QStatusBar>
 #include <QtGlobal>  // QT_TRANSLATE_NOOP
 
@@ -9,7 +9,7 @@ class QLabel;
 
 namespace tarnwick {
 
-class ErrorStrip;
+class MessageArea;
 
 class StatusPanes : public QStatusBar {
   Q_OBJECT
@@ -28,11 +28,10 @@ class StatusPanes : public QStatusBar {
 
   void ShowError(const QString& text);
   void ClearError();
-  ErrorStrip* Errors() const { return errors_; }
+  MessageArea* Errors() const { return message_; }
 
  private:
-  QLabel* message_;
-  ErrorStrip* errors_;
+  MessageArea* message_;
   QLabel* caps_;
   QLabel* status_;
   QLabel* num_;

@@ -18,6 +18,7 @@
 #include "qt_test_registry.h"
 #include "status_panes.h"
 #include "text_toolbar.h"
+#include "widgets/message_area.h"
 
 using namespace tarnwick;
 using namespace tarnwick::testing;
@@ -136,6 +137,47 @@ class MainWindowTest : public QObject {
                           "NUM", "SCRL"}));
     emit frame.View()->statusText("Successful!");
     QCOMPARE(frame.Panes()->Status(), QString("Successful!"));
+  }
+
+  // A tip takes the message area's place while it shows: an error or the idle text that comes
+  // meanwhile (pressing a toolbar button with the port closed does both) waits behind it, never
+  // drawn over it.
+  void tipsAndErrorsAreNeverDrawnOverEachOther() {
+    Session session;
+    MainWindow frame(session);
+    frame.View()->Pacer().Stop();
+    frame.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&frame));
+    MessageArea* area = frame.Panes()->Errors();
+    QVERIFY(area->isVisible());
+    frame.Panes()->showMessage(QString::fromUtf8("连接温湿度终端"));
+    QVERIFY(!area->isVisible());
+    frame.ToolBar()->Actions().Kind(TerminalKind::Th)->trigger();
+    QVERIFY(!area->Error().isEmpty());
+    QVERIFY(!area->isVisible());
+    frame.Panes()->clearMessage();
+    QVERIFY(area->isVisible());
+    QCOMPARE(area->Whole(), area->Error());
+  }
+
+  // The red line tells of the newest state: the lost port coming back, or a command that
+  // passed, takes an older error away.
+  void aNewerStateClearsAnOlderError() {
+    Session session;
+    MainWindow frame(session);
+    frame.View()->Pacer().Stop();
+    MessageArea* area = frame.Panes()->Errors();
+    frame.View()->Log(LogSeverity::Error, QString::fromUtf8(">串口COM200已断开，等待重新连接..."));
+    QVERIFY(!area->Error().isEmpty());
+    emit session.portReconnected(200);
+    QVERIFY(area->Error().isEmpty());
+    QCOMPARE(area->Whole(), QString::fromUtf8(StatusPanes::kIdleText));
+
+    frame.View()->Log(LogSeverity::Error, QString::fromUtf8(">写入失败"));
+    QVERIFY(!area->Error().isEmpty());
+    const Bytes reply = TerminalFrame(0xB0, 0xE4, {});  // the terminal confirms a reboot
+    emit session.frameReceived(reply, FrameHeader{0xB0, 0xE4});
+    QVERIFY(area->Error().isEmpty());
   }
 
   void logFontIsTheKaiFace() {

@@ -13,7 +13,7 @@
 #include "qt_test_registry.h"
 #include "status_panes.h"
 #include "text_toolbar.h"
-#include "widgets/error_strip.h"
+#include "widgets/message_area.h"
 
 using namespace tarnwick;
 using namespace tarnwick::testing;

@@ -15,7 +15,7 @@
 #include "qt_test_registry.h"
 #include "status_panes.h"
 #include "text_toolbar.h"
-#include "widgets/error_strip.h"
+#include "widgets/message_area.h"
 
 using namespace tarnwick;
 using namespace tarnwick::testing;
@@ -208,7 +208,8 @@ class PendingRequestTest : public QObject {
   void toolbarCommandWithThePortClosedShowsInTheStrip() {
     Window w;
     w.frame.ToolBar()->Actions().Kind(TerminalKind::Th)->trigger();
-    QCOMPARE(w.Strip(), QString::fromUtf8("串口无响应,请选择设备串口后重试!"));
+    QCOMPARE(w.Strip(),
+             QString::fromUtf8("串口未打开,请先在“串口”设置中打开设备串口,再选择传感器!"));
     QCOMPARE(w.view.ShownPage(), 0);
   }
 
@@ -222,12 +223,12 @@ class PendingRequestTest : public QObject {
     QCOMPARE(w.view.ShownPage(), 1);
     w.session.Close();
     w.PressRead();
-    ErrorStrip* strip = w.frame.Panes()->Errors();
+    MessageArea* strip = w.frame.Panes()->Errors();
     QVERIFY(strip->isVisible());
     QTest::mouseClick(strip, Qt::LeftButton);
     QCOMPARE(w.view.ShownPage(), 0);
     QVERIFY(w.Strip().isEmpty());
-    QVERIFY(!strip->isVisible());
+    QCOMPARE(strip->text(), QString::fromUtf8(StatusPanes::kIdleText));
     QCOMPARE(w.frame.Panes()->PaneTexts().at(0), QString::fromUtf8(StatusPanes::kIdleText));
   }
 

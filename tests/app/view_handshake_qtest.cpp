@@ -25,7 +25,8 @@ using namespace tarnwick::testing;
 
 namespace {
 
-const QString kNoResponse = QString::fromUtf8(">串口无响应,请选择设备串口后重试!");
+const QString kPortNotOpen =
+    QString::fromUtf8(">串口未打开,请先在“串口”设置中打开设备串口,再选择传感器!");
 const QString kInitialising = QString::fromUtf8(">正在进行设备初始化.....");
 const QString kConnecting = QString::fromUtf8(">尝试连接到设备.....");
 
@@ -54,7 +55,7 @@ class ViewHandshakeTest : public QObject {
     view.Pacer().Stop();
     const auto before = LogEntries(*view.LogView()).size();
     view.OnSensorPage(Page::Humidity);
-    QVERIFY((NewLines(view, before) == std::vector<LogEntry>{{kNoResponse, kRedColour}}));
+    QVERIFY((NewLines(view, before) == std::vector<LogEntry>{{kPortNotOpen, kRedColour}}));
     Tick(view, 40);
     QCOMPARE(view.ShownPage(), 0);
     QCOMPARE(view.ConnectCounter(), -1);
@@ -378,7 +379,7 @@ class ViewHandshakeTest : public QObject {
 
     // Nothing more is sent: the commands find the port closed.
     view.OnSensorPage(Page::Humidity);
-    QVERIFY(NewLines(view, before).back() == (LogEntry{kNoResponse, kRedColour}));
+    QVERIFY(NewLines(view, before).back() == (LogEntry{kPortNotOpen, kRedColour}));
   }
 };
 
