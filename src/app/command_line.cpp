@@ -18,6 +18,8 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
       out.fileDialog = true;
     } else if (arg == "--version") {
       out.version = true;
+    } else if (arg == "--help" || arg == "-h") {
+      out.help = true;
     } else if (arg == "--lang") {
       const QString value = hasValue ? arguments[++i] : QString();
       if (value == "en" || value == "zh") {
@@ -30,6 +32,25 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
     }
   }
   return out;
+}
+
+QString UsageText() {
+  return QStringLiteral(
+      "Usage: tarnwick [options]\n"
+      "Configures and tests wireless sensor terminals on a serial port.\n"
+      "\n"
+      "  --demo [kind]      attach a simulated terminal on COM200 (th, smoke, angle, level,\n"
+      "                     vibration; default th)\n"
+      "  --monitor          open the traffic monitor; with --demo also open COM200 and talk to\n"
+      "                     the terminal\n"
+      "  --lang en|zh       the interface's language, whatever the locale says\n"
+      "  --screenshot PATH  save a picture of the main window a moment after start, then quit\n"
+      "  --whole-screen     the picture shows the whole screen\n"
+      "  --file-dialog      show the firmware file dialog before the picture is taken\n"
+      "  --version          print the program's version and exit\n"
+      "  -h, --help         print these options and exit\n"
+      "\n"
+      "The command-line program tarnwick-cli does the same work without a window.\n");
 }
 
 }  // namespace tarnwick

@@ -47,6 +47,10 @@ int main(int argc, char** argv) {
   QStringList arguments;
   for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
   const tarnwick::CommandLine options = tarnwick::ParseCommandLine(arguments);
+  if (options.help) {
+    std::fputs(tarnwick::UsageText().toUtf8().constData(), stdout);
+    return 0;
+  }
   if (options.version) {
     std::printf("tarnwick %s\n", TARNWICK_VERSION);
     return 0;

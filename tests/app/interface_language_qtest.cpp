@@ -2,6 +2,8 @@
 // an English locale), and an Application made without a choice stays Chinese even when the
 // process runs under an English locale, as the tests do on an English machine.
 #include <QDialogButtonBox>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QPushButton>
 #include <QTest>
 #include <QToolBar>
@@ -88,6 +90,7 @@ class InterfaceLanguageTest : public QObject {
     QTest::newRow("--lang alone") << QStringList{"--lang"} << "" << false << true;
     QTest::newRow("--lang before a flag") << QStringList{"--lang", "--demo"} << "" << false << true;
     QTest::newRow("--version") << QStringList{"--version"} << "" << true << false;
+    QTest::newRow("--help") << QStringList{"--help"} << "" << false << false;
     QTest::newRow("with demo") << QStringList{"--demo", "smoke", "--lang", "en"} << "en" << false
                                << false;
   }
@@ -101,6 +104,25 @@ class InterfaceLanguageTest : public QObject {
     QCOMPARE(options.language, language);
     QCOMPARE(options.version, version);
     QCOMPARE(!options.error.isEmpty(), refused);
+    QCOMPARE(options.help, arguments.contains("--help"));
+  }
+
+  // --help prints the options and exits, also where no display could be opened.
+  void helpPrintsWithoutADisplay() {
+    QProcess tool;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove("DISPLAY");
+    env.remove("WAYLAND_DISPLAY");
+    env.insert("QT_QPA_PLATFORM", "xcb");  // a window would fail to open here
+    tool.setProcessEnvironment(env);
+    tool.start(QString(TARNWICK_BINARY_DIR) + "/tarnwick", {"--help"});
+    QVERIFY(tool.waitForFinished(60000));
+    QCOMPARE(tool.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(tool.exitCode(), 0);
+    const QString out = QString::fromUtf8(tool.readAllStandardOutput());
+    QVERIFY2(
+        out.startsWith("Usage: tarnwick") && out.contains("--demo") && out.contains("--version"),
+        qPrintable(out));
   }
 
   // main() set LANG to en_US; the Application was made without a choice.
