@@ -38,8 +38,12 @@
         <translation>Korvessa Sensing Technology Co., Ltd.</translation>
     </message>
     <message>
-        <source>传感器配置工具 v1.7 (Tarnwick)</source>
-        <translation>Sensor Configuration Tool v1.7 (Tarnwick)</translation>
+        <source>传感器配置工具 v1.7 (终端系列的版本)</source>
+        <translation>Sensor Configuration Tool v1.7 (the terminal family&apos;s version)</translation>
+    </message>
+    <message>
+        <source>Tarnwick 程序版本 %1</source>
+        <translation>Tarnwick program version %1</translation>
     </message>
     <message>
         <source>技术支持: support@korvessa.example</source>

@@ -2,6 +2,7 @@
 
 #include <QGridLayout>
 #include <QLabel>
+#include <iterator>
 
 #include "icons.h"
 #include "widgets/key_swallower.h"
@@ -10,12 +11,21 @@ namespace tarnwick {
 
 namespace {
 
+// Two versions that are easily taken for one another: v1.7 in the title is the terminal
+// family's, and the program has its own (what --version prints).
 constexpr const char* kInfo[] = {
     QT_TRANSLATE_NOOP("tarnwick::HelpPage", "Korvessa 传感科技有限公司"),
-    QT_TRANSLATE_NOOP("tarnwick::HelpPage", "传感器配置工具 v1.7 (Tarnwick)"),
+    QT_TRANSLATE_NOOP("tarnwick::HelpPage", "传感器配置工具 v1.7 (终端系列的版本)"),
+    QT_TRANSLATE_NOOP("tarnwick::HelpPage", "Tarnwick 程序版本 %1"),
     QT_TRANSLATE_NOOP("tarnwick::HelpPage", "技术支持: support@korvessa.example"),
     QT_TRANSLATE_NOOP("tarnwick::HelpPage", "版权所有 (C) Korvessa 保留所有权利"),
 };
+constexpr int kProgramVersionLine = 2;
+
+QString InfoLine(int i) {
+  const QString line = HelpPage::tr(kInfo[i]);
+  return i == kProgramVersionLine ? line.arg(QStringLiteral(TARNWICK_VERSION)) : line;
+}
 
 }  // namespace
 
@@ -31,8 +41,8 @@ HelpPage::HelpPage(QWidget* parent) : QDialog(parent) {
   icon->setObjectName("programIcon");
   icon->setPixmap(icons::Program().pixmap(32, 32));
   layout->addWidget(icon, 0, 0, Qt::AlignTop);
-  for (int i = 0; i < 4; ++i) {
-    auto* line = new QLabel(tr(kInfo[i]), this);
+  for (int i = 0; i < static_cast<int>(std::size(kInfo)); ++i) {
+    auto* line = new QLabel(InfoLine(i), this);
     line->setObjectName(QString("info%1").arg(i));
     layout->addWidget(line, i, 1);
   }
@@ -42,7 +52,7 @@ HelpPage::HelpPage(QWidget* parent) : QDialog(parent) {
 
 QStringList HelpPage::InfoLines() const {
   QStringList lines;
-  for (const char* line : kInfo) lines << tr(line);
+  for (int i = 0; i < static_cast<int>(std::size(kInfo)); ++i) lines << InfoLine(i);
   return lines;
 }
 

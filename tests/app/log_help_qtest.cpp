@@ -1,5 +1,6 @@
 // The log page's lines and colours, and the help page.
 #include <QLabel>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTest>
 #include <QTextCursor>
@@ -108,13 +109,19 @@ class LogHelpTest : public QObject {
     QCOMPARE(LogEntries(log).size(), std::size_t{500});  // nothing dropped
   }
 
-  void helpShowsIconAndFourLines() {
+  void helpShowsIconAndFiveLines() {
     HelpPage help;
     QCOMPARE(help.windowTitle(), QString::fromUtf8("关于 Tarnwick"));
     auto* icon = help.findChild<QLabel*>("programIcon");
     QVERIFY(icon && !icon->pixmap().isNull());
-    QCOMPARE(help.InfoLines().size(), 4);
-    for (int i = 0; i < 4; ++i) {
+    QCOMPARE(help.InfoLines().size(), 5);
+    // The title's v1.7 is the terminal family's; the program's own version is named apart.
+    QCOMPARE(help.InfoLines()[1], QString::fromUtf8("传感器配置工具 v1.7 (终端系列的版本)"));
+    QVERIFY2(QRegularExpression(QString::fromUtf8("^Tarnwick 程序版本 \\d+\\.\\d+\\.\\d+$"))
+                 .match(help.InfoLines()[2])
+                 .hasMatch(),
+             qPrintable(help.InfoLines()[2]));
+    for (int i = 0; i < 5; ++i) {
       auto* line = help.findChild<QLabel*>(QString("info%1").arg(i));
       QVERIFY(line);
       QCOMPARE(line->text(), help.InfoLines()[i]);
