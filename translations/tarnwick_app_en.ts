@@ -194,6 +194,14 @@
 <context>
     <name>tarnwick::PortSettingsDialog</name>
     <message>
+        <source>&gt;串口%1已关闭</source>
+        <translation>&gt;Port %1 closed</translation>
+    </message>
+    <message>
+        <source>&gt;串口%1已打开,波特率%2,校验%3</source>
+        <translation>&gt;Port %1 opened, %2 baud, parity %3</translation>
+    </message>
+    <message>
         <source>串口配置页</source>
         <translation>Serial Settings</translation>
     </message>

@@ -1,10 +1,12 @@
 #include "port_settings_dialog.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "decode/effects.h"
@@ -51,6 +53,9 @@ PortSettingsDialog::PortSettingsDialog(Session& session, QWidget* parent, PortSo
   hotplug_ = new PortHotplug(
       sources.hotplug ? std::move(sources.hotplug) : MakeSystemHotplugSource(), this);
   connect(hotplug_, &PortHotplug::changed, this, &PortSettingsDialog::RefreshKeepingSelection);
+  look_ = new QTimer(this);
+  look_->setInterval(kLookWhileShownMs);
+  connect(look_, &QTimer::timeout, this, &PortSettingsDialog::LookForChanges);
 
   setWindowTitle(tr("串口配置页"));
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
@@ -84,7 +89,8 @@ PortSettingsDialog::PortSettingsDialog(Session& session, QWidget* parent, PortSo
   layout->addWidget(group);
 
   connect(toggle_, &QPushButton::clicked, this, &PortSettingsDialog::Toggle);
-  connect(refresh_, &QPushButton::clicked, this, &PortSettingsDialog::ScanPorts);
+  // The port the user chose stays chosen: a refresh only brings the list up to date.
+  connect(refresh_, &QPushButton::clicked, this, &PortSettingsDialog::RefreshKeepingSelection);
   connect(portBox_, &QComboBox::currentIndexChanged, this, [this](int index) {
     portBox_->setToolTip(portBox_->itemData(index, Qt::ToolTipRole).toString());
   });
@@ -131,9 +137,40 @@ void PortSettingsDialog::RefreshKeepingSelection() {
   portBox_->setToolTip(portBox_->currentData(Qt::ToolTipRole).toString());
 }
 
+void PortSettingsDialog::LookForChanges() {
+  // Never under the user's hand: an open list would close.
+  if (portBox_->view()->isVisible()) return;
+  const PortListing listing = list_();
+  QStringList now;
+  for (const PortInfo& port : listing.ports) now << ComItemText(port.number);
+  QStringList shown;
+  for (int i = 0; i < portBox_->count(); ++i) shown << portBox_->itemText(i);
+  if (now != shown) RefreshKeepingSelection();
+}
+
+bool PortSettingsDialog::Looking() const {
+  return look_->isActive();
+}
+
+void PortSettingsDialog::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  LookForChanges();
+  look_->start();
+}
+
+void PortSettingsDialog::hideEvent(QHideEvent* event) {
+  QDialog::hideEvent(event);
+  look_->stop();
+}
+
 void PortSettingsDialog::Toggle() {
+  // The log, and so the journal, names the port each time: the journal shows later which line
+  // its traffic was on.
   if (session_.IsOpen()) {
+    const int n = session_.Port().PortNumber();
     session_.Close();
+    Log(LogSeverity::Normal,
+        LogText::Of(staticMetaObject, QT_TR_NOOP(">串口%1已关闭")).arg(ComItemText(n)));
     emit portClosed();
   } else {
     if (portBox_->currentIndex() < 0) return;
@@ -141,7 +178,11 @@ void PortSettingsDialog::Toggle() {
     const int speed = speedBox_->currentText().toInt();
     const auto parity = static_cast<Parity>(parityBox_->currentIndex());
     const SerialStatus status = session_.Open(n, speed, parity);
-    if (status != SerialStatus::Ok && !session_.IsOpen()) {
+    if (status == SerialStatus::Ok) {
+      Log(LogSeverity::Normal,
+          LogText::Of(staticMetaObject, QT_TR_NOOP(">串口%1已打开,波特率%2,校验%3"))
+              .arg(ComItemText(n), QString::number(speed), parityBox_->currentText()));
+    } else if (!session_.IsOpen()) {
       const QString device = QString::fromStdString(ComDeviceTarget(n));
       Log(LogSeverity::Error,
           OpenFailureLog(status, n, device,

@@ -12,6 +12,7 @@
 #include "widgets/log_text.h"
 
 class QComboBox;
+class QTimer;
 class QPushButton;
 
 namespace tarnwick {
@@ -41,8 +42,14 @@ class PortSettingsDialog : public QDialog {
 
   // Fills the port list from the device tree (opening no device) and selects its first item.
   void ScanPorts();
-  // A device came or went: the list again, the chosen port still chosen if it is there.
+  // A device came or went, or "刷新": the list again, the chosen port still chosen if it is there.
   void RefreshKeepingSelection();
+  // While the page shows: the list again if the ports changed. Plug news tells of adapters
+  // only, and only where udev runs; a simulator's link in the ports folder is found this way.
+  void LookForChanges();
+  // How often the shown page looks.
+  static constexpr int kLookWhileShownMs = 2000;
+  bool Looking() const;
   // "打开" / "关闭".
   void Toggle();
   // Shows the port's state: after a toggle, or when the port went away by itself.
@@ -61,6 +68,10 @@ class PortSettingsDialog : public QDialog {
   // The user closed the port: whatever waits for the terminal gets no answer now.
   void portClosed();
 
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
+
  private:
   // Emits logLine with the line as shown and its Chinese source.
   void Log(LogSeverity severity, const LogText& text);
@@ -69,6 +80,7 @@ class PortSettingsDialog : public QDialog {
   Session& session_;
   std::function<PortListing()> list_;
   PortHotplug* hotplug_ = nullptr;
+  QTimer* look_;
   std::string lastProblem_;
   QComboBox* portBox_;
   QComboBox* speedBox_;

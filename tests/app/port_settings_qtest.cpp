@@ -240,18 +240,62 @@ class PortSettingsTest : public QObject {
     qunsetenv("TARNWICK_PORTS_DIR");
   }
 
-  void refreshRebuildsAndSelectsTheFirst() {
+  // "刷新" brings the list up to date and keeps the port the user chose; only a port that is
+  // gone gives way to the first.
+  void refreshKeepsTheChosenPort() {
     Session session;
     PtyCom pty(session, 230);
-    QVERIFY(pty.Ok() && pty.Link(231));
+    QVERIFY(pty.Ok() && pty.Link(231) && pty.Link(232));
     PortSettingsDialog page(session);
-    page.PortBox()->setCurrentText("COM231");
+    page.PortBox()->setCurrentText("COM232");
     pty.Unlink(230);
     page.RefreshButton()->click();
     const QStringList items = Items(page.PortBox());
     QVERIFY(!items.contains("COM230"));
     QVERIFY(items.contains("COM231"));
+    QCOMPARE(page.PortBox()->currentText(), QString("COM232"));
+    pty.Unlink(232);
+    page.RefreshButton()->click();
     QCOMPARE(page.PortBox()->currentIndex(), 0);
+  }
+
+  // A simulator started while the page shows is listed without "刷新", also where no plug news
+  // comes (no udev, or a link that is no adapter).
+  void theShownPageFindsANewPortByItself() {
+    Session session;
+    HandTree tree;
+    tree.devices = {Adapter("ttyUSB0", "A1")};
+    QTemporaryDir data;
+    const PortPlaces places{"", (data.path() + "/com-numbers").toStdString()};
+    PortSettingsDialog page(session, nullptr, {[&] { return ListPorts(tree, places); }, nullptr});
+    QVERIFY(!page.Looking());
+    page.show();
+    QVERIFY(page.Looking());
+    const QString first = page.PortBox()->currentText();
+    tree.devices.push_back(Adapter("ttyUSB1", "B2"));
+    page.LookForChanges();  // what the page's timer calls
+    QCOMPARE(page.PortBox()->count(), 2);
+    QCOMPARE(page.PortBox()->currentText(), first);
+    page.hide();
+    QVERIFY(!page.Looking());
+  }
+
+  // The log, and so the journal, names the port opened and closed.
+  void openingAndClosingAreLoggedWithThePort() {
+    Session session;
+    PtyCom pty(session, 233);
+    QVERIFY(pty.Ok());
+    PortSettingsDialog page(session);
+    page.PortBox()->setCurrentText("COM233");
+    page.SpeedBox()->setCurrentText("9600");
+    page.ParityBox()->setCurrentIndex(2);
+    QSignalSpy log(&page, &PortSettingsDialog::logLine);
+    page.ToggleButton()->click();
+    page.ToggleButton()->click();
+    QCOMPARE(log.size(), 2);
+    QCOMPARE(log[0][2].toString(), QString::fromUtf8(">串口COM233已打开,波特率9600,校验EVEN"));
+    QCOMPARE(log[1][2].toString(), QString::fromUtf8(">串口COM233已关闭"));
+    QCOMPARE(log[1][0].value<LogSeverity>(), LogSeverity::Normal);
   }
 
   void enterAndEscapeAreSwallowed() {
