@@ -167,8 +167,9 @@ class ReportStreamTest : public QObject {
     terminal.Start();
     QVERIFY(QTest::qWaitFor([&] { return terminal.Done(); }, 90000));
     terminal.Join();
-    QTRY_COMPARE_WITH_TIMEOUT(model.rowCount(), kOld + kReports, 30000);
-    QCOMPARE(Addresses(model, kReports), NewestFirst());
+    QTRY_COMPARE_WITH_TIMEOUT(Addresses(model, kReports), NewestFirst(), 30000);
+    // The list keeps its newest 100 000 rows: the oldest made room for the reports.
+    QCOMPARE(model.rowCount(), kOld);
     QCOMPARE(terminal.Answers(), Terminal::Expected());
 
     QTRY_COMPARE_WITH_TIMEOUT(outcomes, 1, 120000);
