@@ -298,11 +298,12 @@ inline constexpr std::array kHumidity{
                  .hi = 3276,
                  .encoding = SamePlace(Codec::SignedTenths, 13, 2),
                  .initial = "60"},
-    // Relative humidity cannot pass 100 %.
+    // Ten times it must fit 16 bits. A threshold above 100 %RH is never reached: it is how a
+    // technician silences the alarm, so it is not refused.
     SettingField{.key = "humidity_alarm",
                  .label = label::kHumidityAlarm,
                  .type = T::Whole,
-                 .hi = 100,
+                 .hi = 6553,
                  .encoding = SamePlace(Codec::Tenths, 15, 2),
                  .initial = "90"},
 };

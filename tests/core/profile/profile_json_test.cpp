@@ -271,7 +271,7 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"NodeAddressNotANumber", Th("node_address", "\"12a\""), "node_address",
                 "不是有效的数字"},
         Refusal{"EmptyValue", Th("collection_time", "\"\""), "collection_time", "不能为空"},
-        Refusal{"HumidityAbove100", Th("humidity_alarm", "101"), "humidity_alarm", "超出范围"},
+        Refusal{"HumidityBeyond16Bits", Th("humidity_alarm", "6554"), "humidity_alarm", "超出范围"},
         Refusal{"ComboTextNotInList", Th("power", "\"Level8\""), "power", "超出范围"},
         Refusal{"ComboIndexInsteadOfText", Th("breathing_time", "4"), "breathing_time", "超出范围"},
         Refusal{"UnknownKey", Th("", "", "  \"frequncy\": \"434\",\n"), "frequncy",

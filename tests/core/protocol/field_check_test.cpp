@@ -92,9 +92,9 @@ std::vector<FieldRow> Rows() {
        Lora(H, "humidity_alarm"),
        "湿度报警:",
        "humidity_alarm",
-       "0~100",
-       {"0", "100"},
-       {"101", "7000", "-1"}},
+       "0~6553",
+       {"0", "100", "101", "6553"},
+       {"6554", "7000", "-1"}},
       // Smoke page, LoRa area and NB area.
       {"smoke frequency", Lora(S, "frequency"), "发送频率:", "frequency", "0~1023.99", kFreqIn,
        kFreqOut},

@@ -86,6 +86,13 @@ TEST(HumidityWrite, SixteenBitFields) {
   EXPECT_EQ(Payload(p.begin() + 11, p.end()), Bytes("FF FF 80 08 03 E8"));
 }
 
+// A humidity threshold that is never reached silences the alarm; the most that fits is taken.
+TEST(HumidityWrite, HumidityAlarmUpToWhatSixteenBitsHold) {
+  const Payload p = Ok(Write(Values({{"humidity_alarm", "6553"}})));
+  EXPECT_EQ(Payload(p.begin() + 15, p.end()), Bytes("FF FA"));
+  EXPECT_FALSE(Write(Values({{"humidity_alarm", "6554"}})).ok());
+}
+
 // Mend: ten nines, the most the node address box takes, is refused rather than clamped.
 TEST(HumidityWrite, NodeAddressTenNinesIsRefused) {
   const auto r = Write(Values({{"node_address", "9999999999"}}));

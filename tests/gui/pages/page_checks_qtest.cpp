@@ -95,7 +95,8 @@ class PageChecksTest : public QObject {
         "采集时间:", "0~65535");
     row("humidity temperature alarm", "humidity", 1003, 1008, -1, "-3276", "3277",
         "温度报警:", "-3276~3276");
-    row("humidity humidity alarm", "humidity", 1003, 1009, -1, "100", "7000", "湿度报警:", "0~100");
+    row("humidity humidity alarm", "humidity", 1003, 1009, -1, "6553", "6554",
+        "湿度报警:", "0~6553");
     // Smoke page: LoRa area, then NB area.
     row("smoke frequency", "smoke", 1003, 1005, -1, "470.5", "470.5.", freq, "0~1023.99");
     row("smoke node", "smoke", 1003, 1011, -1, "0", "2147483648", node, addr);
