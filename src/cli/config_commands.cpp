@@ -11,6 +11,7 @@
 #include "profile/read_back_values.h"
 #include "profile/unit_list.h"
 #include "profile/value_compare.h"
+#include "protocol/field_check.h"
 #include "protocol/side_encoder.h"
 #include "station/unit_commands.h"
 #include "station/unit_setup.h"
@@ -115,7 +116,15 @@ Result<UnitValues, std::string> ParseSets(const std::vector<std::string>& sets, 
       }
     }
     bool known = false;
-    for (RadioSide side : sides) known = known || FindField(kind, side, bare) != nullptr;
+    for (RadioSide side : sides) {
+      const SettingField* field = FindField(kind, side, bare);
+      if (field == nullptr) continue;
+      known = true;
+      // Typed here, so held to the range a refusal states (no read-back forms).
+      if (field->type != FieldType::Whole) continue;
+      const auto checked = CheckTypedWholeNumber(set.substr(eq + 1), *field);
+      if (const EncodeError* e = ErrorOf(checked)) return "--set " + key + ": " + e->message.Text();
+    }
     if (!known) return "未知的设置项: " + key + " (" + std::string(KindName(kind)) + ")";
     values[key] = set.substr(eq + 1);
   }

@@ -1,0 +1,14 @@
+#pragma once
+// JSON lets an object name a key twice and a parser then keeps only one of the values; a
+// profile that does so is ambiguous, so the loader refuses it with the key named.
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tarnwick {
+
+// The first key that an object of the JSON `text` names twice, with the keys of the objects
+// it lies in before it ("lora.power"); nullopt when there is none, or when `text` is not JSON.
+[[nodiscard]] std::optional<std::string> FirstRepeatedKey(std::string_view text);
+
+}  // namespace tarnwick
