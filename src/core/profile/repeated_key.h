@@ -8,7 +8,8 @@
 namespace tarnwick {
 
 // The first key that an object of the JSON `text` names twice, with the keys of the objects
-// it lies in before it ("lora.power"); nullopt when there is none, or when `text` is not JSON.
+// it lies in before it ("lora.power"); nullopt when there is none. Meant for a text that parses
+// as JSON: the walk stops at the first repeat or the first fault.
 [[nodiscard]] std::optional<std::string> FirstRepeatedKey(std::string_view text);
 
 }  // namespace tarnwick

@@ -177,8 +177,6 @@ SettingsRead ReadSettingsFile(const SettingsFile& file) {
   auto text = ReadOutsideFile(file.path, kMaxSettingsFileBytes);
   if (!text.ok()) {
     switch (text.error().problem) {
-      case OutsideFileProblem::Missing:
-        return read;
       case OutsideFileProblem::NotRegular:
         read.source = SettingsSource::Unusable;
         read.warnings.push_back(CoreMessage{kSettingsFileUnusableFormat, {file.path}});
@@ -188,6 +186,7 @@ SettingsRead ReadSettingsFile(const SettingsFile& file) {
         read.warnings.push_back(CoreMessage{
             kSettingsFileTooLargeFormat, {file.path, std::to_string(kMaxSettingsFileBytes >> 20)}});
         return read;
+      case OutsideFileProblem::Missing:  // gone since it was found, or a link to nowhere
       case OutsideFileProblem::CannotOpen:
       case OutsideFileProblem::CannotRead:
         break;
