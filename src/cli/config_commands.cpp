@@ -120,10 +120,14 @@ Result<UnitValues, std::string> ParseSets(const std::vector<std::string>& sets, 
       const SettingField* field = FindField(kind, side, bare);
       if (field == nullptr) continue;
       known = true;
-      // Typed here, so held to the range a refusal states (no read-back forms).
+      // Typed here, so held to the range a refusal states: a read-back form the profile's own
+      // check takes (-0000001) is refused; any other fault is named by that check.
       if (field->type != FieldType::Whole) continue;
-      const auto checked = CheckTypedWholeNumber(set.substr(eq + 1), *field);
-      if (const EncodeError* e = ErrorOf(checked)) return "--set " + key + ": " + e->message.Text();
+      const std::string text = set.substr(eq + 1);
+      const auto typed = CheckTypedWholeNumber(text, *field);
+      if (const EncodeError* e = ErrorOf(typed); e && CheckWholeNumber(text, *field).ok()) {
+        return "--set " + key + ": " + e->message.Text();
+      }
     }
     if (!known) return "未知的设置项: " + key + " (" + std::string(KindName(kind)) + ")";
     values[key] = set.substr(eq + 1);
