@@ -228,7 +228,9 @@ class ExcelButtonTest : public QObject {
     struct stat info {};
     QCOMPARE(::stat(QFile::encodeName(fifo).constData(), &info), 0);
     QVERIFY(S_ISFIFO(info.st_mode));
-    QCOMPARE(QDir(f.dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+    // A FIFO is listed only with QDir::System.
+    QCOMPARE(QDir(f.dir.path())
+                 .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System),
              QStringList({"link.xlsx", "x"}));
   }
 
