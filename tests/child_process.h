@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,10 +18,12 @@ struct StartedChild {
   int stdoutFd = -1;  // the read end of its standard output; the caller closes it
 };
 
-// Starts TARNWICK_BINARY_DIR/`program` with `args`.
+// Starts TARNWICK_BINARY_DIR/`program` with `args`; `inChild` runs in the child just before
+// the program (to set a resource limit, say).
 inline StartedChild StartChild(const std::string& program, const std::vector<std::string>& args,
                                const std::filesystem::path& portsDir,
-                               const std::filesystem::path& stderrFile) {
+                               const std::filesystem::path& stderrFile,
+                               const std::function<void()>& inChild = {}) {
   int out[2];
   if (::pipe(out) != 0) return {};
   const pid_t pid = ::fork();
@@ -30,6 +33,7 @@ inline StartedChild StartChild(const std::string& program, const std::vector<std
     if (err >= 0) ::dup2(err, STDERR_FILENO);
     ::close(out[0]);
     ::setenv("TARNWICK_PORTS_DIR", portsDir.c_str(), 1);
+    if (inChild) inChild();
     const std::string path = std::string(TARNWICK_BINARY_DIR) + "/" + program;
     std::vector<char*> argv{const_cast<char*>(path.c_str())};
     for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));

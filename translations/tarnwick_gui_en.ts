@@ -199,10 +199,6 @@
         <translation>The profile has no lora or nb section</translation>
     </message>
     <message>
-        <source>配置文件太大，不是有效的配置</source>
-        <translation>The file is too large to be a profile</translation>
-    </message>
-    <message>
         <source>写入失败</source>
         <translation>Write failed</translation>
     </message>
@@ -213,10 +209,6 @@
     <message>
         <source>逐台列表没有任何终端的数据</source>
         <translation>The unit list holds no units</translation>
-    </message>
-    <message>
-        <source>逐台列表太大</source>
-        <translation>The unit list is too large</translation>
     </message>
     <message>
         <source>无</source>
@@ -987,6 +979,58 @@ First put the terminal into upgrade mode again (Smoke page &quot;NB FOTA&quot;),
         <source>&gt;设置文件%1不是普通文件,已忽略,使用默认设置!</source>
         <translation>&gt;Settings file %1 is not a regular file; ignored, using the defaults!</translation>
     </message>
+    <message>
+        <source>目标是%1，不是普通文件，未覆盖</source>
+        <translation>the target is a %1, not a regular file; it was left as it is</translation>
+    </message>
+    <message>
+        <source>配置文件的 %1 出现了两次</source>
+        <translation>The profile names %1 twice</translation>
+    </message>
+    <message>
+        <source>&gt;设置文件%1超过%2 MB,已忽略,使用默认设置!</source>
+        <translation>&gt;Settings file %1 is larger than %2 MB; ignored, using the defaults!</translation>
+    </message>
+    <message>
+        <source>普通文件</source>
+        <translation>regular file</translation>
+    </message>
+    <message>
+        <source>文件夹</source>
+        <translation>folder</translation>
+    </message>
+    <message>
+        <source>命名管道(FIFO)</source>
+        <translation>named pipe (FIFO)</translation>
+    </message>
+    <message>
+        <source>字符设备</source>
+        <translation>character device</translation>
+    </message>
+    <message>
+        <source>块设备</source>
+        <translation>block device</translation>
+    </message>
+    <message>
+        <source>套接字</source>
+        <translation>socket</translation>
+    </message>
+    <message>
+        <source>特殊文件</source>
+        <translation>special file</translation>
+    </message>
+    <message>
+        <source>：这不是普通文件，而是%1</source>
+        <translation>: it is not a regular file but a %1</translation>
+    </message>
+    <message>
+        <source>：文件超过 %1 MB 的上限</source>
+        <translation>: the file is larger than the limit of %1 MB</translation>
+    </message>
+    <message>
+        <source>：文件超过 %1 字节的上限</source>
+        <translation>: the file is larger than the limit of %1 bytes</translation>
+    </message>
 </context>
 <context>
     <name>tarnwick::AnglePage</name>
@@ -1383,10 +1427,6 @@ First put the terminal into upgrade mode again (Smoke page &quot;NB FOTA&quot;),
     <message>
         <source>请先选择配置文件</source>
         <translation>Choose a profile first</translation>
-    </message>
-    <message>
-        <source>无法读取配置文件：</source>
-        <translation>Cannot read the profile: </translation>
     </message>
     <message>
         <source>首台节点地址须为整数</source>

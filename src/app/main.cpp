@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "application.h"
+#include "base/file_size_signal.h"
 #include "command_line.h"
 #include "demo_terminal.h"
 #include "dialogs/upgrade_hooks.h"
@@ -42,6 +43,7 @@ void ShowFileDialog(MainWindow& frame) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  tarnwick::IgnoreFileSizeSignal();
   // Read before the application exists: --version needs no display, and the language is
   // chosen before any window is made.
   QStringList arguments;

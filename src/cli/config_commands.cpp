@@ -11,6 +11,7 @@
 #include "profile/read_back_values.h"
 #include "profile/unit_list.h"
 #include "profile/value_compare.h"
+#include "protocol/field_check.h"
 #include "protocol/side_encoder.h"
 #include "station/unit_commands.h"
 #include "station/unit_setup.h"
@@ -115,7 +116,19 @@ Result<UnitValues, std::string> ParseSets(const std::vector<std::string>& sets, 
       }
     }
     bool known = false;
-    for (RadioSide side : sides) known = known || FindField(kind, side, bare) != nullptr;
+    for (RadioSide side : sides) {
+      const SettingField* field = FindField(kind, side, bare);
+      if (field == nullptr) continue;
+      known = true;
+      // Typed here, so held to the range a refusal states: a read-back form the profile's own
+      // check takes (-0000001) is refused; any other fault is named by that check.
+      if (field->type != FieldType::Whole) continue;
+      const std::string text = set.substr(eq + 1);
+      const auto typed = CheckTypedWholeNumber(text, *field);
+      if (const EncodeError* e = ErrorOf(typed); e && CheckWholeNumber(text, *field).ok()) {
+        return "--set " + key + ": " + e->message.Text();
+      }
+    }
     if (!known) return "未知的设置项: " + key + " (" + std::string(KindName(kind)) + ")";
     values[key] = set.substr(eq + 1);
   }

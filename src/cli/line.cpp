@@ -2,7 +2,10 @@
 
 #include <grp.h>
 #include <poll.h>
+#include <pthread.h>
+#include <sys/signalfd.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
@@ -68,6 +71,34 @@ Line::Line(int stopFd)
       start_(std::chrono::steady_clock::now()),
       stopFd_(stopFd) {
   link_.SetClock([this] { return Now(); });
+  if (stopFd_ >= 0) {
+    // Held before the port's own thread starts, which inherits the mask and so never takes
+    // them either: they wait on the descriptor for the loop.
+    sigset_t stops;
+    sigemptyset(&stops);
+    sigaddset(&stops, SIGINT);
+    sigaddset(&stops, SIGTERM);
+    holdingStops_ = ::pthread_sigmask(SIG_BLOCK, &stops, &unheld_) == 0;
+  }
+}
+
+Line::~Line() {
+  // A stop that came after the last wait ends the program here, as the user asked.
+  if (holdingStops_) ::pthread_sigmask(SIG_SETMASK, &unheld_, nullptr);
+}
+
+bool Line::TakeStop() {
+  signalfd_siginfo info{};
+  bool taken = false;
+  while (::read(stopFd_, &info, sizeof info) == static_cast<ssize_t>(sizeof info)) taken = true;
+  return taken;
+}
+
+void Line::ReleaseStops() {
+  if (!holdingStops_) return;
+  if (TakeStop()) stopped_ = true;
+  ::pthread_sigmask(SIG_SETMASK, &unheld_, nullptr);
+  holdingStops_ = false;
 }
 
 Line::Ms Line::Now() const {
@@ -101,7 +132,11 @@ void Line::Wait(Ms limit) {
       doorbell_.Fd() >= 0 ? static_cast<int>(capped) : static_cast<int>(kTickPeriod.count());
   if (::poll(fds, count, timeout) > 0) {
     if (fds[0].revents & POLLIN) doorbell_.Drain();
-    if (count == 2 && (fds[1].revents & POLLIN)) stopped_ = true;
+    // One stop ends the loop cleanly; a second one ends the program.
+    if (count == 2 && (fds[1].revents & POLLIN)) {
+      stopped_ = true;
+      ReleaseStops();
+    }
   }
   doorbell_.Wake();
 }

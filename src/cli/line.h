@@ -2,6 +2,8 @@
 // The terminal's line for a program without a window: the window's device link (port,
 // framing, 300 ms rule) driven from a plain loop that sleeps in poll() on the receive doorbell
 // until bytes arrive, the next framing tick is due, the deadline passes or a stop signal comes.
+#include <signal.h>
+
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -25,10 +27,13 @@ class Line {
  public:
   using Ms = std::chrono::milliseconds;
 
-  // `stopFd`: readable when the user asks the program to stop (a signalfd); -1 for none.
+  // `stopFd`: a signalfd for Ctrl-C and a termination request; -1 for none. While the line
+  // exists those signals are held for the loop, so it can stop cleanly (a monitor still writes
+  // its workbook); outside a line, and once one stop was taken, they end the program at once.
   explicit Line(int stopFd = -1);
   Line(const Line&) = delete;
   Line& operator=(const Line&) = delete;
+  ~Line();
 
   // `port` is "COMn" (any case) or a device path. The error says why, with what to do.
   [[nodiscard]] Result<void> Open(const std::string& port, int speed, Parity parity);
@@ -44,6 +49,9 @@ class Line {
   // The port went away while open.
   [[nodiscard]] bool Lost() const { return !link_.IsOpen(); }
   [[nodiscard]] bool StopRequested() const { return stopped_; }
+  // No more waiting on the terminal: a stop already asked for is taken (StopRequested() tells),
+  // and from here on Ctrl-C and a termination request end the program at once.
+  void ReleaseStops();
   // The longest a quiet line is waited on before the loop looks at its own clocks again (an
   // owner with a watchdog of its own sets it); unset, the loop waits for bytes or the deadline.
   void SetIdleTick(Ms period) { idleTick_ = period; }
@@ -61,12 +69,16 @@ class Line {
 
  private:
   void Wait(Ms limit);
+  // Takes a stop signal waiting on the descriptor; true when there was one.
+  bool TakeStop();
 
   ReceiveDoorbell doorbell_;
   DeviceLink link_;
   std::chrono::steady_clock::time_point start_;
   int stopFd_;
   bool stopped_ = false;
+  bool holdingStops_ = false;
+  sigset_t unheld_{};  // the signal mask before the line held the stops
   std::optional<Ms> idleTick_;
 };
 

@@ -7,6 +7,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "base/file_size_signal.h"
 #include "button_commands.h"
 #include "config_commands.h"
 #include "invocation.h"
@@ -17,14 +18,13 @@
 
 namespace {
 
-// Ctrl-C and a termination request become readable on a descriptor, so the loop can stop
-// cleanly (a monitor still writes its workbook).
+// Ctrl-C and a termination request become readable on a descriptor while a line holds them
+// (see Line), so the loop can stop cleanly; until then they end the program as usual.
 int StopSignalFd() {
   sigset_t set;
   sigemptyset(&set);
   sigaddset(&set, SIGINT);
   sigaddset(&set, SIGTERM);
-  if (::sigprocmask(SIG_BLOCK, &set, nullptr) != 0) return -1;
   return ::signalfd(-1, &set, SFD_CLOEXEC | SFD_NONBLOCK);
 }
 
@@ -43,6 +43,7 @@ int main(int argc, char** argv) {
   AddButtonCommands(app, run);
   AddUpgradeCommand(app, run);
   AddMonitorCommand(app, run);
+  tarnwick::IgnoreFileSizeSignal();
   run.stopFd = StopSignalFd();
   try {
     app.parse(argc, argv);

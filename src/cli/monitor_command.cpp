@@ -1,7 +1,10 @@
 #include "monitor_command.h"
 
 #include <CLI/CLI.hpp>
+#include <charconv>
+#include <cmath>
 #include <memory>
+#include <system_error>
 
 #include "effects_json.h"
 #include "export/xlsx_export.h"
@@ -16,6 +19,27 @@ std::vector<std::string> ListHeadings(TerminalKind kind) {
   std::vector<std::string> headings;
   for (const ListColumn& column : InfoOf(kind).listColumns) headings.emplace_back(column.heading);
   return headings;
+}
+
+// The longest --for: a year, as long as "until stopped" waits.
+constexpr double kMaxListenSeconds = 365.0 * 24 * 3600;
+
+// More than nothing and at most kMaxListenSeconds; nan, infinities and numbers too large to
+// count in milliseconds are refused, so the deadline is always one the loop can reach.
+CLI::Validator ListenSeconds() {
+  return CLI::Validator(
+      [](std::string& text) -> std::string {
+        double seconds = 0;
+        const char* end = text.data() + text.size();
+        const auto [stop, error] = std::from_chars(text.data(), end, seconds);
+        if (error == std::errc() && stop == end && std::isfinite(seconds) && seconds > 0 &&
+            seconds <= kMaxListenSeconds) {
+          return {};
+        }
+        return "应为大于 0、不超过 " + std::to_string(static_cast<long>(kMaxListenSeconds)) +
+               " 的秒数: " + text;
+      },
+      "SECONDS");
 }
 
 struct MonitorOptions {
@@ -79,6 +103,8 @@ ExitCode Monitor(const Invocation& run, const MonitorOptions& options) {
                             : line.Now() + 24h * 365;
   const bool caught =
       line.RunUntil(receivers, deadline, [&] { return options.untilAlarm && alarmAcknowledged; });
+  // Writing the workbook is no exchange: a Ctrl-C now ends the program at once.
+  line.ReleaseStops();
   ExitCode code = ExitCode::Ok;
   if (line.Lost()) code = out.Fail(ExitCode::Port, "串口已断开");
   // Asked to wait for an alarm, and none came in the time given.
@@ -107,7 +133,7 @@ void AddMonitorCommand(CLI::App& app, Invocation& run) {
   auto* sub = app.add_subcommand("monitor", "显示报告、报警 (自动确认) 和收到的每条消息");
   AddCommonOptions(*sub, run.options);
   sub->add_option("--for", options->seconds, "监听秒数 (默认一直监听, Ctrl-C 结束)")
-      ->check(CLI::PositiveNumber);
+      ->check(ListenSeconds());
   sub->add_flag("--until-alarm", options->untilAlarm, "确认第一条报警后结束");
   sub->add_option("--xlsx", options->xlsx, "结束时把收到的报告导出到此 Excel 文件");
   sub->callback([&run, options] { run.result = Monitor(run, *options); });

@@ -3,6 +3,9 @@
 // a unit that stores a value wrongly, both firmware upgrades, and the monitor catching an
 // alarm. Waits are for conditions, with generous limits.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -40,6 +43,8 @@ class CliTest : public ::testing::Test {
     dir_ = tmpl;
     // The program's settings file comes from the test's folder, never the user's home.
     ::setenv("XDG_CONFIG_HOME", (dir_ / "config").c_str(), 1);
+    // The COM-number file too.
+    ::setenv("XDG_DATA_HOME", (dir_ / "data").c_str(), 1);
   }
   void TearDown() override {
     sim_.reset();
@@ -205,6 +210,8 @@ TEST_F(CliTest, BadInputIsRefusedWithNothingOnTheLine) {
   const Case cases[] = {
       {{"--set", "power=Level9"}, "power"},
       {{"--set", "network_address=256"}, "network_address"},
+      // Typed, so held to the range the refusal states (a read-back may show -0000001).
+      {{"--set", "node_address=-1"}, ""},
       {{"--set", "frequency=abc"}, "frequency"},
       {{"--set", "no_such_key=1"}, ""},
       {{"--set", "network_address"}, ""},
@@ -391,6 +398,117 @@ TEST_F(CliTest, UpgradeHonoursCheckFinalResult) {
   ASSERT_EQ(unchecked.exitCode, 0) << unchecked.out << unchecked.err;
   ASSERT_TRUE(SimLogged("image written to", 2));
   EXPECT_EQ(ReadTextFile(out), std::string(image.begin(), image.end()));
+}
+
+// A FIFO where a file is read: refused at once, the FIFO left as it is. A regression would
+// block for ever; the run is killed at the limit and fails.
+TEST_F(CliTest, AFifoInPlaceOfAFileIsRefusedAtOnce) {
+  const fs::path profile = dir_ / "p.json";
+  const fs::path settings = dir_ / "tarnwick.ini";
+  const fs::path numbers = dir_ / "data" / "tarnwick" / "com-numbers";
+  fs::create_directories(numbers.parent_path());
+  for (const fs::path& fifo : {profile, settings, numbers}) {
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0) << fifo;
+  }
+  struct Case {
+    std::vector<std::string> args;
+    int exitCode;
+    std::string says;  // on standard output or error
+  };
+  const Case cases[] = {
+      {{"write", "--port", kPort, "--kind", "th", "--profile", profile.string()},
+       2,
+       "无法读取配置文件 " + profile.string() + "：这不是普通文件，而是命名管道(FIFO)"},
+      // Named on the command line: a usage fault, before any port is opened.
+      {{"probe", "--port", "COM250", "--config", settings.string()}, 2, "不是普通文件"},
+      {{"ports"}, 0, "串口编号文件无法读取"},
+  };
+  for (const Case& c : cases) {
+    const CliRun run = RunCli(c.args, dir_ / "ports", dir_ / "cli_err.txt", 30s);
+    ASSERT_FALSE(run.hung) << c.args.front() << " waited on a FIFO";
+    EXPECT_EQ(run.exitCode, c.exitCode) << c.args.front() << "\n" << run.err;
+    EXPECT_NE((run.out + run.err).find(c.says), std::string::npos) << run.out << run.err;
+  }
+  for (const fs::path& fifo : {profile, settings, numbers}) EXPECT_TRUE(fs::is_fifo(fifo));
+}
+
+TEST_F(CliTest, AWorkbookIsNeverWrittenOverAFifoNorThroughALinkToOne) {
+  StartSim({"--kind", "th", "--report-every", "1"});
+  const fs::path fifo = dir_ / "x";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const fs::path link = dir_ / "link.xlsx";
+  fs::create_symlink(fifo, link);
+  for (const fs::path& target : {fifo, link}) {
+    const CliRun run = RunCli({"monitor", "--port", kPort, "--for", "0.3", "--xlsx", target},
+                              dir_ / "ports", dir_ / "cli_err.txt", 60s);
+    ASSERT_FALSE(run.hung);
+    EXPECT_EQ(run.exitCode, 1) << run.out << run.err;
+    EXPECT_NE(run.err.find("导出Excel失败"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("not a regular file"), std::string::npos) << run.err;
+  }
+  EXPECT_TRUE(fs::is_fifo(fifo));
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_EQ(fs::read_symlink(link), fifo);
+  // No temporary was left beside either.
+  for (const auto& entry : fs::directory_iterator(dir_)) {
+    EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
+  }
+}
+
+// Refused before anything runs: a deadline the loop can never reach, or none at all.
+TEST_F(CliTest, AListeningTimeOutsideASaneRangeIsRefused) {
+  for (const char* seconds :
+       {"1e300", "nan", "inf", "-inf", "-1", "0", "99999999999999999999", "31536001", "5s", ""}) {
+    const CliRun run = RunCli({"monitor", "--port", kPort, "--for", seconds}, dir_ / "ports",
+                              dir_ / "cli_err.txt", 30s);
+    ASSERT_FALSE(run.hung) << seconds;
+    EXPECT_EQ(run.exitCode, 2) << seconds << "\n" << run.err;
+    EXPECT_NE(run.err.find("--for"), std::string::npos) << run.err;
+  }
+}
+
+// Under a file-size limit the write fails like a full disk: a message, the old workbook as it
+// was, and no temporary file beside it.
+TEST_F(CliTest, AnExportAboveTheFileSizeLimitFailsAndLeavesNothingBehind) {
+  StartSim({"--kind", "th", "--report-every", "1"});
+  const fs::path out = dir_ / "out";
+  fs::create_directories(out);
+  const fs::path workbook = out / "reports.xlsx";
+  std::ofstream(workbook) << "the old workbook";
+  // Far below the smallest workbook; standard error stays well within it.
+  const auto limitFileSize = [] {
+    const rlimit limit{2048, 2048};
+    if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(120);
+  };
+  const CliRun run =
+      RunCli({"monitor", "--port", kPort, "--for", "0.3", "--xlsx", workbook.string()},
+             dir_ / "ports", dir_ / "cli_err.txt", 60s, limitFileSize);
+  ASSERT_FALSE(run.hung);
+  EXPECT_EQ(run.signal, 0) << "killed by signal " << run.signal;
+  EXPECT_EQ(run.exitCode, 1) << run.out << run.err;
+  EXPECT_NE(run.err.find("导出Excel失败"), std::string::npos) << run.err;
+  EXPECT_EQ(ReadTextFile(workbook), "the old workbook");
+  std::vector<std::string> left;
+  for (const auto& entry : fs::directory_iterator(out)) left.push_back(entry.path().filename());
+  EXPECT_EQ(left, std::vector<std::string>{"reports.xlsx"});
+}
+
+// Ctrl-C or a termination request while the monitor listens: it stops cleanly and promptly,
+// still printing its summary.
+TEST_F(CliTest, AStopSignalEndsALongMonitorCleanly) {
+  StartSim({"--kind", "th", "--report-every", "1"});
+  for (const int stop : {SIGTERM, SIGINT}) {
+    CliChild child({"monitor", "--port", kPort, "--for", "600", "--json"}, dir_ / "ports",
+                   dir_ / "cli_err.txt");
+    ASSERT_TRUE(child.Started());
+    ASSERT_TRUE(child.WaitForOutput("\"event\":\"report\"", 60s)) << child.Out();
+    child.Signal(stop);
+    const CliRun run = child.Finish(60s);
+    ASSERT_FALSE(run.hung) << "deaf to signal " << stop;
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.Last()["event"], "summary") << run.out;
+    EXPECT_GE(run.Last()["reports"].get<int>(), 1);
+  }
 }
 
 }  // namespace

@@ -12,6 +12,8 @@
 #include <random>
 #include <system_error>
 #include <utility>
+#include "base/outside_file.h"
+#include "text/outside_file_text.h"
 #include "text/translate_noop.h"
 
 namespace tarnwick {
@@ -22,21 +24,40 @@ std::string SystemReason(int error) {
   return std::generic_category().message(error);
 }
 
-// The file a symbolic link leads to, so that the link stays and its file is replaced; the
-// path itself for anything else (a dangling link is replaced like a missing file).
-std::string FollowLink(const std::string& path) {
+ExportFailure NotReplaceable(const std::string& path, FileNodeKind found) {
+  return OtherExportFailure(
+      {QT_TRANSLATE_NOOP("core", "目标是%1，不是普通文件，未覆盖"), {FileNodeWords(found)}},
+      path + " is " + FileNodeName(found) + ", not a regular file; it was left as it is");
+}
+
+// The file the temporary will replace: the target, or the regular file a symbolic link leads
+// to (the link stays, its file is replaced; a link that leads nowhere is replaced like a
+// missing file). Only a regular file is ever replaced: a FIFO, a device, a folder or a socket
+// in its place is refused, since a rename would swap the special file for a plain one.
+Result<std::string, ExportFailure> ReplaceableTarget(const std::string& path) {
   struct stat info {};
-  if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return path;
+  if (::lstat(path.c_str(), &info) != 0 || S_ISREG(info.st_mode)) return path;
+  if (!S_ISLNK(info.st_mode)) {
+    return NotReplaceable(path, NodeAt(path).value_or(FileNodeKind::Other));
+  }
+  const std::optional<FileNodeKind> end = NodeAt(path);
+  if (!end) return path;
+  if (*end != FileNodeKind::Regular) return NotReplaceable(path, *end);
   char resolved[PATH_MAX];
-  if (::realpath(path.c_str(), resolved) == nullptr) return path;
-  return resolved;
+  if (::realpath(path.c_str(), resolved) == nullptr) {
+    const int error = errno;
+    return SystemExportFailure(error, "cannot follow " + path + ": " + SystemReason(error));
+  }
+  return std::string(resolved);
 }
 
 }  // namespace
 
 Result<void, ExportFailure> TempFileBeside::Create(const std::string& targetPath) {
   Discard();
-  const std::string followed = FollowLink(targetPath);
+  auto replaceable = ReplaceableTarget(targetPath);
+  if (!replaceable.ok()) return std::move(replaceable).error();
+  const std::string followed = std::move(replaceable).value();
   const std::filesystem::path target(followed);
   std::filesystem::path folder = target.parent_path();
   if (folder.empty()) folder = ".";
@@ -92,6 +113,10 @@ Result<void, ExportFailure> TempFileBeside::Flush() {
 Result<void, ExportFailure> TempFileBeside::Commit() {
   if (!flushed_) {
     if (Result<void, ExportFailure> flushed = Flush(); !flushed.ok()) return flushed;
+  }
+  // Looked at again: something other than a file may have been put there meanwhile.
+  if (auto replaceable = ReplaceableTarget(target_); !replaceable.ok()) {
+    return DiscardWith(std::move(replaceable).error());
   }
   // A replaced file keeps who may read it: a private workbook must not become readable to
   // all through the umask's default.

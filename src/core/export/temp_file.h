@@ -16,17 +16,18 @@ class TempFileBeside {
   ~TempFileBeside() { Discard(); }
 
   // Creates a new, empty file with a unique hidden name in the target's folder, in place of
-  // any temporary this one held before. A target that is a symbolic link is followed, so the
-  // file it points at is the one replaced.
+  // any temporary this one held before. The target must be missing or a regular file: a
+  // symbolic link is followed to a regular file, which is then the one replaced (the link
+  // stays); anything else (a FIFO, a device, a folder) is refused and left as it is.
   [[nodiscard]] Result<void, ExportFailure> Create(const std::string& targetPath);
 
   // Puts the temporary's data on the disk, so that a late "disk full" shows up here and not
   // after the rename. On failure the temporary is removed.
   [[nodiscard]] Result<void, ExportFailure> Flush();
 
-  // Flushes (if not done yet) and renames the temporary over the target; a replaced target
-  // keeps its permission bits. On failure the temporary is removed and the target is left as
-  // it was.
+  // Flushes (if not done yet) and renames the temporary over the target, once more only if it
+  // is missing or a regular file; a replaced target keeps its permission bits. On failure the
+  // temporary is removed and the target is left as it was.
   [[nodiscard]] Result<void, ExportFailure> Commit();
 
   // Removes the temporary, if there is one.

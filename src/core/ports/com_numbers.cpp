@@ -9,6 +9,8 @@
 #include <sstream>
 #include <system_error>
 
+#include "base/outside_file.h"
+#include "export/temp_file.h"
 #include "text/translate_noop.h"
 
 namespace tarnwick {
@@ -16,6 +18,9 @@ namespace tarnwick {
 namespace fs = std::filesystem;
 
 namespace {
+
+// A line for each adapter ever seen: a few kilobytes in a lifetime.
+constexpr std::size_t kMaxComNumbersBytes = 1u << 20;
 
 // "COM123" -> 123; 0 when it is not a number of the assigned range.
 int AssignedNumber(const std::string& word) {
@@ -57,17 +62,14 @@ ComNumbers::Loaded ComNumbers::Parse(const std::string& text) {
 }
 
 ComNumbers::Loaded ComNumbers::Load(const std::string& path) {
-  std::error_code ec;
-  if (!fs::exists(path, ec)) return {};
-  std::ifstream in(path, std::ios::binary);
-  if (!in || !fs::is_regular_file(path, ec)) {
+  auto text = ReadOutsideFile(path, kMaxComNumbersBytes);
+  if (!text.ok()) {
+    if (text.error().problem == OutsideFileProblem::Missing) return {};
     Loaded out;
     out.problem = QT_TRANSLATE_NOOP("core", "串口编号文件无法读取");
     return out;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return Parse(text.str());
+  return Parse(text.value());
 }
 
 std::string ComNumbers::Text() const {
@@ -81,21 +83,16 @@ Result<void> ComNumbers::Save(const std::string& path) const {
   std::error_code ec;
   const fs::path target(path);
   if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
-  const std::string temp = path + ".new";
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+  // Replaced only when it is a regular file: a FIFO or a device put in its place stays.
+  TempFileBeside temp;
+  bool written = temp.Create(path).ok();
+  if (written) {
+    std::ofstream out(temp.Path(), std::ios::binary | std::ios::trunc);
     out << Text();
-    out.flush();
-    if (!out) {
-      fs::remove(temp, ec);
-      return Failure{std::string(QT_TRANSLATE_NOOP("core", "串口编号文件无法写入"))};
-    }
+    out.close();
+    written = out && temp.Commit().ok();
   }
-  fs::rename(temp, target, ec);
-  if (ec) {
-    fs::remove(temp, ec);
-    return Failure{std::string(QT_TRANSLATE_NOOP("core", "串口编号文件无法写入"))};
-  }
+  if (!written) return Failure{std::string(QT_TRANSLATE_NOOP("core", "串口编号文件无法写入"))};
   return {};
 }
 

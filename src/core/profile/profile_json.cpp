@@ -8,21 +8,21 @@
 #include <sstream>
 #include <system_error>
 
+#include "base/outside_file.h"
 #include "export/temp_file.h"
 #include "profile/profile_texts.h"
+#include "profile/repeated_key.h"
 #include "profile/section_check.h"
 #include "protocol/field_schema.h"
 #include "protocol/side_encoder.h"
 #include "text/core_message.h"
+#include "text/outside_file_text.h"
 #include "text/translate_noop.h"
 
 namespace tarnwick {
 namespace {
 
 using Json = nlohmann::ordered_json;
-
-// Far above any real profile; a bigger file is not one, and reading it would only stall.
-constexpr std::size_t kMaxProfileBytes = 1 << 20;
 
 constexpr std::string_view kKind = "kind";
 constexpr std::string_view kFormatVersion = "format_version";
@@ -226,6 +226,10 @@ Result<LoadedProfile, ProfileError> ProfileFromJson(std::string_view text,
   } catch (const Json::exception& e) {
     return Error("", QT_TRANSLATE_NOOP("core", "配置文件不是有效的 JSON"), e.what());
   }
+  if (auto repeated = FirstRepeatedKey(text)) {
+    return Error(*repeated, CoreMessage{kProfileRepeatedKeyFormat, {*repeated}},
+                 *repeated + ": the key appears twice");
+  }
   if (!root.is_object()) {
     return Error("", QT_TRANSLATE_NOOP("core", "配置文件不是有效的配置：最外层应为 JSON 对象"),
                  std::string("the top level is ") + root.type_name() + ", not an object");
@@ -278,24 +282,12 @@ Result<LoadedProfile, ProfileError> ProfileFromJson(std::string_view text,
 
 Result<LoadedProfile, ProfileError> LoadProfile(const std::string& path,
                                                 std::optional<TerminalKind> expected) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    const int error = errno;
-    return Error("", CoreMessage{kProfileUnreadableFormat, {path}},
-                 "cannot open " + path + ": " + std::generic_category().message(error));
+  auto text = ReadOutsideFile(path, kMaxProfileFileBytes);
+  if (!text.ok()) {
+    return Error("", OutsideFileMessage(kProfileUnreadableFormat, path, text.error()),
+                 text.error().reason);
   }
-  std::string text;
-  text.resize(kMaxProfileBytes + 1);
-  in.read(text.data(), static_cast<std::streamsize>(text.size()));
-  if (in.bad()) {
-    return Error("", CoreMessage{kProfileUnreadableFormat, {path}}, "cannot read " + path);
-  }
-  text.resize(static_cast<std::size_t>(in.gcount()));
-  if (text.size() > kMaxProfileBytes) {
-    return Error("", QT_TRANSLATE_NOOP("core", "配置文件太大，不是有效的配置"),
-                 path + " is larger than " + std::to_string(kMaxProfileBytes) + " bytes");
-  }
-  return ProfileFromJson(text, expected);
+  return ProfileFromJson(text.value(), expected);
 }
 
 Result<void, ProfileError> SaveProfile(const std::string& path, const Profile& profile) {

@@ -10,6 +10,7 @@
 // expected, a format version newer than this program's, a mistyped, unknown or out-of-range
 // value. It returns the whole profile or nothing. A setting the file lacks (it was saved before
 // the setting existed) takes the page's default and is named in a warning.
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,6 +22,9 @@
 #include "text/core_message.h"
 
 namespace tarnwick {
+
+// Far above any real profile (a few kilobytes); a bigger file is not one, and is not read.
+inline constexpr std::size_t kMaxProfileFileBytes = 1u << 20;
 
 // A profile as read, with what the reader had to fill in for the user to know.
 struct LoadedProfile {

@@ -12,6 +12,8 @@ inline constexpr std::string_view kProfileWrongTypeFormat =
     QT_TRANSLATE_NOOP("core", "配置文件的 %1 类型不对，应为%2");
 inline constexpr std::string_view kProfileUnknownKeyFormat =
     QT_TRANSLATE_NOOP("core", "配置文件的 %1 是未知的键");
+inline constexpr std::string_view kProfileRepeatedKeyFormat =
+    QT_TRANSLATE_NOOP("core", "配置文件的 %1 出现了两次");
 inline constexpr std::string_view kProfileUnknownKindFormat =
     QT_TRANSLATE_NOOP("core", "配置文件的 kind 未知：%1");
 inline constexpr std::string_view kProfileOtherKindFormat =

@@ -5,11 +5,13 @@
 #include <system_error>
 #include <utility>
 
+#include "base/outside_file.h"
 #include "profile/profile_json.h"
 #include "profile/profile_texts.h"
 #include "profile/section_check.h"
 #include "protocol/field_schema.h"
 #include "text/core_message.h"
+#include "text/outside_file_text.h"
 #include "text/translate_noop.h"
 
 namespace tarnwick {
@@ -154,25 +156,12 @@ Result<UnitList, ProfileError> UnitList::Parse(std::string_view text, TerminalKi
 }
 
 Result<UnitList, ProfileError> UnitList::Load(const std::string& path, TerminalKind kind) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    const int error = errno;
-    return ProfileError{"", 0, CoreMessage{kUnitListUnreadableFormat, {path}},
-                        "cannot open " + path + ": " + std::generic_category().message(error)};
+  auto text = ReadOutsideFile(path, kMaxListBytes);
+  if (!text.ok()) {
+    return ProfileError{"", 0, OutsideFileMessage(kUnitListUnreadableFormat, path, text.error()),
+                        text.error().reason};
   }
-  std::string text(kMaxListBytes + 1, '\0');
-  in.read(text.data(), static_cast<std::streamsize>(text.size()));
-  if (in.bad())
-    return ProfileError{"", 0, CoreMessage{kUnitListUnreadableFormat, {path}},
-                        "cannot read " + path};
-  text.resize(static_cast<std::size_t>(in.gcount()));
-  if (text.size() > kMaxListBytes) {
-    return ProfileError{"",
-                        0,
-                        {QT_TRANSLATE_NOOP("core", "逐台列表太大")},
-                        path + " is larger than " + std::to_string(kMaxListBytes) + " bytes"};
-  }
-  return Parse(text, kind);
+  return Parse(text.value(), kind);
 }
 
 Result<UnitValues, ProfileError> UnitList::Row(std::size_t k) const {

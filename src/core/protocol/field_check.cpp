@@ -27,6 +27,12 @@ EncodeResult<std::int64_t> CheckWholeNumber(std::string_view text, const Setting
   return parsed.value();
 }
 
+EncodeResult<std::int64_t> CheckTypedWholeNumber(std::string_view text, const SettingField& field) {
+  SettingField typed = field;
+  if (typed.negativeReadBack) typed.lo = 0;
+  return CheckWholeNumber(text, typed);
+}
+
 EncodeResult<double> CheckDecimalNumber(std::string_view text, const SettingField& field) {
   const auto parsed = ParseDecimalNumber(text);
   if (const NumberFault* fault = ErrorOf(parsed)) {

@@ -21,6 +21,11 @@ namespace tarnwick {
 [[nodiscard]] EncodeResult<std::int64_t> CheckWholeNumber(std::string_view text,
                                                           const SettingField& field);
 
+// The same for a value a person typed (on the command line): held to the range the refusal
+// states, so the negative forms of a read-back address are refused there.
+[[nodiscard]] EncodeResult<std::int64_t> CheckTypedWholeNumber(std::string_view text,
+                                                               const SettingField& field);
+
 // The value of a decimal text ("470.5"), or an error naming the field: empty or not a number,
 // with the field's stated range. The caller checks the value.
 [[nodiscard]] EncodeResult<double> CheckDecimalNumber(std::string_view text,

@@ -122,6 +122,10 @@ struct SettingField {
   // advertises, for the forms its own read-back shows (a negative node address). A decimal
   // states here what its bytes hold; its encoder checks that itself.
   std::string_view shownRange = {};
+  // A 4-byte address reads back as a signed number ("-0000001" for FF FF FF FF), which the
+  // field takes again so a read-back writes the same bytes; a value a person types is held to
+  // the stated 0~hi (see CheckTypedWholeNumber).
+  bool negativeReadBack = false;
   Encoding encoding = {};
   // The key of an earlier field of the page that this one is checked before: where the page
   // reads its controls out of their order on the page, a refusal names the field it reads first.
@@ -172,6 +176,7 @@ constexpr SettingField NodeAddress(const char* label) {
           .lo = n::kAddressLo,
           .hi = n::kAddressHi,
           .shownRange = n::kAddressRange,
+          .negativeReadBack = true,
           .encoding = SamePlace(Codec::Whole, 0, 4, 8),
           .checkBefore = "breathing_time",
           .initial = "0"};
@@ -237,6 +242,7 @@ constexpr SettingField DeviceAddress(std::uint8_t digits, std::string_view initi
           .lo = n::kAddressLo,
           .hi = n::kAddressHi,
           .shownRange = n::kAddressRange,
+          .negativeReadBack = true,
           .encoding = SamePlace(Codec::Whole, 0, 4, digits),
           .initial = initial};
 }

@@ -10,6 +10,7 @@
 #include <sstream>
 #include <utility>
 
+#include "base/outside_file.h"
 #include "settings/ini_value.h"
 #include "settings/ipv4_address.h"
 #include "settings/settings_texts.h"
@@ -178,14 +179,27 @@ SettingsRead ReadSettingsFile(const SettingsFile& file) {
     return read;
   }
   if (file.path.empty() || !file.exists) return read;
-  std::ifstream in(file.path, std::ios::binary);
-  if (!in) {
+  auto text = ReadOutsideFile(file.path, kMaxSettingsFileBytes);
+  if (!text.ok()) {
+    switch (text.error().problem) {
+      case OutsideFileProblem::NotRegular:
+        read.source = SettingsSource::Unusable;
+        read.warnings.push_back(CoreMessage{kSettingsFileUnusableFormat, {file.path}});
+        return read;
+      case OutsideFileProblem::TooLarge:
+        read.source = SettingsSource::Unusable;
+        read.warnings.push_back(CoreMessage{
+            kSettingsFileTooLargeFormat, {file.path, std::to_string(kMaxSettingsFileBytes >> 20)}});
+        return read;
+      case OutsideFileProblem::Missing:  // gone since it was found, or a link to nowhere
+      case OutsideFileProblem::CannotOpen:
+      case OutsideFileProblem::CannotRead:
+        break;
+    }
     read.source = SettingsSource::Unreadable;
     return read;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return ReadSettingsText(text.str());
+  return ReadSettingsText(text.value());
 }
 
 SettingsRead LoadProgramSettings() {

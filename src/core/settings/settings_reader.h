@@ -3,6 +3,7 @@
 // keeps its default; a value that does not parse, or lies outside its range, keeps the default
 // too and adds a warning that names the key (guard values are never shown). Keys are matched
 // without regard to case; sections and keys the program does not know are passed over.
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,6 +26,9 @@ struct SettingsRead {
   std::vector<CoreMessage> warnings;
   SettingsSource source = SettingsSource::Missing;
 };
+
+// A settings file is a few hundred bytes; a larger one than this is not read at all.
+inline constexpr std::size_t kMaxSettingsFileBytes = 1u << 20;
 
 // The settings an INI text sets.
 [[nodiscard]] SettingsRead ReadSettingsText(std::string_view text);

@@ -23,5 +23,8 @@ inline constexpr std::string_view kSettingGuardFormat =
 // %1 the file's path.
 inline constexpr std::string_view kSettingsFileUnusableFormat =
     QT_TRANSLATE_NOOP("core", ">设置文件%1不是普通文件,已忽略,使用默认设置!");
+// %1 the file's path, %2 the limit in MB.
+inline constexpr std::string_view kSettingsFileTooLargeFormat =
+    QT_TRANSLATE_NOOP("core", ">设置文件%1超过%2 MB,已忽略,使用默认设置!");
 
 }  // namespace tarnwick

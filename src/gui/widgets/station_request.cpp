@@ -6,8 +6,11 @@
 #include <QFileInfo>
 #include <limits>
 
+#include "base/outside_file.h"
 #include "profile/profile_json.h"
+#include "profile/profile_texts.h"
 #include "text/number_text.h"
+#include "text/outside_file_text.h"
 #include "widgets/core_text.h"
 
 namespace tarnwick {
@@ -22,15 +25,14 @@ QString Translated(const char* text) {
 
 Result<StationRequest, QString> ReadStationProfile(TerminalKind kind, const QString& path) {
   if (path.isEmpty()) return Translated(kNoProfileChosenText);
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) {
-    return Translated(kProfileUnreadableText) + file.errorString();
+  // The same checks as any profile read: a FIFO or a huge file chosen by mistake is refused.
+  const std::string fileName = QFile::encodeName(path).toStdString();
+  auto read = ReadOutsideFile(fileName, kMaxProfileFileBytes);
+  if (!read.ok()) {
+    return CoreText(OutsideFileMessage(kProfileUnreadableFormat, fileName, read.error()));
   }
-  const QByteArray bytes = file.readAll();
-  if (file.error() != QFileDevice::NoError) {
-    return Translated(kProfileUnreadableText) + file.errorString();
-  }
-  auto profile = ProfileFromJson(std::string_view(bytes.constData(), bytes.size()), kind);
+  const QByteArray bytes = QByteArray::fromStdString(read.value());
+  auto profile = ProfileFromJson(read.value(), kind);
   if (!profile.ok()) return CoreText(profile.error().message);
 
   StationRequest request;

@@ -18,8 +18,6 @@ namespace tarnwick {
 
 inline constexpr char kNoProfileChosenText[] =
     QT_TRANSLATE_NOOP("tarnwick::StationRequest", "请先选择配置文件");
-inline constexpr char kProfileUnreadableText[] =
-    QT_TRANSLATE_NOOP("tarnwick::StationRequest", "无法读取配置文件：");
 inline constexpr char kBadFirstAddressText[] =
     QT_TRANSLATE_NOOP("tarnwick::StationRequest", "首台节点地址须为整数");
 

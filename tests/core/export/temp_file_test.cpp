@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -107,17 +108,64 @@ TEST_F(TempFileTest, CreateInAMissingFolderFailsWithTheSystemReason) {
 
 TEST_F(TempFileTest, FailedCommitRemovesTheTemporaryAndLeavesAFolderTargetAlone) {
   const fs::path target = dir_ / "folder.xlsx";
-  fs::create_directories(target / "inside");
   TempFileBeside temp;
   ASSERT_TRUE(temp.Create(target.string()).ok());
+  // Made while the workbook was written: looked at again before the rename.
+  fs::create_directories(target / "inside");
 
   const ExportResult committed = temp.Commit();
   ASSERT_FALSE(committed.ok());
-  EXPECT_NE(committed.error().reason.find("cannot replace"), std::string::npos)
+  EXPECT_NE(committed.error().reason.find("is a directory, not a regular file"), std::string::npos)
       << committed.error().reason;
   EXPECT_TRUE(temp.Path().empty());
   EXPECT_TRUE(fs::is_directory(target / "inside"));
   EXPECT_EQ(FolderEntries(), std::vector<std::string>{"folder.xlsx"});
+}
+
+// A rename would put a plain file where a FIFO, a device or a folder was: only a regular file
+// is ever replaced, also at the end of a link, and the refusal names what is there.
+TEST_F(TempFileTest, OnlyARegularFileOrNothingIsReplaced) {
+  ASSERT_EQ(::mkfifo((dir_ / "fifo").c_str(), 0600), 0);
+  fs::create_directory(dir_ / "folder");
+  fs::create_symlink(dir_ / "fifo", dir_ / "to-fifo");
+  fs::create_symlink("/dev/null", dir_ / "to-null");
+  fs::create_symlink(dir_ / "folder", dir_ / "to-folder");
+  struct Case {
+    const char* name;
+    const char* cause;
+  };
+  const Case cases[] = {
+      {"fifo", "目标是命名管道(FIFO)，不是普通文件，未覆盖"},
+      {"to-fifo", "目标是命名管道(FIFO)，不是普通文件，未覆盖"},
+      {"folder", "目标是文件夹，不是普通文件，未覆盖"},
+      {"to-folder", "目标是文件夹，不是普通文件，未覆盖"},
+      {"to-null", "目标是字符设备，不是普通文件，未覆盖"},
+  };
+  const auto before = FolderEntries();
+  for (const Case& c : cases) {
+    TempFileBeside temp;
+    const ExportResult created = temp.Create((dir_ / c.name).string());
+    ASSERT_FALSE(created.ok()) << c.name;
+    EXPECT_EQ(created.error().cause.Text(), c.cause);
+    EXPECT_NE(created.error().reason.find("left as it is"), std::string::npos);
+    EXPECT_EQ(FolderEntries(), before) << "no temporary for " << c.name;
+  }
+  EXPECT_TRUE(fs::is_fifo(dir_ / "fifo"));
+  EXPECT_TRUE(fs::is_symlink(dir_ / "to-fifo"));
+  EXPECT_TRUE(fs::is_character_file("/dev/null"));
+}
+
+TEST_F(TempFileTest, ALinkToAFileKeepsTheLinkAndReplacesItsFile) {
+  fs::create_directory(dir_ / "real");
+  std::ofstream(dir_ / "real" / "book.xlsx") << "old";
+  fs::create_symlink(dir_ / "real" / "book.xlsx", dir_ / "link.xlsx");
+  TempFileBeside temp;
+  ASSERT_TRUE(temp.Create((dir_ / "link.xlsx").string()).ok());
+  std::ofstream(temp.Path()) << "new";
+  ASSERT_TRUE(temp.Commit().ok());
+  EXPECT_TRUE(fs::is_symlink(dir_ / "link.xlsx"));
+  EXPECT_EQ(Text(dir_ / "real" / "book.xlsx"), "new");
+  EXPECT_EQ(FolderEntries(), (std::vector<std::string>{"link.xlsx", "real"}));
 }
 
 }  // namespace

@@ -1,6 +1,14 @@
 // The COM number state file's own format.
 #include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/stat.h>
 
+#include <chrono>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "ends_within.h"
 #include "ports/com_numbers.h"
 
 using namespace tarnwick;
@@ -34,4 +42,23 @@ TEST(ComNumbers, MissingFileIsNoFault) {
   const auto loaded = ComNumbers::Load("/nonexistent/tarnwick/com-numbers");
   EXPECT_TRUE(loaded.problem.empty());
   EXPECT_EQ(loaded.numbers.Size(), 0u);
+}
+
+// `ports` and the port dialog read it on every listing: a FIFO there must not hang them, and a
+// save must leave it in place.
+TEST(ComNumbers, AFifoIsNeitherWaitedOnNorReplaced) {
+  std::string dir = std::filesystem::temp_directory_path() / "tarnwick-com-XXXXXX";
+  ASSERT_NE(::mkdtemp(dir.data()), nullptr);
+  const std::string fifo = dir + "/com-numbers";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const auto status = tarnwick::testing::ExitWithin(std::chrono::seconds(30), [&] {
+    const auto loaded = ComNumbers::Load(fifo);
+    return loaded.problem == "串口编号文件无法读取" && loaded.numbers.Size() == 0 ? 0 : 1;
+  });
+  EXPECT_EQ(status, std::optional<int>(0));
+  ComNumbers numbers;
+  numbers.Assign("serial:A1", {});
+  EXPECT_FALSE(numbers.Save(fifo).ok());
+  EXPECT_TRUE(std::filesystem::is_fifo(fifo));
+  std::filesystem::remove_all(dir);
 }

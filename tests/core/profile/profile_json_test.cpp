@@ -4,22 +4,27 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "core/profile/sample_profiles.h"
+#include "ends_within.h"
 #include "profile/profile_texts.h"
 
 namespace tarnwick {
 namespace {
 
 namespace fs = std::filesystem;
+using namespace std::chrono_literals;
 using test::SampleProfile;
 
 std::string Text(const fs::path& path) {
@@ -274,6 +279,10 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"HumidityBeyond16Bits", Th("humidity_alarm", "6554"), "humidity_alarm", "超出范围"},
         Refusal{"ComboTextNotInList", Th("power", "\"Level8\""), "power", "超出范围"},
         Refusal{"ComboIndexInsteadOfText", Th("breathing_time", "4"), "breathing_time", "超出范围"},
+        // The same key twice: which value was meant is not known.
+        Refusal{"RepeatedKey", Th("", "", "  \"power\": \"Level1\",\n"), "power",
+                "配置文件的 power 出现了两次"},
+        Refusal{"RepeatedKind", Th("", "", "  \"kind\": \"th\",\n"), "kind", "出现了两次"},
         Refusal{"UnknownKey", Th("", "", "  \"frequncy\": \"434\",\n"), "frequncy",
                 "配置文件的 frequncy 是未知的键"},
         // A misspelt key is not taken for a missing one given the default.
@@ -326,6 +335,10 @@ INSTANTIATE_TEST_SUITE_P(
                     "{\"kind\": \"smoke\", \"format_version\": 1, \"nb\": {\"device_address\": "
                     "\"1\", \"server_address\": \"10.0.1.2\", \"remote_port\": \"65536\"}}",
                     "nb.remote_port", "配置文件的 nb.remote_port 超出范围"},
+        SideRefusal{"RepeatedKeyInSection",
+                    "{\"kind\": \"smoke\", \"format_version\": 1, \"nb\": {\"device_address\": "
+                    "\"1\", \"server_address\": \"10.0.1.2\", \"device_address\": \"2\"}}",
+                    "nb.device_address", "配置文件的 nb.device_address 出现了两次"},
         SideRefusal{"UnknownKeyInSection",
                     "{\"kind\": \"smoke\", \"format_version\": 1, \"nb\": {\"device_address\": "
                     "\"1\", \"server_address\": \"10.0.1.2\", \"remote_port\": \"80\", "
@@ -386,6 +399,29 @@ TEST_F(ProfileFileTest, UnreadableFileIsRefused) {
   EXPECT_NE(missing.error().message.Text().find("无法读取配置文件"), std::string::npos);
   const auto folder = LoadProfile(dir_.string());
   ASSERT_FALSE(folder.ok());
+}
+
+TEST_F(ProfileFileTest, AFifoOrAnOversizedFileIsRefusedWithoutWaiting) {
+  const fs::path fifo = dir_ / "fifo.json";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const fs::path big = dir_ / "big.json";
+  std::ofstream(big) << std::string(kMaxProfileFileBytes + 1, ' ');
+  struct Case {
+    fs::path path;
+    std::string message;
+  };
+  const Case cases[] = {
+      {fifo, "无法读取配置文件 " + fifo.string() + "：这不是普通文件，而是命名管道(FIFO)"},
+      {big, "无法读取配置文件 " + big.string() + "：文件超过 1 MB 的上限"},
+  };
+  for (const Case& c : cases) {
+    const auto status = testing::ExitWithin(30s, [&] {
+      const auto p = LoadProfile(c.path.string());
+      return !p.ok() && p.error().message.Text() == c.message ? 0 : 1;
+    });
+    EXPECT_EQ(status, std::optional<int>(0)) << c.message;
+  }
+  EXPECT_TRUE(fs::is_fifo(fifo));
 }
 
 TEST_F(ProfileFileTest, BrokenUtf8IsNotJson) {

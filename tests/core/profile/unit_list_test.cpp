@@ -3,15 +3,22 @@
 #include "profile/unit_list.h"
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/stat.h>
 
+#include <chrono>
+#include <filesystem>
+#include <optional>
 #include <ostream>
 #include <string>
 
 #include "core/profile/sample_profiles.h"
+#include "ends_within.h"
 
 namespace tarnwick {
 namespace {
 
+using namespace std::chrono_literals;
 using test::SampleProfile;
 
 TEST(UnitList, ReadsEveryUnitInOrder) {
@@ -145,6 +152,24 @@ TEST(UnitList, AColumnForASideTheProfileLacksIsRefused) {
   ASSERT_FALSE(unit.ok());
   EXPECT_EQ(unit.error().key, "device_address");
   EXPECT_NE(unit.error().message.Text().find("没有对应的部分"), std::string::npos);
+}
+
+// The station's loader goes through Load: a FIFO chosen by mistake must not hang the window.
+TEST(UnitList, AFifoIsRefusedWithoutWaiting) {
+  std::string dir = std::filesystem::temp_directory_path() / "tarnwick-list-XXXXXX";
+  ASSERT_NE(::mkdtemp(dir.data()), nullptr);
+  const std::string fifo = dir + "/units.csv";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const auto status = testing::ExitWithin(30s, [&] {
+    const auto list = UnitList::Load(fifo, TerminalKind::Th);
+    return !list.ok() && list.error().message.Text() ==
+                             "无法读取逐台列表 " + fifo + "：这不是普通文件，而是命名管道(FIFO)"
+               ? 0
+               : 1;
+  });
+  EXPECT_EQ(status, std::optional<int>(0));
+  EXPECT_TRUE(std::filesystem::is_fifo(fifo));
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -276,6 +276,29 @@ TEST_F(SettingsFileTest, TheNewFileWinsAndOnlyARegularFileIsRead) {
   }
 }
 
+TEST_F(SettingsFileTest, AFileAboveTheLimitIsNotReadAndSaysSo) {
+  const fs::path path = root_ / "tarnwick.ini";
+  const std::string guard = "[guards]\nupgrade=1234\n";
+  // A comment pads the file to exactly the limit: still read.
+  const std::string padded =
+      guard + "#" + std::string(kMaxSettingsFileBytes - guard.size() - 2, 'x') + "\n";
+  ASSERT_EQ(padded.size(), kMaxSettingsFileBytes);
+  std::ofstream(path, std::ios::binary) << padded;
+  const SettingsRead atLimit = ReadSettingsFile(SettingsFileAt(path.string()));
+  EXPECT_EQ(atLimit.source, SettingsSource::Read);
+  EXPECT_EQ(Hex(atLimit.settings.guards.upgrade), "12 34");
+
+  // A long invalid value is not read, let alone echoed.
+  std::ofstream(path, std::ios::binary)
+      << guard << "[Link]\nreply_timeout_ms=" << std::string(2u << 20, '9') << "\n";
+  const SettingsRead over = ReadSettingsFile(SettingsFileAt(path.string()));
+  EXPECT_EQ(over.source, SettingsSource::Unusable);
+  EXPECT_EQ(Hex(over.settings.guards.upgrade), "A5 5A");
+  ASSERT_EQ(over.warnings.size(), 1u);
+  EXPECT_EQ(over.warnings.front().Text(),
+            ">设置文件" + path.string() + "超过1 MB,已忽略,使用默认设置!");
+}
+
 TEST_F(SettingsFileTest, NoHomeMeansNothingToRead) {
   ::unsetenv("XDG_CONFIG_HOME");
   const char* home = std::getenv("HOME");

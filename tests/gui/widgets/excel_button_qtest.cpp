@@ -2,6 +2,7 @@
 // workbook written for the page's record list (read back with openpyxl), the two outcome
 // messages, and a cancelled dialog that leaves no trace.
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -207,6 +208,34 @@ class ExcelButtonTest : public QObject {
     QVERIFY2(f.shown[0].detail.contains("No such file or directory"),
              qPrintable(f.shown[0].detail));
     QVERIFY(!QFileInfo::exists(f.answer));
+  }
+
+  // A FIFO where the workbook would go, or a link to one: refused by name, the FIFO kept.
+  void aSpecialFileIsNeverReplaced() {
+    Fixture f;
+    QVERIFY(f.Ready());
+    f.page.InsertRecord({"00012345"});
+    const QString fifo = f.dir.filePath("x");
+    QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString link = f.dir.filePath("link.xlsx");
+    QVERIFY(QFile::link(fifo, link));
+    std::size_t count = 0;
+    for (const QString& target : {fifo, link}) {
+      f.answer = target;
+      f.PressExcel();
+      QVERIFY(f.WaitForOutcome(++count));
+      QVERIFY(!f.shown.back().ok);
+      QCOMPARE(f.shown.back().text,
+               QString::fromUtf8("导出Excel失败：目标是命名管道(FIFO)，不是普通文件，未覆盖"));
+    }
+    QVERIFY(QFileInfo(link).isSymLink());
+    struct stat info {};
+    QCOMPARE(::stat(QFile::encodeName(fifo).constData(), &info), 0);
+    QVERIFY(S_ISFIFO(info.st_mode));
+    // A FIFO is listed only with QDir::System.
+    QCOMPARE(QDir(f.dir.path())
+                 .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System),
+             QStringList({"link.xlsx", "x"}));
   }
 
   // A workbook that cannot be written for want of room: the old one stays as it was, byte for
