@@ -27,7 +27,8 @@ enum class StationStep {
 
 struct UnitVerdict {
   Verdict verdict = Verdict::Fail;
-  std::string nodeAddress;
+  std::string nodeAddress;       // as written
+  std::string foundNodeAddress;  // the address the unit answered from before the write
   std::string firmwareVersion;
   std::vector<FieldDifference> differences;  // empty unless the read-back differs
   CoreMessage reason;                        // empty on a pass
