@@ -310,8 +310,8 @@ bool Station::JudgeUnit(Verdict verdict, CoreMessage reason) {
     nodeAddress_ = tarnwick::NextNodeAddress(nodeAddress_);
   if (plan_.units) ++row_;
 
-  observer_.OnVerdict(UnitVerdict{verdict, record.nodeAddress, foundAddress_, version_,
-                                  differences_, std::move(reason)});
+  observer_.OnVerdict(UnitVerdict{verdict, record.nodeAddress, version_, differences_,
+                                  std::move(reason), foundAddress_});
   observer_.OnCounters(counters_);
   if (!stored.ok()) {
     Halt({kResultsRecordFailedFormat, {stored.error().reason}});
