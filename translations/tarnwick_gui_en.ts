@@ -480,6 +480,18 @@
         <translation>Unit list used up; production mode stopped</translation>
     </message>
     <message>
+        <source>节点地址 %1 已分配给一台合格的终端，产线模式已停止</source>
+        <translation>Node address %1 is already held by a passed unit; production mode stopped</translation>
+    </message>
+    <message>
+        <source>节点地址 %1 已分配给一台合格的终端</source>
+        <translation>Node address %1 is already held by a passed unit</translation>
+    </message>
+    <message>
+        <source>逐台列表的每一行都已用过</source>
+        <translation>Every row of the unit list has been used</translation>
+    </message>
+    <message>
         <source>配置中没有可写入的部分</source>
         <translation>The profile has nothing to write</translation>
     </message>
@@ -1402,6 +1414,10 @@ First put the terminal into upgrade mode again (Smoke page &quot;NB FOTA&quot;),
         <translation>Node address %1    version %2</translation>
     </message>
     <message>
+        <source>写入前地址 %1</source>
+        <translation>Address before writing %1</translation>
+    </message>
+    <message>
         <source>合格 %1    不合格 %2    %3 台/小时</source>
         <translation>Pass %1    fail %2    %3 units/hour</translation>
     </message>
@@ -1421,6 +1437,10 @@ First put the terminal into upgrade mode again (Smoke page &quot;NB FOTA&quot;),
         <source>导出全部结果</source>
         <translation>Export all results</translation>
     </message>
+    <message>
+        <source>允许重复使用已分配的地址</source>
+        <translation>Allow addresses already given</translation>
+    </message>
 </context>
 <context>
     <name>tarnwick::StationRequest</name>
@@ -1431,6 +1451,10 @@ First put the terminal into upgrade mode again (Smoke page &quot;NB FOTA&quot;),
     <message>
         <source>首台节点地址须为整数</source>
         <translation>The first node address must be a whole number</translation>
+    </message>
+    <message>
+        <source>无法读取逐台列表</source>
+        <translation>Cannot read the unit list</translation>
     </message>
 </context>
 <context>

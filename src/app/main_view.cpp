@@ -193,14 +193,8 @@ void MainView::OnStationMode(SensorPage* page) {
     }
     station_->SetLockedButtons(std::move(buttons));
   }
-  const ProfileActions* profiles = page->Profiles();
-  QString nodeAddress = QStringLiteral("1");
-  if (const auto& lora = profiles->ReadProfile().lora) {
-    if (const auto it = lora->find("node_address"); it != lora->end()) {
-      nodeAddress = QString::fromStdString(it->second);
-    }
-  }
-  stationPanel_->SetTarget(profiles->Kind(), nodeAddress);
+  // The first address comes from the results the station records into, never from the page.
+  station_->ShowFor(page->Profiles()->Kind());
   ShowPopup(stationPanel_, first);
 }
 

@@ -8,10 +8,12 @@
 #include <QPushButton>
 #include <limits>
 
+#include "protocol/radio_block.h"
 #include "results/data_folder.h"
 #include "results/results_export.h"
 #include "results/station_name.h"
 #include "session.h"
+#include "station/next_address.h"
 #include "station/station_texts.h"
 #include "station/unit_commands.h"
 #include "station/unit_setup.h"
@@ -78,6 +80,22 @@ bool StationRunner::OpenStore() {
   return true;
 }
 
+void StationRunner::ShowFor(TerminalKind kind) {
+  if (station_.Running()) return;
+  panel_.SetTarget(kind);
+  OfferNextAddress();
+}
+
+void StationRunner::OfferNextAddress() {
+  if (!OpenStore()) return;
+  const auto next = ContinuingNodeAddress(store_, panel_.Kind());
+  if (!next.ok()) {
+    panel_.ShowNotice(CoreText(next.error().message), true);
+    return;
+  }
+  panel_.SetFirstAddress(QString::fromStdString(FormatAddress8(next.value())));
+}
+
 bool StationRunner::Start(const StationRequest& request) {
   if (station_.Running()) return false;
   if (!session_.IsOpen()) {
@@ -91,6 +109,8 @@ bool StationRunner::Start(const StationRequest& request) {
   plan.units = request.units;
   plan.firstNodeAddress = request.firstNodeAddress;
   plan.countUp = request.countUp;
+  plan.reuseAddresses = request.reuseAddresses;
+  plan.unitListHash = request.unitListHash.toStdString();
   plan.timings.replyTimeout = replyTimeout_;
   plan.stationName = StationName();
   plan.profileName = request.profileName.toStdString();
@@ -122,6 +142,10 @@ void StationRunner::Finished() {
   Lock(false);
   panel_.SetRunning(false);
   Log(LogSeverity::Normal, LogText::Of(staticMetaObject, kStationStoppedLog));
+  // The next start goes on where this one got to, not where it began. A notice of why the
+  // station stopped stays shown.
+  const auto next = ContinuingNodeAddress(store_, panel_.Kind());
+  if (next.ok()) panel_.SetFirstAddress(QString::fromStdString(FormatAddress8(next.value())));
 }
 
 void StationRunner::Log(LogSeverity severity, const LogText& text) {

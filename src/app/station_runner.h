@@ -64,6 +64,9 @@ class StationRunner : public QObject, private StationObserver {
   void SetExportPathChooser(ExportPathChooser chooser) { chooseExport_ = std::move(chooser); }
   void SetReplyTimeout(std::chrono::milliseconds limit) { replyTimeout_ = limit; }
 
+  // Shows the station for `kind`, with the first address where the results say the line got
+  // to. Nothing changes while the station runs.
+  void ShowFor(TerminalKind kind);
   // Opens the results database if needed, then starts; a refusal is shown in the panel.
   bool Start(const StationRequest& request);
   void Stop();
@@ -98,6 +101,8 @@ class StationRunner : public QObject, private StationObserver {
   void OnHalted(const CoreMessage& reason) override;
 
   bool OpenStore();
+  // Offers the address after the highest a passed unit of the panel's kind has.
+  void OfferNextAddress();
   void Export(bool all);
   void Lock(bool locked);
   void Finished();

@@ -22,7 +22,10 @@ namespace {
 struct WriteOptions {
   std::string profile;
   std::vector<std::string> sets;
+  // Accepted as it was: reading the terminal first is what --set does anyway.
   bool merge = false;
+  // The page's defaults under the --set values, rather than the terminal's current values.
+  bool defaults = false;
 };
 
 // The sides a read or write covers: --side, else every side the kind has.
@@ -135,9 +138,10 @@ Result<UnitValues, std::string> ParseSets(const std::vector<std::string>& sets, 
   return values;
 }
 
-// The profile to write: a file, or the page's defaults (the terminal's current values with
-// --merge) with the --set values over it; only the chosen sides are kept. What the file lacked
-// is told on standard error and added to `warnings`.
+// The profile to write: a file, or the terminal's current values as `line` reads them (the
+// page's defaults with --defaults, or without a line) with the --set values over them; only
+// the chosen sides are kept. What the file lacked is told on standard error and added to
+// `warnings`.
 Result<Profile, ExitCode> BuildProfile(const Invocation& run, const WriteOptions& write,
                                        const std::vector<RadioSide>& sides, Line* line, Output& out,
                                        std::vector<std::string>& warnings) {
@@ -182,20 +186,27 @@ Result<Profile, ExitCode> BuildProfile(const Invocation& run, const WriteOptions
 
 ExitCode Write(const Invocation& run, const WriteOptions& write) {
   Output out(run.options.json);
+  // Nothing to write is never taken to mean "write the defaults".
+  if (write.profile.empty() && write.sets.empty() && !write.defaults) {
+    return out.Fail(ExitCode::Usage, "write 需要 --set、--profile 或 --defaults");
+  }
   if (!write.profile.empty() && write.merge) {
     return out.Fail(ExitCode::Usage, "--merge 不能与 --profile 一起使用");
   }
+  if (write.defaults && write.merge) {
+    return out.Fail(ExitCode::Usage, "--merge 不能与 --defaults 一起使用");
+  }
   auto sides = Sides(run, out);
   if (!sides.ok()) return sides.error();
-  // Without --merge every value is known before the port opens: bad input sends nothing.
+  // A file or the defaults are known before the port opens; the --set values alone are
+  // checked over the defaults first. Either way bad input sends nothing.
+  const bool fromTerminal = write.profile.empty() && !write.defaults;
   std::optional<Profile> profile;
   std::vector<std::string> warnings;
-  if (!write.merge) {
+  {
     auto built = BuildProfile(run, write, sides.value(), nullptr, out, warnings);
     if (!built.ok()) return built.error();
-    profile = std::move(built).value();
-  } else if (auto sets = ParseSets(write.sets, run.options.Kind()); !sets.ok()) {
-    return out.Fail(ExitCode::Usage, sets.error());
+    if (!fromTerminal) profile = std::move(built).value();
   }
   Line line(run.stopFd);
   if (auto failed = OpenLine(run, line, out)) return *failed;
@@ -256,9 +267,13 @@ void AddConfigCommands(CLI::App& app, Invocation& run) {
   AddCommonOptions(*sub, run.options);
   auto* file = sub->add_option("--profile", write->profile, "配置文件 (JSON)");
   auto* set =
-      sub->add_option("--set", write->sets, "key=value, 可重复; lora.key / nb.key 指定一侧");
+      sub->add_option("--set", write->sets,
+                      "key=value, 可重复; lora.key / nb.key 指定一侧; 先读终端, 只改给出的设置");
   file->excludes(set);
-  sub->add_flag("--merge", write->merge, "未给出的设置取终端当前值, 而非页面默认值");
+  sub->add_flag("--merge", write->merge, "未给出的设置取终端当前值 (默认)");
+  auto* defaults =
+      sub->add_flag("--defaults", write->defaults, "未给出的设置取页面默认值, 而非终端当前值");
+  defaults->excludes(file);
   sub->callback([&run, write] { run.result = Write(run, *write); });
 }
 

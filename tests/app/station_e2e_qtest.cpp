@@ -49,7 +49,8 @@ class StationEndToEndTest : public QObject {
     {
       MainView view(session);
       auto& page = *view.TypedPage<HumidityPage>();
-      Edit(page, ids::kNodeAddress)->setText("00000001");
+      // The first address comes from the (empty) results, not from the page.
+      Edit(page, ids::kNodeAddress)->setText("00012345");
       page.Profiles()->StationAction()->trigger();
       StationPanel* panel = view.StationWindow();
       QVERIFY(panel && panel->isVisible());
@@ -80,6 +81,10 @@ class StationEndToEndTest : public QObject {
       panel->StopButton()->click();
       QVERIFY(!view.Runner()->Running());
       QVERIFY(write->isEnabled());
+      // The next start goes on after the last address given, whatever the page says.
+      QCOMPARE(panel->FirstAddressEdit()->text(), QString("00000005"));
+      page.Profiles()->StationAction()->trigger();
+      QCOMPARE(panel->FirstAddressEdit()->text(), QString("00000005"));
 
       // The export reads what the station wrote.
       const QString workbook = data.Path("results.xlsx");
@@ -97,9 +102,11 @@ class StationEndToEndTest : public QObject {
             .toStdString();
     const auto units = RecordedUnits();
     std::vector<std::string> addresses;
+    std::vector<std::string> found;
     std::vector<Verdict> verdicts;
     for (const UnitRecord& u : units) {
       addresses.push_back(u.nodeAddress);
+      found.push_back(u.foundNodeAddress);
       verdicts.push_back(u.verdict);
       QCOMPARE(u.kind, TerminalKind::Th);
       QCOMPARE(u.station, StationName());
@@ -111,7 +118,10 @@ class StationEndToEndTest : public QObject {
                                                   "00000004"}));
     QCOMPARE(verdicts, (std::vector<Verdict>{Verdict::Pass, Verdict::Pass, Verdict::Fail,
                                              Verdict::Pass, Verdict::Pass}));
-    QVERIFY2(units[2].reason.find("network_address") != std::string::npos, units[2].reason.c_str());
+    // Each unit as it answered before it was written: the simulator's units from 12345 on.
+    QCOMPARE(found, (std::vector<std::string>{"00012345", "00012346", "00012347", "00012348",
+                                              "00012349"}));
+    QCOMPARE(units[2].reason, std::string("网络地址: 写入 3，读回 4"));
   }
 };
 

@@ -1,6 +1,8 @@
 // The station inside the window, on a pseudo-terminal the test answers by hand and a clock it
 // sets: what keeps it from starting, which frames are the station's and which still reach the
 // pages, the pages' buttons while it runs, and a port that goes away in the middle of a unit.
+#include <QCheckBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <atomic>
@@ -14,6 +16,7 @@
 #include "protocol/control_ids.h"
 #include "qt_test_registry.h"
 #include "results/results_failure.h"
+#include "results/unit_record.h"
 #include "station/station_texts.h"
 #include "station_runner.h"
 #include "widgets/station_panel.h"
@@ -99,11 +102,41 @@ class StationRunnerTest : public QObject {
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.close();
     line.data.PointAt(blocker);
+    // Showing the station window opened the results (for the next address); the start opens
+    // them anew.
+    line.view.Runner()->Store().Close();
     line.panel->StartButton()->click();
     QVERIFY(!line.Running());
     QCOMPARE(line.panel->NoticeLabel()->text(), QString::fromUtf8(kResultsFolderFailedText));
     QVERIFY(line.Write()->isEnabled());
     QVERIFY(line.pty.MasterQuiet(50));
+  }
+
+  // The window offers the address after the highest a passed unit has, refuses one already
+  // given with a clear notice, and takes it when reuse is ticked.
+  void anAddressAlreadyGivenIsRefusedUnlessReuseIsTicked() {
+    Line line;
+    QVERIFY(line.pty.Ok() && line.pty.OpenPort());
+    UnitRecord given;
+    given.kind = TerminalKind::Th;
+    given.nodeAddress = "00001001";
+    given.verdict = Verdict::Pass;
+    QVERIFY(line.view.Runner()->Store().Record(given).ok());
+    line.view.TypedPage<HumidityPage>()->Profiles()->StationAction()->trigger();
+    QCOMPARE(line.panel->FirstAddressEdit()->text(), QString("00001002"));
+
+    line.panel->FirstAddressEdit()->setText("1001");
+    line.panel->StartButton()->click();
+    QVERIFY(!line.Running());
+    QCOMPARE(line.panel->NoticeLabel()->text(),
+             QString::fromUtf8("节点地址 00001001 已分配给一台合格的终端"));
+    QVERIFY(line.pty.MasterQuiet(50));
+
+    line.panel->ReuseBox()->setChecked(true);
+    line.panel->StartButton()->click();
+    QVERIFY2(line.Running(), qPrintable(line.panel->NoticeLabel()->text()));
+    line.panel->StopButton()->click();
+    QVERIFY(!line.panel->ReuseBox()->isChecked());
   }
 
   void theStationTakesItsAnswersAndThePagesKeepTheRest() {

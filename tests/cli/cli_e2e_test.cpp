@@ -139,21 +139,60 @@ TEST_F(CliTest, PortsListsTheLinkedTerminalWithoutOpeningIt) {
   EXPECT_EQ(SimLog().find("RX "), std::string::npos) << SimLog();
 }
 
-TEST_F(CliTest, MergeKeepsTheTerminalsOtherValues) {
+// --set changes only the keys it names (--merge says the same); --defaults starts from the
+// page's defaults instead.
+TEST_F(CliTest, SetKeepsTheTerminalsOtherValuesAndDefaultsIsAskedFor) {
   StartSim({"--kind", "th"});
   ASSERT_EQ(Cli({"write", "--port", kPort, "--set", "node_address=4321", "--set", "power=Level3"})
                 .exitCode,
             0);
-  const CliRun merged =
-      Cli({"write", "--port", kPort, "--merge", "--set", "network_address=9", "--json"});
-  ASSERT_EQ(merged.exitCode, 0) << merged.out << merged.err;
-  EXPECT_EQ(merged.Last()["read"]["lora"]["node_address"], "00004321");
-  EXPECT_EQ(merged.Last()["read"]["lora"]["power"], "Level3");
-  EXPECT_EQ(merged.Last()["read"]["lora"]["network_address"], "9");
-  // Without --merge the page's defaults come back.
-  const CliRun plain = Cli({"write", "--port", kPort, "--set", "network_address=9", "--json"});
-  ASSERT_EQ(plain.exitCode, 0);
+  for (const char* merge : {"", "--merge"}) {
+    SCOPED_TRACE(merge);
+    std::vector<std::string> args{"write", "--port", kPort, "--set", "network_address=9", "--json"};
+    if (*merge) args.push_back(merge);
+    const CliRun merged = Cli(args);
+    ASSERT_EQ(merged.exitCode, 0) << merged.out << merged.err;
+    EXPECT_EQ(merged.Last()["read"]["lora"]["node_address"], "00004321");
+    EXPECT_EQ(merged.Last()["read"]["lora"]["power"], "Level3");
+    EXPECT_EQ(merged.Last()["read"]["lora"]["network_address"], "9");
+  }
+  // With --defaults the page's defaults come back.
+  const CliRun plain =
+      Cli({"write", "--port", kPort, "--defaults", "--set", "network_address=9", "--json"});
+  ASSERT_EQ(plain.exitCode, 0) << plain.out << plain.err;
   EXPECT_EQ(plain.Last()["read"]["lora"]["power"], "Level7");
+  EXPECT_EQ(plain.Last()["read"]["lora"]["network_address"], "9");
+  const CliRun defaults = Cli({"write", "--port", kPort, "--defaults", "--json"});
+  ASSERT_EQ(defaults.exitCode, 0) << defaults.out << defaults.err;
+  EXPECT_EQ(defaults.Last()["read"]["lora"]["network_address"], "0");
+}
+
+// A write told nothing to write is refused before the port is opened: the terminal keeps its
+// settings and the simulator sees no command at all.
+TEST_F(CliTest, AWriteWithNoValuesIsRefusedAndSendsNothing) {
+  StartSim({"--kind", "th"});
+  const fs::path profile = dir_ / "th.json";
+  std::ofstream(profile) << R"({"kind": "th", "format_version": 1, "lora": {}})";
+  const std::vector<std::vector<std::string>> cases = {
+      {},
+      {"--merge"},
+      {"--side", "lora"},
+      {"--defaults", "--merge"},
+      {"--defaults", "--profile", profile.string()},
+  };
+  for (const auto& extra : cases) {
+    std::vector<std::string> args{"write", "--port", kPort, "--kind", "th", "--json"};
+    args.insert(args.end(), extra.begin(), extra.end());
+    const CliRun run = Cli(args);
+    EXPECT_EQ(run.exitCode, 2) << (extra.empty() ? "" : extra.back()) << "\n" << run.out;
+    EXPECT_FALSE(run.err.empty());
+  }
+  const CliRun bare = Cli({"write", "--port", kPort, "--json"});
+  EXPECT_EQ(bare.exitCode, 2);
+  EXPECT_EQ(bare.Last()["ok"], false);
+  EXPECT_NE(bare.Last()["error"].get<std::string>().find("--set"), std::string::npos) << bare.out;
+  // Nothing reached the terminal: the simulator traced no command.
+  EXPECT_EQ(SimLog().find("RX "), std::string::npos) << SimLog();
 }
 
 TEST_F(CliTest, AReadSavedAsProfileWritesBackUnchanged) {

@@ -135,6 +135,16 @@ class TimedStore final : public ResultsStore {
                                                         std::int64_t toMs) override {
     return store_.Query(fromMs, toMs);
   }
+  Result<std::optional<std::int64_t>, ResultsFailure> HighestPassedAddress(
+      TerminalKind kind) override {
+    return store_.HighestPassedAddress(kind);
+  }
+  Result<bool, ResultsFailure> AddressPassed(TerminalKind kind, std::int64_t address) override {
+    return store_.AddressPassed(kind, address);
+  }
+  Result<std::int64_t, ResultsFailure> LastListRow(const std::string& listHash) override {
+    return store_.LastListRow(listHash);
+  }
   void Close() override { store_.Close(); }
   [[nodiscard]] bool IsOpen() const override { return store_.IsOpen(); }
   std::int64_t lastRecordNs = 0;

@@ -17,13 +17,15 @@ std::array<std::string, kResultsHeadings.size()> ResultCells(const UnitRecord& u
           unit.station,
           std::string(InfoOf(unit.kind).name),
           unit.nodeAddress,
+          unit.foundNodeAddress,
           unit.firmwareVersion,
           unit.profileName,
           unit.profileHash,
           unit.writtenValues,
           unit.readValues,
           std::string(VerdictName(unit.verdict)),
-          unit.reason};
+          unit.reason,
+          unit.unitListRow > 0 ? std::to_string(unit.unitListRow) : std::string()};
 }
 
 ExportResult ExportUnitRecords(const std::string& targetPath, std::span<const UnitRecord> units) {

@@ -14,9 +14,11 @@
 namespace tarnwick {
 
 inline constexpr std::string_view kResultsSheetName = "产线结果";
-inline constexpr std::array<std::string_view, 11> kResultsHeadings = {
-    "时间",     "工位",   "类型",   "节点地址", "固件版本", "配置名称",
-    "配置校验", "写入值", "读回值", "结论",     "原因"};
+// "写入前地址" is the address the unit answered from before it was written; "列表行" the
+// per-unit list row it was given, empty without a list.
+inline constexpr std::array<std::string_view, 13> kResultsHeadings = {
+    "时间",     "工位",   "类型",   "节点地址", "写入前地址", "固件版本", "配置名称",
+    "配置校验", "写入值", "读回值", "结论",     "原因",       "列表行"};
 
 // "合格" or "不合格".
 [[nodiscard]] std::string_view VerdictName(Verdict verdict);

@@ -3,6 +3,7 @@
 // only, so a line with many stations can swap the embedded file for a shared server without
 // touching the station.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,14 @@ class ResultsStore {
   // The units with fromMs <= timeMs < toMs, oldest first.
   virtual Result<std::vector<UnitRecord>, ResultsFailure> Query(std::int64_t fromMs,
                                                                 std::int64_t toMs) = 0;
+  // The highest node address given to a passed unit of `kind`; nullopt when none passed.
+  virtual Result<std::optional<std::int64_t>, ResultsFailure> HighestPassedAddress(
+      TerminalKind kind) = 0;
+  // Whether a passed unit of `kind` was given node address `address`.
+  virtual Result<bool, ResultsFailure> AddressPassed(TerminalKind kind, std::int64_t address) = 0;
+  // The highest row of the unit list with `listHash` that a unit was recorded from, pass or
+  // fail (rows from 1); 0 when none was.
+  virtual Result<std::int64_t, ResultsFailure> LastListRow(const std::string& listHash) = 0;
   virtual void Close() = 0;
   [[nodiscard]] virtual bool IsOpen() const = 0;
 };

@@ -7,6 +7,7 @@
 #include <memory>
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "kind/kind_table.h"
 #include "results/data_folder.h"
@@ -19,7 +20,7 @@ using Statement = std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)>;
 
 // The kind column holds a kind's key; which keys exist is the kind table's, checked before a
 // row is written, so a new kind needs no new schema.
-#define TARNWICK_UNITS_COLUMNS                                  \
+#define TARNWICK_UNITS_V2_COLUMNS                               \
   " id INTEGER PRIMARY KEY,"                                    \
   " time_ms INTEGER NOT NULL,"                                  \
   " utc_offset_min INTEGER NOT NULL,"                           \
@@ -35,26 +36,45 @@ using Statement = std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)>;
   " verdict TEXT NOT NULL CHECK (verdict IN ('pass', 'fail'))," \
   " reason TEXT NOT NULL"
 
+// Version 3 keeps what the unit answered with before it was written, and the unit list row it
+// was given. Rows of older files had neither: they read as empty.
+#define TARNWICK_UNITS_V3_COLUMNS                 \
+  " found_node_address TEXT NOT NULL DEFAULT ''," \
+  " unit_list_hash TEXT NOT NULL DEFAULT '',"     \
+  " unit_list_row INTEGER NOT NULL DEFAULT 0"
+
 constexpr std::string_view kCreateSchema[] = {
-    "CREATE TABLE units (" TARNWICK_UNITS_COLUMNS ")",
+    "CREATE TABLE units (" TARNWICK_UNITS_V2_COLUMNS "," TARNWICK_UNITS_V3_COLUMNS ")",
     "CREATE INDEX units_by_time ON units (time_ms, id)",
-    "PRAGMA user_version = 2",
+    "PRAGMA user_version = 3",
 };
 
 // Version 1 listed the kinds in a CHECK on the kind column. SQLite cannot drop a check, so the
 // table is built again without it and the rows copied over, ids kept.
 constexpr std::string_view kFromVersion1[] = {
-    "CREATE TABLE units_v2 (" TARNWICK_UNITS_COLUMNS ")",
+    "CREATE TABLE units_v2 (" TARNWICK_UNITS_V2_COLUMNS ")",
     "INSERT INTO units_v2 SELECT id, time_ms, utc_offset_min, time, station, kind, node_address,"
     " firmware_version, profile_name, profile_hash, written_values, read_values, verdict, reason"
     " FROM units",
     "DROP TABLE units",
     "ALTER TABLE units_v2 RENAME TO units",
     "CREATE INDEX units_by_time ON units (time_ms, id)",
-    "PRAGMA user_version = 2",
 };
-#undef TARNWICK_UNITS_COLUMNS
-static_assert(kResultsSchemaVersion == 2, "the schema above is version 2");
+
+constexpr std::string_view kFromVersion2[] = {
+    "ALTER TABLE units ADD COLUMN found_node_address TEXT NOT NULL DEFAULT ''",
+    "ALTER TABLE units ADD COLUMN unit_list_hash TEXT NOT NULL DEFAULT ''",
+    "ALTER TABLE units ADD COLUMN unit_list_row INTEGER NOT NULL DEFAULT 0",
+    "PRAGMA user_version = 3",
+};
+#undef TARNWICK_UNITS_V2_COLUMNS
+#undef TARNWICK_UNITS_V3_COLUMNS
+static_assert(kResultsSchemaVersion == 3, "the schema above is version 3");
+
+// A passed unit's node address as a number: the column keeps the page's text ("00000124",
+// "-0000001"), which SQLite reads as the number it spells.
+constexpr char kPassedAddressOf[] =
+    " FROM units WHERE kind = ?1 AND verdict = 'pass' AND node_address <> ''";
 
 ResultsFailure Failed(std::string_view message, sqlite3* db) {
   // `message` is one of the texts of results_failure.h, in static storage.
@@ -191,14 +211,18 @@ ResultsStatus SqliteResultsStore::PrepareSchema() {
     RollBack(db_);
     return NewerSchema(found);
   }
-  std::span<const std::string_view> steps;
-  if (found == 0) steps = kCreateSchema;
-  if (found == 1) steps = kFromVersion1;
-  for (std::string_view sql : steps) {
-    if (!Run(db_, sql)) {
-      ResultsFailure failure = Failed(kResultsOpenFailedText, db_);
-      RollBack(db_);
-      return failure;
+  // Each older version is brought up step by step, all in the one transaction.
+  std::vector<std::span<const std::string_view>> steps;
+  if (found == 0) steps.push_back(kCreateSchema);
+  if (found == 1) steps.push_back(kFromVersion1);
+  if (found == 1 || found == 2) steps.push_back(kFromVersion2);
+  for (std::span<const std::string_view> step : steps) {
+    for (std::string_view sql : step) {
+      if (!Run(db_, sql)) {
+        ResultsFailure failure = Failed(kResultsOpenFailedText, db_);
+        RollBack(db_);
+        return failure;
+      }
     }
   }
   if (!Run(db_, "COMMIT")) {
@@ -220,7 +244,8 @@ Result<std::int64_t, ResultsFailure> SqliteResultsStore::Record(const UnitRecord
       Prepare(db_,
               "INSERT INTO units (time_ms, utc_offset_min, time, station, kind, node_address,"
               " firmware_version, profile_name, profile_hash, written_values, read_values, verdict,"
-              " reason) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13)");
+              " reason, found_node_address, unit_list_hash, unit_list_row)"
+              " VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16)");
   sqlite3_stmt* s = insert.get();
   const bool bound =
       s && sqlite3_bind_int64(s, 1, unit.timeMs) == SQLITE_OK &&
@@ -230,7 +255,9 @@ Result<std::int64_t, ResultsFailure> SqliteResultsStore::Record(const UnitRecord
       BindText(s, 6, unit.nodeAddress) && BindText(s, 7, unit.firmwareVersion) &&
       BindText(s, 8, unit.profileName) && BindText(s, 9, unit.profileHash) &&
       BindText(s, 10, unit.writtenValues) && BindText(s, 11, unit.readValues) &&
-      BindText(s, 12, std::string(VerdictCode(unit.verdict))) && BindText(s, 13, unit.reason);
+      BindText(s, 12, std::string(VerdictCode(unit.verdict))) && BindText(s, 13, unit.reason) &&
+      BindText(s, 14, unit.foundNodeAddress) && BindText(s, 15, unit.unitListHash) &&
+      sqlite3_bind_int64(s, 16, unit.unitListRow) == SQLITE_OK;
   if (!bound || sqlite3_step(s) != SQLITE_DONE) {
     ResultsFailure failure = Failed(kResultsRecordFailedText, db_);
     insert.reset();
@@ -253,8 +280,9 @@ Result<std::vector<UnitRecord>, ResultsFailure> SqliteResultsStore::Query(std::i
   Statement select =
       Prepare(db_,
               "SELECT time_ms, utc_offset_min, station, kind, node_address, firmware_version,"
-              " profile_name, profile_hash, written_values, read_values, verdict, reason, id"
-              " FROM units WHERE time_ms >= ?1 AND time_ms < ?2 ORDER BY time_ms, id");
+              " profile_name, profile_hash, written_values, read_values, verdict, reason, id,"
+              " found_node_address, unit_list_hash, unit_list_row FROM units WHERE time_ms >= ?1 "
+              "AND time_ms < ?2 ORDER BY time_ms, id");
   sqlite3_stmt* s = select.get();
   if (!s || sqlite3_bind_int64(s, 1, fromMs) != SQLITE_OK ||
       sqlite3_bind_int64(s, 2, toMs) != SQLITE_OK) {
@@ -276,6 +304,9 @@ Result<std::vector<UnitRecord>, ResultsFailure> SqliteResultsStore::Query(std::i
     unit.readValues = ColumnText(s, 9);
     const std::optional<Verdict> verdict = VerdictFromCode(ColumnText(s, 10));
     unit.reason = ColumnText(s, 11);
+    unit.foundNodeAddress = ColumnText(s, 13);
+    unit.unitListHash = ColumnText(s, 14);
+    unit.unitListRow = sqlite3_column_int64(s, 15);
     // Both columns hold known codes when this program wrote them; a row with another (edited
     // by hand, or a kind this program does not know) is reported rather than shown as
     // something it is not.
@@ -290,6 +321,43 @@ Result<std::vector<UnitRecord>, ResultsFailure> SqliteResultsStore::Query(std::i
   }
   if (rc != SQLITE_DONE) return Failed(kResultsQueryFailedText, db_);
   return units;
+}
+
+Result<std::optional<std::int64_t>, ResultsFailure> SqliteResultsStore::HighestPassedAddress(
+    TerminalKind kind) {
+  if (!db_) return ResultsFailure{{kResultsNotOpenText}, "the store is not open"};
+  Statement select =
+      Prepare(db_, std::string("SELECT MAX(CAST(node_address AS INTEGER))") + kPassedAddressOf);
+  sqlite3_stmt* s = select.get();
+  if (!s || !BindText(s, 1, std::string(KindName(kind))) || sqlite3_step(s) != SQLITE_ROW) {
+    return Failed(kResultsQueryFailedText, db_);
+  }
+  if (sqlite3_column_type(s, 0) == SQLITE_NULL) return std::optional<std::int64_t>();
+  return std::optional<std::int64_t>(sqlite3_column_int64(s, 0));
+}
+
+Result<bool, ResultsFailure> SqliteResultsStore::AddressPassed(TerminalKind kind,
+                                                               std::int64_t address) {
+  if (!db_) return ResultsFailure{{kResultsNotOpenText}, "the store is not open"};
+  Statement select = Prepare(db_, std::string("SELECT EXISTS (SELECT 1") + kPassedAddressOf +
+                                      " AND CAST(node_address AS INTEGER) = ?2)");
+  sqlite3_stmt* s = select.get();
+  if (!s || !BindText(s, 1, std::string(KindName(kind))) ||
+      sqlite3_bind_int64(s, 2, address) != SQLITE_OK || sqlite3_step(s) != SQLITE_ROW) {
+    return Failed(kResultsQueryFailedText, db_);
+  }
+  return sqlite3_column_int(s, 0) != 0;
+}
+
+Result<std::int64_t, ResultsFailure> SqliteResultsStore::LastListRow(const std::string& listHash) {
+  if (!db_) return ResultsFailure{{kResultsNotOpenText}, "the store is not open"};
+  Statement select =
+      Prepare(db_, "SELECT COALESCE(MAX(unit_list_row), 0) FROM units WHERE unit_list_hash = ?1");
+  sqlite3_stmt* s = select.get();
+  if (!s || !BindText(s, 1, listHash) || sqlite3_step(s) != SQLITE_ROW) {
+    return Failed(kResultsQueryFailedText, db_);
+  }
+  return sqlite3_column_int64(s, 0);
 }
 
 void SqliteResultsStore::Close() {

@@ -19,7 +19,7 @@ struct sqlite3;
 
 namespace tarnwick {
 
-inline constexpr int kResultsSchemaVersion = 2;
+inline constexpr int kResultsSchemaVersion = 3;
 
 class SqliteResultsStore final : public ResultsStore {
  public:
@@ -40,6 +40,10 @@ class SqliteResultsStore final : public ResultsStore {
   Result<std::int64_t, ResultsFailure> Record(const UnitRecord& unit) override;
   Result<std::vector<UnitRecord>, ResultsFailure> Query(std::int64_t fromMs,
                                                         std::int64_t toMs) override;
+  Result<std::optional<std::int64_t>, ResultsFailure> HighestPassedAddress(
+      TerminalKind kind) override;
+  Result<bool, ResultsFailure> AddressPassed(TerminalKind kind, std::int64_t address) override;
+  Result<std::int64_t, ResultsFailure> LastListRow(const std::string& listHash) override;
   void Close() override;
   [[nodiscard]] bool IsOpen() const override { return db_ != nullptr; }
 

@@ -17,7 +17,11 @@ struct UnitRecord {
   int utcOffsetMinutes = 0;  // the station's local offset from UTC at that moment
   std::string station;       // host name of the station's machine
   TerminalKind kind = TerminalKind::Th;
-  std::string nodeAddress;  // as the page shows it, leading zeros kept
+  std::string nodeAddress;  // the address written, as the page shows it, leading zeros kept
+  // What the unit answered with before anything was written: the address it replied from
+  // ("%08d", as the page shows a node address) and its firmware version. A unit that failed
+  // can be traced by these, whatever it was given.
+  std::string foundNodeAddress;
   std::string firmwareVersion;
   std::string profileName;
   std::string profileHash;    // computed by the caller, kept as given
@@ -25,6 +29,10 @@ struct UnitRecord {
   std::string readValues;     // JSON text, kept as given
   Verdict verdict = Verdict::Fail;
   std::string reason;  // why the unit failed; empty on a pass
+  // The per-unit list the unit's values came from (a hash of the file's bytes) and its row,
+  // from 1; empty and 0 without a list.
+  std::string unitListHash;
+  std::int64_t unitListRow = 0;
 
   friend bool operator==(const UnitRecord&, const UnitRecord&) = default;
 };

@@ -1,18 +1,33 @@
 #include "station/failure_reason.h"
 
+#include "protocol/field_schema.h"
+
 namespace tarnwick {
 
-CoreMessage DifferenceMessage(const FieldDifference& difference) {
-  const std::string key = (difference.side == RadioSide::Nb ? "nb." : "") + difference.key;
-  return {kDifferenceFormat, {key, difference.written, difference.readBack}};
+namespace {
+
+// The label as words of their own, translated with the rest; a key no description holds (none
+// should reach here) stands as it is.
+CoreMessage FieldName(TerminalKind kind, const FieldDifference& difference) {
+  const SettingField* field = FindField(kind, difference.side, difference.key);
+  CoreMessage name =
+      field ? CoreMessage{std::string_view(field->label)} : DataMessage(difference.key);
+  return difference.side == RadioSide::Nb ? Led("NB ", std::move(name)) : name;
 }
 
-CoreMessage DifferencesReason(const std::vector<FieldDifference>& differences) {
+}  // namespace
+
+CoreMessage DifferenceMessage(TerminalKind kind, const FieldDifference& difference) {
+  return {kDifferenceFormat,
+          {FieldName(kind, difference), difference.written, difference.readBack}};
+}
+
+CoreMessage DifferencesReason(TerminalKind kind, const std::vector<FieldDifference>& differences) {
   // Built from the last: each difference followed by the separator and the rest.
   CoreMessage out;
   for (auto d = differences.rbegin(); d != differences.rend(); ++d) {
-    out = out.empty() ? DifferenceMessage(*d)
-                      : Joined(DifferenceMessage(*d), Joined({kDifferenceSeparator}, out));
+    out = out.empty() ? DifferenceMessage(kind, *d)
+                      : Joined(DifferenceMessage(kind, *d), Joined({kDifferenceSeparator}, out));
   }
   return out;
 }

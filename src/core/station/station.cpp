@@ -1,16 +1,19 @@
 #include "station/station.h"
 
 #include <algorithm>
+#include <charconv>
 #include <utility>
 
 #include "decode/decoder.h"
 #include "decode/frame_reader.h"
 #include "decode/version_text.h"
 #include "profile/read_back_values.h"
+#include "protocol/radio_block.h"
 #include "protocol/side_encoder.h"
 #include "results/results_failure.h"
 #include "results/unit_time.h"
 #include "station/failure_reason.h"
+#include "station/next_address.h"
 #include "station/station_texts.h"
 #include "station/unit_commands.h"
 #include "station/unit_setup.h"
@@ -25,9 +28,8 @@ std::int64_t SystemNowMs() {
       .count();
 }
 
-std::int32_t NextAddress(std::int32_t address) {
-  // Wraps as the page's "加1" does.
-  return static_cast<std::int32_t>(static_cast<std::uint32_t>(address) + 1u);
+ProfileError StoreRefusal(const ResultsFailure& failure) {
+  return ProfileError{"", 0, failure.message, failure.reason};
 }
 
 }  // namespace
@@ -44,12 +46,30 @@ Result<void, ProfileError> Station::Start(StationPlan plan) {
   if (!store_.IsOpen()) {
     return ProfileError{"", 0, {kResultsNotOpenText}, "the results store is not open"};
   }
+  std::size_t row = 0;
+  if (plan.units) {
+    auto last = store_.LastListRow(plan.unitListHash);
+    if (!last.ok()) return StoreRefusal(last.error());
+    if (last.value() >= static_cast<std::int64_t>(plan.units->Count())) {
+      return ProfileError{"", 0, {kListAllUsedText}, "every row of the unit list was used"};
+    }
+    row = static_cast<std::size_t>(std::max<std::int64_t>(last.value(), 0));
+  }
+  if (!plan.reuseAddresses) {
+    // CheckPlan has made sure every unit of the plan can be built.
+    const auto first = UnitProfile(plan, plan.firstNodeAddress, row);
+    if (first.ok()) {
+      if (auto refused = AddressRefusal(first.value(), kAddressHeldFormat)) {
+        return ProfileError{"", 0, std::move(*refused), "the address is held by a passed unit"};
+      }
+    }
+  }
   Stop();
   plan_ = std::move(plan);
   frameType_ = FrameTypeOf(plan_.profile.kind);
   plan_.timings.unplugMisses = std::max(plan_.timings.unplugMisses, 1);
   nodeAddress_ = plan_.firstNodeAddress;
-  row_ = 0;
+  row_ = row;
   counters_ = {};
   startedAt_.reset();
   observer_.OnCounters(counters_);
@@ -95,7 +115,8 @@ void Station::OnFrame(std::span<const std::uint8_t> frame, FrameHeader header) {
       if (header.code == VersionCode()) {
         const FrameReader reader(frame);
         BeginUnit(
-            ReplyText(reader.Payload(), reader.LengthByte(), VersionBufferOf(plan_.profile.kind)));
+            ReplyText(reader.Payload(), reader.LengthByte(), VersionBufferOf(plan_.profile.kind)),
+            reader.Address());
       }
       return;
     case Phase::Writing:
@@ -142,7 +163,7 @@ void Station::EnterRemoval() {
   SetStep(StationStep::AwaitingRemoval);
 }
 
-void Station::BeginUnit(std::string version) {
+void Station::BeginUnit(std::string version, std::int32_t address) {
   auto unit = UnitProfile(plan_, nodeAddress_, row_);
   if (!unit.ok()) {
     Halt(unit.error().message);
@@ -150,6 +171,7 @@ void Station::BeginUnit(std::string version) {
   }
   unit_ = std::move(unit).value();
   version_ = std::move(version);
+  foundAddress_ = FormatAddress8(address);
   sides_ = HeldSides(unit_);
   sideIndex_ = 0;
   written_.clear();
@@ -161,6 +183,13 @@ void Station::BeginUnit(std::string version) {
     // Judged before anything is written: the unit keeps what it had.
     FailUnit(VersionMismatchReason(*expected, version_));
     return;
+  }
+  if (!plan_.reuseAddresses) {
+    // Another station on the same results may have given it since the start.
+    if (auto refused = AddressRefusal(unit_, kStoppedAddressHeldFormat)) {
+      Halt(*refused);
+      return;
+    }
   }
   SetStep(StationStep::Writing);
   WriteSide();
@@ -202,7 +231,7 @@ void Station::OnReadBack(std::span<const std::uint8_t> frame, FrameHeader header
   }
   const bool pass = differences_.empty();
   if (JudgeUnit(pass ? Verdict::Pass : Verdict::Fail,
-                pass ? CoreMessage{} : DifferencesReason(differences_)))
+                pass ? CoreMessage{} : DifferencesReason(kind, differences_)))
     EnterRemoval();
 }
 
@@ -231,8 +260,8 @@ void Station::OnRemovalPollAnswer(std::span<const std::uint8_t> frame) {
   // Another terminal answers where the judged one did: it was swapped faster than the polls
   // could tell. The answer is the new unit's version.
   if (UnitGone()) {
-    BeginUnit(
-        ReplyText(reader.Payload(), reader.LengthByte(), VersionBufferOf(plan_.profile.kind)));
+    BeginUnit(ReplyText(reader.Payload(), reader.LengthByte(), VersionBufferOf(plan_.profile.kind)),
+              address);
   }
 }
 
@@ -256,6 +285,7 @@ bool Station::JudgeUnit(Verdict verdict, CoreMessage reason) {
   record.station = plan_.stationName;
   record.kind = plan_.profile.kind;
   record.nodeAddress = RecordedNodeAddress(unit_);
+  record.foundNodeAddress = foundAddress_;
   record.firmwareVersion = version_;
   record.profileName = plan_.profileName;
   record.profileHash = plan_.profileHash;
@@ -263,6 +293,10 @@ bool Station::JudgeUnit(Verdict verdict, CoreMessage reason) {
   record.readValues = SideValuesJson(readBack_);
   record.verdict = verdict;
   record.reason = reason.Text();
+  if (plan_.units) {
+    record.unitListHash = plan_.unitListHash;
+    record.unitListRow = static_cast<std::int64_t>(row_) + 1;
+  }
   const auto stored = store_.Record(record);
 
   (verdict == Verdict::Pass ? counters_.passed : counters_.failed) += 1;
@@ -272,17 +306,31 @@ bool Station::JudgeUnit(Verdict verdict, CoreMessage reason) {
                                      static_cast<double>(elapsed.count())
                                : 0.0;
   // A failed unit's address goes to the next unit; a list row is used once, whatever the verdict.
-  if (verdict == Verdict::Pass && plan_.countUp) nodeAddress_ = NextAddress(nodeAddress_);
+  if (verdict == Verdict::Pass && plan_.countUp)
+    nodeAddress_ = tarnwick::NextNodeAddress(nodeAddress_);
   if (plan_.units) ++row_;
 
-  observer_.OnVerdict(
-      UnitVerdict{verdict, record.nodeAddress, version_, differences_, std::move(reason)});
+  observer_.OnVerdict(UnitVerdict{verdict, record.nodeAddress, version_, differences_,
+                                  std::move(reason), foundAddress_});
   observer_.OnCounters(counters_);
   if (!stored.ok()) {
     Halt({kResultsRecordFailedFormat, {stored.error().reason}});
     return false;
   }
   return true;
+}
+
+std::optional<CoreMessage> Station::AddressRefusal(const Profile& unit,
+                                                   std::string_view heldFormat) {
+  const std::string text = RecordedNodeAddress(unit);
+  std::int64_t address = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), address);
+  // A profile without a node address gives none.
+  if (text.empty() || error != std::errc() || end != text.data() + text.size()) return {};
+  const auto held = store_.AddressPassed(unit.kind, address);
+  if (!held.ok()) return held.error().message;
+  if (!held.value()) return {};
+  return CoreMessage{heldFormat, {text}};
 }
 
 void Station::Halt(const CoreMessage& reason) {

@@ -14,12 +14,17 @@
 //
 // A unit interrupted by Stop() is not recorded: it was never judged, and it comes back on the
 // line when the station starts again.
+//
+// No node address is given twice: unless the plan allows it, the station refuses to start on
+// an address a passed unit of the kind already has in the results store, and stops before it
+// would write one. With a unit list it goes on after the last row the store has a unit of.
 #include <chrono>
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/result.h"
@@ -44,8 +49,9 @@ class Station {
   Station(CommandSink& sink, ResultsStore& store, StationObserver& observer,
           WallClock wallClock = {});
 
-  // Refused, with nothing started, when some unit of the plan could not be written or the
-  // results store is not open. Nothing is sent before the next Tick.
+  // Refused, with nothing started, when some unit of the plan could not be written, the
+  // results store is not open or cannot be read, the first unit's address is already held,
+  // or every row of the unit list was used. Nothing is sent before the next Tick.
   [[nodiscard]] Result<void, ProfileError> Start(StationPlan plan);
   // Ends at once at any step: nothing more is sent and the unit in progress is not recorded.
   void Stop();
@@ -67,7 +73,11 @@ class Station {
 
   void EnterProbing();
   void EnterRemoval();
-  void BeginUnit(std::string version);
+  // `address` is the frame address the unit answered the probe from.
+  void BeginUnit(std::string version, std::int32_t address);
+  // Why `unit` may not be given its address: a passed unit has it, or the store cannot say.
+  [[nodiscard]] std::optional<CoreMessage> AddressRefusal(const Profile& unit,
+                                                          std::string_view heldFormat);
   void WriteSide();
   void ReadSide();
   void OnReadBack(std::span<const std::uint8_t> frame, FrameHeader header);
@@ -104,6 +114,7 @@ class Station {
   // The unit in progress.
   Profile unit_;
   std::string version_;
+  std::string foundAddress_;
   std::vector<RadioSide> sides_;
   std::size_t sideIndex_ = 0;
   SideValues written_;

@@ -27,10 +27,11 @@ enum class StationStep {
 
 struct UnitVerdict {
   Verdict verdict = Verdict::Fail;
-  std::string nodeAddress;
+  std::string nodeAddress;  // as written
   std::string firmwareVersion;
   std::vector<FieldDifference> differences;  // empty unless the read-back differs
   CoreMessage reason;                        // empty on a pass
+  std::string foundNodeAddress;              // the address it answered from before the write
 };
 
 struct StationCounters {

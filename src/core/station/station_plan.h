@@ -30,11 +30,17 @@ struct StationPlan {
   // A unit list row that names node_address takes precedence.
   std::int32_t firstNodeAddress = 1;
   bool countUp = true;
+  // Whether an address a passed unit of this kind already has in the results may be given
+  // again. Off, the station refuses to start on one and stops before writing one.
+  bool reuseAddresses = false;
   StationTimings timings;
   // Kept as given in every record.
   std::string stationName;
   std::string profileName;
   std::string profileHash;
+  // Identifies the unit list across runs (a hash of its file): the rows recorded under it are
+  // used, and a new run goes on after the last of them.
+  std::string unitListHash;
 };
 
 }  // namespace tarnwick

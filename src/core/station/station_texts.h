@@ -20,10 +20,18 @@ inline constexpr std::string_view kReadBackNoAnswerText =
 inline constexpr std::string_view kSendFailedText = QT_TRANSLATE_NOOP("core", "命令未能发出");
 inline constexpr std::string_view kPortLostText = QT_TRANSLATE_NOOP("core", "串口已断开");
 
+// Why the station does not start.
+inline constexpr std::string_view kAddressHeldFormat =
+    QT_TRANSLATE_NOOP("core", "节点地址 %1 已分配给一台合格的终端");
+inline constexpr std::string_view kListAllUsedText =
+    QT_TRANSLATE_NOOP("core", "逐台列表的每一行都已用过");
+
 // Why the station stopped by itself.
 inline constexpr std::string_view kStoppedPortLostText =
     QT_TRANSLATE_NOOP("core", "串口已断开，产线模式已停止");
 inline constexpr std::string_view kStoppedListUsedUpText =
     QT_TRANSLATE_NOOP("core", "逐台列表已用完，产线模式已停止");
+inline constexpr std::string_view kStoppedAddressHeldFormat =
+    QT_TRANSLATE_NOOP("core", "节点地址 %1 已分配给一台合格的终端，产线模式已停止");
 
 }  // namespace tarnwick

@@ -41,9 +41,9 @@ void SetPointSize(QWidget* widget, int points, bool bold = false) {
 
 // One line per differing field, the side named where the terminal has two: the stored
 // reason's words, in the interface language; the values stay as they are.
-QString DifferenceLines(const std::vector<FieldDifference>& differences) {
+QString DifferenceLines(TerminalKind kind, const std::vector<FieldDifference>& differences) {
   QStringList lines;
-  for (const FieldDifference& d : differences) lines << CoreText(DifferenceMessage(d));
+  for (const FieldDifference& d : differences) lines << CoreText(DifferenceMessage(kind, d));
   return lines.join(QLatin1Char('\n'));
 }
 
@@ -98,6 +98,11 @@ QWidget* StationPanel::BuildChoice() {
   grid->addWidget(new QLabel(tr("首台节点地址"), box), 2, 0);
   grid->addWidget(firstAddress_, 2, 1);
   grid->addWidget(countUp_, 2, 2);
+  // Giving an address twice must be a deliberate choice for one run: off by default, and off
+  // again once the run ends.
+  reuse_ = new QCheckBox(tr(kReuseAddressesText), box);
+  reuse_->setChecked(false);
+  grid->addWidget(reuse_, 2, 3, 1, 2);
 
   start_ = new QPushButton(tr("开始"), box);
   stop_ = new QPushButton(tr("停止"), box);
@@ -166,7 +171,7 @@ QWidget* StationPanel::BuildDisplay() {
   return area;
 }
 
-void StationPanel::SetTarget(TerminalKind kind, const QString& nodeAddress) {
+void StationPanel::SetTarget(TerminalKind kind) {
   if (running_) return;
   if (kind != kind_) {
     profilePath_->clear();
@@ -174,8 +179,12 @@ void StationPanel::SetTarget(TerminalKind kind, const QString& nodeAddress) {
     notice_->clear();
   }
   kind_ = kind;
-  firstAddress_->setText(nodeAddress);
   UpdateTitle();
+}
+
+void StationPanel::SetFirstAddress(const QString& address) {
+  if (running_) return;
+  firstAddress_->setText(address);
 }
 
 void StationPanel::SetProfilePath(const QString& path) {
@@ -223,6 +232,7 @@ void StationPanel::RequestStart() {
   choice.unitListPath = unitListPath_->text();
   choice.firstNodeAddress = firstAddress_->text();
   choice.countUp = countUp_->isChecked();
+  choice.reuseAddresses = reuse_->isChecked();
   auto request = ReadStationChoice(choice);
   if (!request.ok()) {
     ShowNotice(request.error(), true);
@@ -233,10 +243,12 @@ void StationPanel::RequestStart() {
 }
 
 void StationPanel::SetRunning(bool running) {
+  if (running_ && !running) reuse_->setChecked(false);
   running_ = running;
   for (QWidget* w : {static_cast<QWidget*>(chooseProfile_), static_cast<QWidget*>(chooseUnitList_),
                      static_cast<QWidget*>(clearUnitList_), static_cast<QWidget*>(firstAddress_),
-                     static_cast<QWidget*>(countUp_), static_cast<QWidget*>(start_)}) {
+                     static_cast<QWidget*>(countUp_), static_cast<QWidget*>(reuse_),
+                     static_cast<QWidget*>(start_)}) {
     w->setEnabled(!running);
   }
   stop_->setEnabled(running);
@@ -264,9 +276,13 @@ void StationPanel::ShowVerdict(const UnitVerdict& verdict) {
   lines << tr("节点地址 %1    版本 %2")
                .arg(QString::fromStdString(verdict.nodeAddress),
                     QString::fromStdString(verdict.firmwareVersion));
+  // What the unit was before it was written: a failed one is traced by it.
+  if (!verdict.foundNodeAddress.empty()) {
+    lines << tr("写入前地址 %1").arg(QString::fromStdString(verdict.foundNodeAddress));
+  }
   // The differing fields say it all; any other failure has its reason.
   if (!verdict.differences.empty()) {
-    lines << DifferenceLines(verdict.differences);
+    lines << DifferenceLines(kind_, verdict.differences);
   } else if (!verdict.reason.empty()) {
     lines << CoreText(verdict.reason);
   }

@@ -1,9 +1,10 @@
 #pragma once
 // "产线模式": the production station's window. The technician chooses a profile of the page's
-// kind (and, if wanted, a per-unit list), the first node address and whether it counts up, and
-// starts; from then on the panel shows what the station does, a verdict large enough to read
-// from a metre away (合格 on green, 不合格 on red, the differing fields or the reason below),
-// the counts and the last units, and beeps on a failure.
+// kind (and, if wanted, a per-unit list), the first node address (its owner fills in where the
+// results say the line got to) and whether it counts up, and starts; from then on the panel shows
+// what the station does, a verdict large enough to read from a metre away (合格 on green, 不合格 on
+// red, the differing fields or the reason below), the counts and the last units, and beeps on a
+// failure.
 //
 // The panel runs nothing itself: it asks its owner to start, stop and export through signals,
 // and the owner tells it what happened through the Show* calls.
@@ -31,6 +32,8 @@ inline constexpr char kExportTodayText[] =
     QT_TRANSLATE_NOOP("tarnwick::StationPanel", "导出今天的结果");
 inline constexpr char kExportAllText[] =
     QT_TRANSLATE_NOOP("tarnwick::StationPanel", "导出全部结果");
+inline constexpr char kReuseAddressesText[] =
+    QT_TRANSLATE_NOOP("tarnwick::StationPanel", "允许重复使用已分配的地址");
 
 inline const QColor kStationPassColour(0x2e, 0x7d, 0x32);
 inline const QColor kStationFailColour(0xc6, 0x28, 0x28);
@@ -48,9 +51,12 @@ class StationPanel : public QWidget {
 
   explicit StationPanel(QWidget* parent = nullptr);
 
-  // The page the station is for and its node address as the first unit's. Ignored while the
-  // station runs; a profile chosen for another kind is dropped.
-  void SetTarget(TerminalKind kind, const QString& nodeAddress);
+  // The page the station is for. Ignored while the station runs; a profile chosen for another
+  // kind is dropped.
+  void SetTarget(TerminalKind kind);
+  // The first node address offered for the next start, still open to change. Ignored while
+  // the station runs.
+  void SetFirstAddress(const QString& address);
   [[nodiscard]] TerminalKind Kind() const { return kind_; }
 
   // What choosing a file does after the dialog: a refused profile is named in the notice line
@@ -77,6 +83,7 @@ class StationPanel : public QWidget {
   QLineEdit* UnitListPathEdit() const { return unitListPath_; }
   QLineEdit* FirstAddressEdit() const { return firstAddress_; }
   QCheckBox* CountUpBox() const { return countUp_; }
+  QCheckBox* ReuseBox() const { return reuse_; }
   QPushButton* StartButton() const { return start_; }
   QPushButton* StopButton() const { return stop_; }
   QPushButton* ExportButton() const { return export_; }
@@ -114,6 +121,7 @@ class StationPanel : public QWidget {
   QLineEdit* unitListPath_;
   QLineEdit* firstAddress_;
   QCheckBox* countUp_;
+  QCheckBox* reuse_;
   QPushButton* chooseProfile_;
   QPushButton* chooseUnitList_;
   QPushButton* clearUnitList_;

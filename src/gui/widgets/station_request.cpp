@@ -21,6 +21,10 @@ QString Translated(const char* text) {
   return QCoreApplication::translate("tarnwick::StationRequest", text);
 }
 
+QString Sha256(const QByteArray& bytes) {
+  return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
+}
+
 }  // namespace
 
 Result<StationRequest, QString> ReadStationProfile(TerminalKind kind, const QString& path) {
@@ -40,8 +44,7 @@ Result<StationRequest, QString> ReadStationProfile(TerminalKind kind, const QStr
   request.profile = profile.value().profile;
   request.warnings = profile.value().warnings;
   request.profileName = QFileInfo(path).fileName();
-  request.profileHash =
-      QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
+  request.profileHash = Sha256(bytes);
   return request;
 }
 
@@ -56,10 +59,15 @@ Result<StationRequest, QString> ReadStationChoice(const StationChoice& choice) {
   if (!first.ok()) return Translated(kBadFirstAddressText);
   request.firstNodeAddress = static_cast<std::int32_t>(first.value());
   request.countUp = choice.countUp;
+  request.reuseAddresses = choice.reuseAddresses;
 
   if (!choice.unitListPath.isEmpty()) {
     auto units = UnitList::Load(QFile::encodeName(choice.unitListPath).toStdString(), choice.kind);
     if (!units.ok()) return CoreText(units.error().message);
+    // The list's rows are used once across runs: the results know it by its bytes.
+    QFile list(choice.unitListPath);
+    if (!list.open(QIODevice::ReadOnly)) return Translated(kUnitListUnreadableText);
+    request.unitListHash = Sha256(list.readAll());
     const std::vector<CoreMessage>& lines = units.value().Warnings();
     request.warnings.insert(request.warnings.end(), lines.begin(), lines.end());
     request.units = std::move(units).value();

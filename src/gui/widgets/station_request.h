@@ -20,6 +20,8 @@ inline constexpr char kNoProfileChosenText[] =
     QT_TRANSLATE_NOOP("tarnwick::StationRequest", "请先选择配置文件");
 inline constexpr char kBadFirstAddressText[] =
     QT_TRANSLATE_NOOP("tarnwick::StationRequest", "首台节点地址须为整数");
+inline constexpr char kUnitListUnreadableText[] =
+    QT_TRANSLATE_NOOP("tarnwick::StationRequest", "无法读取逐台列表");
 
 struct StationChoice {
   TerminalKind kind = TerminalKind::Th;
@@ -27,6 +29,7 @@ struct StationChoice {
   QString unitListPath;  // empty: no list
   QString firstNodeAddress;
   bool countUp = true;
+  bool reuseAddresses = false;
 };
 
 struct StationRequest {
@@ -35,8 +38,11 @@ struct StationRequest {
   std::optional<UnitList> units;
   std::int32_t firstNodeAddress = 1;
   bool countUp = true;
-  QString profileName;  // the file's name
-  QString profileHash;  // SHA-256 of the file's bytes, lower-case hex
+  // An address a passed unit already has may be given again.
+  bool reuseAddresses = false;
+  QString profileName;   // the file's name
+  QString profileHash;   // SHA-256 of the file's bytes, lower-case hex
+  QString unitListHash;  // the same of the unit list; empty without one
   // Settings the profile lacked (given the page's defaults), then list lines that stopped short.
   std::vector<CoreMessage> warnings;
 };

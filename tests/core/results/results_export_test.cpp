@@ -85,9 +85,13 @@ TEST_F(ResultsExportTest, RangeBecomesOneTextRowPerUnitOldestFirst) {
   UnitRecord failed = test::SampleUnit(1'765'840'756'123, "00000125");
   failed.kind = TerminalKind::Level;
   failed.verdict = Verdict::Fail;
-  failed.reason = "network_address: 写入 \"1234\"，读回 \"1235\"";
+  failed.reason = "网络地址: 写入 \"1234\"，读回 \"1235\"";
   failed.readValues = R"({"network_address":"1235"})";
+  failed.foundNodeAddress = "00012346";
+  failed.unitListHash = "ab12";
+  failed.unitListRow = 4;
   UnitRecord passed = test::SampleUnit(1'765'840'700'000, "00000124");
+  passed.foundNodeAddress = "-0000001";
   for (const UnitRecord& unit : {test::SampleUnit(1'765'840'699'999, "before"), failed, passed,
                                  test::SampleUnit(1'765'840'756'124, "after")}) {
     ASSERT_TRUE(store_.Record(unit).ok());
@@ -100,13 +104,14 @@ TEST_F(ResultsExportTest, RangeBecomesOneTextRowPerUnitOldestFirst) {
   const std::string written = R"(s:{"frequency":"470.3","node_address":"00000124","power":"20"})";
   const Rows expected = {
       {"产线结果"},
-      {"s:时间", "s:工位", "s:类型", "s:节点地址", "s:固件版本", "s:配置名称", "s:配置校验",
-       "s:写入值", "s:读回值", "s:结论", "s:原因"},
-      {"s:2025-12-16T07:18:20.000+08:00", "s:line1-station3", "s:温度", "s:00000124", "s:V2.3.1",
-       "s:warehouse-th", "s:sha256:9f2c", written, written, "s:合格", "n:"},
-      {"s:2025-12-16T07:19:16.123+08:00", "s:line1-station3", "s:采集器", "s:00000125", "s:V2.3.1",
-       "s:warehouse-th", "s:sha256:9f2c", written, R"(s:{"network_address":"1235"})", "s:不合格",
-       "s:network_address: 写入 \"1234\"，读回 \"1235\""},
+      {"s:时间", "s:工位", "s:类型", "s:节点地址", "s:写入前地址", "s:固件版本", "s:配置名称",
+       "s:配置校验", "s:写入值", "s:读回值", "s:结论", "s:原因", "s:列表行"},
+      {"s:2025-12-16T07:18:20.000+08:00", "s:line1-station3", "s:温度", "s:00000124", "s:-0000001",
+       "s:V2.3.1", "s:warehouse-th", "s:sha256:9f2c", written, written, "s:合格", "n:", "n:"},
+      {"s:2025-12-16T07:19:16.123+08:00", "s:line1-station3", "s:采集器", "s:00000125",
+       "s:00012346", "s:V2.3.1", "s:warehouse-th", "s:sha256:9f2c", written,
+       R"(s:{"network_address":"1235"})", "s:不合格", "s:网络地址: 写入 \"1234\"，读回 \"1235\"",
+       "s:4"},
   };
   EXPECT_EQ(Read(target), expected);
 }

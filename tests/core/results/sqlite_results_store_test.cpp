@@ -68,8 +68,11 @@ TEST_F(SqliteResultsStoreTest, OpenCreatesMissingFoldersPrivate) {
 TEST_F(SqliteResultsStoreTest, UnitReadsBackFieldForField) {
   UnitRecord unit = SampleUnit(1'765'840'756'123, "00000124");
   unit.verdict = Verdict::Fail;
-  unit.reason = "network_address: 写入 1234，读回 1235";
+  unit.reason = "网络地址: 写入 1234，读回 1235";
   unit.readValues = R"({"network_address":"1235"})";
+  unit.foundNodeAddress = "00012345";
+  unit.unitListHash = "9f2c";
+  unit.unitListRow = 7;
   SqliteResultsStore store;
   ASSERT_TRUE(store.Open(path_).ok());
   auto row = store.Record(unit);
@@ -249,10 +252,108 @@ TEST_F(SqliteResultsStoreTest, FirstSchemaIsBroughtUpToDateWithItsUnits) {
   raw.Exec(
       "INSERT INTO units SELECT 11, time_ms + 1, utc_offset_min, time, station, 'sixth',"
       " node_address, firmware_version, profile_name, profile_hash, written_values,"
-      " read_values, verdict, reason FROM units WHERE id = 10");
+      " read_values, verdict, reason, found_node_address, unit_list_hash, unit_list_row"
+      " FROM units WHERE id = 10");
   auto read = store.Query(INT64_MIN, INT64_MAX);
   ASSERT_FALSE(read.ok());
   EXPECT_NE(read.error().reason.find("row 11"), std::string::npos) << read.error().reason;
+}
+
+// A file of the second schema opens with its units, which read as having no address found
+// before the write and no list row; new units keep both.
+TEST_F(SqliteResultsStoreTest, SecondSchemaGainsTheUnitsOwnIdentity) {
+  {
+    RawDatabase raw(path_);
+    raw.Exec(Bytes(TARNWICK_SOURCE_DIR "/tests/core/results/results_schema_v2.sql"));
+    ASSERT_EQ(raw.Text("PRAGMA user_version"), "2");
+  }
+  SqliteResultsStore store;
+  ResultsStatus opened = store.Open(path_);
+  ASSERT_TRUE(opened.ok()) << opened.error().reason;
+  std::vector<UnitRecord> units = All(store);
+  ASSERT_EQ(units.size(), 2u);
+  EXPECT_EQ(units[0].nodeAddress, "00001001");
+  EXPECT_EQ(units[0].foundNodeAddress, "");
+  EXPECT_EQ(units[0].unitListRow, 0);
+  EXPECT_EQ(units[1].reason, "network_address 写入 3，读回 4");
+
+  UnitRecord unit = SampleUnit(1765840758000, "00001002");
+  unit.foundNodeAddress = "00012345";
+  ASSERT_TRUE(store.Record(unit).ok());
+  units = All(store);
+  ASSERT_EQ(units.size(), 3u);
+  EXPECT_EQ(units[2], unit);
+  // The old units count for the addresses already given.
+  auto highest = store.HighestPassedAddress(TerminalKind::Th);
+  ASSERT_TRUE(highest.ok());
+  EXPECT_EQ(highest.value(), 1002);
+  RawDatabase raw(path_);
+  EXPECT_EQ(raw.Text("PRAGMA user_version"), std::to_string(kResultsSchemaVersion));
+}
+
+// The addresses already given are those of passed units of the same kind, compared as numbers
+// whatever their leading zeros.
+TEST_F(SqliteResultsStoreTest, AddressesGivenArePassedUnitsOfTheKind) {
+  SqliteResultsStore store;
+  ASSERT_TRUE(store.Open(path_).ok());
+  struct Unit {
+    TerminalKind kind;
+    const char* address;
+    Verdict verdict;
+  };
+  const Unit units[] = {
+      {TerminalKind::Th, "00001001", Verdict::Pass},
+      {TerminalKind::Th, "1003", Verdict::Pass},
+      {TerminalKind::Th, "00001009", Verdict::Fail},
+      {TerminalKind::Smoke, "00005000", Verdict::Pass},
+      {TerminalKind::Th, "-0000001", Verdict::Pass},
+      {TerminalKind::Th, "", Verdict::Pass},
+  };
+  std::int64_t time = 1;
+  for (const Unit& u : units) {
+    UnitRecord unit = SampleUnit(time++, u.address);
+    unit.kind = u.kind;
+    unit.verdict = u.verdict;
+    ASSERT_TRUE(store.Record(unit).ok());
+  }
+  EXPECT_EQ(store.HighestPassedAddress(TerminalKind::Th).value(), 1003);
+  EXPECT_EQ(store.HighestPassedAddress(TerminalKind::Smoke).value(), 5000);
+  EXPECT_EQ(store.HighestPassedAddress(TerminalKind::Angle).value(), std::nullopt);
+
+  const struct {
+    TerminalKind kind;
+    std::int64_t address;
+    bool held;
+  } cases[] = {
+      {TerminalKind::Th, 1001, true},  {TerminalKind::Th, 1003, true},
+      {TerminalKind::Th, 1002, false}, {TerminalKind::Th, 1009, false},  // failed only
+      {TerminalKind::Th, 5000, false}, {TerminalKind::Smoke, 5000, true},
+      {TerminalKind::Th, -1, true},    {TerminalKind::Th, 0, false},  // the empty address
+  };
+  for (const auto& c : cases) {
+    auto held = store.AddressPassed(c.kind, c.address);
+    ASSERT_TRUE(held.ok());
+    EXPECT_EQ(held.value(), c.held) << KindName(c.kind) << " " << c.address;
+  }
+}
+
+TEST_F(SqliteResultsStoreTest, LastListRowIsTheListsHighestRecordedRowPassOrFail) {
+  SqliteResultsStore store;
+  ASSERT_TRUE(store.Open(path_).ok());
+  EXPECT_EQ(store.LastListRow("aa").value(), 0);
+  std::int64_t time = 1;
+  for (const auto& [hash, row, verdict] :
+       {std::tuple{"aa", 1, Verdict::Pass}, std::tuple{"aa", 2, Verdict::Fail},
+        std::tuple{"bb", 9, Verdict::Pass}, std::tuple{"", 0, Verdict::Pass}}) {
+    UnitRecord unit = SampleUnit(time++, "1");
+    unit.unitListHash = hash;
+    unit.unitListRow = row;
+    unit.verdict = verdict;
+    ASSERT_TRUE(store.Record(unit).ok());
+  }
+  EXPECT_EQ(store.LastListRow("aa").value(), 2);
+  EXPECT_EQ(store.LastListRow("bb").value(), 9);
+  EXPECT_EQ(store.LastListRow("cc").value(), 0);
 }
 
 TEST_F(SqliteResultsStoreTest, AnotherProgramsDatabaseIsRefusedAndLeftAlone) {

@@ -5,6 +5,7 @@
 // link's framing would hand them over, and nothing sleeps.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <deque>
@@ -106,10 +107,12 @@ class FakeLine final : public CommandSink {
   std::deque<Bytes> replies_;
 };
 
+// Keeps the records in memory; node addresses are compared as the numbers they spell.
 class MemoryStore final : public ResultsStore {
  public:
   bool open = true;
   bool failRecords = false;
+  bool failQueries = false;
   std::vector<UnitRecord> records;
 
   ResultsStatus Open(const std::string&) override {
@@ -124,8 +127,40 @@ class MemoryStore final : public ResultsStore {
   Result<std::vector<UnitRecord>, ResultsFailure> Query(std::int64_t, std::int64_t) override {
     return records;
   }
+  Result<std::optional<std::int64_t>, ResultsFailure> HighestPassedAddress(
+      TerminalKind kind) override {
+    if (failQueries) return QueryFailure();
+    std::optional<std::int64_t> highest;
+    for (const UnitRecord& r : records) {
+      const auto address = PassedAddress(r, kind);
+      if (address && (!highest || *address > *highest)) highest = address;
+    }
+    return highest;
+  }
+  Result<bool, ResultsFailure> AddressPassed(TerminalKind kind, std::int64_t address) override {
+    if (failQueries) return QueryFailure();
+    for (const UnitRecord& r : records) {
+      if (PassedAddress(r, kind) == address) return true;
+    }
+    return false;
+  }
+  Result<std::int64_t, ResultsFailure> LastListRow(const std::string& listHash) override {
+    if (failQueries) return QueryFailure();
+    std::int64_t last = 0;
+    for (const UnitRecord& r : records) {
+      if (r.unitListHash == listHash) last = std::max(last, r.unitListRow);
+    }
+    return last;
+  }
   void Close() override { open = false; }
   [[nodiscard]] bool IsOpen() const override { return open; }
+
+ private:
+  static ResultsFailure QueryFailure() { return {{"读取产线结果失败"}, "disk I/O error"}; }
+  static std::optional<std::int64_t> PassedAddress(const UnitRecord& r, TerminalKind kind) {
+    if (r.kind != kind || r.verdict != Verdict::Pass || r.nodeAddress.empty()) return {};
+    return std::stoll(r.nodeAddress);
+  }
 };
 
 class Recorder final : public StationObserver {

@@ -16,6 +16,7 @@
 #include "profile/profile.h"
 #include "results/sqlite_results_store.h"
 #include "sim_process.h"
+#include "station/next_address.h"
 #include "station/station.h"
 #include "station_rig.h"
 
@@ -38,7 +39,9 @@ class StationSimTest : public ::testing::Test {
   fs::path dir_;
 };
 
-TEST_F(StationSimTest, ALineOfFiveUnitsWithOneFaultyIsRecorded) {
+// The line is run in two goes, the station stopped and started again in between on the same
+// results file, each go starting where the results say the line got to.
+TEST_F(StationSimTest, ALineOfFiveUnitsWithOneFaultyIsRecordedOverARestart) {
   // A unit leaves the line the swap gap after its last answer; a gap far above any stall of a
   // loaded machine keeps a unit from leaving between the station's write and its read-back.
   SimProcess sim({"--kind", "th", "--units", "5", "--fail-unit", "3", "--swap-gap", "2",
@@ -58,60 +61,77 @@ TEST_F(StationSimTest, ALineOfFiveUnitsWithOneFaultyIsRecorded) {
   link.SetClock(clock);
   ASSERT_EQ(link.OpenPath(device, 9600, Parity::None), SerialStatus::Ok);
 
-  Recorder observer;
-  Station station(link, store, observer);
-  StationPlan plan;
-  plan.profile = DefaultProfile(TerminalKind::Th);
-  (*plan.profile.lora)["network_address"] = "3";
-  plan.firstNodeAddress = 1;
-  plan.countUp = true;
-  // Quick polls, so that a unit is seen to go well within the simulator's swap gap.
-  plan.timings.probeInterval = 150ms;
-  plan.timings.unplugMisses = 3;
-  plan.stationName = "line-test";
-  plan.profileName = "th_line";
-  plan.profileHash = "0123abcd";
-  ASSERT_TRUE(station.Start(plan).ok());
+  int passed = 0;
+  int failed = 0;
+  // Three units in the first go, two in the second; each go ends when its last unit has gone
+  // and the station waits on the line for the next.
+  for (const std::size_t units : {3u, 2u}) {
+    SCOPED_TRACE(units);
+    Recorder observer;
+    Station station(link, store, observer);
+    StationPlan plan;
+    plan.profile = DefaultProfile(TerminalKind::Th);
+    (*plan.profile.lora)["network_address"] = "3";
+    const auto first = ContinuingNodeAddress(store, TerminalKind::Th);
+    ASSERT_TRUE(first.ok());
+    plan.firstNodeAddress = first.value();
+    plan.countUp = true;
+    // Quick polls, so that a unit is seen to go well within the simulator's swap gap.
+    plan.timings.probeInterval = 150ms;
+    plan.timings.unplugMisses = 3;
+    plan.stationName = "line-test";
+    plan.profileName = "th_line";
+    plan.profileHash = "0123abcd";
+    ASSERT_TRUE(station.Start(plan).ok());
 
-  FrameReceivers receivers;
-  receivers.onFrame = [&](std::span<const std::uint8_t> frame, FrameHeader header) {
-    station.OnFrame(frame, header);
-  };
-  // Five verdicts, then the station waits on the silent line for a sixth unit.
-  const auto deadline = start + 120s;
-  while (std::chrono::steady_clock::now() < deadline && station.Running() &&
-         !(observer.verdicts.size() >= 5 && station.Step() == StationStep::WaitingForUnit)) {
-    link.Tick(receivers);
-    station.Tick(clock());
-    std::this_thread::sleep_for(5ms);
+    FrameReceivers receivers;
+    receivers.onFrame = [&](std::span<const std::uint8_t> frame, FrameHeader header) {
+      station.OnFrame(frame, header);
+    };
+    const auto deadline = std::chrono::steady_clock::now() + 120s;
+    while (std::chrono::steady_clock::now() < deadline && station.Running() &&
+           !(observer.verdicts.size() >= units && station.Step() == StationStep::WaitingForUnit)) {
+      link.Tick(receivers);
+      station.Tick(clock());
+      std::this_thread::sleep_for(5ms);
+    }
+    EXPECT_TRUE(station.Running()) << (observer.halts.empty() ? "" : observer.halts.back());
+    EXPECT_EQ(station.Step(), StationStep::WaitingForUnit) << ReadTextFile(dir_ / "sim.txt");
+    station.Stop();
+    passed += observer.counters.passed;
+    failed += observer.counters.failed;
   }
-  const std::string trace = ReadTextFile(dir_ / "sim.txt");
-  EXPECT_TRUE(station.Running()) << (observer.halts.empty() ? "" : observer.halts.back());
-  EXPECT_EQ(station.Step(), StationStep::WaitingForUnit) << trace;
-  station.Stop();
   link.Close();
+  const std::string trace = ReadTextFile(dir_ / "sim.txt");
 
   const auto records = store.Query(0, std::numeric_limits<std::int64_t>::max());
   ASSERT_TRUE(records.ok());
   std::vector<std::string> addresses;
+  std::vector<std::string> found;
   std::vector<Verdict> verdicts;
   for (const UnitRecord& r : records.value()) {
     addresses.push_back(r.nodeAddress);
+    found.push_back(r.foundNodeAddress);
     verdicts.push_back(r.verdict);
     EXPECT_EQ(r.station, "line-test");
     EXPECT_EQ(r.profileHash, "0123abcd");
     EXPECT_EQ(r.kind, TerminalKind::Th);
     EXPECT_FALSE(r.firmwareVersion.empty());
   }
+  // The faulty unit's address goes to the next unit, across the restart.
   EXPECT_EQ(addresses,
             (std::vector<std::string>{"00000001", "00000002", "00000003", "00000003", "00000004"}))
       << trace;
   EXPECT_EQ(verdicts, (std::vector<Verdict>{Verdict::Pass, Verdict::Pass, Verdict::Fail,
                                             Verdict::Pass, Verdict::Pass}));
+  // Each unit's own address on the line, as it answered before being written.
+  EXPECT_EQ(found,
+            (std::vector<std::string>{"00012345", "00012346", "00012347", "00012348", "00012349"}))
+      << trace;
   ASSERT_EQ(records.value().size(), 5u);
-  EXPECT_EQ(records.value()[2].reason, "network_address 写入 3，读回 4");
-  EXPECT_EQ(observer.counters.passed, 4);
-  EXPECT_EQ(observer.counters.failed, 1);
+  EXPECT_EQ(records.value()[2].reason, "网络地址: 写入 3，读回 4");
+  EXPECT_EQ(passed, 4);
+  EXPECT_EQ(failed, 1);
 }
 
 }  // namespace

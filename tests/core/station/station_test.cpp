@@ -9,6 +9,7 @@
 #include "profile/unit_list.h"
 #include "protocol/frame_types.h"
 #include "results/results_failure.h"
+#include "station/next_address.h"
 #include "station/station.h"
 #include "station/station_texts.h"
 #include "station/unit_commands.h"
@@ -145,7 +146,7 @@ TEST_F(StationTest, AUnitThatStoresAnotherValueFailsNamingTheField) {
   EXPECT_EQ(v.verdict, Verdict::Fail);
   EXPECT_EQ(v.differences,
             (std::vector<FieldDifference>{{RadioSide::Lora, "network_address", "3", "4"}}));
-  EXPECT_EQ(v.reason.Text(), "network_address 写入 3，读回 4");
+  EXPECT_EQ(v.reason.Text(), "网络地址: 写入 3，读回 4");
   ASSERT_EQ(rig.store.records.size(), 1u);
   EXPECT_EQ(rig.store.records[0].verdict, Verdict::Fail);
   EXPECT_EQ(rig.store.records[0].reason, v.reason.Text());
@@ -373,6 +374,8 @@ TEST_F(StationTest, WithoutCountingEveryUnitGetsTheFirstAddress) {
   StationPlan plan = PlanFor(ThProfile());
   plan.firstNodeAddress = 70;
   plan.countUp = false;
+  // The same address twice is a deliberate choice.
+  plan.reuseAddresses = true;
   Start(plan);
   PassThrough(TerminalKind::Th);
   PassThrough(TerminalKind::Th);
@@ -392,7 +395,9 @@ TEST_F(StationTest, UnitListRowsAreUsedInOrderPassOrFail) {
   ASSERT_EQ(rig.store.records.size(), 2u);
   EXPECT_EQ(rig.store.records[0].nodeAddress, "101");
   EXPECT_EQ(rig.store.records[0].verdict, Verdict::Fail);
-  EXPECT_EQ(rig.store.records[0].reason, "network_address 写入 5，读回 6");
+  EXPECT_EQ(rig.store.records[0].reason, "网络地址: 写入 5，读回 6");
+  EXPECT_EQ(rig.store.records[0].unitListRow, 1);
+  EXPECT_EQ(rig.store.records[1].unitListRow, 2);
   EXPECT_EQ(rig.store.records[1].nodeAddress, "102");
   EXPECT_EQ(rig.store.records[1].verdict, Verdict::Pass);
   EXPECT_TRUE(Contains(rig.store.records[1].writtenValues, R"("network_address":"6")"));
@@ -431,6 +436,7 @@ TEST_F(StationTest, StartRefusesAPlanNoUnitCouldBeWrittenWith) {
        },
        "nb.remote_port"},
       {"store not open", [](StationPlan&, MemoryStore& s) { s.open = false; }, ""},
+      {"store unreadable", [](StationPlan&, MemoryStore& s) { s.failQueries = true; }, ""},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
@@ -445,6 +451,127 @@ TEST_F(StationTest, StartRefusesAPlanNoUnitCouldBeWrittenWith) {
     r.Run(1s);
     EXPECT_TRUE(r.line.sent.empty());
   }
+}
+
+UnitRecord PassedUnit(const std::string& address, TerminalKind kind = TerminalKind::Th) {
+  UnitRecord unit;
+  unit.kind = kind;
+  unit.nodeAddress = address;
+  unit.verdict = Verdict::Pass;
+  return unit;
+}
+
+// Two runs of the station on the same results, stopped and started again in between, each
+// starting where the results say the line got to: no address is given twice, and every record
+// keeps the address the unit answered from before it was written.
+TEST_F(StationTest, ARestartGoesOnFromTheResultsAndGivesNoAddressTwice) {
+  for (int run = 0; run < 2; ++run) {
+    SCOPED_TRACE(run);
+    const auto first = ContinuingNodeAddress(rig.store, TerminalKind::Th);
+    ASSERT_TRUE(first.ok());
+    StationPlan plan = PlanFor(ThProfile());
+    plan.firstNodeAddress = first.value();
+    Start(plan);
+    PassThrough(TerminalKind::Th);
+    PassThrough(TerminalKind::Th, /*faulty=*/true);
+    PassThrough(TerminalKind::Th);
+    rig.station.Stop();
+  }
+  std::vector<std::string> given;
+  std::vector<std::string> found;
+  for (const UnitRecord& r : rig.store.records) {
+    given.push_back(r.nodeAddress + (r.verdict == Verdict::Pass ? "" : " fail"));
+    found.push_back(r.foundNodeAddress);
+  }
+  EXPECT_EQ(given, (std::vector<std::string>{"00000001", "00000002 fail", "00000002", "00000003",
+                                             "00000004 fail", "00000004"}));
+  // The plugged units answered from 12345 on, one each.
+  EXPECT_EQ(found, (std::vector<std::string>{"00012345", "00012346", "00012347", "00012348",
+                                             "00012349", "00012350"}));
+  EXPECT_EQ(rig.observer.verdicts[1].foundNodeAddress, "00012346");
+  EXPECT_EQ(ContinuingNodeAddress(rig.store, TerminalKind::Th).value(), 5);
+  // Another kind's addresses are its own.
+  EXPECT_EQ(ContinuingNodeAddress(rig.store, TerminalKind::Smoke).value(), 1);
+}
+
+TEST_F(StationTest, AnAddressAPassedUnitHasIsRefusedUnlessReuseIsChosen) {
+  rig.store.records = {PassedUnit("00000005"), PassedUnit("00000007", TerminalKind::Smoke)};
+  UnitRecord failed = PassedUnit("00000006");
+  failed.verdict = Verdict::Fail;
+  rig.store.records.push_back(failed);
+
+  StationPlan plan = PlanFor(ThProfile());
+  plan.firstNodeAddress = 5;
+  const auto refused = rig.station.Start(plan);
+  ASSERT_FALSE(refused.ok());
+  EXPECT_EQ(refused.error().message.Text(), "节点地址 00000005 已分配给一台合格的终端");
+  EXPECT_FALSE(rig.station.Running());
+  rig.Run(1s);
+  EXPECT_TRUE(rig.line.sent.empty());
+
+  // A failed unit's address, and another kind's, are free.
+  for (std::int32_t free : {6, 7}) {
+    Rig other;
+    other.store.records = rig.store.records;
+    plan.firstNodeAddress = free;
+    EXPECT_TRUE(other.station.Start(plan).ok()) << free;
+  }
+
+  plan.firstNodeAddress = 5;
+  plan.reuseAddresses = true;
+  Start(plan);
+  PassThrough(TerminalKind::Th);
+  EXPECT_EQ(rig.store.records.back().nodeAddress, "00000005");
+  EXPECT_EQ(rig.store.records.back().verdict, Verdict::Pass);
+}
+
+// Counting on from the first address into one a passed unit has (given by another station, or
+// with counting off): the station stops before it writes anything to that unit.
+TEST_F(StationTest, CountingIntoAHeldAddressStopsBeforeTheWrite) {
+  StationPlan plan = PlanFor(ThProfile());
+  plan.firstNodeAddress = 70;
+  plan.countUp = false;
+  Start(plan);
+  PassThrough(TerminalKind::Th);
+  rig.line.sent.clear();
+  rig.line.Plug(TerminalKind::Th);
+  ASSERT_TRUE(rig.RunUntil([&] { return !rig.station.Running(); }));
+  EXPECT_EQ(rig.observer.halts,
+            (std::vector<std::string>{"节点地址 00000070 已分配给一台合格的终端，产线模式已停止"}));
+  EXPECT_EQ(rig.line.Codes(), (std::vector<std::uint8_t>{c::kReadVersion}));
+  EXPECT_EQ(rig.store.records.size(), 1u);
+}
+
+// A unit list's rows are used once across runs: a restart goes on after the last row the
+// results have a unit of, pass or fail, and a list used up does not start.
+TEST_F(StationTest, AUnitListGoesOnAfterTheLastRecordedRow) {
+  StationPlan plan = PlanFor(ThProfile());
+  plan.units =
+      UnitList::Parse("node_address,network_address\n101,5\n102,6\n103,7\n", TerminalKind::Th)
+          .value();
+  plan.unitListHash = "list-a";
+  Start(plan);
+  PassThrough(TerminalKind::Th, /*faulty=*/true);
+  rig.station.Stop();
+
+  Start(plan);
+  PassThrough(TerminalKind::Th);
+  PassThrough(TerminalKind::Th);
+  ASSERT_EQ(rig.store.records.size(), 3u);
+  EXPECT_EQ(rig.store.records[1].nodeAddress, "102");
+  EXPECT_EQ(rig.store.records[2].nodeAddress, "103");
+  EXPECT_EQ(rig.store.records[2].unitListRow, 3);
+  EXPECT_EQ(rig.store.records[2].unitListHash, "list-a");
+
+  const auto again = rig.station.Start(plan);
+  ASSERT_FALSE(again.ok());
+  EXPECT_EQ(again.error().message.Text(), kListAllUsedText);
+  // Another list (or the same file changed) starts from its first row.
+  plan.unitListHash = "list-b";
+  plan.reuseAddresses = true;
+  Start(plan);
+  PassThrough(TerminalKind::Th);
+  EXPECT_EQ(rig.store.records.back().nodeAddress, "101");
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 using namespace tarnwick;
 
 Q_DECLARE_METATYPE(tarnwick::UnitVerdict)
+Q_DECLARE_METATYPE(tarnwick::TerminalKind)
 
 namespace {
 
@@ -96,7 +97,8 @@ class StationPanelTest : public QObject {
     QFETCH(QByteArray, content);
     QFETCH(QString, named);
     StationPanel panel;
-    panel.SetTarget(TerminalKind::Th, "1");
+    panel.SetTarget(TerminalKind::Th);
+    panel.SetFirstAddress("1");
     panel.SetProfilePath(ThProfile());
     QVERIFY(!panel.ProfilePathEdit()->text().isEmpty());
 
@@ -110,7 +112,8 @@ class StationPanelTest : public QObject {
 
   void startAsksWithWhatWasChosen() {
     StationPanel panel;
-    panel.SetTarget(TerminalKind::Th, "00000007");
+    panel.SetTarget(TerminalKind::Th);
+    panel.SetFirstAddress("00000007");
     panel.SetProfilePath(ThProfile());
     panel.CountUpBox()->setChecked(false);
     StationRequest asked;
@@ -124,7 +127,9 @@ class StationPanelTest : public QObject {
     QCOMPARE(asked.kind, TerminalKind::Th);
     QCOMPARE(asked.firstNodeAddress, 7);
     QVERIFY(!asked.countUp);
+    QVERIFY(!asked.reuseAddresses);
     QVERIFY(!asked.units);
+    QVERIFY(asked.unitListHash.isEmpty());
     QCOMPARE(asked.profileName, QString("th_line.json"));
     QCOMPARE(asked.profileHash, QString(kThProfileSha256));
     QCOMPARE(asked.profile.lora->at("network_address"), std::string("3"));
@@ -134,12 +139,39 @@ class StationPanelTest : public QObject {
     QCOMPARE(starts, 2);
     QVERIFY(asked.units);
     QCOMPARE(asked.units->Count(), std::size_t{2});
+    // The list is known by its bytes: another list, or the same file changed, is another.
+    const QString listHash = asked.unitListHash;
+    QCOMPARE(listHash.size(), 64);
+    Write("units.csv", "node_address\n1001\n1003\n");
+    panel.StartButton()->click();
+    QVERIFY(asked.unitListHash != listHash);
+  }
+
+  // Giving an address twice is chosen for one run: the box starts unticked, is locked while
+  // the station runs, and is unticked again when the run ends.
+  void reusingAddressesIsADeliberateChoiceForOneRun() {
+    StationPanel panel;
+    panel.SetTarget(TerminalKind::Th);
+    panel.SetFirstAddress("5");
+    panel.SetProfilePath(ThProfile());
+    QVERIFY(!panel.ReuseBox()->isChecked());
+    StationRequest asked;
+    connect(&panel, &StationPanel::startRequested, [&](const StationRequest& r) { asked = r; });
+    panel.ReuseBox()->setChecked(true);
+    panel.StartButton()->click();
+    QVERIFY(asked.reuseAddresses);
+    panel.SetRunning(true);
+    QVERIFY(!panel.ReuseBox()->isEnabled());
+    panel.SetRunning(false);
+    QVERIFY(panel.ReuseBox()->isEnabled());
+    QVERIFY(!panel.ReuseBox()->isChecked());
   }
 
   // Files saved before a setting existed are kept; the notice and the start say what they lack.
   void filesLackingValuesAreKeptWithWarnings() {
     StationPanel panel;
-    panel.SetTarget(TerminalKind::Th, "1");
+    panel.SetTarget(TerminalKind::Th);
+    panel.SetFirstAddress("1");
     QByteArray older(kThProfile);
     older.replace("  \"humidity_alarm\": \"85\"\n", "");
     older.replace("\"-10\",", "\"-10\"");
@@ -179,7 +211,8 @@ class StationPanelTest : public QObject {
     QFETCH(QByteArray, unitList);
     QFETCH(QString, notice);
     StationPanel panel;
-    panel.SetTarget(TerminalKind::Th, firstAddress);
+    panel.SetTarget(TerminalKind::Th);
+    panel.SetFirstAddress(firstAddress);
     panel.SetProfilePath(ThProfile());
     if (!unitList.isEmpty()) {
       // A list refused when chosen is not kept; one spoilt afterwards is refused at the start.
@@ -195,39 +228,42 @@ class StationPanelTest : public QObject {
   }
 
   void verdictShowsColourTextAndWhy_data() {
+    QTest::addColumn<TerminalKind>("kind");
     QTest::addColumn<UnitVerdict>("verdict");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QColor>("colour");
     QTest::addColumn<QString>("detail");
     QTest::addColumn<int>("beeps");
-    QTest::newRow("pass") << UnitVerdict{Verdict::Pass, "00000001", "V1.0", {}, ""} << U("合格")
-                          << kStationPassColour << U("00000001") << 0;
+    QTest::newRow("pass") << TerminalKind::Th << UnitVerdict{Verdict::Pass, "00000001", "V1.0", {},
+                                                             CoreMessage{}, "00012345"}
+                          << U("合格") << kStationPassColour << U("写入前地址 00012345") << 0;
     const FieldDifference network{RadioSide::Lora, "network_address", "3", "4"};
     QTest::newRow("differing field")
-        << UnitVerdict{Verdict::Fail,
-                       "00000003",
-                       "V1.0",
-                       {network},
-                       "network_address 写入 3，读回 4"}
-        << U("不合格") << kStationFailColour << U("network_address 写入 3，读回 4") << 1;
+        << TerminalKind::Th
+        << UnitVerdict{Verdict::Fail, "00000003", "V1.0", {network}, "网络地址: 写入 3，读回 4"}
+        << U("不合格") << kStationFailColour << U("网络地址: 写入 3，读回 4") << 1;
     const FieldDifference port{RadioSide::Nb, "remote_port", "5683", "5684"};
-    QTest::newRow("nb field") << UnitVerdict{Verdict::Fail, "7", "V2", {port}, "x"} << U("不合格")
-                              << kStationFailColour << U("nb.remote_port 写入 5683，读回 5684")
-                              << 1;
+    QTest::newRow("nb field") << TerminalKind::Smoke
+                              << UnitVerdict{Verdict::Fail, "7", "V2", {port}, "x"} << U("不合格")
+                              << kStationFailColour << U("NB 远程端口: 写入 5683，读回 5684") << 1;
     QTest::newRow("no answer")
+        << TerminalKind::Th
         << UnitVerdict{Verdict::Fail, "00000004", "V1.0", {}, CoreMessage{kWriteNoAnswerText}}
         << U("不合格") << kStationFailColour << U("写入配置无应答") << 1;
     QTest::newRow("port lost")
+        << TerminalKind::Th
         << UnitVerdict{Verdict::Fail, "00000004", "V1.0", {}, CoreMessage{kPortLostText}}
         << U("不合格") << kStationFailColour << U("串口已断开") << 1;
   }
   void verdictShowsColourTextAndWhy() {
+    QFETCH(TerminalKind, kind);
     QFETCH(UnitVerdict, verdict);
     QFETCH(QString, text);
     QFETCH(QColor, colour);
     QFETCH(QString, detail);
     QFETCH(int, beeps);
     StationPanel panel;
+    panel.SetTarget(kind);
     int beeped = 0;
     panel.SetBeeper([&beeped] { ++beeped; });
     panel.SetRunning(true);
@@ -274,8 +310,10 @@ class StationPanelTest : public QObject {
     QVERIFY(panel.StopButton()->isEnabled());
     QVERIFY(panel.ExportButton()->isEnabled());
     // The page asked for another kind meanwhile: the running choice stays.
-    panel.SetTarget(TerminalKind::Smoke, "9");
+    panel.SetTarget(TerminalKind::Smoke);
+    panel.SetFirstAddress("9");
     QCOMPARE(panel.Kind(), TerminalKind::Th);
+    QVERIFY(panel.FirstAddressEdit()->text() != "9");
     panel.StopButton()->click();
     QCOMPARE(stops.count(), 1);
 
@@ -291,11 +329,14 @@ class StationPanelTest : public QObject {
 
   void anotherKindDropsTheChosenProfile() {
     StationPanel panel;
-    panel.SetTarget(TerminalKind::Th, "1");
+    panel.SetTarget(TerminalKind::Th);
+    panel.SetFirstAddress("1");
     panel.SetProfilePath(ThProfile());
-    panel.SetTarget(TerminalKind::Th, "5");
+    panel.SetTarget(TerminalKind::Th);
+    panel.SetFirstAddress("5");
     QVERIFY(!panel.ProfilePathEdit()->text().isEmpty());
-    panel.SetTarget(TerminalKind::Angle, "5");
+    panel.SetTarget(TerminalKind::Angle);
+    panel.SetFirstAddress("5");
     QVERIFY(panel.ProfilePathEdit()->text().isEmpty());
     QVERIFY(panel.windowTitle().contains(U("倾角")));
   }
@@ -305,14 +346,19 @@ class StationPanelTest : public QObject {
     if (folder.isEmpty()) QSKIP("TARNWICK_SCREENSHOT_DIR is not set");
     StationPanel panel;
     panel.SetBeeper([] {});
-    panel.SetTarget(TerminalKind::Th, "00000001");
+    panel.SetTarget(TerminalKind::Th);
+    panel.SetFirstAddress("00000001");
     panel.SetProfilePath(ThProfile());
     panel.SetRunning(true);
     const FieldDifference network{RadioSide::Lora, "network_address", "3", "4"};
     panel.ShowVerdict({Verdict::Pass, "00000001", "TH-V1.0", {}, ""});
     panel.ShowVerdict({Verdict::Pass, "00000002", "TH-V1.0", {}, ""});
-    panel.ShowVerdict(
-        {Verdict::Fail, "00000003", "TH-V1.0", {network}, "network_address 写入 3，读回 4"});
+    panel.ShowVerdict({Verdict::Fail,
+                       "00000003",
+                       "TH-V1.0",
+                       {network},
+                       {"网络地址: 写入 3，读回 4"},
+                       "00012347"});
     panel.ShowStep(StationStep::AwaitingRemoval);
     panel.ShowCounters({2, 1, 1410});
     panel.resize(900, 720);
