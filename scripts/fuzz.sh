@@ -16,8 +16,9 @@ if ! command -v clang++ >/dev/null; then
 fi
 targets=("$@")
 if ((${#targets[@]} == 0)); then
+  # The list in tools/fuzz/CMakeLists.txt: set(TARNWICK_FUZZ_TARGETS a b ...).
   targets=($(sed -n '/^set(TARNWICK_FUZZ_TARGETS/,/)/p' tools/fuzz/CMakeLists.txt |
-    tr -d '()' | sed 's/set//; s/TARNWICK_FUZZ_TARGETS//'))
+    sed 's/^set(TARNWICK_FUZZ_TARGETS//; s/).*//'))
 fi
 
 launcher=()
