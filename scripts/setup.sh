@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the tool, its tests and its tools need. Safe to run again.
+# With --fuzz, also what scripts/fuzz.sh needs.
 set -euo pipefail
 pkgs=(
   build-essential cmake ninja-build pkg-config
@@ -11,6 +12,11 @@ pkgs=(
   xvfb xauth openbox python3 python3-openpyxl
   qt6-tools-dev qt6-l10n-tools dpkg-dev file desktop-file-utils appstream lld
 )
+# scripts/fuzz.sh builds its libFuzzer programs with clang; only it needs it, so only
+# `scripts/setup.sh --fuzz` installs it.
+if [[ "${1:-}" == --fuzz ]]; then
+  pkgs+=(clang)
+fi
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -5,6 +5,7 @@
 #include "link/frame.h"
 #include "protocol/frame_types.h"
 #include "upgrade/checksums.h"
+#include "upgrade/nb_packets.h"
 
 namespace tarnwick {
 
@@ -35,6 +36,17 @@ std::size_t CompleteSerialReplyLength(std::span<const std::uint8_t> bytes) {
   const std::uint16_t carried =
       static_cast<std::uint16_t>((bytes[kReplyHeader + n] << 8) | bytes[kReplyHeader + n + 1]);
   return crc == carried ? total : 0;
+}
+
+bool NbReplyStartsAt(std::span<const std::uint8_t> bytes) {
+  if (bytes.size() < kNbReplyLettersOffset + 3 || bytes[0] != kNbReplyStart) return false;
+  const std::uint8_t kind = bytes[kNbReplyKindOffset];
+  if (kind != kNbKindEnd && kind != kNbKindNoEnd) return false;
+  const auto at = bytes.subspan(kNbReplyLettersOffset, 3);
+  return std::any_of(kNbReplyLetters.begin(), kNbReplyLetters.end(), [&](std::string_view l) {
+    return std::equal(at.begin(), at.end(), l.begin(), l.end(),
+                      [](std::uint8_t b, char c) { return b == static_cast<std::uint8_t>(c); });
+  });
 }
 
 }  // namespace tarnwick

@@ -15,4 +15,9 @@ namespace tarnwick {
 // length N (2, big-endian), N bytes, CRC-16/MODBUS of those N bytes (high first), 0A.
 [[nodiscard]] std::size_t CompleteSerialReplyLength(std::span<const std::uint8_t> bytes);
 
+// Whether an NB collector's reply starts here: FA, a byte, a reply kind the upgrade acts on (EF
+// or F3), a byte, then "ACK", "DCK" or "ECK". Replies carry no length, so this is what tells
+// two of them apart that came too close together to be split by silence.
+[[nodiscard]] bool NbReplyStartsAt(std::span<const std::uint8_t> bytes);
+
 }  // namespace tarnwick

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "link/complete_message.h"
+#include "upgrade/nb_packets.h"
 
 namespace tarnwick {
 
@@ -117,7 +118,11 @@ void ReceiveFraming::DispatchClosed(std::span<const std::uint8_t> message,
       !message.empty() && ((message.front() == 0x5E && message.back() == 0x0A) ||
                            (message.front() == 0xFA && message.back() == 0x0D));
   if (isFrame || upgradeShaped || message.empty()) {
-    DispatchMessage(message, receivers);
+    if (!isFrame && upgradeShaped && message.front() == kNbReplyStart) {
+      DispatchNbReplies(message, receivers);
+    } else {
+      DispatchMessage(message, receivers);
+    }
     return;
   }
   // Frames that came too close together to be split by silence: hand out each whole one in
@@ -137,8 +142,28 @@ void ReceiveFraming::DispatchClosed(std::span<const std::uint8_t> message,
   }
 }
 
+void ReceiveFraming::DispatchNbReplies(std::span<const std::uint8_t> message,
+                                       const FrameReceivers& receivers) {
+  // Each reply ends in 0D and the next begins with its kind and letters; a 0D inside a reply
+  // (its sum may be one) is not followed by them. Whatever comes before the first such start
+  // is one reply of its own, as a message of one reply is.
+  if (receivers.onMessage) receivers.onMessage(message);
+  std::size_t start = 0;
+  for (std::size_t at = 1; at < message.size(); ++at) {
+    if (message[at - 1] == kNbReplyEnd && NbReplyStartsAt(message.subspan(at))) {
+      RouteMessage(message.subspan(start, at - start), receivers);
+      start = at;
+    }
+  }
+  RouteMessage(message.subspan(start), receivers);
+}
+
 void DispatchMessage(std::span<const std::uint8_t> message, const FrameReceivers& receivers) {
   if (receivers.onMessage) receivers.onMessage(message);
+  RouteMessage(message, receivers);
+}
+
+void RouteMessage(std::span<const std::uint8_t> message, const FrameReceivers& receivers) {
   // The length travels as one byte, so a message of 256 bytes or more is checked by its
   // length modulo 256; whatever it yields, it never reaches past the message.
   const auto checked = message.first(message.size() & 0xFF);

@@ -35,6 +35,7 @@ struct FrameReceivers {
   std::function<void(std::span<const std::uint8_t> message, std::uint8_t code)> onSerialUpgrade;
   std::function<bool()> nbUpgradeVisible;
   // Starts with FA and ends with 0D; `code` is byte 2 (0 when the message is shorter).
+  // Replies that share a message come one by one, in order.
   std::function<void(std::span<const std::uint8_t> message, std::uint8_t code)> onNbUpgrade;
 };
 
@@ -73,6 +74,9 @@ class ReceiveFraming {
   // Under the lock: copies what is closed at `now` to closed_ and lists it in pieces_.
   std::size_t TakeClosedLocked(Millis now);
   void DispatchClosed(std::span<const std::uint8_t> message, const FrameReceivers& receivers);
+  // An NB-shaped message: each reply in it in order, as merged frames are.
+  static void DispatchNbReplies(std::span<const std::uint8_t> message,
+                                const FrameReceivers& receivers);
 
   mutable std::mutex mutex_;
   std::array<std::uint8_t, kReceiveBufferSize> buffer_{};
@@ -92,5 +96,7 @@ class ReceiveFraming {
 // Routes one closed message: frame check on its first (length mod 256) bytes, then the
 // upgrade replies by first and last byte.
 void DispatchMessage(std::span<const std::uint8_t> message, const FrameReceivers& receivers);
+// The same without handing the message to onMessage first.
+void RouteMessage(std::span<const std::uint8_t> message, const FrameReceivers& receivers);
 
 }  // namespace tarnwick

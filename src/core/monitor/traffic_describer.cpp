@@ -142,9 +142,17 @@ Phrases FrameWords(TrafficDirection direction, std::span<const std::uint8_t> f, 
     kind = TrafficKind::Reply;
     out.Add(QT_TRANSLATE_NOOP("core", "应答"));
   }
+  // A frame shorter than the overhead has no length byte and no payload: what would be them
+  // are its sum and end bytes, or nothing at all.
+  if (f.size() < kFrameOverhead) {
+    return out.Separator()
+        .Add(CheckWords(true))
+        .Separator()
+        .Add(kIncompleteFrameFormat, {Number(f.size())});
+  }
   const std::size_t declared = f[7];
   const std::size_t payloadEnd = std::min(f.size() - 2, 8 + declared);
-  const auto payload = f.subspan(8, payloadEnd > 8 ? payloadEnd - 8 : 0);
+  const auto payload = f.subspan(8, payloadEnd - 8);
   if (direction == TrafficDirection::FromTerminal &&
       (code == frame_code::kReadVersion || code == frame_code::kNbReadVersion)) {
     out.Separator().Add(QT_TRANSLATE_NOOP("core", "版本\"%1\""), {PrintableText(payload)});

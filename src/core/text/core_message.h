@@ -14,9 +14,11 @@ struct CoreMessage;
 // What fills one %N: data, shown as it is whatever the language, or words of the core's own (a
 // message of its own, translated in turn).
 struct CoreArg {
-  CoreArg(std::string text) : data(std::move(text)) {}
-  CoreArg(std::string_view text) : data(text) {}
-  CoreArg(const char* text) : data(text) {}
+  // Defined below CoreMessage: a constructor cleans up `words` when it throws, which needs the
+  // complete type (clang insists).
+  CoreArg(std::string text);
+  CoreArg(std::string_view text);
+  CoreArg(const char* text);
   CoreArg(CoreMessage message);
 
   std::string data;
@@ -63,6 +65,9 @@ struct CoreMessage {
   bool operator==(const CoreMessage&) const = default;
 };
 
+inline CoreArg::CoreArg(std::string text) : data(std::move(text)) {}
+inline CoreArg::CoreArg(std::string_view text) : data(text) {}
+inline CoreArg::CoreArg(const char* text) : data(text) {}
 inline CoreArg::CoreArg(CoreMessage message) {
   words.push_back(std::move(message));
 }

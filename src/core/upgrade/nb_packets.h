@@ -3,8 +3,10 @@
 //   data: FA, 80, EF, marker (00 first block, 01 every later one), N (2, big-endian),
 //         N image bytes, 8-bit sum of everything before it, 0D;
 //   end:  FA, 80, EF, FF, 00 08, image size (4), running sum (4), 8-bit sum of bytes 0..13, 0D.
+#include <array>
 #include <cstdint>
 #include <span>
+#include <string_view>
 
 #include "upgrade/upgrade_step.h"
 
@@ -23,6 +25,10 @@ inline constexpr std::uint8_t kNbKindEnd = 0xEF;
 inline constexpr std::uint8_t kNbKindNoEnd = 0xF3;
 inline constexpr std::size_t kNbReplyKindOffset = 2;
 inline constexpr std::size_t kNbReplyLettersOffset = 4;
+inline constexpr std::uint8_t kNbReplyStart = 0xFA;
+inline constexpr std::uint8_t kNbReplyEnd = 0x0D;
+// The letters a reply acts on: send the next block, check failed, upgrade complete.
+inline constexpr std::array<std::string_view, 3> kNbReplyLetters = {"ACK", "DCK", "ECK"};
 
 using NbPacketBuffer = std::span<std::uint8_t, kNbPacketMax>;
 

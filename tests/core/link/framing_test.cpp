@@ -5,7 +5,12 @@
 #include <chrono>
 #include <initializer_list>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "upgrade/memory_image_source.h"
+#include "upgrade/nb_packets.h"
+#include "upgrade/nb_upgrade.h"
 
 namespace tarnwick {
 namespace {
@@ -391,6 +396,98 @@ TEST_F(FramingClockTest, ManyLateMessagesComeOutInOrder) {
   TickAt(1000 + 400 * 4 + 300);
   ASSERT_EQ(recorder.serial.size(), 5u);
   for (int i = 0; i < 5; ++i) EXPECT_EQ(recorder.serial[i].first[1], i);
+}
+
+// NB replies that came within 300 ms of each other share a message; each one reaches the
+// dialog, in order. A reply's own bytes (its sum may be 0D, its letters may be anything) never
+// split it.
+Bytes NbReply(std::uint8_t kind, std::string_view letters, std::uint8_t sum = 0x00) {
+  Bytes out{0xFA, 0x80, kind, 0x00};
+  out.insert(out.end(), letters.begin(), letters.end());
+  out.push_back(sum);
+  out.push_back(0x0D);
+  return out;
+}
+
+struct NbMergeCase {
+  const char* name;
+  Bytes message;
+  std::vector<Bytes> replies;  // what the dialog gets, in order
+};
+
+class FramingNbMergeTest : public testing::TestWithParam<NbMergeCase> {};
+
+TEST_P(FramingNbMergeTest, EachReplyIsHandledInOrder) {
+  const NbMergeCase& c = GetParam();
+  ReceiveFraming framing;
+  Recorder recorder;
+  recorder.nbVisible = true;
+  int messages = 0;
+  FrameReceivers r = recorder.Receivers();
+  r.onMessage = [&](std::span<const std::uint8_t> m) {
+    ++messages;
+    EXPECT_EQ(Bytes(m.begin(), m.end()), c.message);
+  };
+  framing.OnBytes(c.message);
+  for (int i = 0; i < kQuietTicks; ++i) framing.Tick(r);
+  EXPECT_EQ(messages, 1);
+  ASSERT_EQ(recorder.nb.size(), c.replies.size());
+  for (std::size_t i = 0; i < c.replies.size(); ++i) {
+    EXPECT_EQ(recorder.nb[i].first, c.replies[i]) << "reply " << i;
+    EXPECT_EQ(recorder.nb[i].second, c.replies[i][2]) << "reply " << i;
+  }
+  EXPECT_TRUE(recorder.frames.empty());
+}
+
+const Bytes kStray = NbReply(0x00, "XYZ");
+const Bytes kAckEf = NbReply(0xEF, "ACK");
+const Bytes kAckF3 = NbReply(0xF3, "ACK");
+const Bytes kEck = NbReply(0xEF, "ECK");
+const Bytes kAckSumIs0D = NbReply(0xEF, "ACK", 0x0D);
+
+INSTANTIATE_TEST_SUITE_P(
+    Replies, FramingNbMergeTest,
+    testing::Values(
+        NbMergeCase{"One", kAckEf, {kAckEf}},
+        NbMergeCase{"StrayThenAck", Concat({kStray, kAckEf}), {kStray, kAckEf}},
+        NbMergeCase{"AckThenVerdict", Concat({kAckEf, kEck}), {kAckEf, kEck}},
+        NbMergeCase{"ThreeOfThemF3", Concat({kAckF3, kAckF3, kAckF3}), {kAckF3, kAckF3, kAckF3}},
+        NbMergeCase{"SumByteIs0D", Concat({kAckSumIs0D, kAckEf}), {kAckSumIs0D, kAckEf}},
+        // A 0D FA inside a reply that is not followed by a kind and letters splits nothing.
+        NbMergeCase{"NoReplyAfterTheInner0D",
+                    Bytes{0xFA, 0x80, 0xEF, 0x00, 'A', 'C', 'K', 0x0D, 0xFA, 0x80, 0x01, 0x00, 'A',
+                          'C', 'K', 0x00, 0x0D},
+                    {Bytes{0xFA, 0x80, 0xEF, 0x00, 'A', 'C', 'K', 0x0D, 0xFA, 0x80, 0x01, 0x00, 'A',
+                           'C', 'K', 0x00, 0x0D}}},
+        NbMergeCase{"LettersCutShort",
+                    Bytes{0xFA, 0x80, 0xEF, 0x00, 'A', 'C', 'K', 0x0D, 0xFA, 0x80, 0xEF, 0x0D},
+                    {Bytes{0xFA, 0x80, 0xEF, 0x00, 'A', 'C', 'K', 0x0D, 0xFA, 0x80, 0xEF, 0x0D}}}),
+    [](const testing::TestParamInfo<NbMergeCase>& info) { return std::string(info.param.name); });
+
+// A stray reply just before the real acknowledgement no longer swallows it: the transfer goes
+// on with the next block.
+TEST(FramingNbMerge, StrayReplyBeforeTheAckDoesNotStallTheUpgrade) {
+  MemoryImageSource images;
+  images.Put("/fw.bin", Bytes(1024, 0x11));
+  NbUpgrade upgrade(images);
+  ASSERT_TRUE(upgrade.ChooseFile("/fw.bin").message.empty());
+  ASSERT_FALSE(upgrade.Start("/fw.bin").packet.empty());
+
+  std::vector<Bytes> written;
+  FrameReceivers r;
+  r.nbUpgradeVisible = [] { return true; };
+  r.onNbUpgrade = [&](std::span<const std::uint8_t> m, std::uint8_t kind) {
+    const UpgradeStep step = upgrade.OnReply(kind, m);
+    if (!step.packet.empty()) written.emplace_back(step.packet.begin(), step.packet.end());
+  };
+  ReceiveFraming framing;
+  framing.OnBytes(Concat({kStray, kAckEf}));
+  for (int i = 0; i < kQuietTicks; ++i) framing.Tick(r);
+
+  ASSERT_EQ(written.size(), 1u);
+  EXPECT_EQ(written[0][3], kNbNextMarker);  // the second block
+  EXPECT_EQ(upgrade.BlocksSent(), 2);
+  EXPECT_EQ(upgrade.Phase(), UpgradePhase::Sending);
 }
 
 }  // namespace

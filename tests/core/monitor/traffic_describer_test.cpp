@@ -53,8 +53,11 @@ class DescribeMessage : public ::testing::TestWithParam<Case> {};
 
 TEST_P(DescribeMessage, NamesKindHexAndMeaning) {
   const Case& c = GetParam();
+  // Exactly the message's size on the heap: a read past it is a sanitizer finding.
+  Bytes message = Hex(c.bytes);
+  message.shrink_to_fit();
   TrafficDescriber describer;
-  const TrafficDescription d = describer.Describe(c.direction, Hex(c.bytes));
+  const TrafficDescription d = describer.Describe(c.direction, message);
   EXPECT_EQ(d.kind, c.kind);
   EXPECT_EQ(d.hex, c.hex ? c.hex : c.bytes);
   EXPECT_EQ(d.words, c.words);
@@ -100,6 +103,24 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"5E 00 01", D::FromTerminal, K::Error, nullptr, "不完整的帧（3字节）"},
                       Case{"01 02 03", D::FromTerminal, K::Error, nullptr, "无法识别（3字节）"},
                       Case{"", D::FromTerminal, K::Error, nullptr, "空消息"}));
+
+// Frames that pass the check but are too short for their length byte, or whose length byte
+// claims more than they hold: the words take nothing from beyond the message.
+INSTANTIATE_TEST_SUITE_P(
+    ShortFrames, DescribeMessage,
+    ::testing::Values(Case{"5E 9F FF 9F FF 9A 16", D::FromTerminal, K::Report, nullptr,
+                           "未知类型9A 代码16，校验正确，不完整的帧（7字节）"},
+                      Case{"5E 00 00 30 39 B0 77 16", D::FromTerminal, K::Report, nullptr,
+                           "温度 代码77，校验正确，不完整的帧（8字节）"},
+                      Case{"5E 00 00 30 39 B0 E3 5A 16", D::FromTerminal, K::Reply, nullptr,
+                           "温度 读版本应答，校验正确，不完整的帧（9字节）"},
+                      Case{"5E 00 00 30 39 B0 E3 00 5A 16", D::FromTerminal, K::Reply, nullptr,
+                           "温度 读版本应答，版本\"\"，校验正确"},
+                      Case{"5E 00 00 30 39 B0 E3 09 41 42 E6 16", D::FromTerminal, K::Reply,
+                           nullptr,
+                           "温度 读版本应答，版本\"AB\"，校验正确，长度字节9与实际12字节不符"},
+                      Case{"5E 9F FF 9F FF 9A 16", D::ToTerminal, K::Command, nullptr,
+                           "未知类型9A 代码16，校验正确，不完整的帧（7字节）"}));
 
 // The guard values are the payloads of 0xE5, 0xE6 and 0xE7; their bytes and the sum that
 // would give them away are never shown, in either direction, whole or damaged.
