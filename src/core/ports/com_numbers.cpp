@@ -1,5 +1,6 @@
 #include "ports/com_numbers.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -47,7 +48,13 @@ ComNumbers::Loaded ComNumbers::Parse(const std::string& text) {
     const int n = space == std::string::npos ? 0 : AssignedNumber(line.substr(0, space));
     const std::string identity = space == std::string::npos ? "" : line.substr(space + 1);
     ComNumbers& c = out.numbers;
-    if (n == 0 || identity.empty() || c.byNumber_.count(n) || c.byIdentity_.count(identity)) {
+    // An adapter's identity (serial number, bus path) never holds a control character; one
+    // that does (a stray carriage return of a hand-edited file) would not be written back the
+    // same.
+    const bool control = std::any_of(identity.begin(), identity.end(),
+                                     [](char ch) { return static_cast<unsigned char>(ch) < 0x20; });
+    if (n == 0 || identity.empty() || control || c.byNumber_.count(n) ||
+        c.byIdentity_.count(identity)) {
       ++bad;
       continue;
     }

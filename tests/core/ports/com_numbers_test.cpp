@@ -29,7 +29,7 @@ TEST(ComNumbers, ReadsItsOwnTextBackAndPassesOverBadLines) {
   };
   for (const Bad& b : {Bad{"COM99 serial:X"}, Bad{"COM256 serial:X"}, Bad{"COM1000 serial:X"},
                        Bad{"COMx serial:X"}, Bad{"COM150"}, Bad{"COM150 "}, Bad{"100 serial:X"},
-                       Bad{"COM101 serial:A1"}}) {
+                       Bad{"COM101 serial:A1"}, Bad{"COM251 \r\r"}, Bad{"COM150 serial:\tX"}}) {
     const auto parsed = ComNumbers::Parse("COM101 serial:A1\r\n" + std::string(b.line) + "\n");
     EXPECT_FALSE(parsed.problem.empty()) << b.line;
     EXPECT_EQ(parsed.numbers.Size(), 1u) << b.line;
