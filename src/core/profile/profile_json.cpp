@@ -17,6 +17,7 @@
 #include "protocol/side_encoder.h"
 #include "text/core_message.h"
 #include "text/outside_file_text.h"
+#include "text/shown_value.h"
 #include "text/translate_noop.h"
 
 namespace tarnwick {
@@ -62,7 +63,8 @@ ProfileError WrongType(const std::string& key, Wanted wanted, const Json& found)
 }
 
 ProfileError UnknownKey(const std::string& key) {
-  return Error(key, CoreMessage{kProfileUnknownKeyFormat, {key}}, key + ": unknown key (a typo?)");
+  return Error(key, CoreMessage{kProfileUnknownKeyFormat, {ShownValue(key)}},
+               key + ": unknown key (a typo?)");
 }
 
 // A setting's text: a string as it is, a number as it is written.
@@ -128,12 +130,12 @@ Result<TerminalKind, ProfileError> ReadKind(const Json& root,
   const std::string name = it->get<std::string>();
   const std::optional<TerminalKind> kind = KindFromName(name);
   if (!kind) {
-    return Error(key, CoreMessage{kProfileUnknownKindFormat, {name}},
+    return Error(key, CoreMessage{kProfileUnknownKindFormat, {ShownValue(name)}},
                  "kind: \"" + name + "\" is none of th, smoke, angle, level, vibration");
   }
   if (expected && *kind != *expected) {
     const std::string want(KindName(*expected));
-    return Error(key, CoreMessage{kProfileOtherKindFormat, {name, want}},
+    return Error(key, CoreMessage{kProfileOtherKindFormat, {ShownValue(name), want}},
                  "kind: the file is for \"" + name + "\", expected \"" + want + "\"");
   }
   return *kind;
@@ -227,7 +229,7 @@ Result<LoadedProfile, ProfileError> ProfileFromJson(std::string_view text,
     return Error("", QT_TRANSLATE_NOOP("core", "配置文件不是有效的 JSON"), e.what());
   }
   if (auto repeated = FirstRepeatedKey(text)) {
-    return Error(*repeated, CoreMessage{kProfileRepeatedKeyFormat, {*repeated}},
+    return Error(*repeated, CoreMessage{kProfileRepeatedKeyFormat, {ShownValue(*repeated)}},
                  *repeated + ": the key appears twice");
   }
   if (!root.is_object()) {

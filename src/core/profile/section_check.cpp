@@ -2,6 +2,7 @@
 
 #include "protocol/field_check.h"
 #include "protocol/side_encoder.h"
+#include "text/shown_value.h"
 
 namespace tarnwick {
 namespace {
@@ -20,7 +21,7 @@ constexpr char kRefusedFormat[] = "%1 %2";
 
 ProfileError Refused(CoreMessage where, const std::string& key, CoreMessage what,
                      std::string detail) {
-  where.args.emplace_back(key);
+  where.args.emplace_back(ShownValue(key));
   return ProfileError{
       key, 0, {kRefusedFormat, {std::move(where), std::move(what)}}, key + ": " + detail};
 }

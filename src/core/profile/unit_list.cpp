@@ -12,6 +12,7 @@
 #include "protocol/field_schema.h"
 #include "text/core_message.h"
 #include "text/outside_file_text.h"
+#include "text/shown_value.h"
 #include "text/translate_noop.h"
 
 namespace tarnwick {
@@ -89,7 +90,8 @@ Result<UnitList, ProfileError> UnitList::Parse(std::string_view text, TerminalKi
       for (const std::string& column : fields) {
         std::vector<Target> t = Resolve(kind, column);
         if (t.empty()) {
-          return LineError(lineNo, column, CoreMessage{kUnitListUnknownColumnFormat, {column}},
+          return LineError(lineNo, column,
+                           CoreMessage{kUnitListUnknownColumnFormat, {ShownValue(column)}},
                            "column \"" + column + "\" is no key of " + std::string(KindName(kind)) +
                                " settings");
         }
@@ -98,7 +100,7 @@ Result<UnitList, ProfileError> UnitList::Parse(std::string_view text, TerminalKi
             for (const Target& b : t) {
               if (a == b) {
                 return LineError(lineNo, column,
-                                 CoreMessage{kUnitListRepeatedColumnFormat, {column}},
+                                 CoreMessage{kUnitListRepeatedColumnFormat, {ShownValue(column)}},
                                  "column \"" + column + "\" sets a key set by another column");
               }
             }

@@ -1,6 +1,7 @@
 // Per-unit lists: one unit's values per line, read strictly, each value checked as a write
 // would check it, laid over a profile one unit at a time.
 #include "profile/unit_list.h"
+#include "profile/profile_json.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -170,6 +171,29 @@ TEST(UnitList, AFifoIsRefusedWithoutWaiting) {
   EXPECT_EQ(status, std::optional<int>(0));
   EXPECT_TRUE(std::filesystem::is_fifo(fifo));
   std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace tarnwick
+
+namespace tarnwick {
+namespace {
+
+// A name the file makes up can be any length and hold anything; the message shows a readable
+// part of it, on one line.
+TEST(OutsideNames, AreShownCutAndOnOneLine) {
+  const std::string huge(100000, 'k');
+  const auto list = UnitList::Parse(huge + "\n1\n", TerminalKind::Th);
+  ASSERT_FALSE(list.ok());
+  EXPECT_LT(list.error().message.Text().size(), 300u) << list.error().message.Text();
+
+  const std::string json =
+      "{\"format_version\": 1, \"kind\": \"th\", \"" + huge + "\\u0000\\n\": \"x\", \"lora\": {}}";
+  const auto profile = ProfileFromJson(json, TerminalKind::Th);
+  ASSERT_FALSE(profile.ok());
+  const std::string text = profile.error().message.Text();
+  EXPECT_LT(text.size(), 300u) << text.size();
+  EXPECT_EQ(text.find_first_of(std::string("\0\n", 2)), std::string::npos);
 }
 
 }  // namespace
