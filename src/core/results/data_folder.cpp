@@ -1,6 +1,8 @@
 #include "results/data_folder.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
@@ -39,6 +41,14 @@ int CreatePrivateFolders(const std::string& folder) {
   struct stat info {};
   if (::stat(folder.c_str(), &info) != 0) return errno;
   return S_ISDIR(info.st_mode) ? 0 : ENOTDIR;
+}
+
+int CreatePrivateFile(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+  // Something is there already (a file, a folder): opening it tells what it is.
+  if (fd < 0) return errno == EEXIST || errno == EISDIR ? 0 : errno;
+  ::close(fd);
+  return 0;
 }
 
 }  // namespace tarnwick

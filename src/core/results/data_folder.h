@@ -16,5 +16,8 @@ std::string DefaultResultsPath();
 // Creates `folder` and any missing folder above it, each with mode 0700 (the data is the
 // user's own). Returns 0, or the errno of the step that failed.
 int CreatePrivateFolders(const std::string& folder);
+// Creates the empty file `path` with mode 0600 unless something is there already (a link is
+// never followed to make one). Returns 0, or the errno of the failure.
+int CreatePrivateFile(const std::string& path);
 
 }  // namespace tarnwick

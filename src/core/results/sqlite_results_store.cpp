@@ -154,6 +154,12 @@ ResultsStatus SqliteResultsStore::Open(const std::string& path) {
     return ResultsFailure{{kResultsFolderFailedText}, folder + ": " + std::strerror(error)};
   }
 
+  // The units' records are private like their folder: SQLite would create the file by the
+  // umask (often 0644), and its journals take the file's mode.
+  if (const int error = CreatePrivateFile(path); error != 0) {
+    return ResultsFailure{{kResultsOpenFailedText}, path + ": " + std::strerror(error)};
+  }
+
   sqlite3* db = nullptr;
   const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
   // Debian's SQLite reads a name that starts with "file:" as a URI with options; a file that

@@ -63,6 +63,12 @@ TEST_F(SqliteResultsStoreTest, OpenCreatesMissingFoldersPrivate) {
     ASSERT_EQ(::stat(folder_.File(folder).c_str(), &info), 0) << folder;
     EXPECT_EQ(info.st_mode & 0777, 0700u) << folder;
   }
+  // The file too, whatever the umask lets through, and the journal SQLite keeps beside it.
+  for (const char* file : {"share/tarnwick/results.sqlite", "share/tarnwick/results.sqlite-wal"}) {
+    struct stat info {};
+    ASSERT_EQ(::stat(folder_.File(file).c_str(), &info), 0) << file;
+    EXPECT_EQ(info.st_mode & 0777, 0600u) << file;
+  }
 }
 
 TEST_F(SqliteResultsStoreTest, UnitReadsBackFieldForField) {
