@@ -13,14 +13,14 @@ UpgradeStep FirmwareUpgrade::ChooseFile(std::string_view path) {
 }
 
 UpgradeStep FirmwareUpgrade::Start(std::string_view pathText) {
-  if (pathText.empty()) return {{}, {{kPathEmptyText}, MessageButtons::Ok, false}, {}};
+  if (pathText.empty()) return {{}, {{kPathEmptyText}, false}, {}};
   // Without a first-block marker a terminal would take the new first block for the next block
   // of the old image and reject the whole image at the end.
   if (!HasFirstBlockMarker()) {
     if (AwaitingReply()) Interrupt();
     const bool tell = needsFreshMode_ && !freshMode_;
     needsFreshMode_ = false;
-    if (tell) return {{}, {FreshModeNeededText(interruptedAt_), MessageButtons::Ok, false}, {}};
+    if (tell) return {{}, {FreshModeNeededText(interruptedAt_), false}, {}};
   }
   watchdog_.Disarm();
   startWatchdog_ = false;
@@ -43,7 +43,7 @@ UpgradeStep FirmwareUpgrade::Stop() {
   transfer_.Close();
   transfer_.SetProgress(0);
   phase_ = UpgradePhase::Idle;
-  return {{}, {{kStopSucceededText}, MessageButtons::Ok, false}, {}};
+  return {{}, {{kStopSucceededText}, false}, {}};
 }
 
 UpgradeStep FirmwareUpgrade::OnTick(Ms now) {
@@ -57,7 +57,7 @@ UpgradeStep FirmwareUpgrade::OnTick(Ms now) {
   CoreMessage text = NoReplyText(Where(), replyTimeout_);
   Interrupt();
   CoreMessage log = LogLineOf(text);
-  return {{}, {std::move(text), MessageButtons::Ok, true}, std::move(log)};
+  return {{}, {std::move(text), true}, std::move(log)};
 }
 
 UpgradeStep FirmwareUpgrade::OnPortLost() {
@@ -67,7 +67,7 @@ UpgradeStep FirmwareUpgrade::OnPortLost() {
   CoreMessage text = PortLostText(Where(), confirmed, transfer_.BlockCount());
   Interrupt();
   CoreMessage log = LogLineOf(text);
-  return {{}, {std::move(text), MessageButtons::Ok, true}, std::move(log)};
+  return {{}, {std::move(text), true}, std::move(log)};
 }
 
 void FirmwareUpgrade::OnUpgradeModeEntered() {

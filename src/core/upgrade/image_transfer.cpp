@@ -23,14 +23,13 @@ UserMessage ImageTransfer::ReadImage(std::string_view path) {
   const std::string file(path);
   const Result<std::uint64_t> opened = source_.Open(file);
   if (!opened.ok()) {
-    return {OpenFailedText(path, opened.error().reason), MessageButtons::Ok, true};
+    return {OpenFailedText(path, opened.error().reason), true};
   }
   const std::uint64_t size = opened.value();
   Describe(path, size);
   if (size == 0 || size > kMaxImageBytes) {
     source_.Close();
-    return {size == 0 ? EmptyImageText(path) : OversizeImageText(path, size), MessageButtons::Ok,
-            true};
+    return {size == 0 ? EmptyImageText(path) : OversizeImageText(path, size), true};
   }
   image_.resize(static_cast<std::size_t>(size));
   std::size_t got = 0;
@@ -39,14 +38,14 @@ UserMessage ImageTransfer::ReadImage(std::string_view path) {
         source_.ReadAt(got, std::span(image_).subspan(got, image_.size() - got));
     if (!read.ok()) {
       source_.Close();
-      return {ReadFailedText(path, read.error().reason), MessageButtons::Ok, true};
+      return {ReadFailedText(path, read.error().reason), true};
     }
     if (read.value() == 0) break;
     got += read.value();
   }
   source_.Close();
   // Shortened while it was being read: neither the old nor the new image is at hand.
-  if (got != image_.size()) return {ImageChangedText(path, size), MessageButtons::Ok, true};
+  if (got != image_.size()) return {ImageChangedText(path, size), true};
   held_ = true;
   offset_ = 0;
   return {};
@@ -63,7 +62,7 @@ UserMessage ImageTransfer::Choose(std::string_view path) {
 }
 
 UserMessage ImageTransfer::Restart(std::string_view path) {
-  if (path.empty()) return {{kPathEmptyText}, MessageButtons::Ok, false};
+  if (path.empty()) return {{kPathEmptyText}, false};
   UserMessage message = ReadImage(path);
   sum_ = 0;
   blocksSent_ = 0;

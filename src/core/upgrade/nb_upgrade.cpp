@@ -43,12 +43,11 @@ UpgradeStep NbUpgrade::OnReply(std::uint8_t kind, std::span<const std::uint8_t> 
         return OnAck(true);
       case Letters::Dck:
         if (!AwaitingReply()) return {{}, {}, EarlyVerdictLogText(DataMessage("\"DCK\""))};
-        return Finish(UpgradePhase::Failed, {{kCheckFailedText}, MessageButtons::Ok, false});
+        return Finish(UpgradePhase::Failed, {{kCheckFailedText}, false});
       case Letters::Eck:
         if (phase_ != UpgradePhase::EndSent)
           return {{}, {}, EarlyVerdictLogText(DataMessage("\"ECK\""))};
-        return Finish(UpgradePhase::Succeeded,
-                      {{kUpgradeSucceededText}, MessageButtons::OkCancel, false});
+        return Finish(UpgradePhase::Succeeded, {{kUpgradeSucceededText}, false});
       case Letters::Other:
         break;
     }
@@ -69,8 +68,7 @@ UpgradeStep NbUpgrade::OnAck(bool endPacket) {
       return Awaiting(FinishNbDataPacket(packet_, marker_, block.count));
     case BlockStatus::Exhausted:
       if (!endPacket) {
-        return Finish(UpgradePhase::Succeeded,
-                      {{kUpgradeSucceededText}, MessageButtons::OkCancel, false});
+        return Finish(UpgradePhase::Succeeded, {{kUpgradeSucceededText}, false});
       }
       // The image stays held until the collector's verdict.
       phase_ = UpgradePhase::EndSent;

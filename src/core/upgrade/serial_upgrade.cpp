@@ -36,11 +36,9 @@ UpgradeStep SerialUpgrade::OnFinalReply(std::span<const std::uint8_t> message) {
   if (checkFinalResult_ && result != kSerialBlockAccepted) {
     CoreMessage text = NotConfirmedText(result);
     CoreMessage log = LogLineOf(text);
-    return Finish(UpgradePhase::Failed, {std::move(text), MessageButtons::Ok, true},
-                  std::move(log));
+    return Finish(UpgradePhase::Failed, {std::move(text), true}, std::move(log));
   }
-  return Finish(UpgradePhase::Succeeded,
-                {{kUpgradeSucceededText}, MessageButtons::OkCancel, false});
+  return Finish(UpgradePhase::Succeeded, {{kUpgradeSucceededText}, false});
 }
 
 UpgradeStep SerialUpgrade::OnBlockAccepted() {

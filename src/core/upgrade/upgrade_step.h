@@ -12,11 +12,8 @@ namespace tarnwick {
 // Both protocols send the image in blocks of at most this many bytes.
 inline constexpr std::size_t kImageBlockSize = 512;
 
-enum class MessageButtons { Ok, OkCancel };
-
 struct UserMessage {
-  CoreMessage text;  // empty: nothing to show
-  MessageButtons buttons = MessageButtons::Ok;
+  CoreMessage text;    // empty: nothing to show
   bool error = false;  // a file could not be used: show it as a warning
 
   [[nodiscard]] bool empty() const { return text.empty(); }

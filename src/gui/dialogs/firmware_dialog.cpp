@@ -50,7 +50,7 @@ void FirmwareDialog::OnOpen() {
 void FirmwareDialog::OnStart() {
   // Without a port the first block would go nowhere and the transfer would wait in vain.
   if (!sink_.IsOpen()) {
-    Carry({{}, {{kPortClosedText}, MessageButtons::Ok, true}, {}});
+    Carry({{}, {{kPortClosedText}, true}, {}});
     return;
   }
   // The box may have been edited by hand: the transfer sends the file it names now.

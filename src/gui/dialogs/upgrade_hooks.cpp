@@ -25,10 +25,7 @@ QString AskForImage(QWidget* parent) {
 void ShowMessageBox(QWidget* parent, const UserMessage& message) {
   auto* box = new QMessageBox(message.error ? QMessageBox::Warning : QMessageBox::Information,
                               QString::fromUtf8(kProgramTitle), CoreText(message.text),
-                              message.buttons == MessageButtons::OkCancel
-                                  ? QMessageBox::Ok | QMessageBox::Cancel
-                                  : QMessageBox::Ok,
-                              parent);
+                              QMessageBox::Ok, parent);
   box->setAttribute(Qt::WA_DeleteOnClose);
   box->setWindowModality(Qt::ApplicationModal);
   box->show();

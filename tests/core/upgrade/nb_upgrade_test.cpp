@@ -88,7 +88,6 @@ TEST_P(NbTransferTest, SendsEveryBlockThenTheEndPacketThenTakesTheVerdict) {
   step = upgrade.OnReply(0xEF, kEck);
   EXPECT_TRUE(step.packet.empty());
   EXPECT_EQ(step.message.text.Text(), kUpgradeSucceededText);
-  EXPECT_EQ(step.message.buttons, MessageButtons::OkCancel);
   EXPECT_FALSE(upgrade.FileOpen());
   EXPECT_FALSE(images.IsOpen());
   EXPECT_EQ(upgrade.Phase(), UpgradePhase::Succeeded);
@@ -133,7 +132,6 @@ TEST_F(NbUpgradeTest, F3AckEndsTheTransferWithoutAnEndPacket) {
   step = upgrade.OnReply(0xF3, kAckNoEnd);
   EXPECT_TRUE(step.packet.empty());
   EXPECT_EQ(step.message.text.Text(), kUpgradeSucceededText);
-  EXPECT_EQ(step.message.buttons, MessageButtons::OkCancel);
   EXPECT_FALSE(upgrade.FileOpen());
   EXPECT_FALSE(images.IsOpen());
   EXPECT_EQ(upgrade.Phase(), UpgradePhase::Succeeded);
@@ -149,7 +147,6 @@ TEST_F(NbUpgradeTest, DckReportsAFailedCheckOnlyWithKindEF) {
   step = upgrade.OnReply(0xEF, kDck);
   EXPECT_TRUE(step.packet.empty());
   EXPECT_EQ(step.message.text.Text(), kCheckFailedText);
-  EXPECT_EQ(step.message.buttons, MessageButtons::Ok);
   EXPECT_FALSE(upgrade.FileOpen());
   EXPECT_EQ(upgrade.Phase(), UpgradePhase::Failed);
 

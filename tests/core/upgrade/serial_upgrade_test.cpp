@@ -93,7 +93,6 @@ TEST_P(SerialTransferTest, SendsEveryBlockThenTheEndPacketThenReportsSuccess) {
   step = upgrade.OnReply(0x06, SerialReply(0x06, 0x01));
   EXPECT_TRUE(step.packet.empty());
   EXPECT_EQ(step.message.text.Text(), kUpgradeSucceededText);
-  EXPECT_EQ(step.message.buttons, MessageButtons::OkCancel);
   EXPECT_EQ(upgrade.Phase(), UpgradePhase::Succeeded);
   EXPECT_EQ(upgrade.RunningSum(), 0u);
 }
@@ -248,7 +247,6 @@ TEST_F(SerialUpgradeTest, StopMidTransferClosesResetsAndSendsNothing) {
   UpgradeStep step = upgrade.Stop();
   EXPECT_TRUE(step.packet.empty());
   EXPECT_EQ(step.message.text.Text(), kStopSucceededText);
-  EXPECT_EQ(step.message.buttons, MessageButtons::Ok);
   EXPECT_EQ(upgrade.ProgressPosition(), 0);
   EXPECT_FALSE(upgrade.FileOpen());
   EXPECT_FALSE(images.IsOpen());
@@ -311,7 +309,6 @@ TEST_F(SerialUpgradeTest, EmptyPathShowsThePathMessageAndChangesNothing) {
   UpgradeStep step = upgrade.Start("");
   EXPECT_TRUE(step.packet.empty());
   EXPECT_EQ(step.message.text.Text(), kPathEmptyText);
-  EXPECT_EQ(step.message.buttons, MessageButtons::Ok);
   EXPECT_TRUE(upgrade.FileOpen());
   EXPECT_EQ(upgrade.ProgressPosition(), 1);
   EXPECT_EQ(upgrade.OnReply(0x05, kAccepted).packet.size(), 526u);

@@ -33,7 +33,7 @@ class MessageTitleTest : public QObject {
     message.Warn(parent, "x");
     QCOMPARE(pageTitle, expected);
 
-    DesktopUpgradeHooks().showMessage(parent, UserMessage{{"升级中"}, MessageButtons::Ok, false});
+    DesktopUpgradeHooks().showMessage(parent, UserMessage{{"升级中"}, false});
     QMessageBox* box = nullptr;
     QTRY_VERIFY((box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) || [&box] {
       for (QWidget* w : QApplication::topLevelWidgets()) {
@@ -42,6 +42,8 @@ class MessageTitleTest : public QObject {
       return false;
     }());
     QCOMPARE(box->windowTitle(), expected);
+    // Nothing to choose after an upgrade's outcome: one button.
+    QCOMPARE(box->buttons().size(), qsizetype{1});
     box->close();
   }
 };

@@ -128,7 +128,6 @@ class NbUpgradeDialogTest : public QObject {
     QVERIFY(!f.dialog->Upgrade().FileOpen());
     QCOMPARE(f.desktop.messages.size(), 1u);
     QCOMPARE(f.desktop.LastText(), QString::fromUtf8(kUpgradeSucceededText.data()));
-    QCOMPARE(f.desktop.messages[0].buttons, MessageButtons::OkCancel);
     QVERIFY(f.pty.MasterQuiet(50));
   }
 

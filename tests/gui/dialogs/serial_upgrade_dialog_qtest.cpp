@@ -173,7 +173,6 @@ class SerialUpgradeDialogTest : public QObject {
     QVERIFY(Deliver(f.view, f.pty, Reply(0x06, 0x01)));
     QCOMPARE(f.desktop.messages.size(), 1u);
     QCOMPARE(f.desktop.LastText(), QString::fromUtf8(kUpgradeSucceededText.data()));
-    QCOMPARE(f.desktop.messages[0].buttons, MessageButtons::OkCancel);
     QVERIFY(f.pty.MasterQuiet(50));
   }
 
@@ -223,7 +222,6 @@ class SerialUpgradeDialogTest : public QObject {
     QVERIFY(f.Open());
     f.Press(ids::kStart);  // no path yet
     QCOMPARE(f.desktop.LastText(), QString::fromUtf8(kPathEmptyText.data()));
-    QCOMPARE(f.desktop.messages.back().buttons, MessageButtons::Ok);
     const QString empty = f.files.Write("empty.bin", {});
     f.Choose(empty);  // an empty image is named on "打开" and again on "APP升级"
     QCOMPARE(LabelText(*f.dialog, 1021), QString("0.000 kb"));
