@@ -332,8 +332,9 @@ Result<std::vector<UnitRecord>, ResultsFailure> SqliteResultsStore::Query(std::i
 Result<std::optional<std::int64_t>, ResultsFailure> SqliteResultsStore::HighestPassedAddress(
     TerminalKind kind) {
   if (!db_) return ResultsFailure{{kResultsNotOpenText}, "the store is not open"};
-  Statement select =
-      Prepare(db_, std::string("SELECT MAX(CAST(node_address AS INTEGER))") + kPassedAddressOf);
+  std::string query = "SELECT MAX(CAST(node_address AS INTEGER))";
+  query += kPassedAddressOf;
+  Statement select = Prepare(db_, query);
   sqlite3_stmt* s = select.get();
   if (!s || !BindText(s, 1, std::string(KindName(kind))) || sqlite3_step(s) != SQLITE_ROW) {
     return Failed(kResultsQueryFailedText, db_);
@@ -345,8 +346,10 @@ Result<std::optional<std::int64_t>, ResultsFailure> SqliteResultsStore::HighestP
 Result<bool, ResultsFailure> SqliteResultsStore::AddressPassed(TerminalKind kind,
                                                                std::int64_t address) {
   if (!db_) return ResultsFailure{{kResultsNotOpenText}, "the store is not open"};
-  Statement select = Prepare(db_, std::string("SELECT EXISTS (SELECT 1") + kPassedAddressOf +
-                                      " AND CAST(node_address AS INTEGER) = ?2)");
+  std::string query = "SELECT EXISTS (SELECT 1";
+  query += kPassedAddressOf;
+  query += " AND CAST(node_address AS INTEGER) = ?2)";
+  Statement select = Prepare(db_, query);
   sqlite3_stmt* s = select.get();
   if (!s || !BindText(s, 1, std::string(KindName(kind))) ||
       sqlite3_bind_int64(s, 2, address) != SQLITE_OK || sqlite3_step(s) != SQLITE_ROW) {
