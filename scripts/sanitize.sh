@@ -16,7 +16,7 @@ if [[ "$which" == all || "$which" == asan ]]; then
   cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTARNWICK_ASAN=ON \
     -DTARNWICK_BENCH=OFF >/dev/null
   cmake --build build-asan
-  ctest --test-dir build-asan --output-on-failure --timeout 600 -j2
+  ctest --test-dir build-asan --output-on-failure --timeout 600 -j4
 fi
 if [[ "$which" == all || "$which" == tsan ]]; then
   cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTARNWICK_TSAN=ON \
