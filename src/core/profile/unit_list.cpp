@@ -1,7 +1,6 @@
 #include "profile/unit_list.h"
 
 #include <cerrno>
-#include <fstream>
 #include <system_error>
 #include <utility>
 
