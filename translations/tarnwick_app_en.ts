@@ -155,6 +155,24 @@
         <source>&gt;升级已中断，不会自动继续，请重新开始升级</source>
         <translation>&gt;Upgrade interrupted; it will not resume. Please start the upgrade again</translation>
     </message>
+    <message>
+        <source>%1。
+要切换到“%2”页吗?</source>
+        <translation>%1.
+Switch to the “%2” page?</translation>
+    </message>
+    <message>
+        <source>切换</source>
+        <translation>Switch</translation>
+    </message>
+    <message>
+        <source>留在此页</source>
+        <translation>Stay on this page</translation>
+    </message>
+    <message>
+        <source>终端类型</source>
+        <translation>Terminal kind</translation>
+    </message>
 </context>
 <context>
     <name>tarnwick::PortScan</name>

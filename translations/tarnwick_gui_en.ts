@@ -1043,21 +1043,40 @@ First put the terminal into upgrade mode again (Smoke page &quot;NB FOTA&quot;),
         <source>：文件超过 %1 字节的上限</source>
         <translation>: the file is larger than the limit of %1 bytes</translation>
     </message>
+    <message>
+        <source>%1 上是%2</source>
+        <translation>%1 has a %2 on it</translation>
+    </message>
+    <message>
+        <source>%1 上没有终端应答(每一种终端的版本都已询问)</source>
+        <translation>No terminal answered on %1 (every kind was asked for its version)</translation>
+    </message>
+    <message>
+        <source>温湿度终端</source>
+        <translation>temperature/humidity terminal</translation>
+    </message>
+    <message>
+        <source>烟感终端</source>
+        <translation>smoke terminal</translation>
+    </message>
+    <message>
+        <source>倾角终端</source>
+        <translation>tilt terminal</translation>
+    </message>
+    <message>
+        <source>液位采集器</source>
+        <translation>liquid-level collector</translation>
+    </message>
+    <message>
+        <source>震动终端</source>
+        <translation>vibration terminal</translation>
+    </message>
 </context>
 <context>
     <name>tarnwick::AnglePage</name>
     <message>
         <source>读取版本:</source>
         <translation>Version:</translation>
-    </message>
-</context>
-<context>
-    <name>tarnwick::MessageArea</name>
-    <message>
-        <source>
-(单击查看调试日志)</source>
-        <translation>
-(click to see the debug log)</translation>
     </message>
 </context>
 <context>
@@ -1090,6 +1109,15 @@ First put the terminal into upgrade mode again (Smoke page &quot;NB FOTA&quot;),
     <message>
         <source>NB参数配置区:</source>
         <translation>NB settings:</translation>
+    </message>
+</context>
+<context>
+    <name>tarnwick::MessageArea</name>
+    <message>
+        <source>
+(单击查看调试日志)</source>
+        <translation>
+(click to see the debug log)</translation>
     </message>
 </context>
 <context>

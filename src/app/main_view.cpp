@@ -62,12 +62,13 @@ MainView::MainView(Session& session, QWidget* parent)
       [this] {
         StepPageChange();
         StepRequest();
+        StepKindSearch();
         TickUpgrades(session_.Now());
         if (station_) station_->Tick(session_.Now());
       },
       [this] {
         return handshake_.Counter() >= 0 || request_.Pending() || UpgradeAwaitingReply() ||
-               StationRunning();
+               StationRunning() || kindSearch_.has_value();
       });
   handshake_.Disarm();
 
@@ -149,12 +150,15 @@ void MainView::OnSensorPage(Page page) {
     Log(LogSeverity::Error, LogText::Of(staticMetaObject, kPortNotOpen));
     return;
   }
+  kindSearch_.reset();
   if (const std::uint8_t type = ProbeType(page)) {
     Log(LogSeverity::Normal, LogText::Of(staticMetaObject, kInitialising));
     Log(LogSeverity::Normal, LogText::Of(staticMetaObject, kConnecting));
     SensorPageAt(page)->ClearRecords();
     // A failed write is not reported: with no answer the page still opens after 20 ticks.
-    (void)session_.Send(type, frame_code::kReadVersion);
+    if (session_.Send(type, frame_code::kReadVersion) == SendResult::Ok) {
+      StartKindSearch(FindKindByPage(page)->kind);
+    }
   }
   handshake_.Arm(n);
   session_.Nudge();
@@ -276,6 +280,7 @@ bool MainView::UpgradeAwaitingReply() const {
 
 // The session has closed the port and logs the loss itself.
 void MainView::OnPortVanished() {
+  kindSearch_.reset();
   upgradeLost_ = UpgradeAwaitingReply();
   AbandonRequest();
   if (station_) station_->OnPortLost();

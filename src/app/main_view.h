@@ -2,6 +2,7 @@
 // The main view: hosts the log page and a sensor page per kind (one shown at a time), carries
 // out the toolbar commands, steps the timed page change on the session's tick and applies what
 // the decoder makes of every received frame.
+#include <QPointer>
 #include <QWidget>
 #include <array>
 #include <chrono>
@@ -12,6 +13,7 @@
 
 #include "connect_timer.h"
 #include "decode/effects.h"
+#include "kind/kind_search.h"
 #include "kind/kind_table.h"
 #include "link/command_sink.h"
 #include "link/frame.h"
@@ -19,6 +21,7 @@
 #include "pending_request.h"
 #include "widgets/log_text.h"
 
+class QMessageBox;
 class QStackedLayout;
 
 namespace tarnwick {
@@ -71,6 +74,10 @@ class MainView : public QWidget {
   int ShownPage() const { return shownPage_; }
   int RequestedPage() const { return handshake_.Requested(); }
   int ConnectCounter() const { return handshake_.Counter(); }
+  // Whether the view is still finding out which kind of terminal is on the port, and the offer
+  // to switch to the kind it found (null when none is open).
+  bool SearchingKind() const { return kindSearch_.has_value(); }
+  QMessageBox* KindOffer() const;
 
   Session& TheSession() const { return session_; }
   LogPage* LogView() const { return log_; }
@@ -132,6 +139,15 @@ class MainView : public QWidget {
   void AbandonRequest();
   // The user closed the port in the settings: a waiting command is over, and not by a fault.
   void OnPortClosed();
+  // Which kind is on the port when a page's probe finds no terminal of its own kind
+  // (main_view_kind.cpp).
+  void StartKindSearch(TerminalKind probed);
+  void StepKindSearch();
+  // Says what the search found, once it has ended.
+  void EndKindSearch();
+  void OfferKind(TerminalKind kind, const CoreMessage& found);
+  // The port as the user knows it ("COM5").
+  QString PortName() const;
 
   Session& session_;
   PortSettingsDialog* setup_ = nullptr;
@@ -149,6 +165,8 @@ class MainView : public QWidget {
   AppSettings settings_;
   int shownPage_ = -1;
   PendingRequest request_;
+  std::optional<KindSearch> kindSearch_;
+  QPointer<QMessageBox> kindOffer_;
 };
 
 }  // namespace tarnwick

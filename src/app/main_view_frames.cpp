@@ -38,6 +38,12 @@ void MainView::OnFrame(std::span<const std::uint8_t> frame, FrameHeader header) 
   // The answers to the production station's own commands are its alone: the pages would
   // otherwise log every poll and show each unit's read-back.
   if (station_ && station_->OnFrame(frame, header)) return;
+  // The version replies to the kind search's own asks are its alone: the decoder would show
+  // their page and log a connection nobody asked for.
+  if (kindSearch_ && kindSearch_->OnFrame(header.type, header.code)) {
+    EndKindSearch();
+    return;
+  }
   // A prompt answer to the connect probe arrives before the timed page change: its version
   // belongs to the page that was asked for, not to the one still on show.
   const KindInfo* probed = FindKindByFrameType(header.type);
@@ -58,6 +64,8 @@ void MainView::OnFrame(std::span<const std::uint8_t> frame, FrameHeader header) 
   context.now = Now();
 
   for (const Effect& effect : DecodeFrame(frame, header, context)) Apply(effect);
+  // A report of another kind has named the terminal (its row is in its page by now).
+  EndKindSearch();
 }
 
 void MainView::Apply(const Effect& effect) {

@@ -46,8 +46,10 @@ QString Seconds(std::chrono::milliseconds limit) {
 
 void MainView::OnCommandSent(const PageCommand* command, SendResult result) {
   emit actionStarted();
-  // A new command takes over: an older one still waiting is no longer what "...." stands for.
+  // A new command takes over: an older one still waiting is no longer what "...." stands for,
+  // and the kind search's asks would cross it.
   request_.Abandon();
+  kindSearch_.reset();
   const AwaitedCommand awaited{command};
   const LogText name = NameOf(awaited);
   switch (result) {
@@ -88,6 +90,7 @@ void MainView::AbandonRequest() {
 }
 
 void MainView::OnPortClosed() {
+  kindSearch_.reset();
   const auto dropped = request_.Abandon();
   if (!dropped) return;
   emit statusText(tr(kPortClosedByUserStatus));

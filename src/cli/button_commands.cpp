@@ -51,7 +51,7 @@ ExitCode Press(const Invocation& run, const GuardTexts& guards, const std::strin
   Line line(run.stopFd);
   if (auto failed = OpenLine(adjusted, line, out)) return *failed;
   const auto reply = line.Exchange(FrameTypeOf(kind), button->code, payload, run.options.Timeout());
-  if (!reply) return NoAnswer(line, out, name);
+  if (!reply) return NoAnswer(run, line, out, name);
   const auto effects = DecodeFrame(reply->frame, reply->header, PageContext(kind));
   nlohmann::json object = EffectsJson(effects);
   object["ok"] = true;

@@ -7,6 +7,8 @@
 #include "decode/frame_reader.h"
 #include "decode/version_text.h"
 #include "effects_json.h"
+#include "kind/kind_search.h"
+#include "kind_finder.h"
 #include "profile/profile_json.h"
 #include "profile/read_back_values.h"
 #include "profile/unit_list.h"
@@ -42,14 +44,30 @@ Result<std::vector<RadioSide>, ExitCode> Sides(const Invocation& run, Output& ou
   return sides;
 }
 
-ExitCode Probe(const Invocation& run) {
+// `findKind`: no --kind was given, so the line is asked which kind it has.
+ExitCode Probe(const Invocation& run, bool findKind) {
   Output out(run.options.json);
   Line line(run.stopFd);
   if (auto failed = OpenLine(run, line, out)) return *failed;
-  const TerminalKind kind = run.options.Kind();
-  const auto reply =
-      line.Exchange(FrameTypeOf(kind), VersionCode(), std::nullopt, run.options.Timeout());
-  if (!reply) return NoAnswer(line, out, "连接终端");
+  TerminalKind kind = run.options.Kind();
+  std::optional<Reply> reply;
+  if (findKind) {
+    FoundKind found = FindKindOnLine(line, std::nullopt, run.options.Timeout());
+    if (line.StopRequested()) return out.Fail(ExitCode::NoAnswer, "已中止: 查找终端类型");
+    if (line.Lost()) return out.Fail(ExitCode::Port, "串口已断开: 查找终端类型");
+    if (!found.kind) {
+      return out.Fail(ExitCode::NoAnswer,
+                      "终端无应答: " + NoKindOnPortMessage(run.options.port).Text(),
+                      {{"port", run.options.port}});
+    }
+    kind = *found.kind;
+    reply = std::move(found.version);
+  }
+  // A kind named by a report rather than a version reply is asked for its version now.
+  if (!reply) {
+    reply = line.Exchange(FrameTypeOf(kind), VersionCode(), std::nullopt, run.options.Timeout());
+  }
+  if (!reply) return NoAnswer(run, line, out, "连接终端");
   const FrameReader reader(reply->frame);
   const std::string version =
       ReplyText(reader.Payload(), reader.LengthByte(), VersionBufferOf(kind));
@@ -58,7 +76,7 @@ ExitCode Probe(const Invocation& run) {
               {"kind", KindName(kind)},
               {"port", run.options.port},
               {"version", version}},
-             version);
+             findKind ? std::string(KindName(kind)) + ": " + version : version);
   return ExitCode::Ok;
 }
 
@@ -86,7 +104,7 @@ ExitCode Read(const Invocation& run, const std::string& savePath) {
   profile.lora.reset();
   for (RadioSide side : sides.value()) {
     const auto values = ReadSide(run, line, side);
-    if (!values) return NoAnswer(line, out, "读取" + std::string(SideName(side)) + "配置");
+    if (!values) return NoAnswer(run, line, out, "读取" + std::string(SideName(side)) + "配置");
     profile.Section(side) = *values;
     object[std::string(SideName(side))] = ValuesJson(kind, side, *values);
     text += (text.empty() ? "" : "\n") + std::string(SideName(side)) + ":\n" + ValuesText(*values);
@@ -167,7 +185,7 @@ Result<Profile, ExitCode> BuildProfile(const Invocation& run, const WriteOptions
   if (line) {
     for (RadioSide side : HeldSides(profile)) {
       const auto current = ReadSide(run, *line, side);
-      if (!current) return NoAnswer(*line, out, "读取当前配置");
+      if (!current) return NoAnswer(run, *line, out, "读取当前配置");
       FieldValues merged = DefaultSection(kind, side);
       for (const auto& [key, value] : *current) merged[key] = value;
       profile.Section(side) = std::move(merged);
@@ -223,14 +241,14 @@ ExitCode Write(const Invocation& run, const WriteOptions& write) {
     const auto reply =
         line.Exchange(type, WriteCode(side), std::span<const std::uint8_t>(payload.value()),
                       run.options.Timeout());
-    if (!reply) return NoAnswer(line, out, "写入" + std::string(SideName(side)) + "配置");
+    if (!reply) return NoAnswer(run, line, out, "写入" + std::string(SideName(side)) + "配置");
   }
   nlohmann::json object{{"command", "write"}, {"kind", KindName(kind)}};
   nlohmann::json differences = nlohmann::json::array();
   std::string text;
   for (RadioSide side : HeldSides(*profile)) {
     const auto values = ReadSide(run, line, side);
-    if (!values) return NoAnswer(line, out, "回读" + std::string(SideName(side)) + "配置");
+    if (!values) return NoAnswer(run, line, out, "回读" + std::string(SideName(side)) + "配置");
     const std::string name(SideName(side));
     object["written"][name] = ValuesJson(kind, side, *profile->Section(side));
     object["read"][name] = ValuesJson(kind, side, *values);
@@ -252,9 +270,9 @@ ExitCode Write(const Invocation& run, const WriteOptions& write) {
 }  // namespace
 
 void AddConfigCommands(CLI::App& app, Invocation& run) {
-  auto* probe = app.add_subcommand("probe", "连接终端, 显示其版本");
+  auto* probe = app.add_subcommand("probe", "连接终端, 显示其版本; 不给 --kind 时查出终端类型");
   AddCommonOptions(*probe, run.options);
-  probe->callback([&run] { run.result = Probe(run); });
+  probe->callback([&run, probe] { run.result = Probe(run, probe->count("--kind") == 0); });
 
   auto savePath = std::make_shared<std::string>();
   auto* read = app.add_subcommand("read", "读取配置, 按名称列出每个设置");

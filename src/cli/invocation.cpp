@@ -1,5 +1,8 @@
 #include "invocation.h"
 
+#include "kind/kind_search.h"
+#include "kind_finder.h"
+
 namespace tarnwick::cli {
 
 std::optional<ExitCode> OpenLine(const Invocation& run, Line& line, Output& out) {
@@ -19,10 +22,24 @@ Result<RadioSide, ExitCode> OneSide(const Invocation& run, Output& out) {
   return side;
 }
 
-ExitCode NoAnswer(Line& line, Output& out, const std::string& what) {
+ExitCode NoAnswer(const Invocation& run, Line& line, Output& out, const std::string& what) {
   if (line.StopRequested()) return out.Fail(ExitCode::NoAnswer, "已中止: " + what);
   if (line.Lost()) return out.Fail(ExitCode::Port, "串口已断开: " + what);
-  return out.Fail(ExitCode::NoAnswer, "终端无应答: " + what);
+  const TerminalKind kind = run.options.Kind();
+  std::string message = "终端无应答: " + what;
+  // A terminal that has answered before is there and of this kind: only this answer is missing.
+  if (line.HeardTypes()[FrameTypeOf(kind)]) return out.Fail(ExitCode::NoAnswer, message);
+  const FoundKind found = FindKindOnLine(line, kind, run.options.Timeout());
+  if (line.StopRequested()) return out.Fail(ExitCode::NoAnswer, "已中止: " + what);
+  if (line.Lost()) return out.Fail(ExitCode::Port, "串口已断开: " + what);
+  message += "; ";
+  if (found.kind && *found.kind != kind) {
+    message += KindOnPortMessage(run.options.port, *found.kind).Text();
+    return out.Fail(ExitCode::NoAnswer, message,
+                    {{"port", run.options.port}, {"found_kind", KindName(*found.kind)}});
+  }
+  message += NoKindOnPortMessage(run.options.port).Text();
+  return out.Fail(ExitCode::NoAnswer, message, {{"port", run.options.port}});
 }
 
 }  // namespace tarnwick::cli

@@ -24,7 +24,9 @@ struct Invocation {
 // status when the kind has no such side.
 [[nodiscard]] Result<RadioSide, ExitCode> OneSide(const Invocation& run, Output& out);
 
-// The exit status for an awaited answer that did not come.
-[[nodiscard]] ExitCode NoAnswer(Line& line, Output& out, const std::string& what);
+// The exit status for an awaited answer that did not come. When the terminal has not answered
+// anything of its kind yet, the message says which kind is on the line instead, if any.
+[[nodiscard]] ExitCode NoAnswer(const Invocation& run, Line& line, Output& out,
+                                const std::string& what);
 
 }  // namespace tarnwick::cli

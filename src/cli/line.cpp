@@ -153,18 +153,22 @@ bool Line::RunUntil(const FrameReceivers& receivers, Ms deadline,
   }
 }
 
+bool Line::Send(std::uint8_t type, std::uint8_t code,
+                std::optional<std::span<const std::uint8_t>> payload) {
+  // Writes only queue; a program without a window can afford to wait until the command has
+  // left (or the line was lost or stuck, which Lost() then tells).
+  return link_.Send(type, code, payload) == SendResult::Ok &&
+         link_.Port().WaitUntilWritten() == SerialStatus::Ok;
+}
+
 std::optional<Reply> Line::Exchange(
     std::uint8_t type, std::uint8_t code, std::optional<std::span<const std::uint8_t>> payload,
     Ms limit, const std::function<void(std::span<const std::uint8_t>, FrameHeader)>& others) {
-  // Writes only queue; a program without a window can afford to wait until the command has
-  // left (or the line was lost or stuck, which Lost() then tells).
-  if (link_.Send(type, code, payload) != SendResult::Ok ||
-      link_.Port().WaitUntilWritten() != SerialStatus::Ok) {
-    return std::nullopt;
-  }
+  if (!Send(type, code, payload)) return std::nullopt;
   std::optional<Reply> reply;
   FrameReceivers receivers;
   receivers.onFrame = [&](std::span<const std::uint8_t> frame, FrameHeader header) {
+    heard_.set(header.type);
     if (!reply && header.type == type && header.code == code) {
       reply = Reply{{frame.begin(), frame.end()}, header};
     } else if (others) {

@@ -4,6 +4,7 @@
 // until bytes arrive, the next framing tick is due, the deadline passes or a stop signal comes.
 #include <signal.h>
 
+#include <bitset>
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -60,6 +61,12 @@ class Line {
   // true when `done` held.
   bool RunUntil(const FrameReceivers& receivers, Ms deadline, const std::function<bool()>& done);
 
+  // Sends a command and waits until it has left; false as for WriteAndWait.
+  [[nodiscard]] bool Send(std::uint8_t type, std::uint8_t code,
+                          std::optional<std::span<const std::uint8_t>> payload = std::nullopt);
+  // The frame types of every frame an exchange has received so far.
+  [[nodiscard]] const std::bitset<256>& HeardTypes() const { return heard_; }
+
   // Sends a command and waits up to `limit` for the frame of the same type and code. Other
   // frames go to `others` when given. nullopt: no answer in time, or the command did not go out
   // (Lost() tells which: a line that took nothing for the stuck limit counts as lost).
@@ -80,6 +87,7 @@ class Line {
   bool holdingStops_ = false;
   sigset_t unheld_{};  // the signal mask before the line held the stops
   std::optional<Ms> idleTick_;
+  std::bitset<256> heard_;
 };
 
 // "COM5" -> the device path it stands for; any other text is taken as a path. Empty when a COM

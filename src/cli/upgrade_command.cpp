@@ -79,7 +79,7 @@ ExitCode Upgrade(const Invocation& run, const UpgradeOptions& options) {
   if (route == UpgradeRoute::Serial) {
     const auto reply = line.Exchange(FrameTypeOf(kind), frame_code::kNbUpgrade, std::nullopt,
                                      run.options.Timeout());
-    if (!reply) return NoAnswer(line, out, "NB FOTA");
+    if (!reply) return NoAnswer(run, line, out, "NB FOTA");
     if (!AgreedToUpgrade(*reply, kind)) return out.Fail(ExitCode::Refused, "终端未进入升级模式");
   }
   upgrade->OnUpgradeModeEntered();

@@ -93,6 +93,16 @@ TEST_P(CliKindTest, ProbePrintsTheVersion) {
   EXPECT_EQ(run.Last()["kind"], GetParam());
 }
 
+// Without --kind the line is asked kind by kind; the kinds asked before the right one stay
+// unanswered for the limit each, so it is kept short of the default.
+TEST_P(CliKindTest, ProbeWithoutAKindFindsIt) {
+  StartSim({"--kind", GetParam(), "--version", "VER-7.7"});
+  const CliRun run = Cli({"probe", "--port", kPort, "--timeout", "2000", "--json"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.Last()["kind"], GetParam());
+  EXPECT_EQ(run.Last()["version"], "VER-7.7");
+}
+
 TEST_P(CliKindTest, WriteReadsBackEveryFieldTheSame) {
   StartSim({"--kind", GetParam()});
   const CliRun run = Cli({"write", "--port", kPort, "--kind", GetParam(), "--set",
@@ -286,10 +296,27 @@ TEST_F(CliTest, UsagePortAndSilenceHaveTheirOwnExitCodes) {
   const CliRun missing = Cli({"probe", "--port", "COM250", "--json"});
   EXPECT_EQ(missing.exitCode, 3);
   EXPECT_NE(missing.Last()["error"].get<std::string>().find("COM250"), std::string::npos);
-  // The first reply is dropped: no answer.
-  const CliRun silent = Cli({"probe", "--port", kPort, "--timeout", "1000", "--json"});
+  // The first reply is dropped: no answer (and no other kind answers the asks that follow).
+  const CliRun silent =
+      Cli({"probe", "--port", kPort, "--kind", "th", "--timeout", "1000", "--json"});
   EXPECT_EQ(silent.exitCode, 4) << silent.out;
   EXPECT_EQ(Cli({"version", "--port", kPort}).exitCode, 0);
+}
+
+// A th terminal asked as a smoke terminal: the answer that does not come is still exit 4, and
+// the message says what is on the port.
+TEST_F(CliTest, ANoAnswerSaysWhichKindIsOnTheLine) {
+  StartSim({"--kind", "th"});
+  const CliRun read =
+      Cli({"read", "--port", kPort, "--kind", "smoke", "--timeout", "2000", "--json"});
+  EXPECT_EQ(read.exitCode, 4) << read.out << read.err;
+  EXPECT_EQ(read.Last()["found_kind"], "th") << read.out;
+  EXPECT_NE(read.err.find("COM77 上是温湿度终端"), std::string::npos) << read.err;
+
+  const CliRun write = Cli({"write", "--port", kPort, "--kind", "angle", "--set",
+                            "network_address=3", "--timeout", "2000", "--json"});
+  EXPECT_EQ(write.exitCode, 4) << write.out << write.err;
+  EXPECT_EQ(write.Last()["found_kind"], "th") << write.out;
 }
 
 TEST_F(CliTest, ButtonsPrintTheTerminalsReply) {

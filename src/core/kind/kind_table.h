@@ -56,6 +56,9 @@ struct KindInfo {
   NotedText caption;
   // What the toolbar's pointer prompt says of the kind's command, marked under "core".
   std::string_view prompt;
+  // What a technician calls such a terminal, for saying which kind is on a port, marked under
+  // "core".
+  std::string_view terminalName;
   std::uint8_t frameType;
   bool hasNb;  // the NB side besides the LoRa side
   // Choosing the kind in the window sends the connect probe (a version request) and shows
@@ -101,26 +104,29 @@ inline constexpr ListColumn kLevel[] = {
 inline constexpr std::array<KindInfo, 5> kKindTable{{
     {TerminalKind::Th, "th", QT_TRANSLATE_NOOP("core", "温度"), "Temperature",
      QT_TRANSLATE_NOOP3("core", "温度", "toolbar"),
-     QT_TRANSLATE_NOOP("core", "连接温湿度传感器终端"), frame_type::kHumidity, false, true,
-     kShortTextBuffer, UpgradeRoute::None, kind_columns::kTh, false, kind_routes::kTh},
+     QT_TRANSLATE_NOOP("core", "连接温湿度传感器终端"), QT_TRANSLATE_NOOP("core", "温湿度终端"),
+     frame_type::kHumidity, false, true, kShortTextBuffer, UpgradeRoute::None, kind_columns::kTh,
+     false, kind_routes::kTh},
     {TerminalKind::Smoke, "smoke", QT_TRANSLATE_NOOP("core", "烟感"), "Smoke",
      QT_TRANSLATE_NOOP3("core", "烟感", "toolbar"), QT_TRANSLATE_NOOP("core", "连接烟感传感器终端"),
-     frame_type::kSmoke, true, true, kShortTextBuffer, UpgradeRoute::Serial, kind_columns::kSmoke,
-     false, kind_routes::kSmoke},
+     QT_TRANSLATE_NOOP("core", "烟感终端"), frame_type::kSmoke, true, true, kShortTextBuffer,
+     UpgradeRoute::Serial, kind_columns::kSmoke, false, kind_routes::kSmoke},
     {TerminalKind::Angle, "angle", QT_TRANSLATE_NOOP("core", "倾角"), "Tilt",
      QT_TRANSLATE_NOOP3("core", "倾角", "toolbar"), QT_TRANSLATE_NOOP("core", "连接倾角传感器终端"),
-     frame_type::kAngle, false, true, kShortTextBuffer, UpgradeRoute::None, kind_columns::kAngle,
-     false, kind_routes::kAngle},
+     QT_TRANSLATE_NOOP("core", "倾角终端"), frame_type::kAngle, false, true, kShortTextBuffer,
+     UpgradeRoute::None, kind_columns::kAngle, false, kind_routes::kAngle},
     {TerminalKind::Level, "level", QT_TRANSLATE_NOOP("core", "采集器"), "Collector",
      QT_TRANSLATE_NOOP3("core", "采集器", "toolbar"),
-     QT_TRANSLATE_NOOP("core", "显示液位采集器配置页"), frame_type::kLevel, true, false,
-     kLongTextBuffer, UpgradeRoute::Nb, kind_columns::kLevel, true, kind_routes::kLevel},
+     QT_TRANSLATE_NOOP("core", "显示液位采集器配置页"), QT_TRANSLATE_NOOP("core", "液位采集器"),
+     frame_type::kLevel, true, false, kLongTextBuffer, UpgradeRoute::Nb, kind_columns::kLevel, true,
+     kind_routes::kLevel},
     {TerminalKind::Vibration,
      "vibration",
      QT_TRANSLATE_NOOP("core", "震动"),
      "Vibration",
      QT_TRANSLATE_NOOP3("core", "震动", "toolbar"),
      QT_TRANSLATE_NOOP("core", "显示震动传感器配置页"),
+     QT_TRANSLATE_NOOP("core", "震动终端"),
      frame_type::kVibration,
      false,
      false,
