@@ -236,7 +236,10 @@ TEST_F(ResultsExportTest, EachSettingHasAWrittenAndAReadBackColumn) {
   ASSERT_EQ(rows[1], headings);
   for (std::size_t i = 0; i < std::size(cases); ++i) {
     Cells cells = cases[i].cells;
-    cells["时间"] = "2025-12-16T07:20:0" + std::to_string(i) + ".000+08:00";
+    std::string time = "2025-12-16T07:20:0";
+    time += std::to_string(i);
+    time += ".000+08:00";
+    cells["时间"] = time;
     cells["工位"] = "line1-station3";
     cells["节点地址"] = cases[i].nodeAddress;
     cells["固件版本"] = "V2.3.1";
@@ -245,7 +248,9 @@ TEST_F(ResultsExportTest, EachSettingHasAWrittenAndAReadBackColumn) {
     std::vector<std::string> expected;
     for (const std::string& heading : headings) {
       const auto cell = cells.find(heading.substr(2));
-      expected.push_back(cell == cells.end() ? "n:" : "s:" + cell->second);
+      std::string text = cell == cells.end() ? "n:" : "s:";
+      if (cell != cells.end()) text += cell->second;
+      expected.push_back(text);
     }
     EXPECT_EQ(rows[2 + i], expected) << cases[i].nodeAddress;
   }
