@@ -34,9 +34,9 @@
 #include "profile/profile.h"
 #include "profile/profile_error.h"
 #include "results/results_store.h"
+#include "results/unit_values_json.h"
 #include "station/station_observer.h"
 #include "station/station_plan.h"
-#include "station/unit_values_json.h"
 
 namespace tarnwick {
 

@@ -43,8 +43,8 @@ inline UnitRecord SampleUnit(std::int64_t timeMs, std::string nodeAddress) {
   unit.firmwareVersion = "V2.3.1";
   unit.profileName = "warehouse-th";
   unit.profileHash = "sha256:9f2c";
-  unit.writtenValues = R"({"frequency":"470.3","node_address":"00000124","power":"20"})";
-  unit.readValues = R"({"frequency":"470.3","node_address":"00000124","power":"20"})";
+  unit.writtenValues = R"({"lora":{"frequency":"470.3","node_address":"00000124"}})";
+  unit.readValues = R"({"lora":{"frequency":"470.3","node_address":"00000124"}})";
   unit.verdict = Verdict::Pass;
   return unit;
 }
