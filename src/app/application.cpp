@@ -23,6 +23,10 @@ Application::Application(int& argc, char** argv, InterfaceLanguage language)
   setApplicationName("tarnwick");
   setOrganizationName("tarnwick");
   setWindowIcon(icons::Program());
+  // A blinking caret wakes the window twice a second for as long as an edit has the focus (the
+  // log has it from the start); a steady one, as accessibility settings offer, lets an idle
+  // tool sleep.
+  setCursorFlashTime(0);
   InstallFonts();
   InstallInterfaceLanguage(*this, language);
 }

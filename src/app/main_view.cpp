@@ -238,6 +238,7 @@ void MainView::SwitchPage(int page) {
 void MainView::ApplySettings(const AppSettings& settings) {
   settings_ = settings;
   SetReplyTimeout(settings.linkReplyTimeout);
+  session_.Framing().SetNbReplyQuiet(settings.nbReplyQuiet);
   if (station_) station_->SetReplyTimeout(request_.Limit());
   for (SensorPage* page : pages_) {
     page->ApplySettings(settings);

@@ -10,6 +10,7 @@ std::optional<ExitCode> OpenLine(const Invocation& run, Line& line, Output& out)
   if (auto opened = line.Open(o.port, o.speed, o.LineParity()); !opened.ok()) {
     return out.Fail(ExitCode::Port, opened.error().reason, {{"port", o.port}});
   }
+  line.Link().Framing().SetNbReplyQuiet(run.settings.nbReplyQuiet);
   return std::nullopt;
 }
 

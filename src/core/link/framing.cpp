@@ -1,6 +1,7 @@
 #include "link/framing.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "link/complete_message.h"
 #include "upgrade/nb_packets.h"
@@ -19,8 +20,20 @@ void ReceiveFraming::OnBytes(std::span<const std::uint8_t> bytes) {
   OnBytesLocked(bytes, tickTime_);
 }
 
+void ReceiveFraming::SetNbReplyQuiet(Millis quiet) {
+  std::lock_guard lock(mutex_);
+  nbReplyQuiet_ = std::min(quiet, kSilence);
+}
+
+ReceiveFraming::Millis ReceiveFraming::QuietToCloseLocked(std::size_t from) const {
+  if (writeIndex_ <= from || buffer_[writeIndex_ - 1] != kNbReplyEnd) return kSilence;
+  const auto open = std::span<const std::uint8_t>(buffer_).subspan(from, writeIndex_ - from);
+  return NbReplyStartsAt(open) ? nbReplyQuiet_ : kSilence;
+}
+
 void ReceiveFraming::OnBytesLocked(std::span<const std::uint8_t> bytes, Millis at) {
-  if (gathering_ && at - lastByte_ >= kSilence) {
+  const std::size_t open = gapCount_ > 0 ? gaps_[gapCount_ - 1] : 0;
+  if (gathering_ && at - lastByte_ >= QuietToCloseLocked(open)) {
     // The line was quiet long enough to end the message, but no tick has seen it yet: mark the
     // end so the tick closes it on its own. Past kMaxGaps the messages merge, as before.
     const std::size_t previous = gapCount_ > 0 ? gaps_[gapCount_ - 1] : 0;
@@ -28,9 +41,12 @@ void ReceiveFraming::OnBytesLocked(std::span<const std::uint8_t> bytes, Millis a
       gaps_[gapCount_++] = static_cast<std::uint16_t>(writeIndex_);
     }
   }
-  for (std::uint8_t byte : bytes) {
-    buffer_[writeIndex_] = byte;
-    writeIndex_ = (writeIndex_ + 1) & (kReceiveBufferSize - 1);
+  // One copy up to the end of the buffer, one more from its start when the read wraps.
+  for (std::size_t done = 0; done < bytes.size();) {
+    const std::size_t n = std::min(bytes.size() - done, kReceiveBufferSize - writeIndex_);
+    std::memcpy(buffer_.data() + writeIndex_, bytes.data() + done, n);
+    done += n;
+    writeIndex_ = (writeIndex_ + n) & (kReceiveBufferSize - 1);
     if (writeIndex_ == 0) gapCount_ = 0;  // what the marks pointed at is being overwritten
   }
   gathering_ = true;
@@ -59,7 +75,7 @@ std::size_t ReceiveFraming::TakeClosedLocked(Millis now) {
     at += n;
   }
 
-  const bool silent = gathering_ && now - lastByte_ >= kSilence;
+  const bool silent = gathering_ && now - lastByte_ >= QuietToCloseLocked(at);
   if (silent && (at < writeIndex_ || count == 0)) {
     pieces_[count++] = {static_cast<std::uint16_t>(at),
                         static_cast<std::uint16_t>(writeIndex_ - at), false};

@@ -1,7 +1,9 @@
 #pragma once
 // Cuts the received byte stream into messages. A message closes as soon as its own content
-// proves it whole (a valid device frame, a serial-upgrade reply with its length and CRC);
-// anything else closes after 300 ms of silence on the line. Silence is measured on a monotonic
+// proves it whole (a valid device frame, a serial-upgrade reply with its length and CRC); an NB
+// collector's reply, which carries no length, closes after a short quiet spell once it is
+// plausibly whole (reply start, kind and letters, ending in 0D); anything else closes after
+// 300 ms of silence on the line. Silence is measured on a monotonic
 // clock: the receive side stamps every read, so a tick that comes late still splits two
 // messages that were 300 ms apart on the line.
 //
@@ -15,13 +17,11 @@
 #include <span>
 
 #include "link/frame.h"
+#include "link/line_timing.h"
 
 namespace tarnwick {
 
 inline constexpr std::size_t kReceiveBufferSize = 1024;
-inline constexpr int kQuietTicks = 30;  // 300 ms at the 10 ms tick
-inline constexpr std::chrono::milliseconds kTickPeriod{10};
-inline constexpr std::chrono::milliseconds kSilence = kQuietTicks * kTickPeriod;
 
 // Who gets a closed message. Upgrade receivers are asked whether their window is visible;
 // a reply for a hidden dialog is dropped.
@@ -49,6 +49,10 @@ class ReceiveFraming {
   void OnBytes(std::span<const std::uint8_t> bytes);
   void OnByte(std::uint8_t byte) { OnBytes(std::span<const std::uint8_t>(&byte, 1)); }
 
+  // How long the line must be quiet after a plausibly whole NB reply before it closes; kSilence
+  // keeps the plain 300 ms rule for NB replies too.
+  void SetNbReplyQuiet(Millis quiet);
+
   // User-interface thread, every 10 ms. Closed messages are moved out under the lock and
   // handed out in order after it is released, so bytes that arrive while the receivers run
   // start the next message instead of being lost.
@@ -71,6 +75,8 @@ class ReceiveFraming {
   static constexpr std::size_t kMaxPieces = kReceiveBufferSize / kFrameOverhead + kMaxGaps + 2;
 
   void OnBytesLocked(std::span<const std::uint8_t> bytes, Millis at);
+  // Under the lock: the quiet that closes what is gathered from `from` on.
+  Millis QuietToCloseLocked(std::size_t from) const;
   // Under the lock: copies what is closed at `now` to closed_ and lists it in pieces_.
   std::size_t TakeClosedLocked(Millis now);
   void DispatchClosed(std::span<const std::uint8_t> message, const FrameReceivers& receivers);
@@ -83,6 +89,7 @@ class ReceiveFraming {
   std::size_t writeIndex_ = 0;
   bool gathering_ = false;
   Millis lastByte_{0};
+  Millis nbReplyQuiet_ = kNbReplyQuiet;
   Millis tickTime_{0};  // the time of the overloads without one
   // Ends of messages already closed on the line by a silence the tick has not seen yet.
   std::array<std::uint16_t, kMaxGaps> gaps_{};

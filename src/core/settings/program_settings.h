@@ -32,6 +32,8 @@ struct ProgramSettings {
   int journalMaxFileMb = static_cast<int>(SpecOf(Setting::JournalMaxFileMb).fallback);
   // The rows a record list keeps; the oldest drop beyond it.
   int recordListMaxRows = static_cast<int>(SpecOf(Setting::RecordListMaxRows).fallback);
+  // The quiet that closes a plausibly whole NB reply.
+  std::chrono::milliseconds nbReplyQuiet{SpecOf(Setting::NbReplyQuiet).fallback};
 };
 
 }  // namespace tarnwick

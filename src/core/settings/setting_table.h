@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "link/line_timing.h"
+
 namespace tarnwick {
 
 enum class Setting : std::size_t {
@@ -20,6 +22,7 @@ enum class Setting : std::size_t {
   JournalKeepDays,
   JournalMaxFileMb,
   RecordListMaxRows,
+  NbReplyQuiet,
 };
 
 enum class SettingType {
@@ -59,6 +62,9 @@ inline constexpr std::array kSettingTable{
     // A record list's rows stay in memory (about 0.8 MB a thousand); the journal keeps them all.
     SettingSpec{Setting::RecordListMaxRows, "Records/max_rows", SettingType::Count, 100000, 100,
                 10000000},
+    // 300 keeps the plain rule of 300 ms of quiet for NB replies too.
+    SettingSpec{Setting::NbReplyQuiet, "Upgrade/nb_reply_quiet_ms", SettingType::Milliseconds,
+                kNbReplyQuiet.count(), kShortestNbReplyQuiet.count(), kSilence.count()},
 };
 
 [[nodiscard]] constexpr const SettingSpec& SpecOf(Setting setting) {

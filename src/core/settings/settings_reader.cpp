@@ -136,6 +136,9 @@ class Applier {
       case Setting::RecordListMaxRows:
         s.recordListMaxRows = static_cast<int>(number);
         break;
+      case Setting::NbReplyQuiet:
+        s.nbReplyQuiet = std::chrono::milliseconds(number);
+        break;
       default:
         break;
     }

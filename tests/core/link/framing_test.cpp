@@ -409,6 +409,76 @@ Bytes NbReply(std::uint8_t kind, std::string_view letters, std::uint8_t sum = 0x
   return out;
 }
 
+// A plausibly whole NB reply (reply start, kind, letters, 0D at the end) closes after the short
+// quiet spell rather than 300 ms; bytes within the spell keep it growing.
+TEST_F(FramingClockTest, AnNbReplyClosesAfterTheShortSpellAndNotBefore) {
+  recorder.nbVisible = true;
+  const Bytes ack = NbReply(0xEF, "ACK");
+  FeedAt(ack, 1000);
+  TickAt(1000 + kNbReplyQuiet.count() - 1);
+  EXPECT_TRUE(recorder.nb.empty());
+  TickAt(1000 + kNbReplyQuiet.count());
+  ASSERT_EQ(recorder.nb.size(), 1u);
+  EXPECT_EQ(recorder.nb[0].first, ack);
+  EXPECT_FALSE(framing.Gathering());
+}
+
+TEST_F(FramingClockTest, AReplyThatPausesUnderTheSpellStaysWhole) {
+  recorder.nbVisible = true;
+  // Its sum byte is 0D: the part before the last byte already looks whole.
+  const Bytes reply = NbReply(0xF3, "DCK", 0x0D);
+  const int pause = static_cast<int>(kNbReplyQuiet.count()) - 10;
+  FeedAt(Bytes(reply.begin(), reply.end() - 1), 1000);
+  TickAt(1000 + pause - 1);
+  FeedAt(Bytes(reply.end() - 1, reply.end()), 1000 + pause);
+  TickAt(1000 + pause + kNbReplyQuiet.count());
+  ASSERT_EQ(recorder.nb.size(), 1u);
+  EXPECT_EQ(recorder.nb[0].first, reply);
+}
+
+TEST_F(FramingClockTest, TwoRepliesASpellApartAreTwoMessagesEvenWithoutATick) {
+  recorder.nbVisible = true;
+  int messages = 0;
+  FrameReceivers r = recorder.Receivers();
+  r.onMessage = [&](std::span<const std::uint8_t>) { ++messages; };
+  FeedAt(NbReply(0xEF, "ACK"), 1000);
+  FeedAt(NbReply(0xEF, "ECK"), 1000 + kNbReplyQuiet.count());
+  framing.Tick(r, ms{1000 + 2 * kNbReplyQuiet.count()});
+  EXPECT_EQ(messages, 2);
+  ASSERT_EQ(recorder.nb.size(), 2u);
+}
+
+TEST_F(FramingClockTest, ThreeHundredRestoresThePlainRule) {
+  recorder.nbVisible = true;
+  framing.SetNbReplyQuiet(kSilence);
+  FeedAt(NbReply(0xEF, "ACK"), 1000);
+  TickAt(1299);
+  EXPECT_TRUE(recorder.nb.empty());
+  TickAt(1300);
+  EXPECT_EQ(recorder.nb.size(), 1u);
+}
+
+// Anything not shaped like a whole reply keeps the 300 ms rule.
+TEST_F(FramingClockTest, APartOfAReplyOrAnotherMessageWaitsTheFullSilence) {
+  recorder.nbVisible = true;
+  const Bytes ack = NbReply(0xEF, "ACK");
+  FeedAt(Bytes(ack.begin(), ack.end() - 1), 1000);  // no 0D yet
+  TickAt(1200);
+  EXPECT_TRUE(recorder.nb.empty());
+  EXPECT_TRUE(framing.Gathering());
+  FeedAt(Bytes(ack.end() - 1, ack.end()), 1250);
+  TickAt(1299);
+  EXPECT_TRUE(recorder.nb.empty());
+  TickAt(1300);
+  ASSERT_EQ(recorder.nb.size(), 1u);
+  EXPECT_EQ(recorder.nb[0].first, ack);
+  FeedAt(kNbAck, 2000);  // no reply kind at offset 2
+  TickAt(2200);
+  EXPECT_EQ(recorder.nb.size(), 1u);
+  TickAt(2300);
+  EXPECT_EQ(recorder.nb.size(), 2u);
+}
+
 struct NbMergeCase {
   const char* name;
   Bytes message;

@@ -57,6 +57,8 @@ std::string ValueOf(const ProgramSettings& s, Setting which) {
       return std::to_string(s.journalMaxFileMb);
     case Setting::RecordListMaxRows:
       return std::to_string(s.recordListMaxRows);
+    case Setting::NbReplyQuiet:
+      return std::to_string(s.nbReplyQuiet.count());
   }
   return {};
 }
@@ -132,6 +134,11 @@ TEST(SettingsReader, EachValueIsTakenOrRefusedWithItsWarning) {
       {"[Records]\nmax_rows=500\n", Setting::RecordListMaxRows, "500", ""},
       {"[Records]\nmax_rows=99\n", Setting::RecordListMaxRows, "100000",
        ">设置Records/max_rows的值\"99\"无效,使用默认值100000(允许100~10000000)"},
+      // The quiet that closes an NB reply: 300 is the plain rule, more is refused.
+      {"", Setting::NbReplyQuiet, "50", ""},
+      {"[Upgrade]\nnb_reply_quiet_ms=300\n", Setting::NbReplyQuiet, "300", ""},
+      {"[Upgrade]\nnb_reply_quiet_ms=301\n", Setting::NbReplyQuiet, "50",
+       ">设置Upgrade/nb_reply_quiet_ms的值\"301\"无效,使用默认值50(允许20~300毫秒)"},
       // As QSettings writes them: quoted with blanks kept, escapes, a doubled leading @.
       {"[nb]\nsmoke_server=\" 10.1.2.3 \"\n", Setting::SmokeServer, "10.1.2.3", ""},
       {"[Journal]\nfolder=\"/srv/日志, a;b \\\"q\\\" \\\\x\"\n", Setting::JournalFolder,
