@@ -67,7 +67,7 @@ MainView::MainView(Session& session, QWidget* parent)
         if (station_) station_->Tick(session_.Now());
       },
       [this] {
-        return handshake_.Counter() >= 0 || request_.Pending() || UpgradeAwaitingReply() ||
+        return handshake_.Armed() || request_.Pending() || UpgradeAwaitingReply() ||
                StationRunning() || kindSearch_.has_value();
       });
   handshake_.Disarm();
@@ -160,7 +160,7 @@ void MainView::OnSensorPage(Page page) {
       StartKindSearch(FindKindByPage(page)->kind);
     }
   }
-  handshake_.Arm(n);
+  handshake_.Arm(n, session_.Now());
   session_.Nudge();
 }
 
@@ -211,7 +211,7 @@ void MainView::Tick() {
 }
 
 void MainView::StepPageChange() {
-  if (const int page = handshake_.Step(); page >= 0) SwitchPage(page);
+  if (const int page = handshake_.Step(session_.Now()); page >= 0) SwitchPage(page);
 }
 
 void MainView::Log(LogSeverity severity, const QString& text) {

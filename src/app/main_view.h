@@ -73,7 +73,8 @@ class MainView : public QWidget {
 
   int ShownPage() const { return shownPage_; }
   int RequestedPage() const { return handshake_.Requested(); }
-  int ConnectCounter() const { return handshake_.Counter(); }
+  // Whether the timed page change of the connect handshake is still pending.
+  bool ConnectPending() const { return handshake_.Armed(); }
   // Whether the view is still finding out which kind of terminal is on the port, and the offer
   // to switch to the kind it found (null when none is open).
   bool SearchingKind() const { return kindSearch_.has_value(); }

@@ -47,8 +47,8 @@ void MainView::OnFrame(std::span<const std::uint8_t> frame, FrameHeader header) 
   // A prompt answer to the connect probe arrives before the timed page change: its version
   // belongs to the page that was asked for, not to the one still on show.
   const KindInfo* probed = FindKindByFrameType(header.type);
-  const bool probeAnswer = handshake_.Counter() >= 0 && header.code == frame_code::kReadVersion &&
-                           probed && probed->probes;
+  const bool probeAnswer =
+      handshake_.Armed() && header.code == frame_code::kReadVersion && probed && probed->probes;
   const int requested = handshake_.Requested();
   // Any frame ends a pending timed page change.
   handshake_.Disarm();

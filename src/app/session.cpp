@@ -14,7 +14,8 @@ namespace tarnwick {
 Session::Session(QObject* parent) : QObject(parent), link_([this] { doorbell_.OnByte(); }) {
   pacer_ = new TickPacer(
       kTickMs, [this] { Tick(); },
-      [this] { return link_.Gathering() || (stepPending_ && stepPending_()); }, doorbell_, this);
+      [this] { return link_.Gathering() || (stepPending_ && stepPending_()); }, doorbell_, this,
+      [this] { link_.Tick(receivers_); });
 
   receivers_.onMessage = [this](std::span<const std::uint8_t> message) {
     if (!message.empty()) emit traffic(TrafficDirection::FromTerminal, message);

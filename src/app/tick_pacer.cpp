@@ -7,8 +7,12 @@
 namespace tarnwick {
 
 TickPacer::TickPacer(int periodMs, std::function<void()> tick, std::function<bool()> busy,
-                     ReceiveDoorbell& doorbell, QObject* parent)
-    : QObject(parent), tick_(std::move(tick)), busy_(std::move(busy)), doorbell_(doorbell) {
+                     ReceiveDoorbell& doorbell, QObject* parent, std::function<void()> ring)
+    : QObject(parent),
+      tick_(std::move(tick)),
+      busy_(std::move(busy)),
+      ring_(std::move(ring)),
+      doorbell_(doorbell) {
   timer_.setInterval(periodMs);
   timer_.setTimerType(Qt::PreciseTimer);
   connect(&timer_, &QTimer::timeout, this, &TickPacer::OnTimeout);
@@ -46,7 +50,10 @@ void TickPacer::OnTimeout() {
 
 void TickPacer::OnRing() {
   doorbell_.Drain();
-  if (!stopped_ && !timer_.isActive()) timer_.start();
+  if (stopped_) return;
+  if (ring_) ring_();
+  // What is still gathered closes by silence, which only the ticks see.
+  if (!timer_.isActive()) timer_.start();
 }
 
 }  // namespace tarnwick

@@ -9,6 +9,8 @@
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QTextFragment>
+#include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <initializer_list>
 #include <string>
@@ -147,8 +149,23 @@ inline void Receive(Session& session, const Bytes& bytes) {
   session.Framing().OnBytes(bytes);
 }
 
+// A session whose clock only the test moves: Tick() below moves it 10 ms a tick, so the view's
+// timed rules, measured on the clock, see counted ticks as time.
+class ClockedSession : public Session {
+ public:
+  ClockedSession() {
+    SetClock([this] { return now.load(); });
+  }
+  // Read by the receive thread too, when bytes arrive.
+  std::atomic<std::chrono::milliseconds> now{std::chrono::milliseconds{100000}};
+};
+
 inline void Tick(MainView& view, int times) {
-  for (int i = 0; i < times; ++i) view.Tick();
+  auto* clocked = dynamic_cast<ClockedSession*>(&view.TheSession());
+  for (int i = 0; i < times; ++i) {
+    if (clocked) clocked->now = clocked->now.load() + std::chrono::milliseconds{10};
+    view.Tick();
+  }
 }
 
 // Lets the framing close what Receive() handed it and the view decode it.

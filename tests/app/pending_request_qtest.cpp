@@ -219,7 +219,7 @@ class PendingRequestTest : public QObject {
     QVERIFY(QTest::qWaitForWindowExposed(&w.frame));
     QVERIFY(w.pty.Ok() && w.pty.OpenPort());
     w.frame.ToolBar()->Actions().Kind(TerminalKind::Th)->trigger();
-    Tick(w.view, 20);  // no answer to the probe: the page opens after 20 ticks
+    w.At(milliseconds{200});  // no answer to the probe: the page opens after 200 ms
     QCOMPARE(w.view.ShownPage(), 1);
     w.session.Close();
     w.PressRead();

@@ -50,7 +50,7 @@ class ViewHandshakeTest : public QObject {
   void initTestCase() { InstallFonts(); }
 
   void sensorCommandWithPortClosedLogsOneRedLine() {
-    Session session;
+    ClockedSession session;
     MainView view(session);
     view.Pacer().Stop();
     const auto before = LogEntries(*view.LogView()).size();
@@ -58,7 +58,7 @@ class ViewHandshakeTest : public QObject {
     QVERIFY((NewLines(view, before) == std::vector<LogEntry>{{kPortNotOpen, kRedColour}}));
     Tick(view, 40);
     QCOMPARE(view.ShownPage(), 0);
-    QCOMPARE(view.ConnectCounter(), -1);
+    QCOMPARE(view.ConnectPending(), false);
     // Pages shown without a probe say the same and change nothing else.
     view.OnSensorPage(Page::Vibration);
     QCOMPARE(NewLines(view, before).size(), std::size_t{2});
@@ -67,7 +67,7 @@ class ViewHandshakeTest : public QObject {
   }
 
   void probeSentAndPageShownOnTwentiethTick() {
-    Session session;
+    ClockedSession session;
     MainView view(session);
     view.Pacer().Stop();
     PtyCom pty(session);
@@ -83,7 +83,7 @@ class ViewHandshakeTest : public QObject {
     QCOMPARE(pty.ReadMaster(11),
              (Bytes{0x5E, 0xFF, 0xFF, 0xFF, 0xFF, 0xB0, 0xE3, 0x01, 0x00, 0xEE, 0x16}));
     QCOMPARE(view.RequestedPage(), 1);
-    QCOMPARE(view.ConnectCounter(), 0);
+    QCOMPARE(view.ConnectPending(), true);
 
     Tick(view, 19);
     QCOMPARE(view.ShownPage(), 0);
@@ -91,7 +91,7 @@ class ViewHandshakeTest : public QObject {
     QCOMPARE(view.ShownPage(), 1);
     QVERIFY(view.SensorPageAt(Page::Humidity)->isVisibleTo(&view));
     QVERIFY(!view.LogView()->isVisibleTo(&view));
-    QCOMPARE(view.ConnectCounter(), -1);
+    QCOMPARE(view.ConnectPending(), false);
 
     // Pressing it again on its own page does nothing.
     view.OnSensorPage(Page::Humidity);
@@ -110,7 +110,7 @@ class ViewHandshakeTest : public QObject {
   void probeBytesPerKind() {
     QFETCH(int, page);
     QFETCH(Bytes, probe);
-    Session session;
+    ClockedSession session;
     MainView view(session);
     view.Pacer().Stop();
     PtyCom pty(session);
@@ -120,7 +120,7 @@ class ViewHandshakeTest : public QObject {
   }
 
   void versionReplyEndsTheHandshake() {
-    Session session;
+    ClockedSession session;
     MainWindow frame(session);
     MainView& view = *frame.View();
     view.Pacer().Stop();
@@ -152,7 +152,7 @@ class ViewHandshakeTest : public QObject {
   // A terminal that answers at once is decoded before the 20th tick: its version goes to the
   // page that was asked for, and that page is shown.
   void promptVersionReplyFillsTheRequestedPage() {
-    Session session;
+    ClockedSession session;
     MainWindow frame(session);
     MainView& view = *frame.View();
     view.Pacer().Stop();
@@ -167,14 +167,14 @@ class ViewHandshakeTest : public QObject {
     QCOMPARE(view.SensorPageAt(Page::Smoke)->ControlText(smoke_ids::kVersionOrSignal),
              QString("SMK-2.0"));
     QCOMPARE(view.ShownPage(), 2);
-    QCOMPARE(view.ConnectCounter(), -1);
+    QCOMPARE(view.ConnectPending(), false);
     QCOMPARE(frame.Panes()->Status(), QString("Successful!"));
     Tick(view, 30);
     QCOMPARE(view.ShownPage(), 2);
   }
 
   void versionOfAnotherKindFillsTheVisiblePageThenSwitches() {
-    Session session;
+    ClockedSession session;
     MainView view(session);
     view.Pacer().Stop();
     PtyCom pty(session);
@@ -191,7 +191,7 @@ class ViewHandshakeTest : public QObject {
   }
 
   void logCommandDuringAPendingProbeKeepsTheLogPage() {
-    Session session;
+    ClockedSession session;
     MainView view(session);
     view.Pacer().Stop();
     PtyCom pty(session);
@@ -213,7 +213,7 @@ class ViewHandshakeTest : public QObject {
   }
 
   void receivedFrameCancelsThePendingPageChange() {
-    Session session;
+    ClockedSession session;
     MainWindow frame(session);
     MainView& view = *frame.View();
     view.Pacer().Stop();
@@ -221,12 +221,12 @@ class ViewHandshakeTest : public QObject {
     QVERIFY(pty.Ok() && pty.OpenPort());
     view.OnSensorPage(Page::Level);
     QVERIFY(pty.MasterQuiet(50));  // nothing is sent for the collector
-    QCOMPARE(view.ConnectCounter(), 0);
+    QCOMPARE(view.ConnectPending(), true);
     Tick(view, 15);
     // A report arrives before the timed page change is due.
     Receive(session, TerminalFrame(0xB3, 0x01, {0x00, 0x24, 0x01, 0xF4}));
     Tick(view, 1);
-    QCOMPARE(view.ConnectCounter(), -1);
+    QCOMPARE(view.ConnectPending(), false);
     QCOMPARE(Rows(view, Page::Level), 1);
     Tick(view, 40);
     QCOMPARE(view.ShownPage(), 0);
@@ -238,7 +238,7 @@ class ViewHandshakeTest : public QObject {
   }
 
   void alarmReportAddsRowAndIsAcknowledged() {
-    Session session;
+    ClockedSession session;
     MainView view(session);
     view.Pacer().Stop();
     PtyCom pty(session);
@@ -273,7 +273,7 @@ class ViewHandshakeTest : public QObject {
   }
 
   void clearRecordsFromTheContextMenu() {
-    Session session;
+    ClockedSession session;
     MainView view(session);
     view.Pacer().Stop();
     view.resize(600, 400);
@@ -309,7 +309,7 @@ class ViewHandshakeTest : public QObject {
   }
 
   void clearRecordsOnVibrationOrLogPageChangesNothing() {
-    Session session;
+    ClockedSession session;
     MainView view(session);
     view.Pacer().Stop();
     PtyCom pty(session);
@@ -325,7 +325,7 @@ class ViewHandshakeTest : public QObject {
   }
 
   void serialUpgradeOpensOnceAndTakesRepliesOnlyWhileVisible() {
-    Session session;
+    ClockedSession session;
     MainView view(session);
     view.Pacer().Stop();
     QVERIFY(view.UpgradeDialog() == nullptr);
@@ -354,7 +354,7 @@ class ViewHandshakeTest : public QObject {
   }
 
   void vanishedPortReturnsTheSettingsPageToOpen() {
-    Session session;
+    ClockedSession session;
     MainView view(session);
     view.Pacer().Stop();
     PtyCom pty(session, 203);

@@ -19,7 +19,7 @@ inline QString U(const char* text) {
 
 struct Fixture {
   TempSettings settings;
-  Session session;
+  ClockedSession session;
   MainView view{session};
   LevelPage& page;
   PtyCom pty{session};

@@ -166,7 +166,7 @@ class LevelViewTest : public QObject {
   // record list keeps a usable height below the two areas.
   void layoutFitsTheToolsWidth() {
     TempSettings settings;
-    Session session;
+    ClockedSession session;
     PageWindow s(session, Page::Level);
     s.view.Pacer().Stop();
     QVERIFY(QTest::qWaitForWindowExposed(&s.frame));

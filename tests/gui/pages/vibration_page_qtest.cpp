@@ -29,7 +29,7 @@ QString U(const char* text) {
 // A view with its timer stopped (the tests tick it), the vibration page, and a pty as COM7.
 struct Fixture {
   TempSettings settings;
-  Session session;
+  ClockedSession session;
   MainView view{session};
   VibrationPage& page;
   PtyCom pty{session};
@@ -222,7 +222,7 @@ class VibrationPageTest : public QObject {
   void testGuardComesFromTheSettings() {
     TempSettings settings;
     settings.Set(kTestGuardKey, "ABCD");
-    Session session;
+    ClockedSession session;
     VibrationPage page(session);
     PtyCom pty(session);
     QVERIFY(pty.Ok() && pty.OpenPort());
@@ -303,7 +303,7 @@ class VibrationPageTest : public QObject {
   // In the 600-pixel main window every text shows whole.
   void layoutFitsTheToolsWidth() {
     TempSettings settings;
-    Session session;
+    ClockedSession session;
     PageWindow s(session, Page::Vibration);
     s.view.Pacer().Stop();
     QVERIFY(QTest::qWaitForWindowExposed(&s.frame));
