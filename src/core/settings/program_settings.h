@@ -4,6 +4,7 @@
 #include <array>
 #include <chrono>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -32,6 +33,9 @@ struct ProgramSettings {
   int journalMaxFileMb = static_cast<int>(SpecOf(Setting::JournalMaxFileMb).fallback);
   // The rows a record list keeps; the oldest drop beyond it.
   int recordListMaxRows = static_cast<int>(SpecOf(Setting::RecordListMaxRows).fallback);
+  // The folders the file dialogs last chose in, by their setting (SettingType::Folder); a
+  // dialog without one starts in the working directory.
+  std::map<Setting, std::string> dialogFolders;
 };
 
 }  // namespace tarnwick

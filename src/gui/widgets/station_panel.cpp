@@ -22,6 +22,7 @@
 #include "station/failure_reason.h"
 #include "station/unit_setup.h"
 #include "widgets/core_text.h"
+#include "widgets/dialog_folder.h"
 #include "widgets/file_warnings.h"
 
 namespace tarnwick {
@@ -53,9 +54,10 @@ StationPanel::StationPanel(QWidget* parent) : QWidget(parent) {
   setWindowFlag(Qt::Window);
   choosePath_ = [](QWidget* owner, FileKind kind) {
     const bool profile = kind == FileKind::Profile;
-    return QFileDialog::getOpenFileName(owner, profile ? tr("选择配置文件") : tr("选择逐台列表"),
-                                        QString(),
-                                        profile ? tr("配置文件 (*.json)") : tr("逐台列表 (*.csv)"));
+    QFileDialog dialog(owner, profile ? tr("选择配置文件") : tr("选择逐台列表"), QString(),
+                       profile ? tr("配置文件 (*.json)") : tr("逐台列表 (*.csv)"));
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    return DialogFolder(profile ? Setting::ProfileFolder : Setting::UnitListFolder).Exec(dialog);
   };
   beep_ = [] { QApplication::beep(); };
 

@@ -57,6 +57,14 @@ std::string ValueOf(const ProgramSettings& s, Setting which) {
       return std::to_string(s.journalMaxFileMb);
     case Setting::RecordListMaxRows:
       return std::to_string(s.recordListMaxRows);
+    case Setting::ProfileFolder:
+    case Setting::UnitListFolder:
+    case Setting::FirmwareFolder:
+    case Setting::WorkbookFolder:
+    case Setting::LogFolder: {
+      const auto it = s.dialogFolders.find(which);
+      return it == s.dialogFolders.end() ? "" : it->second;
+    }
   }
   return {};
 }
@@ -132,6 +140,11 @@ TEST(SettingsReader, EachValueIsTakenOrRefusedWithItsWarning) {
       {"[Records]\nmax_rows=500\n", Setting::RecordListMaxRows, "500", ""},
       {"[Records]\nmax_rows=99\n", Setting::RecordListMaxRows, "100000",
        ">设置Records/max_rows的值\"99\"无效,使用默认值100000(允许100~10000000)"},
+      // The file dialogs' folders, each under its own key; quotes keep blanks at the ends.
+      {"", Setting::ProfileFolder, "", ""},
+      {"[Folders]\nfirmware=/srv/固件\n", Setting::FirmwareFolder, "/srv/固件", ""},
+      {"[Folders]\nfirmware=/srv/固件\n", Setting::WorkbookFolder, "", ""},
+      {"[folders]\nLOG=\" /srv/logs \"\n", Setting::LogFolder, " /srv/logs ", ""},
       // As QSettings writes them: quoted with blanks kept, escapes, a doubled leading @.
       {"[nb]\nsmoke_server=\" 10.1.2.3 \"\n", Setting::SmokeServer, "10.1.2.3", ""},
       {"[Journal]\nfolder=\"/srv/日志, a;b \\\"q\\\" \\\\x\"\n", Setting::JournalFolder,
