@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFont>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -14,6 +15,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QStyle>
 #include <QTime>
 #include <QVBoxLayout>
 #include <cmath>
@@ -122,6 +124,14 @@ QWidget* StationPanel::BuildChoice() {
     b->setMinimumHeight(40);
     buttons->addWidget(b);
   }
+  // The menu's arrow has room of its own at the right; the text, as long as the interface's
+  // language makes it, keeps a letter's width clear of it and of the left edge.
+  const QFontMetrics metrics(export_->font());
+  const QStyle* style = export_->style();
+  export_->setMinimumWidth(metrics.horizontalAdvance(export_->text()) +
+                           2 * metrics.averageCharWidth() +
+                           2 * style->pixelMetric(QStyle::PM_ButtonMargin, nullptr, export_) +
+                           style->pixelMetric(QStyle::PM_MenuButtonIndicator, nullptr, export_));
   grid->addLayout(buttons, 3, 0, 1, 5);
 
   notice_ = new QLabel(box);
