@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QStatusBar>
 #include <QTest>
 #include <QToolBar>
 
@@ -84,6 +85,15 @@ class EnglishLayoutTest : public QObject {
     const std::vector<LogEntry> lines = LogEntries(*w.frame.View()->LogView());
     QVERIFY(!lines.empty());
     for (const LogEntry& line : lines) QVERIFY2(!HasChinese(line.text), qPrintable(line.text));
+
+    // The window's lower part, status bar included, as screenshot-en-status-bar.png with
+    // TARNWICK_SCREENSHOT_DIR set.
+    const QString dir = qEnvironmentVariable("TARNWICK_SCREENSHOT_DIR");
+    if (!dir.isEmpty()) {
+      const QRect bar = w.frame.statusBar()->geometry();
+      const QRect lower(0, bar.top() - 60, w.frame.width(), bar.height() + 60);
+      QVERIFY(w.frame.grab(lower).save(QDir(dir).filePath("screenshot-en-status-bar.png")));
+    }
   }
 
   // Every state a report can have shows whole in the page's record list, in its column and in
@@ -128,6 +138,12 @@ class EnglishLayoutTest : public QObject {
     QCOMPARE(lines.back().colour, kRedColour);
     QVERIFY2(!HasChinese(lines.back().text), qPrintable(lines.back().text));
     QVERIFY(lines.back().text.startsWith(">"));
+
+    // The status bar shows it beside its panes, none of them cut (a long line is elided, whole
+    // in its tooltip).
+    QVERIFY(QTest::qWaitForWindowExposed(&w.frame));
+    QCoreApplication::processEvents();
+    QVERIFY2(Clipped(*w.frame.statusBar()).isEmpty(), qPrintable(Clipped(*w.frame.statusBar())));
   }
 
   void popupsFit_data() {
