@@ -5,10 +5,12 @@
 #   docs/screenshot-monitor.png     the traffic monitor under the demo terminal's traffic
 # and, offscreen (no window manager needed), the production station's window:
 #   docs/screenshot-station.png     a failed unit's verdict with the differing field
+#   docs/screenshot-station-restart.png  after a restart, the next address from the results
 # and the English interface (--lang en):
 #   docs/screenshot-en-main.png     the main window with a demo terminal attached
 #   docs/screenshot-en-serial.png   the serial settings page
 #   docs/screenshot-en-humidity.png the temperature/humidity page
+#   docs/screenshot-en-status-bar.png the main window's status bar
 # Needs a build (bash scripts/build.sh). The user's own settings are not read.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -36,10 +38,11 @@ echo "saved docs/screenshot-fits-1000.png, docs/screenshot-file-dialog.png and d
 station_test="$repo/build/tests/test_widgets_qt"
 if [ -x "$station_test" ]; then
   TARNWICK_SCREENSHOT_DIR="$repo/docs" QT_QPA_PLATFORM=offscreen "$station_test" \
-    StationPanelTest screenshot >/dev/null
-  echo "saved docs/screenshot-station.png"
+    StationPanelTest screenshot afterARestartTheAddressGoesOnFromTheResults >/dev/null
+  echo "saved docs/screenshot-station.png and docs/screenshot-station-restart.png"
 else
-  echo "build/tests/test_widgets_qt is missing: docs/screenshot-station.png not taken" >&2
+  echo "build/tests/test_widgets_qt is missing: docs/screenshot-station.png and" \
+    "docs/screenshot-station-restart.png not taken" >&2
 fi
 # The demo's simulator links COM200 into a ports folder of its own.
 ports=$(mktemp -d)
@@ -51,10 +54,11 @@ echo "saved docs/screenshot-en-main.png"
 english_test="$repo/build/tests/test_app_qt"
 if [ -x "$english_test" ]; then
   TARNWICK_SCREENSHOT_DIR="$repo/docs" QT_QPA_PLATFORM=offscreen "$english_test" \
-    EnglishLayoutTest popupsFit:serial >/dev/null
-  echo "saved docs/screenshot-en-serial.png"
+    EnglishLayoutTest popupsFit:serial mainWindowFitsAtItsWidth >/dev/null
+  echo "saved docs/screenshot-en-serial.png and docs/screenshot-en-status-bar.png"
 else
-  echo "build/tests/test_app_qt is missing: docs/screenshot-en-serial.png not taken" >&2
+  echo "build/tests/test_app_qt is missing: docs/screenshot-en-serial.png and" \
+    "docs/screenshot-en-status-bar.png not taken" >&2
 fi
 layout_test="$repo/build/tests/test_pages_qt"
 if [ -x "$layout_test" ]; then

@@ -1546,6 +1546,10 @@ First put the terminal into upgrade mode again (Smoke page &quot;NB FOTA&quot;),
 <context>
     <name>tarnwick::UpgradeForm</name>
     <message>
+        <source>块 %1/%2</source>
+        <translation>Block %1/%2</translation>
+    </message>
+    <message>
         <source>打开</source>
         <translation>Open</translation>
     </message>

@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "fonts.h"
+#include "widgets/dialog_folder.h"
 
 namespace tarnwick {
 
@@ -73,8 +74,9 @@ QString LogPage::SaveTo(const QString& path) const {
 void LogPage::AskAndSave() {
   const QString name =
       tr("日志") + QDateTime::currentDateTime().toString("-yyyyMMdd-hhmmss") + ".txt";
-  const QString path = QFileDialog::getSaveFileName(this, tr("保存日志"), name,
-                                                    tr("文本文件 (*.txt);;所有文件 (*)"));
+  QFileDialog dialog(this, tr("保存日志"), QString(), tr("文本文件 (*.txt);;所有文件 (*)"));
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  const QString path = DialogFolder(Setting::LogFolder).Exec(dialog, name);
   if (path.isEmpty()) return;
   if (const QString error = SaveTo(path); !error.isEmpty()) {
     QMessageBox::warning(this, tr("保存日志"), tr("日志没有保存到%1:%2").arg(path, error));

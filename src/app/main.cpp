@@ -13,6 +13,7 @@
 #include "main_window.h"
 #include "monitor_demo.h"
 #include "traffic_dock.h"
+#include "widgets/dialog_folder.h"
 
 using tarnwick::Application;
 using tarnwick::MainWindow;
@@ -36,6 +37,7 @@ void ScheduleScreenshot(MainWindow& frame, const tarnwick::CommandLine& options)
 void ShowFileDialog(MainWindow& frame) {
   auto* dialog = new QFileDialog(&frame);
   tarnwick::ConfigureImageDialog(*dialog);
+  dialog->setDirectory(tarnwick::DialogFolder(tarnwick::Setting::FirmwareFolder).Start());
   dialog->setAttribute(Qt::WA_DeleteOnClose);
   dialog->show();
 }

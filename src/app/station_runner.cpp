@@ -18,6 +18,7 @@
 #include "station/unit_commands.h"
 #include "station/unit_setup.h"
 #include "widgets/core_text.h"
+#include "widgets/dialog_folder.h"
 #include "widgets/file_warnings.h"
 #include "widgets/station_panel.h"
 
@@ -44,9 +45,10 @@ StationRunner::StationRunner(Session& session, StationPanel& panel, QObject* par
     : QObject(parent), session_(session), panel_(panel), station_(session, store_, *this) {
   resultsPath_ = [] { return DefaultResultsPath(); };
   chooseExport_ = [](QWidget* owner) {
-    return QFileDialog::getSaveFileName(
-        owner, QCoreApplication::translate("tarnwick::StationRunner", "导出结果"),
-        QString::fromUtf8("产线结果.xlsx"), QStringLiteral("Excel (*.xlsx)"));
+    QFileDialog dialog(owner, QCoreApplication::translate("tarnwick::StationRunner", "导出结果"),
+                       QString(), QStringLiteral("Excel (*.xlsx)"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    return DialogFolder(Setting::WorkbookFolder).Exec(dialog, QString::fromUtf8("产线结果.xlsx"));
   };
   connect(&panel_, &StationPanel::startRequested, this,
           [this](const StationRequest& request) { (void)Start(request); });

@@ -3,6 +3,7 @@
 #include "session.h"
 #include "widgets/core_text.h"
 #include "widgets/traffic_monitor.h"
+#include "window_placement.h"
 
 namespace tarnwick {
 
@@ -17,15 +18,22 @@ TrafficDock::TrafficDock(Session& session, QWidget* parent)
 }
 
 void TrafficDock::Reveal() {
-  if (!placed_) {
+  const bool first = !placed_;
+  // Over the lower part of the main window, where both can be seen at once; on a small screen
+  // moved in (and made smaller) until the whole window is on it.
+  QRect wanted(pos(), QSize(920, 440));
+  QWidget* owner = parentWidget();
+  if (owner) {
+    wanted.moveTopLeft(owner->geometry().topLeft() +
+                       QPoint(owner->width() / 4, owner->height() / 3));
+  }
+  if (first) {
     placed_ = true;
-    resize(920, 440);
-    if (QWidget* owner = parentWidget()) {
-      // Over the lower part of the main window, where both can be seen at once.
-      move(owner->geometry().topLeft() + QPoint(owner->width() / 4, owner->height() / 3));
-    }
+    PlaceOnScreen(this, wanted, owner);
   }
   show();
+  // Placed again once shown, with the frame it really got in place of the estimate.
+  if (first) PlaceOnScreen(this, wanted, owner);
   raise();
   activateWindow();
 }

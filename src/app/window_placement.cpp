@@ -87,4 +87,24 @@ void CentreOnScreen(QWidget* window) {
                area.y() + qMax(0, (area.height() - frame.height()) / 2));
 }
 
+QRect KeepInArea(const QRect& wanted, const QRect& area) {
+  const int width = qMin(wanted.width(), area.width());
+  const int height = qMin(wanted.height(), area.height());
+  const int left = qBound(area.left(), wanted.left(), area.left() + area.width() - width);
+  const int top = qBound(area.top(), wanted.top(), area.top() + area.height() - height);
+  return {left, top, width, height};
+}
+
+void PlaceOnScreen(QWidget* window, const QRect& wanted, const QWidget* screenOf) {
+  const QMargins frame = FrameMarginsOf(window);
+  QRect outer = wanted.marginsAdded(frame);
+  if (QScreen* screen = ScreenOf(screenOf ? screenOf : window)) {
+    outer = KeepInArea(outer, screen->availableGeometry());
+  }
+  const QRect client = outer.marginsRemoved(frame);
+  window->resize(client.size());
+  // move() places the frame's corner.
+  window->move(outer.topLeft());
+}
+
 }  // namespace tarnwick

@@ -24,4 +24,12 @@ void FitToScreen(QWidget* window, int width);
 // Moves the window so that its frame is centred in the available area of its screen.
 void CentreOnScreen(QWidget* window);
 
+// `wanted` moved as little as needed, and made smaller where it is larger than `area`, so that
+// it lies wholly within `area`.
+QRect KeepInArea(const QRect& wanted, const QRect& area);
+
+// Gives `window` the client rectangle `wanted`, or the nearest one whose whole frame lies in the
+// available area of `screenOf`'s screen (the window's own screen when none is given).
+void PlaceOnScreen(QWidget* window, const QRect& wanted, const QWidget* screenOf = nullptr);
+
 }  // namespace tarnwick

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QStatusBar>
 #include <QTest>
 #include <QToolBar>
 
@@ -23,6 +24,7 @@
 #include "qt_test_registry.h"
 #include "status_panes.h"
 #include "text_toolbar.h"
+#include "widgets/record_list.h"
 #include "widgets/station_panel.h"
 
 using namespace tarnwick;
@@ -83,6 +85,49 @@ class EnglishLayoutTest : public QObject {
     const std::vector<LogEntry> lines = LogEntries(*w.frame.View()->LogView());
     QVERIFY(!lines.empty());
     for (const LogEntry& line : lines) QVERIFY2(!HasChinese(line.text), qPrintable(line.text));
+
+    // The window's lower part, status bar included, as screenshot-en-status-bar.png with
+    // TARNWICK_SCREENSHOT_DIR set.
+    const QString dir = qEnvironmentVariable("TARNWICK_SCREENSHOT_DIR");
+    if (!dir.isEmpty()) {
+      const QRect bar = w.frame.statusBar()->geometry();
+      const QRect lower(0, bar.top() - 60, w.frame.width(), bar.height() + 60);
+      QVERIFY(w.frame.grab(lower).save(QDir(dir).filePath("screenshot-en-status-bar.png")));
+    }
+  }
+
+  // Every state a report can have shows whole in the page's record list, in its column and in
+  // sight without scrolling sideways, and so do the headings; "Humidity alarm" ran past the
+  // list's right edge.
+  void recordListsShowEveryStateWhole_data() {
+    QTest::addColumn<int>("page");
+    QTest::addColumn<std::vector<Bytes>>("reports");
+    QTest::newRow("temperature/humidity")
+        << static_cast<int>(Page::Humidity)
+        << std::vector<Bytes>{TerminalFrame(0xB0, 0xE3, TextPayload("TH-V2.31")),
+                              TerminalFrame(0xB0, 0x01, Hex("00 24 00 FA 02 58")),
+                              TerminalFrame(0xB0, 0x82, Hex("00 23 FF 9C 02 58")),
+                              TerminalFrame(0xB0, 0x83, Hex("00 23 00 FA 03 84")),
+                              TerminalFrame(0xB0, 0xE8, Hex("00 24 00 FB 02 5A"))};
+    QTest::newRow("smoke") << static_cast<int>(Page::Smoke)
+                           << std::vector<Bytes>{TerminalFrame(0xB1, 0xE3, TextPayload("SMK-V1.4")),
+                                                 TerminalFrame(0xB1, 0x01, Hex("00 24")),
+                                                 TerminalFrame(0xB1, 0x02, Hex("00 23")),
+                                                 TerminalFrame(0xB1, 0x03, Hex("00 24"))};
+  }
+  void recordListsShowEveryStateWhole() {
+    QFETCH(int, page);
+    QFETCH(std::vector<Bytes>, reports);
+    Window w;
+    QVERIFY(QTest::qWaitForWindowExposed(&w.frame));
+    MainView& view = *w.frame.View();
+    for (const Bytes& report : reports) Deliver(view, report);
+    QCOMPARE(view.ShownPage(), page);
+    RecordList* list = view.SensorPageAt(static_cast<Page>(page))->Records();
+    list->Model().Flush();
+    QCoreApplication::processEvents();
+    QCOMPARE(list->Model().rowCount(), static_cast<int>(reports.size()) - 1);  // not the version
+    QVERIFY2(ClippedCells(*list).isEmpty(), qPrintable(ClippedCells(*list)));
   }
 
   // The red line for a sensor chosen before any port is open.
@@ -93,6 +138,12 @@ class EnglishLayoutTest : public QObject {
     QCOMPARE(lines.back().colour, kRedColour);
     QVERIFY2(!HasChinese(lines.back().text), qPrintable(lines.back().text));
     QVERIFY(lines.back().text.startsWith(">"));
+
+    // The status bar shows it beside its panes, none of them cut (a long line is elided, whole
+    // in its tooltip).
+    QVERIFY(QTest::qWaitForWindowExposed(&w.frame));
+    QCoreApplication::processEvents();
+    QVERIFY2(Clipped(*w.frame.statusBar()).isEmpty(), qPrintable(Clipped(*w.frame.statusBar())));
   }
 
   void popupsFit_data() {

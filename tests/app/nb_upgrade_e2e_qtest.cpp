@@ -91,7 +91,7 @@ class NbUpgradeEndToEndTest : public QObject {
     QCOMPARE(s.desktop.LastText(), Text(kUpgradeSucceededText));
     QCOMPARE(s.desktop.messages.size(), 1u);
     QVERIFY(!s.dialog->Upgrade().FileOpen());
-    QCOMPARE(ProgressOf(s.dialog->Form()), (ShownProgress{40, 40}));
+    QCOMPARE(ProgressOf(s.dialog->Form()), (ShownProgress{41, 41}));
     QVERIFY(QTest::qWaitFor([&] { return ReadFile(s.imageOut) == image; }, 5000));
   }
 

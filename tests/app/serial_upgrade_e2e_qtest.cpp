@@ -94,7 +94,7 @@ class SerialUpgradeEndToEndTest : public QObject {
     QVERIFY(s.RunUntilMessage(60));
     QCOMPARE(s.desktop.LastText(), QString::fromUtf8(kUpgradeSucceededText.data()));
     QCOMPARE(s.desktop.messages.size(), 1u);
-    QCOMPARE(ProgressOf(s.dialog->Form()), (ShownProgress{40, 40}));
+    QCOMPARE(ProgressOf(s.dialog->Form()), (ShownProgress{41, 41}));
     QVERIFY(QTest::qWaitFor([&] { return ReadFile(s.imageOut) == image; }, 5000));
     QVERIFY2(s.sim.Notes().contains("verified"), qPrintable(s.sim.Notes()));
   }

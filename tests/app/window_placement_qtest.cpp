@@ -7,6 +7,7 @@
 #include "fonts.h"
 #include "main_window.h"
 #include "qt_test_registry.h"
+#include "traffic_dock.h"
 #include "window_placement.h"
 
 using namespace tarnwick;
@@ -56,6 +57,56 @@ class WindowPlacementTest : public QObject {
     // With its frame (drawn, or estimated where there is none) the window is as tall as the area.
     const QMargins margins = FrameMarginsOf(&frame);
     QCOMPARE(frame.height() + margins.top() + margins.bottom(), area.height());
+  }
+
+  void keptInTheArea_data() {
+    QTest::addColumn<QRect>("wanted");
+    QTest::addColumn<QRect>("area");
+    QTest::addColumn<QRect>("kept");
+    const QRect screen(0, 0, 1280, 800);
+    QTest::newRow("inside: unchanged")
+        << QRect(100, 100, 922, 466) << screen << QRect(100, 100, 922, 466);
+    // The traffic monitor beside a main window centred on a 1280x800 screen: it ran off the
+    // right edge.
+    QTest::newRow("off the right edge")
+        << QRect(489, 258, 922, 466) << screen << QRect(358, 258, 922, 466);
+    QTest::newRow("off the right and the bottom of a 1280x1024 screen, panel on top")
+        << QRect(489, 600, 922, 466) << QRect(0, 30, 1280, 994) << QRect(358, 558, 922, 466);
+    QTest::newRow("off the bottom")
+        << QRect(100, 600, 922, 466) << screen << QRect(100, 334, 922, 466);
+    QTest::newRow("above and left of it")
+        << QRect(-50, -10, 400, 300) << QRect(48, 30, 1232, 770) << QRect(48, 30, 400, 300);
+    QTest::newRow("larger: shrunk to it")
+        << QRect(300, 200, 922, 466) << QRect(0, 0, 800, 400) << QRect(0, 0, 800, 400);
+    QTest::newRow("second screen")
+        << QRect(2900, 300, 922, 466) << QRect(1920, 0, 1280, 1024) << QRect(2278, 300, 922, 466);
+  }
+  void keptInTheArea() {
+    QFETCH(QRect, wanted);
+    QFETCH(QRect, area);
+    QFETCH(QRect, kept);
+    QCOMPARE(KeepInArea(wanted, area), kept);
+    QVERIFY(area.contains(kept));
+  }
+
+  // The offscreen screen is narrower than the monitor's 920 pixels: it is made to fit.
+  void trafficMonitorOpensWhollyOnTheScreen() {
+    Session session;
+    MainWindow frame(session);
+    frame.SetExitQuestion([](QWidget*) { return true; });
+    frame.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&frame));
+    TrafficDock* dock = frame.Traffic();
+    dock->Reveal();
+    QVERIFY(QTest::qWaitForWindowExposed(dock));
+    const QRect area = frame.screen()->availableGeometry();
+    QVERIFY2(area.contains(dock->frameGeometry()),
+             qPrintable(QString("%1,%2 %3x%4")
+                            .arg(dock->frameGeometry().x())
+                            .arg(dock->frameGeometry().y())
+                            .arg(dock->frameGeometry().width())
+                            .arg(dock->frameGeometry().height())));
+    QVERIFY(dock->isFloating());
   }
 };
 

@@ -84,4 +84,32 @@ std::string IniValueText(std::string_view raw) {
   return out;
 }
 
+std::string IniValueWritten(std::string_view value) {
+  std::string body;
+  for (const char c : value) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '\\' || c == '"' || c == ';') {
+      // A ';' after a blank would start a comment; escaped, the parser passes it over.
+      body += '\\';
+      body += c;
+    } else if (byte < 0x20 || byte == 0x7F) {
+      // Three octal digits always, so a digit after it is never taken into the escape.
+      body += '\\';
+      body += static_cast<char>('0' + (byte >> 6));
+      body += static_cast<char>('0' + ((byte >> 3) & 7));
+      body += static_cast<char>('0' + (byte & 7));
+    } else {
+      body += c;
+    }
+  }
+  if (body.starts_with('@')) body.insert(0, 1, '@');
+  const bool blankAtEnd = !value.empty() && (value.front() == ' ' || value.front() == '\t' ||
+                                             value.back() == ' ' || value.back() == '\t');
+  if (!blankAtEnd) return body;
+  std::string quoted = "\"";
+  quoted += body;
+  quoted += '"';
+  return quoted;
+}
+
 }  // namespace tarnwick

@@ -12,4 +12,9 @@ namespace tarnwick {
 // "@@" at the start made "@".
 [[nodiscard]] std::string IniValueText(std::string_view raw);
 
+// `value` written so that IniValueText gives it back whole after the INI parser has read it: `\`
+// and `"` escaped, control characters as octal escapes, a `;` that would start a comment
+// escaped, the whole quoted when blanks at either end must survive, a leading "@" doubled.
+[[nodiscard]] std::string IniValueWritten(std::string_view value);
+
 }  // namespace tarnwick

@@ -4,6 +4,7 @@
 #include <array>
 #include <chrono>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -34,6 +35,9 @@ struct ProgramSettings {
   int recordListMaxRows = static_cast<int>(SpecOf(Setting::RecordListMaxRows).fallback);
   // The quiet that closes a plausibly whole NB reply.
   std::chrono::milliseconds nbReplyQuiet{SpecOf(Setting::NbReplyQuiet).fallback};
+  // The folders the file dialogs last chose in, by their setting (SettingType::Folder); a
+  // dialog without one starts in the working directory.
+  std::map<Setting, std::string> dialogFolders;
 };
 
 }  // namespace tarnwick

@@ -23,6 +23,11 @@ enum class Setting : std::size_t {
   JournalMaxFileMb,
   RecordListMaxRows,
   NbReplyQuiet,
+  ProfileFolder,
+  UnitListFolder,
+  FirmwareFolder,
+  WorkbookFolder,
+  LogFolder,
 };
 
 enum class SettingType {
@@ -33,6 +38,7 @@ enum class SettingType {
   TestGuard,     // four capital letters; the default is the protocol's own (GuardValues)
   Address,       // an IPv4 address a.b.c.d; no default (the window shows 0.0.0.0)
   Path,          // any text; empty means the default folder
+  Folder,        // where a file dialog last chose a file; written by the window, no default
 };
 
 struct SettingSpec {
@@ -65,7 +71,21 @@ inline constexpr std::array kSettingTable{
     // 300 keeps the plain rule of 300 ms of quiet for NB replies too.
     SettingSpec{Setting::NbReplyQuiet, "Upgrade/nb_reply_quiet_ms", SettingType::Milliseconds,
                 kNbReplyQuiet.count(), kShortestNbReplyQuiet.count(), kSilence.count()},
+    // Each kind of file dialog starts where the user last chose a file of its kind.
+    SettingSpec{Setting::ProfileFolder, "Folders/profile", SettingType::Folder},
+    SettingSpec{Setting::UnitListFolder, "Folders/unit_list", SettingType::Folder},
+    SettingSpec{Setting::FirmwareFolder, "Folders/firmware", SettingType::Folder},
+    SettingSpec{Setting::WorkbookFolder, "Folders/workbook", SettingType::Folder},
+    SettingSpec{Setting::LogFolder, "Folders/log", SettingType::Folder},
 };
+
+// The table is indexed by Setting: each entry sits at its own id.
+static_assert([] {
+  for (std::size_t i = 0; i < kSettingTable.size(); ++i) {
+    if (static_cast<std::size_t>(kSettingTable[i].id) != i) return false;
+  }
+  return true;
+}());
 
 [[nodiscard]] constexpr const SettingSpec& SpecOf(Setting setting) {
   return kSettingTable[static_cast<std::size_t>(setting)];

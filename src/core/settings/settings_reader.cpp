@@ -114,6 +114,10 @@ class Applier {
       case SettingType::Path:
         if (spec.id == Setting::JournalFolder) s.journalFolder = std::string(Trimmed(value));
         return;
+      case SettingType::Folder:
+        // Written by the window, quoted where blanks at either end matter: kept as it reads.
+        if (!value.empty()) s.dialogFolders[spec.id] = value;
+        return;
     }
   }
 

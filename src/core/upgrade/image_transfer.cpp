@@ -12,9 +12,9 @@ void ImageTransfer::Describe(std::string_view path, std::uint64_t size) {
   size_ = size;
   fileName_ = FileNameOf(path);
   sizeLabel_ = SizeLabelText(size);
-  const std::uint64_t blocks = size / kImageBlockSize;
+  // Every block the transfer sends counts, the short last one too: a 513-byte image is two.
   progressMaximum_ =
-      static_cast<int>(std::min<std::uint64_t>(blocks, std::numeric_limits<int>::max()));
+      static_cast<int>(std::min<std::uint64_t>(BlockCount(), std::numeric_limits<int>::max()));
   SetProgress(progressPosition_);
 }
 

@@ -73,7 +73,8 @@ class ImageTransfer {
   [[nodiscard]] const std::string& ChosenPath() const { return chosenPath_; }
   [[nodiscard]] const std::string& FileNameLabel() const { return fileName_; }
   [[nodiscard]] const std::string& SizeLabel() const { return sizeLabel_; }
-  // The bar runs from 0 to file size / 512; the position never leaves that range.
+  // The bar runs from 0 to the image's block count; the position, the blocks sent, never
+  // leaves that range.
   [[nodiscard]] int ProgressMaximum() const { return progressMaximum_; }
   [[nodiscard]] int ProgressPosition() const { return progressPosition_; }
 

@@ -51,6 +51,8 @@ UpgradeForm::UpgradeForm(QDialog& dialog, UpgradeFormIds ids, bool pathEditable,
       progress_(Named(new QProgressBar, upgrade_ids::kProgress)) {
   path_->setReadOnly(!pathEditable);
   progress_->setTextVisible(false);
+  // The count shows in the bar; the bar grows to fit it.
+  progress_->setAlignment(Qt::AlignCenter);
   progress_->setRange(0, 1);
   progress_->setValue(0);
 
@@ -97,13 +99,17 @@ UpgradeForm::UpgradeForm(QDialog& dialog, UpgradeFormIds ids, bool pathEditable,
 void UpgradeForm::Show(const UpgradeFormState& state) {
   fileName_->setText(state.fileName);
   fileSize_->setText(state.fileSize);
-  // A file of less than one block has a range of 0..0, which a progress bar would draw as
-  // "busy"; it gets one step instead, filled once the whole image is out.
+  // Without an image the range would be 0..0, which a progress bar draws as "busy": it gets one
+  // step instead, and no count.
   const int maximum = std::max(1, state.progressMaximum);
   const bool complete =
       state.phase == UpgradePhase::EndSent || state.phase == UpgradePhase::Succeeded;
+  const int position = complete ? maximum : std::clamp(state.progressPosition, 0, maximum);
   progress_->setRange(0, maximum);
-  progress_->setValue(complete ? maximum : std::clamp(state.progressPosition, 0, maximum));
+  progress_->setValue(position);
+  progress_->setTextVisible(state.progressMaximum > 0);
+  // Counted here rather than with the bar's %v/%m, which would show the stand-in step.
+  progress_->setFormat(FormText(kBlockCountFormat).arg(position).arg(state.progressMaximum));
 }
 
 std::string ToNativePath(const QString& path) {

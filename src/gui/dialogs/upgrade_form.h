@@ -23,6 +23,9 @@ inline constexpr int kStop = 1012;
 inline constexpr int kProgress = 1022;
 }  // namespace upgrade_ids
 
+// The progress bar's text: %1 the blocks sent, %2 the blocks of the image.
+inline constexpr char kBlockCountFormat[] = QT_TRANSLATE_NOOP("tarnwick::UpgradeForm", "块 %1/%2");
+
 // The two dialogs number the file name and size labels differently.
 struct UpgradeFormIds {
   int fileName;
@@ -33,8 +36,8 @@ struct UpgradeFormIds {
 struct UpgradeFormState {
   QString fileName;
   QString fileSize;
-  int progressMaximum = 0;  // file size / 512, as the transfer counts it
-  int progressPosition = 0;
+  int progressMaximum = 0;   // the blocks the image makes, the short last one included
+  int progressPosition = 0;  // the blocks sent
   UpgradePhase phase = UpgradePhase::Idle;
 };
 

@@ -4,6 +4,7 @@
 #include <QMessageBox>
 
 #include "widgets/core_text.h"
+#include "widgets/dialog_folder.h"
 #include "widgets/program_title.h"
 
 namespace tarnwick {
@@ -15,9 +16,7 @@ constexpr char kImageFilters[] = "Data Files(*.bin);;All Files (*.*)";
 QString AskForImage(QWidget* parent) {
   QFileDialog dialog(parent);
   ConfigureImageDialog(dialog);
-  if (dialog.exec() != QDialog::Accepted) return {};
-  const QStringList files = dialog.selectedFiles();
-  return files.isEmpty() ? QString() : files.front();
+  return DialogFolder(Setting::FirmwareFolder).Exec(dialog);
 }
 
 // Not waited for: a reply's message comes from inside the framing tick, which must not run a

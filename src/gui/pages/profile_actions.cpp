@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QFile>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QMessageBox>
 #include <vector>
 
@@ -12,6 +11,7 @@
 #include "profile/profile_json.h"
 #include "protocol/field_schema.h"
 #include "widgets/core_text.h"
+#include "widgets/dialog_folder.h"
 #include "widgets/file_warnings.h"
 #include "widgets/program_title.h"
 
@@ -42,13 +42,12 @@ ProfileActions::ProfileActions(SensorPage& page, TerminalKind kind, SectionReade
       station_(new QAction(tr(kStationActionText), this)) {
   choosePath_ = [this](QWidget* parent, FileMode mode) {
     const bool saving = mode == FileMode::Save;
-    QFileDialog dialog(parent, tr(saving ? kSaveProfileText : kLoadProfileText), folder_,
+    QFileDialog dialog(parent, tr(saving ? kSaveProfileText : kLoadProfileText), QString(),
                        tr(kProfileFilter));
     dialog.setAcceptMode(saving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(saving ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     dialog.setDefaultSuffix(QStringLiteral("json"));
-    if (dialog.exec() != QDialog::Accepted) return QString();
-    return dialog.selectedFiles().value(0);
+    return DialogFolder(Setting::ProfileFolder).Exec(dialog);
   };
   showMessage_ = [](QWidget* parent, bool ok, const QString& text) {
     const QString title = QString::fromUtf8(kProgramTitle);
@@ -108,7 +107,6 @@ Result<void, ProfileError> ProfileActions::ApplyProfile(const Profile& profile) 
 void ProfileActions::Save() {
   const QString path = choosePath_(&page_, FileMode::Save);
   if (path.isEmpty()) return;
-  folder_ = QFileInfo(path).absolutePath();
   const auto saved = SaveProfile(QFile::encodeName(path).toStdString(), ReadProfile());
   if (!saved.ok()) {
     Show(false, CoreText(saved.error().message));
@@ -120,7 +118,6 @@ void ProfileActions::Save() {
 void ProfileActions::Load() {
   const QString path = choosePath_(&page_, FileMode::Open);
   if (path.isEmpty()) return;
-  folder_ = QFileInfo(path).absolutePath();
   const auto loaded = LoadProfile(QFile::encodeName(path).toStdString(), kind_);
   if (!loaded.ok()) {
     Show(false, CoreText(loaded.error().message));

@@ -91,7 +91,6 @@ class ProfileActions : public QObject {
   QAction* station_;
   PathChooser choosePath_;
   MessageSink showMessage_;
-  QString folder_;  // where the last file was chosen
   std::optional<std::string> name_;
   std::optional<std::string> expectedVersion_;
 };

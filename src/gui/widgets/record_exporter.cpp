@@ -13,6 +13,7 @@
 #include "export/record_snapshot.h"
 #include "export/xlsx_export.h"
 #include "widgets/core_text.h"
+#include "widgets/dialog_folder.h"
 #include "widgets/program_title.h"
 #include "widgets/record_list_model.h"
 
@@ -29,9 +30,7 @@ constexpr int kProgressStepMs = 100;
 QString AskForWorkbook(QWidget* parent) {
   QFileDialog dialog(parent);
   ConfigureExcelDialog(dialog);
-  if (dialog.exec() != QDialog::Accepted) return {};
-  const QStringList files = dialog.selectedFiles();
-  return files.isEmpty() ? QString() : files.front();
+  return DialogFolder(Setting::WorkbookFolder).Exec(dialog);
 }
 
 void ShowOutcome(QWidget* parent, bool ok, const QString& text, const QString& detail) {

@@ -4,8 +4,10 @@
 #include <QHeaderView>
 #include <QMenu>
 #include <QScrollBar>
+#include <QStyle>
 
 #include "protocol/control_ids.h"
+#include "widgets/core_text.h"
 #include "widgets/record_delegate.h"
 
 namespace tarnwick {
@@ -40,18 +42,110 @@ RecordList::RecordList(std::span<const RecordColumn> columns, Qt::Alignment alig
           [this](const QPoint& pos) { menu_->popup(viewport()->mapToGlobal(pos)); });
 }
 
-void RecordList::SetColumnWidths() {
+int RecordList::TextMargins() const {
   // Text margins of a cell as the delegate draws it, the grid line, and a little air so the
-  // last digit does not touch the line.
+  // last letter does not touch the line.
   constexpr int kAir = 4;
-  const int margins = 2 * RecordDelegate::TextMargin(this) + (showGrid() ? 1 : 0) + kAir;
+  return 2 * RecordDelegate::TextMargin(this) + (showGrid() ? 1 : 0) + kAir;
+}
+
+void RecordList::SetColumnWidths() {
+  const int margins = TextMargins();
+  fittedWords_.resize(static_cast<std::size_t>(model_->columnCount()));
   for (int c = 0; c < model_->columnCount(); ++c) {
     int width = model_->ColumnWidth(c);
     if (const char* widest = model_->WidestText(c)) {
       width = qMax(width, fontMetrics().horizontalAdvance(QString::fromUtf8(widest)) + margins);
     }
     setColumnWidth(c, width);
+    for (const QString& word : fittedWords_[static_cast<std::size_t>(c)]) {
+      FitText(c, CoreText(word.toStdString()));
+    }
   }
+  KeepWordsInSight();
+}
+
+void RecordList::FitText(int column, const QString& shown) {
+  const int needed = fontMetrics().horizontalAdvance(shown) + TextMargins();
+  if (needed > columnWidth(column)) setColumnWidth(column, needed);
+}
+
+void RecordList::FitWords(int first, int last) {
+  bool fitted = false;
+  for (int c = 0; c < model_->columnCount(); ++c) {
+    QSet<QString>& words = fittedWords_[static_cast<std::size_t>(c)];
+    for (int r = first; r <= last; ++r) {
+      if (!model_->IsWords(r, c)) continue;
+      const QString word = model_->Cell(r, c);
+      if (words.contains(word)) continue;
+      words.insert(word);
+      FitText(c, model_->data(model_->index(r, c), Qt::DisplayRole).toString());
+      fitted = true;
+    }
+  }
+  if (fitted) KeepWordsInSight();
+}
+
+int RecordList::LeastWidth(int column) const {
+  // Values of later rows may be a sign and a digit longer than the ones at hand.
+  constexpr int kNewestRows = 200;
+  const QFontMetrics metrics = fontMetrics();
+  int text = metrics.horizontalAdvance(QStringLiteral("-0"));
+  if (const char* widest = model_->WidestText(column)) {
+    text = qMax(text, metrics.horizontalAdvance(QString::fromUtf8(widest)));
+  }
+  for (int r = 0; r < qMin(kNewestRows, model_->rowCount()); ++r) {
+    text = qMax(text, metrics.horizontalAdvance(model_->index(r, column).data().toString()) +
+                          metrics.horizontalAdvance(QStringLiteral("-0")));
+  }
+  const QString heading = model_->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+  const int headingMargins =
+      2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, horizontalHeader());
+  return qMax(text + TextMargins(),
+              horizontalHeader()->fontMetrics().horizontalAdvance(heading) + headingMargins);
+}
+
+void RecordList::KeepWordsInSight() {
+  // A list out of sight has no view width to go by yet; it is fitted when it shows.
+  if (!isVisible()) return;
+  const int room = viewport()->width();
+  QHeaderView* header = horizontalHeader();
+  // The rightmost column on show that holds words, and where its widest word ends.
+  int wordsColumn = -1;
+  int end = 0;
+  for (int c = 0; c < model_->columnCount(); ++c) {
+    const QSet<QString>& words = fittedWords_[static_cast<std::size_t>(c)];
+    if (words.isEmpty() || header->isSectionHidden(c)) continue;
+    int needed = 0;
+    for (const QString& word : words) {
+      needed = qMax(needed, fontMetrics().horizontalAdvance(CoreText(word.toStdString())));
+    }
+    const int wordEnd = header->sectionPosition(c) + needed + TextMargins();
+    if (wordsColumn < 0 || header->visualIndex(c) > header->visualIndex(wordsColumn)) {
+      wordsColumn = c;
+      end = wordEnd;
+    }
+  }
+  if (wordsColumn < 0 || end <= room) return;
+  int excess = end - room;
+  for (int v = header->visualIndex(wordsColumn) - 1; v >= 0 && excess > 0; --v) {
+    const int c = header->logicalIndex(v);
+    const int spare = columnWidth(c) - LeastWidth(c);
+    if (spare <= 0) continue;
+    const int take = qMin(spare, excess);
+    setColumnWidth(c, columnWidth(c) - take);
+    excess -= take;
+  }
+}
+
+void RecordList::resizeEvent(QResizeEvent* event) {
+  QTableView::resizeEvent(event);
+  KeepWordsInSight();
+}
+
+void RecordList::showEvent(QShowEvent* event) {
+  QTableView::showEvent(event);
+  KeepWordsInSight();
 }
 
 void RecordList::changeEvent(QEvent* event) {
@@ -64,6 +158,7 @@ void RecordList::rowsInserted(const QModelIndex& parent, int start, int end) {
   QScrollBar* bar = verticalScrollBar();
   const int before = bar->value();
   QTableView::rowsInserted(parent, start, end);
+  if (!parent.isValid()) FitWords(start, end);
   // At the top the newest row stays in sight; further down the view follows the rows it shows.
   if (parent.isValid() || before == bar->minimum()) return;
   updateGeometries();  // the scroll range must already count the new rows

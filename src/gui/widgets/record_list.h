@@ -2,8 +2,10 @@
 // A record list (control 1010): a report-style list over a RecordListModel, with the context
 // menu "清除记录". The page does not clear the list itself: like any command a page does not
 // handle, the request goes up to the view, which clears the list of the visible page.
+#include <QSet>
 #include <QTableView>
 #include <span>
+#include <vector>
 
 #include "widgets/record_list_model.h"
 
@@ -31,14 +33,30 @@ class RecordList : public QTableView {
  protected:
   void changeEvent(QEvent* event) override;
   void rowsInserted(const QModelIndex& parent, int start, int end) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
   // The columns' widths; a column that names its widest text is at least as wide as that text
-  // needs in the list's current font.
+  // needs in the list's current font, and so is a column for every word it has shown.
   void SetColumnWidths();
+  // Widens the columns whose words in rows `first` to `last` would not show whole: a state
+  // such as "Humidity alarm" needs more room in English than its Chinese does.
+  void FitWords(int first, int last);
+  void FitText(int column, const QString& shown);
+  // When the words of a column would run past the right edge of the view (a longer translation
+  // behind the fixed widths of the columns before it), those columns give up what they have
+  // beyond their heading and values, from the nearest on, so the words show without scrolling.
+  void KeepWordsInSight();
+  // The least a column needs: its heading, its widest text, the values of its newest rows.
+  int LeastWidth(int column) const;
+  int TextMargins() const;
 
   RecordListModel* model_;
   QMenu* menu_;
+  // By column, the words (as stored, in Chinese) it has been fitted to: a list measures each
+  // word once, however many rows repeat it.
+  std::vector<QSet<QString>> fittedWords_;
 };
 
 }  // namespace tarnwick

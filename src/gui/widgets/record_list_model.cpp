@@ -128,6 +128,11 @@ QString RecordListModel::Cell(int row, int column) const {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+bool RecordListModel::IsWords(int row, int column) const {
+  if (row < 0 || row >= rowCount() || column < 0) return false;
+  return rows_[static_cast<std::size_t>(row)].IsWords(static_cast<std::size_t>(column));
+}
+
 std::vector<QString> RecordListModel::Row(int row) const {
   std::vector<QString> cells(columns_.size());
   for (std::size_t c = 0; c < cells.size(); ++c) cells[c] = Cell(row, static_cast<int>(c));

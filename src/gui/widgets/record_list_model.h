@@ -59,6 +59,8 @@ class RecordListModel : public QAbstractTableModel {
   // Empty outside the list; as stored (the core's words in Chinese, as they are exported).
   QString Cell(int row, int column) const;
   std::vector<QString> Row(int row) const;
+  // Whether the cell holds the core's words (shown translated) rather than a value.
+  bool IsWords(int row, int column) const;
   int ColumnWidth(int column) const { return columns_[static_cast<std::size_t>(column)].width; }
   const char* WidestText(int column) const {
     return columns_[static_cast<std::size_t>(column)].widest;

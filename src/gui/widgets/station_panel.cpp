@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFont>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -14,6 +15,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QStyle>
 #include <QTime>
 #include <QVBoxLayout>
 #include <cmath>
@@ -22,6 +24,7 @@
 #include "station/failure_reason.h"
 #include "station/unit_setup.h"
 #include "widgets/core_text.h"
+#include "widgets/dialog_folder.h"
 #include "widgets/file_warnings.h"
 
 namespace tarnwick {
@@ -53,9 +56,10 @@ StationPanel::StationPanel(QWidget* parent) : QWidget(parent) {
   setWindowFlag(Qt::Window);
   choosePath_ = [](QWidget* owner, FileKind kind) {
     const bool profile = kind == FileKind::Profile;
-    return QFileDialog::getOpenFileName(owner, profile ? tr("选择配置文件") : tr("选择逐台列表"),
-                                        QString(),
-                                        profile ? tr("配置文件 (*.json)") : tr("逐台列表 (*.csv)"));
+    QFileDialog dialog(owner, profile ? tr("选择配置文件") : tr("选择逐台列表"), QString(),
+                       profile ? tr("配置文件 (*.json)") : tr("逐台列表 (*.csv)"));
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    return DialogFolder(profile ? Setting::ProfileFolder : Setting::UnitListFolder).Exec(dialog);
   };
   beep_ = [] { QApplication::beep(); };
 
@@ -120,6 +124,14 @@ QWidget* StationPanel::BuildChoice() {
     b->setMinimumHeight(40);
     buttons->addWidget(b);
   }
+  // The menu's arrow has room of its own at the right; the text, as long as the interface's
+  // language makes it, keeps a letter's width clear of it and of the left edge.
+  const QFontMetrics metrics(export_->font());
+  const QStyle* style = export_->style();
+  export_->setMinimumWidth(metrics.horizontalAdvance(export_->text()) +
+                           2 * metrics.averageCharWidth() +
+                           2 * style->pixelMetric(QStyle::PM_ButtonMargin, nullptr, export_) +
+                           style->pixelMetric(QStyle::PM_MenuButtonIndicator, nullptr, export_));
   grid->addLayout(buttons, 3, 0, 1, 5);
 
   notice_ = new QLabel(box);

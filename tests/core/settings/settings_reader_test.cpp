@@ -59,6 +59,14 @@ std::string ValueOf(const ProgramSettings& s, Setting which) {
       return std::to_string(s.recordListMaxRows);
     case Setting::NbReplyQuiet:
       return std::to_string(s.nbReplyQuiet.count());
+    case Setting::ProfileFolder:
+    case Setting::UnitListFolder:
+    case Setting::FirmwareFolder:
+    case Setting::WorkbookFolder:
+    case Setting::LogFolder: {
+      const auto it = s.dialogFolders.find(which);
+      return it == s.dialogFolders.end() ? "" : it->second;
+    }
   }
   return {};
 }
@@ -139,6 +147,11 @@ TEST(SettingsReader, EachValueIsTakenOrRefusedWithItsWarning) {
       {"[Upgrade]\nnb_reply_quiet_ms=300\n", Setting::NbReplyQuiet, "300", ""},
       {"[Upgrade]\nnb_reply_quiet_ms=301\n", Setting::NbReplyQuiet, "50",
        ">设置Upgrade/nb_reply_quiet_ms的值\"301\"无效,使用默认值50(允许20~300毫秒)"},
+      // The file dialogs' folders, each under its own key; quotes keep blanks at the ends.
+      {"", Setting::ProfileFolder, "", ""},
+      {"[Folders]\nfirmware=/srv/固件\n", Setting::FirmwareFolder, "/srv/固件", ""},
+      {"[Folders]\nfirmware=/srv/固件\n", Setting::WorkbookFolder, "", ""},
+      {"[folders]\nLOG=\" /srv/logs \"\n", Setting::LogFolder, " /srv/logs ", ""},
       // As QSettings writes them: quoted with blanks kept, escapes, a doubled leading @.
       {"[nb]\nsmoke_server=\" 10.1.2.3 \"\n", Setting::SmokeServer, "10.1.2.3", ""},
       {"[Journal]\nfolder=\"/srv/日志, a;b \\\"q\\\" \\\\x\"\n", Setting::JournalFolder,

@@ -73,7 +73,7 @@ TEST_P(NbTransferTest, SendsEveryBlockThenTheEndPacketThenTakesTheVerdict) {
     // Only the first block of a transfer carries marker 00.
     ExpectDataPacket(step.packet, k == 0 ? 0x00 : 0x01,
                      std::span(image).subspan(offset, c.blocks[k]), c.sums[k]);
-    EXPECT_EQ(upgrade.ProgressPosition(), std::min<int>(static_cast<int>(k) + 1, c.range));
+    EXPECT_EQ(upgrade.ProgressPosition(), static_cast<int>(k) + 1);
     offset += c.blocks[k];
   }
 
@@ -96,15 +96,15 @@ TEST_P(NbTransferTest, SendsEveryBlockThenTheEndPacketThenTakesTheVerdict) {
 INSTANTIATE_TEST_SUITE_P(
     Images, NbTransferTest,
     ::testing::Values(
-        // 520 + 496 bytes on the line, bar 0..1
+        // 520 + 496 bytes on the line, bar 0..2
         TransferCase{
-            1000, {512, 488}, {0xB6, 0x62}, 1, "fa 80 ef ff 00 08 00 00 03 e8 00 01 e6 5a 9c 0d"},
+            1000, {512, 488}, {0xB6, 0x62}, 2, "fa 80 ef ff 00 08 00 00 03 e8 00 01 e6 5a 9c 0d"},
         TransferCase{
             1024, {512, 512}, {0xB6, 0x1B}, 2, "fa 80 ef ff 00 08 00 00 04 00 00 01 ea fa 59 0d"},
         TransferCase{1500,
                      {512, 512, 476},
                      {0xB6, 0x1B, 0xDA},
-                     2,
+                     3,
                      "fa 80 ef ff 00 08 00 00 05 dc 00 02 d9 8d b9 0d"}),
     [](const auto& info) { return "Bytes" + std::to_string(info.param.size); });
 

@@ -79,7 +79,7 @@ TEST_P(SerialTransferTest, SendsEveryBlockThenTheEndPacketThenReportsSuccess) {
     step = k == 0 ? upgrade.Start(kPath) : upgrade.OnReply(0x05, kAccepted);
     ExpectDataPacket(step.packet, std::span(image).subspan(offset, c.blocks[k]), c.crcs[k]);
     EXPECT_TRUE(step.message.empty());
-    EXPECT_EQ(upgrade.ProgressPosition(), std::min<int>(static_cast<int>(k) + 1, c.range));
+    EXPECT_EQ(upgrade.ProgressPosition(), static_cast<int>(k) + 1);
     offset += c.blocks[k];
   }
 
@@ -100,11 +100,11 @@ TEST_P(SerialTransferTest, SendsEveryBlockThenTheEndPacketThenReportsSuccess) {
 INSTANTIATE_TEST_SUITE_P(
     Images, SerialTransferTest,
     ::testing::Values(
-        // 526 + 502 bytes on the line, bar 0..1
+        // 526 + 502 bytes on the line, bar 0..2
         TransferCase{1000,
                      {512, 488},
                      {0x23E7, 0x766C},
-                     1,
+                     2,
                      "1.000 kb",
                      "5e ff ff ff ff ff ff b5 06 00 04 00 01 e6 5a 00 00 03 e8 7e 1e 0a"},
         TransferCase{1024,
@@ -116,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(
         TransferCase{1500,
                      {512, 512, 476},
                      {0x23E7, 0x244F, 0x7DAA},
-                     2,
+                     3,
                      "1.500 kb",
                      "5e ff ff ff ff ff ff b5 06 00 04 00 02 d9 8d 00 00 05 dc 14 5e 0a"}),
     [](const auto& info) { return "Bytes" + std::to_string(info.param.size); });
@@ -318,10 +318,10 @@ TEST_F(SerialUpgradeTest, EditedPathUsesTheSizeOfTheFileActuallyOpened) {
   images.Put(kPath, TestImage(1500));
   images.Put("/firmware/other.bin", TestImage(1000));
   ASSERT_TRUE(upgrade.ChooseFile(kPath).message.empty());
-  ASSERT_EQ(upgrade.ProgressMaximum(), 2);
+  ASSERT_EQ(upgrade.ProgressMaximum(), 3);
 
   ASSERT_EQ(upgrade.Start("/firmware/other.bin").packet.size(), 526u);
-  EXPECT_EQ(upgrade.ProgressMaximum(), 1);
+  EXPECT_EQ(upgrade.ProgressMaximum(), 2);
   EXPECT_EQ(upgrade.FileNameLabel(), "other.bin");
   EXPECT_EQ(upgrade.SizeLabel(), "1.000 kb");
   EXPECT_EQ(upgrade.OnReply(0x05, kAccepted).packet.size(), 502u);
@@ -406,7 +406,32 @@ TEST_F(SerialUpgradeTest, ChoosingAnotherFileReplacesTheOpenOne) {
   EXPECT_EQ(upgrade.ChosenPath(), "/firmware/b.bin");
   EXPECT_EQ(upgrade.FileNameLabel(), "b.bin");
   EXPECT_EQ(upgrade.SizeLabel(), "12.345 kb");
-  EXPECT_EQ(upgrade.ProgressMaximum(), 24);
+  EXPECT_EQ(upgrade.ProgressMaximum(), 25);
+}
+
+// The bar's range is the number of data blocks the transfer sends, the short last one
+// included, and its position reaches the end with the last block.
+TEST(SerialUpgradeBlocks, TheBarCountsEveryBlockTheTransferSends) {
+  const std::pair<std::size_t, int> cases[] = {{1, 1}, {512, 1}, {513, 2}};
+  for (const auto& [size, blocks] : cases) {
+    SCOPED_TRACE(std::to_string(size) + " bytes");
+    MemoryImageSource images;
+    SerialUpgrade upgrade{images};
+    images.Put(kPath, TestImage(size));
+    ASSERT_TRUE(upgrade.ChooseFile(kPath).message.empty());
+    EXPECT_EQ(upgrade.ProgressMaximum(), blocks);
+    int sent = 0;
+    UpgradeStep step = upgrade.Start(kPath);
+    while (upgrade.Phase() == UpgradePhase::Sending) {
+      ASSERT_FALSE(step.packet.empty());
+      ++sent;
+      EXPECT_EQ(upgrade.ProgressPosition(), sent);
+      step = upgrade.OnReply(0x05, kAccepted);
+    }
+    EXPECT_EQ(sent, blocks);
+    EXPECT_EQ(upgrade.Phase(), UpgradePhase::EndSent);
+    EXPECT_EQ(upgrade.ProgressPosition(), upgrade.ProgressMaximum());
+  }
 }
 
 }  // namespace

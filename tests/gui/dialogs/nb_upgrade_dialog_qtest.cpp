@@ -97,7 +97,7 @@ class NbUpgradeDialogTest : public QObject {
     QCOMPARE(f.dialog->Form().Path()->text(), path);
     QCOMPARE(LabelText(*f.dialog, 1037), QString("collector.bin"));
     QCOMPARE(LabelText(*f.dialog, 1038), QString("12.345 kb"));
-    QCOMPARE(f.Progress(), (ShownProgress{24, 0}));
+    QCOMPARE(f.Progress(), (ShownProgress{25, 0}));
     f.Choose(QString());  // cancelled
     QCOMPARE(LabelText(*f.dialog, 1037), QString("collector.bin"));
   }
@@ -112,7 +112,8 @@ class NbUpgradeDialogTest : public QObject {
     const Bytes data =
         Concat({{0xFA, 0x80, 0xEF, 0x00, 0x00, 0x09}, Ascii("123456789"), {0x4F, 0x0D}});
     QCOMPARE(f.pty.ReadMaster(data.size()), data);
-    QCOMPARE(f.Progress(), (ShownProgress{1, 0}));
+    QCOMPARE(f.Progress(), (ShownProgress{1, 1}));  // its one block is out
+    QCOMPARE(f.dialog->Form().Progress()->text(), QString::fromUtf8("块 1/1"));
 
     QVERIFY(Deliver(f.view, f.pty, Reply(0xEF, "ACK")));
     const Bytes end = {0xFA, 0x80, 0xEF, 0xFF, 0x00, 0x08, 0x00, 0x00,

@@ -104,11 +104,11 @@ class SerialUpgradeDialogTest : public QObject {
     QTest::addColumn<int>("size");
     QTest::addColumn<QString>("sizeLabel");
     QTest::addColumn<int>("maximum");
-    // 0..0 would draw a busy bar
+    // Every block counts, the short last one too.
     QTest::newRow("under one block") << 300 << "0.300 kb" << 1;
-    QTest::newRow("1000 bytes") << 1000 << "1.000 kb" << 1;
+    QTest::newRow("1000 bytes") << 1000 << "1.000 kb" << 2;
     QTest::newRow("two blocks") << 1024 << "1.024 kb" << 2;
-    QTest::newRow("12345 bytes") << 12345 << "12.345 kb" << 24;
+    QTest::newRow("12345 bytes") << 12345 << "12.345 kb" << 25;
   }
   void chooseFile() {
     QFETCH(int, size);
@@ -122,6 +122,7 @@ class SerialUpgradeDialogTest : public QObject {
     QCOMPARE(LabelText(*f.dialog, 1020), QString("image.bin"));
     QCOMPARE(LabelText(*f.dialog, 1021), sizeLabel);
     QCOMPARE(f.Progress(), (ShownProgress{maximum, 0}));
+    QCOMPARE(f.dialog->Form().Progress()->text(), QString::fromUtf8("块 0/%1").arg(maximum));
     QVERIFY(f.desktop.messages.empty());
     QVERIFY(f.dialog->Upgrade().FileOpen());
   }
@@ -160,7 +161,8 @@ class SerialUpgradeDialogTest : public QObject {
                                Ascii("123456789"),
                                {0x4B, 0x37, 0x0A}});
     QCOMPARE(f.pty.ReadMaster(data.size()), data);
-    QCOMPARE(f.Progress(), (ShownProgress{1, 0}));
+    QCOMPARE(f.Progress(), (ShownProgress{1, 1}));  // its one block is out
+    QCOMPARE(f.dialog->Form().Progress()->text(), QString::fromUtf8("块 1/1"));
 
     QVERIFY(Deliver(f.view, f.pty, kBlockOk));
     const Bytes end = {0x5E, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xB5, 0x06, 0x00, 0x04,
@@ -189,7 +191,8 @@ class SerialUpgradeDialogTest : public QObject {
     QCOMPARE(Bytes(first.begin() + 9, first.begin() + 11), (Bytes{0x02, 0x00}));
     QCOMPARE(Bytes(first.begin() + 11, first.begin() + 523),
              Bytes(image.begin(), image.begin() + 512));
-    QCOMPARE(f.Progress(), (ShownProgress{1, 1}));
+    QCOMPARE(f.Progress(), (ShownProgress{2, 1}));
+    QCOMPARE(f.dialog->Form().Progress()->text(), QString::fromUtf8("块 1/2"));
 
     QVERIFY(Deliver(f.view, f.pty, kBlockBad));
     QVERIFY(f.pty.MasterQuiet(100));
@@ -231,6 +234,7 @@ class SerialUpgradeDialogTest : public QObject {
              QString::fromStdString(EmptyImageText(ToNativePath(empty)).Text()));
     QVERIFY(f.desktop.messages.back().error);
     QCOMPARE(f.Progress(), (ShownProgress{1, 0}));
+    QVERIFY(!f.dialog->Form().Progress()->isTextVisible());  // no image, no count
     QVERIFY(f.pty.MasterQuiet(100));
   }
 

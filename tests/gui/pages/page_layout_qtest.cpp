@@ -16,6 +16,8 @@
 #include "pages/sensor_page.h"
 #include "qt_test_registry.h"
 #include "tick_pacer.h"
+#include "widgets/record_list.h"
+#include "widgets/record_list_columns.h"
 
 using namespace tarnwick;
 using namespace tarnwick::testing;
@@ -100,6 +102,22 @@ class PageLayoutTest : public QObject {
     QWidget& shown = *view.SensorPageAt(static_cast<Page>(page));
     QCoreApplication::processEvents();
     QVERIFY2(Clipped(shown).isEmpty(), qPrintable(Clipped(shown)));
+    // The reports' rows show whole; in Chinese the columns keep the widths they are given.
+    RecordList& list = *view.SensorPageAt(static_cast<Page>(page))->Records();
+    list.Model().Flush();
+    QCoreApplication::processEvents();
+    QVERIFY(list.Model().rowCount() > 0);
+    QVERIFY2(ClippedCells(list).isEmpty(), qPrintable(ClippedCells(list)));
+    if (!english) {
+      TerminalKind kind{};
+      for (const KindInfo& info : kKindTable) {
+        if (PageOf(info.kind) == static_cast<Page>(page)) kind = info.kind;
+      }
+      const std::vector<RecordColumn> columns = record_columns::Of(kind);
+      for (int c = 0; c < list.Model().columnCount(); ++c) {
+        if (!columns[c].widest) QCOMPARE(list.columnWidth(c), columns[c].width);
+      }
+    }
 
     const QString dir = qEnvironmentVariable("TARNWICK_SCREENSHOT_DIR");
     if (!dir.isEmpty()) {

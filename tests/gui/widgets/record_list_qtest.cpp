@@ -1,6 +1,6 @@
 // The record lists' time column shows a whole upload time, seconds and milliseconds included,
-// in whatever font the list has; rows put in at the top leave alone what the user is looking at;
-// the cells are drawn.
+// in whatever font the list has, and a state word never shows cut; rows put in at the top leave
+// alone what the user is looking at; the cells are drawn.
 #include <QFont>
 #include <QImage>
 #include <QScrollBar>
@@ -86,6 +86,35 @@ class RecordListTest : public QObject {
     QVERIFY2(records.columnWidth(1) >= needed,
              qPrintable(QString("%1 < %2").arg(records.columnWidth(1)).arg(needed)));
     QVERIFY(records.columnWidth(1) >= columns[1].width);
+  }
+
+  // A state word widens its column when it needs more room than the column has (a longer
+  // translation), once; words that fit, as the Chinese ones do, leave the layout as it is.
+  void aLongerWordWidensItsColumn() {
+    const std::vector<RecordColumn> columns = record_columns::Of(TerminalKind::Th);
+    RecordList records(columns, Qt::AlignLeft);
+    records.resize(900, 300);
+    const std::uint32_t state = 1U << 5;
+    for (const char* word : {"正常上报", "温度报警", "湿度报警", "测试数据"}) {
+      records.Model().InsertTop({"00012345", "t", "3.6V", "25.0", "50.0", word}, state);
+    }
+    for (int c : {0, 2, 3, 4, 5}) QCOMPARE(records.columnWidth(c), columns[c].width);
+
+    const int timeWidth = records.columnWidth(1);
+    const QString longWord = QStringLiteral("A state that needs far more room");
+    const int needed = records.fontMetrics().horizontalAdvance(longWord);
+    records.Model().Queue({"00012345", "t", "3.6V", "25.0", "50.0", longWord.toStdString()}, state);
+    records.Model().Queue({"00012346", longWord.toStdString()});  // a value: not the core's words
+    records.Model().Flush();
+    QVERIFY(records.columnWidth(5) > needed);
+    QCOMPARE(records.columnWidth(1), timeWidth);
+    for (int c = 2; c < 5; ++c) QCOMPARE(records.columnWidth(c), columns[c].width);
+
+    // A larger font: the column is fitted again to the words it has shown.
+    QFont font = records.font();
+    font.setPointSize(font.pointSize() * 2);
+    records.setFont(font);
+    QVERIFY(records.columnWidth(5) > QFontMetrics(font).horizontalAdvance(longWord));
   }
 
   void scrolledAwayViewStaysOnItsRows() {

@@ -12,7 +12,11 @@
 #include <QTest>
 
 #include "fonts.h"
+#include "protocol/radio_block.h"
 #include "qt_test_registry.h"
+#include "results/sqlite_results_store.h"
+#include "results/unit_record.h"
+#include "station/next_address.h"
 #include "station/station_texts.h"
 #include "widgets/station_panel.h"
 
@@ -365,6 +369,42 @@ class StationPanelTest : public QObject {
     panel.show();
     QVERIFY(QTest::qWaitForWindowExposed(&panel));
     QVERIFY(panel.grab().save(folder + "/screenshot-station.png"));
+  }
+
+  // The window after a restart on a line whose results already hold passed units: the first
+  // address goes on after the highest of them (the runner offers what the store says). With
+  // TARNWICK_SCREENSHOT_DIR set it is saved as screenshot-station-restart.png.
+  void afterARestartTheAddressGoesOnFromTheResults() {
+    QTemporaryDir data;
+    SqliteResultsStore store;
+    QVERIFY(store.Open(QFile::encodeName(data.filePath("results.sqlite")).toStdString()).ok());
+    for (int address : {1001, 1002, 1003, 1005, 1004}) {
+      UnitRecord unit;
+      unit.kind = TerminalKind::Th;
+      unit.nodeAddress = FormatAddress8(address);
+      unit.verdict = Verdict::Pass;
+      QVERIFY(store.Record(unit).ok());
+    }
+    UnitRecord failed;  // a failed unit's address may be given again
+    failed.kind = TerminalKind::Th;
+    failed.nodeAddress = FormatAddress8(1006);
+    QVERIFY(store.Record(failed).ok());
+
+    StationPanel panel;
+    panel.SetBeeper([] {});
+    panel.SetTarget(TerminalKind::Th);
+    const auto next = ContinuingNodeAddress(store, TerminalKind::Th);
+    QVERIFY(next.ok());
+    panel.SetFirstAddress(QString::fromStdString(FormatAddress8(next.value())));
+    panel.SetProfilePath(ThProfile());
+    QCOMPARE(panel.FirstAddressEdit()->text(), QString("00001006"));
+
+    const QString folder = qEnvironmentVariable("TARNWICK_SCREENSHOT_DIR");
+    if (folder.isEmpty()) return;
+    panel.resize(900, 720);
+    panel.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&panel));
+    QVERIFY(panel.grab().save(folder + "/screenshot-station-restart.png"));
   }
 };
 
