@@ -11,7 +11,8 @@
 
 namespace tarnwick {
 
-Session::Session(QObject* parent) : QObject(parent), link_([this] { doorbell_.OnByte(); }) {
+Session::Session(QObject* parent)
+    : QObject(parent), link_([this](bool mayEnd) { doorbell_.OnByte(mayEnd); }) {
   pacer_ = new TickPacer(
       kTickMs, [this] { Tick(); },
       [this] { return link_.Gathering() || (stepPending_ && stepPending_()); }, doorbell_, this,

@@ -67,7 +67,7 @@ std::string ResolvePort(const std::string& port) {
 }
 
 Line::Line(int stopFd)
-    : link_([this] { doorbell_.OnByte(); }),
+    : link_([this](bool mayEnd) { doorbell_.OnByte(mayEnd); }),
       start_(std::chrono::steady_clock::now()),
       stopFd_(stopFd) {
   link_.SetClock([this] { return Now(); });

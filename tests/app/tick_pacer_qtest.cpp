@@ -41,6 +41,29 @@ class TickPacerTest : public QObject {
     bell.Drain();
     bell.OnByte();  // the ring woke it; later bytes stay quiet
     QVERIFY(!Readable(bell.Fd()));
+    bell.OnByte(true);  // ...unless they may end a message
+    QVERIFY(Readable(bell.Fd()));
+    bell.Drain();
+  }
+
+  // A read that may end a message runs the ring step at once, without waiting for a tick: the
+  // tick never comes here (one an hour).
+  void aRingRunsTheRingStepAtOnce() {
+    ReceiveDoorbell bell;
+    int ticks = 0;
+    int rings = 0;
+    TickPacer pacer(
+        3600 * 1000, [&ticks] { ++ticks; }, [] { return true; }, bell, nullptr,
+        [&rings] { ++rings; });
+    QVERIFY(pacer.Ticking());
+    bell.OnByte(true);
+    QTRY_COMPARE(rings, 1);
+    QCOMPARE(ticks, 0);
+    pacer.Stop();
+    bell.OnByte(true);  // a stopped pacer leaves the stepping to its caller
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    QCOMPARE(rings, 1);
   }
 
   void sleepsWhenIdleAndWakesOnTheBell() {

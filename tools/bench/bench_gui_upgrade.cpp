@@ -3,8 +3,9 @@
 // block after its own silence (--answer-after). Prints, per setting, the time a block takes and
 // the tool's own share of it: from the last read of the simulator's reply on the receive thread
 // to the next packet having been written, split at the moment the reply is dispatched. The
-// serial upgrade's replies close as soon as their content is whole; the NB replies keep the
-// 300 ms silence rule, so their share holds those 300 ms.
+// serial upgrade's replies close as soon as their content is whole; the NB replies once they look
+// whole and the short quiet spell has passed ([Upgrade] nb_reply_quiet_ms), so their share holds
+// that spell.
 //   bench_gui_upgrade [serial|nb|both, default both] [image KB, default 64]
 //                     [answer-after ms, comma-separated, default 300,0] [runs, default 3]
 #include <QtCore/qtestsupport_core.h>

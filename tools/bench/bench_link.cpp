@@ -21,7 +21,7 @@ using namespace tarnwick;
 // and takes the same lock. Reported per byte.
 void BM_ReceiveRead(benchmark::State& state) {
   ReceiveDoorbell doorbell;
-  DeviceLink link([&doorbell] { doorbell.OnByte(); });
+  DeviceLink link([&doorbell](bool mayEnd) { doorbell.OnByte(mayEnd); });
   std::atomic<bool> stop{false};
   std::thread ticker([&] {
     FrameReceivers receivers;

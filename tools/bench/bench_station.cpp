@@ -223,7 +223,7 @@ RunFigures RunOnce(const fs::path& simProgram, const Case& c, int unitCount) {
     const std::string device = sim.DevicePath();
     TimedStore store;
     std::atomic<std::int64_t> lastArrivalNs{0};
-    DeviceLink link([&lastArrivalNs] { lastArrivalNs.store(NowNs()); });
+    DeviceLink link([&lastArrivalNs](bool) { lastArrivalNs.store(NowNs()); });
     const auto start = SteadyClock::now();
     const auto clock = [start] {
       return std::chrono::duration_cast<std::chrono::milliseconds>(SteadyClock::now() - start);

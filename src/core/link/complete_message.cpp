@@ -26,12 +26,12 @@ std::size_t CompleteFrameLength(std::span<const std::uint8_t> bytes) {
 }
 
 std::size_t CompleteSerialReplyLength(std::span<const std::uint8_t> bytes) {
-  if (bytes.size() < kReplyHeader + kReplyTrailer || bytes[0] != 0x5E) return 0;
+  if (bytes.size() < kReplyHeader + kReplyTrailer || bytes[0] != kSerialReplyStart) return 0;
   if (!std::all_of(bytes.begin() + 1, bytes.begin() + 7, [](std::uint8_t b) { return b == 0xFF; }))
     return 0;
   const std::size_t n = (std::size_t{bytes[9]} << 8) | bytes[10];
   const std::size_t total = kReplyHeader + n + kReplyTrailer;
-  if (bytes.size() < total || bytes[total - 1] != 0x0A) return 0;
+  if (bytes.size() < total || bytes[total - 1] != kSerialReplyEnd) return 0;
   const std::uint16_t crc = Crc16Modbus(bytes.subspan(kReplyHeader, n));
   const std::uint16_t carried =
       static_cast<std::uint16_t>((bytes[kReplyHeader + n] << 8) | bytes[kReplyHeader + n + 1]);

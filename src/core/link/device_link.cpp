@@ -1,10 +1,11 @@
 #include "link/device_link.h"
 
 #include "link/frame.h"
+#include "protocol/frame_types.h"
 
 namespace tarnwick {
 
-DeviceLink::DeviceLink(std::function<void()> onArrival)
+DeviceLink::DeviceLink(std::function<void(bool)> onArrival)
     : onArrival_(std::move(onArrival)), port_(*this) {}
 
 DeviceLink::~DeviceLink() {
@@ -33,7 +34,10 @@ void DeviceLink::OnBytes(std::span<const std::uint8_t> bytes) {
   } else {
     framing_.OnBytes(bytes);
   }
-  if (onArrival_) onArrival_();
+  if (onArrival_) {
+    const std::uint8_t last = bytes.empty() ? 0 : bytes.back();
+    onArrival_(last == kFrameEnd || last == kSerialReplyEnd);
+  }
 }
 
 }  // namespace tarnwick

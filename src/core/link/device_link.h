@@ -18,8 +18,10 @@ namespace tarnwick {
 class DeviceLink final : public CommandSink, public ByteSink {
  public:
   // `onArrival` runs on the receive thread after every read has been stored (the window rings
-  // its doorbell there); it must be quick and must not call back into the link.
-  explicit DeviceLink(std::function<void()> onArrival = {});
+  // its doorbell there), told whether the read may have ended a message its content closes (its
+  // last byte ends a frame or a serial-upgrade reply); it must be quick and must not call back
+  // into the link.
+  explicit DeviceLink(std::function<void(bool mayEndMessage)> onArrival = {});
   ~DeviceLink();
 
   // The monotonic clock that stamps arrivals (on the receive thread) and that the tick reads,
@@ -59,7 +61,7 @@ class DeviceLink final : public CommandSink, public ByteSink {
   void OnBytes(std::span<const std::uint8_t> bytes) override;
 
  private:
-  std::function<void()> onArrival_;
+  std::function<void(bool)> onArrival_;
   Clock clock_;
   ReceiveFraming framing_;
   SerialPort port_;  // last: its receive thread stops before the framing goes

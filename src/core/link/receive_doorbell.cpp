@@ -18,8 +18,9 @@ void ReceiveDoorbell::Drain() {
   if (fd_ >= 0) (void)!::read(fd_, &count, sizeof count);
 }
 
-void ReceiveDoorbell::OnByte() {
-  if (fd_ < 0 || !dozing_.exchange(false)) return;
+void ReceiveDoorbell::OnByte(bool mayEndMessage) {
+  if (fd_ < 0) return;
+  if (!dozing_.exchange(false) && !mayEndMessage) return;
   const std::uint64_t one = 1;
   (void)!::write(fd_, &one, sizeof one);
 }

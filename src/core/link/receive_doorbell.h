@@ -22,8 +22,10 @@ class ReceiveDoorbell {
   // UI thread: empties the eventfd after a ring.
   void Drain();
 
-  // Receive thread, after what a read returned has been stored.
-  void OnByte();
+  // Receive thread, after what a read returned has been stored. A read that may end a message
+  // rings even while the UI thread is awake, so a reply its content closes is handled at once
+  // rather than at the next tick; other reads ring only a dozing thread.
+  void OnByte(bool mayEndMessage = false);
 
  private:
   int fd_ = -1;

@@ -6,6 +6,9 @@ namespace tarnwick {
 
 inline constexpr std::uint8_t kFrameStart = 0x5E;
 inline constexpr std::uint8_t kFrameEnd = 0x16;
+// The first and last byte of a serial-upgrade reply.
+inline constexpr std::uint8_t kSerialReplyStart = 0x5E;
+inline constexpr std::uint8_t kSerialReplyEnd = 0x0A;
 inline constexpr std::uint8_t kCommandAddressByte = 0xFF;
 
 namespace frame_type {

@@ -61,7 +61,7 @@ TEST_F(DeviceLinkTest, AfterCloseSendAndWriteReportClosed) {
 
 TEST_F(DeviceLinkTest, ReplyTravelsFromTheLineToTheReceiverOnTheTick) {
   std::atomic<int> arrivals{0};
-  DeviceLink link([&arrivals] { ++arrivals; });
+  DeviceLink link([&arrivals](bool) { ++arrivals; });
   ASSERT_EQ(link.Open(kCom, 9600, Parity::None), SerialStatus::Ok);
   WriteMaster(kVersionProbe);
   // Wait for the receive thread (I/O, not time), then tick as the window's clock would. The
@@ -110,12 +110,23 @@ TEST(DeviceLinkClock, SilenceIsMeasuredOnTheClock) {
 
 TEST(DeviceLinkReads, OneArrivalCallPerRead) {
   int arrivals = 0;
-  DeviceLink link([&arrivals] { ++arrivals; });
+  DeviceLink link([&arrivals](bool) { ++arrivals; });
   const Bytes read(100, 0x5A);
   link.OnBytes(read);
   link.OnBytes(std::span<const std::uint8_t>(read).first(1));
   EXPECT_EQ(arrivals, 2);
   EXPECT_EQ(link.Framing().WriteIndex(), 101u);
+}
+
+// A read whose last byte may end a frame (16) or a serial-upgrade reply (0A) says so, so the
+// window handles the reply at once; others do not, so a stream of bytes wakes nobody.
+TEST(DeviceLinkReads, AReadThatMayEndAMessageSaysSo) {
+  std::vector<bool> said;
+  DeviceLink link([&said](bool mayEnd) { said.push_back(mayEnd); });
+  for (const Bytes& read : {Bytes{0x5E, 0x00}, Bytes{0x01, 0x16}, Bytes{0x0A}, Bytes{0x0D}}) {
+    link.OnBytes(read);
+  }
+  EXPECT_EQ(said, (std::vector<bool>{false, true, true, false}));
 }
 
 }  // namespace
