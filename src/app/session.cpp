@@ -1,6 +1,7 @@
 #include "session.h"
 
 #include <QTimer>
+#include <algorithm>
 
 #include "link/com_names.h"
 #include "link/frame.h"
@@ -16,7 +17,7 @@ Session::Session(QObject* parent)
   pacer_ = new TickPacer(
       kTickMs, [this] { Tick(); },
       [this] { return link_.Gathering() || (stepPending_ && stepPending_()); }, doorbell_, this,
-      [this] { link_.Tick(receivers_); });
+      [this] { StepFraming(); });
 
   receivers_.onMessage = [this](std::span<const std::uint8_t> message) {
     if (!message.empty()) emit traffic(TrafficDirection::FromTerminal, message);
@@ -39,6 +40,11 @@ Session::Session(QObject* parent)
 
   watch_ = new PortWatch(link_.Port(), this);
   connect(watch_, &PortWatch::vanished, this, &Session::OnPortVanished);
+
+  closeTimer_ = new QTimer(this);
+  closeTimer_->setSingleShot(true);
+  closeTimer_->setTimerType(Qt::PreciseTimer);
+  connect(closeTimer_, &QTimer::timeout, this, &Session::StepFraming);
 
   giveUpTimer_ = new QTimer(this);
   giveUpTimer_->setSingleShot(true);
@@ -104,7 +110,17 @@ void Session::SetTickStep(std::function<void()> step, std::function<bool()> pend
 
 void Session::Tick() {
   if (step_) step_();
+  StepFraming();
+}
+
+void Session::StepFraming() {
   link_.Tick(receivers_);
+  // A message due to close by quiet before the next tick closes on time, not up to a tick
+  // late: an NB reply's short spell would otherwise grow by a fifth.
+  const auto due = link_.Framing().QuietCloseDue();
+  if (!due || pacer_->Stopped()) return;
+  const auto wait = std::max(*due - Now(), std::chrono::milliseconds{0});
+  if (wait < std::chrono::milliseconds{kTickMs}) closeTimer_->start(static_cast<int>(wait.count()));
 }
 
 void Session::Nudge() {

@@ -112,6 +112,9 @@ class Session : public QObject, public CommandSink {
   void traffic(tarnwick::TrafficDirection direction, std::span<const std::uint8_t> bytes);
 
  private:
+  // The framing step alone: on a tick, on a ring of the doorbell, and when a message is due to
+  // close by quiet between two ticks.
+  void StepFraming();
   // Emits logLine with the line as shown and its Chinese source.
   void Log(LogSeverity severity, const LogText& text);
   void OnPortVanished(PortLoss why);
@@ -133,6 +136,7 @@ class Session : public QObject, public CommandSink {
   std::unique_ptr<PlugLookout> lookout_;
   int waitRound_ = 0;  // a look from an earlier wait is stale
   QTimer* giveUpTimer_;
+  QTimer* closeTimer_;
   Identify identify_;
   MakeHotplug makeHotplug_;
   int speed_ = 9600;

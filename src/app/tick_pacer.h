@@ -28,6 +28,7 @@ class TickPacer : public QObject {
   void Stop();
 
   bool Ticking() const { return timer_.isActive(); }
+  bool Stopped() const { return stopped_; }
   int PeriodMs() const { return timer_.interval(); }
 
  private:

@@ -117,6 +117,13 @@ void ReceiveFraming::Tick(const FrameReceivers& receivers) {
   Tick(receivers, now);
 }
 
+std::optional<ReceiveFraming::Millis> ReceiveFraming::QuietCloseDue() const {
+  std::lock_guard lock(mutex_);
+  if (!gathering_) return std::nullopt;
+  const std::size_t open = gapCount_ > 0 ? gaps_[gapCount_ - 1] : 0;
+  return lastByte_ + QuietToCloseLocked(open);
+}
+
 bool ReceiveFraming::Gathering() const {
   std::lock_guard lock(mutex_);
   return gathering_;

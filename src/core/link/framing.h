@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <span>
 
 #include "link/frame.h"
@@ -58,6 +59,10 @@ class ReceiveFraming {
   // start the next message instead of being lost.
   void Tick(const FrameReceivers& receivers, Millis now);
   void Tick(const FrameReceivers& receivers);
+
+  // When the message being gathered closes by quiet if no byte comes first; nullopt while
+  // nothing is gathered.
+  [[nodiscard]] std::optional<Millis> QuietCloseDue() const;
 
   // For tests and diagnostics.
   bool Gathering() const;

@@ -448,6 +448,18 @@ TEST_F(FramingClockTest, TwoRepliesASpellApartAreTwoMessagesEvenWithoutATick) {
   ASSERT_EQ(recorder.nb.size(), 2u);
 }
 
+// When the owner must step the framing for a message to close on time.
+TEST_F(FramingClockTest, TheCloseIsDueAfterTheQuietItsShapeNeeds) {
+  EXPECT_FALSE(framing.QuietCloseDue());
+  const Bytes ack = NbReply(0xEF, "ACK");
+  FeedAt(Bytes(ack.begin(), ack.end() - 1), 1000);
+  EXPECT_EQ(framing.QuietCloseDue(), ms{1300});
+  FeedAt(Bytes(ack.end() - 1, ack.end()), 1010);
+  EXPECT_EQ(framing.QuietCloseDue(), ms{1010} + kNbReplyQuiet);
+  TickAt(1010 + static_cast<int>(kNbReplyQuiet.count()));
+  EXPECT_FALSE(framing.QuietCloseDue());
+}
+
 TEST_F(FramingClockTest, ThreeHundredRestoresThePlainRule) {
   recorder.nbVisible = true;
   framing.SetNbReplyQuiet(kSilence);
