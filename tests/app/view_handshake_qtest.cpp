@@ -66,6 +66,26 @@ class ViewHandshakeTest : public QObject {
     QCOMPARE(view.ShownPage(), 0);
   }
 
+  // The page change is 200 ms on the session's clock, however many steps run meanwhile: the
+  // doorbell's extra framing steps cannot shorten it, nor late ticks stretch it.
+  void thePageChangeIsTimedByTheClockNotByCountedTicks() {
+    ClockedSession session;
+    MainView view(session);
+    view.Pacer().Stop();
+    PtyCom pty(session);
+    QVERIFY(pty.Ok() && pty.OpenPort());
+    const auto start = session.now.load();
+    view.OnSensorPage(Page::Vibration);
+    for (int i = 0; i < 50; ++i) view.Tick();  // fifty steps, no time
+    QCOMPARE(view.ShownPage(), 0);
+    session.now = start + std::chrono::milliseconds{199};
+    view.Tick();
+    QCOMPARE(view.ShownPage(), 0);
+    session.now = start + std::chrono::milliseconds{260};  // one late tick
+    view.Tick();
+    QCOMPARE(view.ShownPage(), 5);
+  }
+
   void probeSentAndPageShownOnTwentiethTick() {
     ClockedSession session;
     MainView view(session);
