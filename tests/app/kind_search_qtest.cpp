@@ -25,28 +25,23 @@ namespace {
 
 const QString kThOnPort = QString::fromUtf8(">COM7 上是温湿度终端");
 
+// The main window on a clock the test moves, with its pacer stopped.
 struct Window {
-  Session session;
+  ClockedSession session;
   PtyCom pty{session};
   MainWindow frame{session};
   MainView& view = *frame.View();
-  std::atomic<milliseconds> now{milliseconds{100000}};
+  const milliseconds start = session.now.load();
 
   Window() {
     frame.SetExitQuestion([](QWidget*) { return true; });
     view.Pacer().Stop();
-    session.SetClock([this] { return now.load(); });
     view.SetReplyTimeout(milliseconds{3000});
   }
   // Runs the 10 ms ticks up to `sinceStart` on the clock, as the pacer would.
   void At(milliseconds sinceStart) {
-    do {
-      last = std::min(last + milliseconds{10}, sinceStart);
-      now = milliseconds{100000} + last;
-      view.Tick();
-    } while (last < sinceStart);
+    while (session.now.load() - start < sinceStart) Tick(view, 1);
   }
-  milliseconds last{0};
   bool Logged(const QString& text, const QColor& colour) const {
     const auto log = LogEntries(*view.LogView());
     return std::find(log.begin(), log.end(), LogEntry{text, colour}) != log.end();
