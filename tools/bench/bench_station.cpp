@@ -4,7 +4,8 @@
 // Per unit it times the tool from the unit's first answer (the last byte of its version reply
 // arriving) to its verdict (recorded and shown), and splits that into the simulator's share
 // (from each command written to the last byte of its answer arriving: the simulator's 10 ms
-// tick, its answer delay, the pty) and the tool's own (the wait for the framing tick, decoding,
+// tick, its answer delay, the pty) and the tool's own (the wait for the framing step, which the
+// doorbell runs as soon as a frame may be whole, as in the window; decoding,
 // comparing, the synced write of the record; the wait and the write also shown on their own).
 // The whole cycle is the time from one unit's first answer to the next one's: the swap gap
 // twice, the removal polls and the probes included.
@@ -30,6 +31,7 @@
 
 #include "link/device_link.h"
 #include "link/framing.h"
+#include "link/receive_doorbell.h"
 #include "profile/profile.h"
 #include "results/sqlite_results_store.h"
 #include "station/station.h"
@@ -223,7 +225,13 @@ RunFigures RunOnce(const fs::path& simProgram, const Case& c, int unitCount) {
     const std::string device = sim.DevicePath();
     TimedStore store;
     std::atomic<std::int64_t> lastArrivalNs{0};
-    DeviceLink link([&lastArrivalNs](bool) { lastArrivalNs.store(NowNs()); });
+    // As in the window: a read that may end a frame rings the doorbell, and the ring runs the
+    // framing at once rather than at the next tick.
+    ReceiveDoorbell doorbell;
+    DeviceLink link([&lastArrivalNs, &doorbell](bool mayEnd) {
+      lastArrivalNs.store(NowNs());
+      doorbell.OnByte(mayEnd);
+    });
     const auto start = SteadyClock::now();
     const auto clock = [start] {
       return std::chrono::duration_cast<std::chrono::milliseconds>(SteadyClock::now() - start);
@@ -275,9 +283,14 @@ RunFigures RunOnce(const fs::path& simProgram, const Case& c, int unitCount) {
       link.Tick(receivers);
       station.Tick(clock());
       next += kTick;
-      const auto now = SteadyClock::now();
-      if (next < now) next = now;
-      std::this_thread::sleep_until(next);
+      for (auto now = SteadyClock::now(); now < next; now = SteadyClock::now()) {
+        const auto wait = std::chrono::ceil<std::chrono::milliseconds>(next - now);
+        pollfd bell{doorbell.Fd(), POLLIN, 0};
+        if (::poll(&bell, 1, static_cast<int>(wait.count())) <= 0) break;
+        doorbell.Drain();
+        link.Tick(receivers);
+      }
+      if (const auto now = SteadyClock::now(); next < now) next = now;
     }
     station.Stop();
     link.Close();
