@@ -16,6 +16,7 @@ namespace tarnwick {
 namespace {
 
 constexpr std::size_t kChunk = 1024;  // matches the driver queues the terminals were built for
+constexpr std::chrono::milliseconds kLivenessCheck{1000};
 
 HANDLE H(int value) {
   return LongToHandle(value);
@@ -413,11 +414,14 @@ void SerialPort::PortLoop() {
       writing = true;
     }
 
-    DWORD timeout = INFINITE;
+    // A pending read does not always end when the device goes (a pty behind Wine whose other
+    // side closed): a quiet line is asked after its state every kLivenessCheck.
+    DWORD timeout = static_cast<DWORD>(kLivenessCheck.count());
     if (pending) {
       const auto until = stopping ? std::min(stuckAt, drainEnd) : stuckAt;
       const auto left = std::chrono::ceil<milliseconds>(until - now).count();
-      timeout = static_cast<DWORD>(std::clamp<milliseconds::rep>(left, 0, 60'000));
+      timeout =
+          std::min(timeout, static_cast<DWORD>(std::clamp<milliseconds::rep>(left, 0, 60'000)));
     }
     HANDLE handles[3];
     DWORD count = 0;
@@ -430,6 +434,15 @@ void SerialPort::PortLoop() {
     if (woke == WAIT_FAILED) {
       loss = PortLoss::Vanished;
       break;
+    }
+    if (woke == WAIT_TIMEOUT && !stopping) {
+      // Gone: "not ready" (Wine's pty), "access denied" or "bad command" (a pulled adapter).
+      // A device that does not answer the call at all is not taken for gone.
+      DWORD errors = 0;
+      if (!::ClearCommError(port, &errors, nullptr) && ::GetLastError() != ERROR_NOT_SUPPORTED) {
+        loss = PortLoss::Vanished;
+        break;
+      }
     }
     // Each operation is looked at whether or not it was the one that woke the wait.
     DWORD n = 0;
