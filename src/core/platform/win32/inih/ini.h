@@ -4,8 +4,8 @@
 // call the settings reader makes, ini_parse_string, with the library's default behaviour (";"
 // and "#" comment lines, " ;" inline comments, "=" or ":" between name and value, indented
 // lines continuing the previous value, a leading BOM skipped, lines read 199 bytes at a time,
-// the first bad line's number returned and the rest still read). The settings reader's tests
-// run against this one under Wine.
+// the first bad line's number returned and the rest still read). settings_text_test.cpp
+// runs against this one under Wine as against inih on Linux.
 #ifdef __cplusplus
 extern "C" {
 #endif
