@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the tool, its tests and its tools need. Safe to run again.
-# With --fuzz, also what scripts/fuzz.sh needs.
+# With --fuzz, also what scripts/fuzz.sh needs; with --windows, also what the cross-build for
+# Windows and its tests under Wine need (scripts/windows-deps.sh, scripts/windows-test.sh).
 set -euo pipefail
 pkgs=(
   build-essential cmake ninja-build pkg-config
@@ -16,6 +17,12 @@ pkgs=(
 # `scripts/setup.sh --fuzz` installs it.
 if [[ "${1:-}" == --fuzz ]]; then
   pkgs+=(clang)
+fi
+# The posix-thread mingw compilers: std::thread and std::mutex need them. dpkg-dev gives
+# apt-get source what it unpacks with.
+if [[ "${1:-}" == --windows ]]; then
+  pkgs+=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix mingw-w64-tools
+         libz-mingw-w64-dev wine wine64 dpkg-dev)
 fi
 missing=()
 for p in "${pkgs[@]}"; do

@@ -48,7 +48,7 @@ ExitCode Press(const Invocation& run, const GuardTexts& guards, const std::strin
   }
   const auto payload = GuardPayload(button->guard, values);
 
-  Line line(run.stopFd);
+  Line line(run.stops);
   if (auto failed = OpenLine(adjusted, line, out)) return *failed;
   const auto reply = line.Exchange(FrameTypeOf(kind), button->code, payload, run.options.Timeout());
   if (!reply) return NoAnswer(run, line, out, name);

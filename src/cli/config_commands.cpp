@@ -47,7 +47,7 @@ Result<std::vector<RadioSide>, ExitCode> Sides(const Invocation& run, Output& ou
 // `findKind`: no --kind was given, so the line is asked which kind it has.
 ExitCode Probe(const Invocation& run, bool findKind) {
   Output out(run.options.json);
-  Line line(run.stopFd);
+  Line line(run.stops);
   if (auto failed = OpenLine(run, line, out)) return *failed;
   TerminalKind kind = run.options.Kind();
   std::optional<Reply> reply;
@@ -94,7 +94,7 @@ ExitCode Read(const Invocation& run, const std::string& savePath) {
   Output out(run.options.json);
   auto sides = Sides(run, out);
   if (!sides.ok()) return sides.error();
-  Line line(run.stopFd);
+  Line line(run.stops);
   if (auto failed = OpenLine(run, line, out)) return *failed;
   const TerminalKind kind = run.options.Kind();
   nlohmann::json object{{"ok", true}, {"command", "read"}, {"kind", KindName(kind)}};
@@ -226,7 +226,7 @@ ExitCode Write(const Invocation& run, const WriteOptions& write) {
     if (!built.ok()) return built.error();
     if (!fromTerminal) profile = std::move(built).value();
   }
-  Line line(run.stopFd);
+  Line line(run.stops);
   if (auto failed = OpenLine(run, line, out)) return *failed;
   if (!profile) {
     auto built = BuildProfile(run, write, sides.value(), &line, out, warnings);

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <ctime>
 
+#include "base/system_calendar.h"
 #include "profile/profile_json.h"
 
 namespace tarnwick::cli {
@@ -22,7 +23,7 @@ LocalTime LocalNow() {
   const auto now = std::chrono::system_clock::now();
   const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
   std::tm tm{};
-  ::localtime_r(&seconds, &tm);
+  tarnwick::ToLocalTime(seconds, tm);
   const auto ms =
       std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
   return LocalTime{tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday,          tm.tm_hour,

@@ -12,8 +12,8 @@ namespace tarnwick::cli {
 
 struct Invocation {
   CommonOptions options;
-  ProgramSettings settings;  // read before the subcommand runs
-  int stopFd = -1;           // readable on Ctrl-C or a termination request
+  ProgramSettings settings;     // read before the subcommand runs
+  StopSignal* stops = nullptr;  // Ctrl-C and a termination request
   ExitCode result = ExitCode::Ok;
 };
 

@@ -1,16 +1,10 @@
 #include "line.h"
 
-#include <grp.h>
-#include <poll.h>
-#include <pthread.h>
-#include <sys/signalfd.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cctype>
 
 #include "link/com_names.h"
+#include "permission_advice.h"
 
 namespace tarnwick::cli {
 namespace {
@@ -30,15 +24,6 @@ std::optional<int> ComNumber(const std::string& port) {
   return n;
 }
 
-// The group that owns the device node, so the user knows which group to join.
-std::string DeviceGroup(const std::string& device) {
-  struct stat st {};
-  if (::stat(device.c_str(), &st) == 0) {
-    if (const group* g = ::getgrgid(st.st_gid); g && g->gr_name) return g->gr_name;
-  }
-  return "dialout";
-}
-
 std::string OpenFailure(SerialStatus status, const std::string& port, const std::string& device,
                         const std::string& detail) {
   const std::string name = port + (device == port ? "" : "(" + device + ")");
@@ -48,8 +33,7 @@ std::string OpenFailure(SerialStatus status, const std::string& port, const std:
     case SerialStatus::Busy:
       return "串口" + name + "已被其他程序占用: " + detail;
     case SerialStatus::PermissionDenied:
-      return "没有权限打开串口" + name + ": " + detail + "。请将当前用户加入" +
-             DeviceGroup(device) + "用户组后重新登录再试";
+      return "没有权限打开串口" + name + ": " + detail + PermissionAdvice(device);
     case SerialStatus::NotATty:
       return name + "不是串口设备";
     case SerialStatus::BadSetting:
@@ -66,38 +50,25 @@ std::string ResolvePort(const std::string& port) {
   return port;
 }
 
-Line::Line(int stopFd)
+Line::Line(StopSignal* stops)
     : link_([this](bool mayEnd) { doorbell_.OnByte(mayEnd); }),
       start_(std::chrono::steady_clock::now()),
-      stopFd_(stopFd) {
+      stops_(stops) {
   link_.SetClock([this] { return Now(); });
-  if (stopFd_ >= 0) {
-    // Held before the port's own thread starts, which inherits the mask and so never takes
-    // them either: they wait on the descriptor for the loop.
-    sigset_t stops;
-    sigemptyset(&stops);
-    sigaddset(&stops, SIGINT);
-    sigaddset(&stops, SIGTERM);
-    holdingStops_ = ::pthread_sigmask(SIG_BLOCK, &stops, &unheld_) == 0;
-  }
+  // Held before the port's own thread starts, which so never takes them either: they wait
+  // for the loop.
+  if (stops_) holdingStops_ = stops_->Hold();
 }
 
 Line::~Line() {
   // A stop that came after the last wait ends the program here, as the user asked.
-  if (holdingStops_) ::pthread_sigmask(SIG_SETMASK, &unheld_, nullptr);
-}
-
-bool Line::TakeStop() {
-  signalfd_siginfo info{};
-  bool taken = false;
-  while (::read(stopFd_, &info, sizeof info) == static_cast<ssize_t>(sizeof info)) taken = true;
-  return taken;
+  if (holdingStops_) stops_->Release();
 }
 
 void Line::ReleaseStops() {
   if (!holdingStops_) return;
-  if (TakeStop()) stopped_ = true;
-  ::pthread_sigmask(SIG_SETMASK, &unheld_, nullptr);
+  if (stops_->Take()) stopped_ = true;
+  stops_->Release();
   holdingStops_ = false;
 }
 
@@ -123,20 +94,14 @@ void Line::Wait(Ms limit) {
   // While a message is gathered the framing needs its 10 ms tick to see the line go quiet.
   Ms wait = link_.Gathering() ? std::min(limit, kTickPeriod) : limit;
   if (idleTick_) wait = std::min(wait, *idleTick_);
-  pollfd fds[2] = {{doorbell_.Fd(), POLLIN, 0}, {stopFd_, POLLIN, 0}};
-  const int count = stopFd_ >= 0 ? 2 : 1;
-  // Without an eventfd nobody may doze: fall back to the tick.
-  // poll() takes an int: a far deadline is waited for a minute at a time.
-  const Ms::rep capped = std::clamp<Ms::rep>(wait.count(), 0, 60'000);
-  const int timeout =
-      doorbell_.Fd() >= 0 ? static_cast<int>(capped) : static_cast<int>(kTickPeriod.count());
-  if (::poll(fds, count, timeout) > 0) {
-    if (fds[0].revents & POLLIN) doorbell_.Drain();
-    // One stop ends the loop cleanly; a second one ends the program.
-    if (count == 2 && (fds[1].revents & POLLIN)) {
-      stopped_ = true;
-      ReleaseStops();
-    }
+  // Without a doorbell nobody may doze: fall back to the tick.
+  const Ms timeout = doorbell_.Fd() >= 0 ? wait : kTickPeriod;
+  const StopSignal::Woken woken = StopSignal::Sleep(doorbell_.Fd(), stops_, timeout);
+  if (woken.bell) doorbell_.Drain();
+  // One stop ends the loop cleanly; a second one ends the program.
+  if (woken.stop) {
+    stopped_ = true;
+    ReleaseStops();
   }
   doorbell_.Wake();
 }

@@ -2,8 +2,6 @@
 // The terminal's line for a program without a window: the window's device link (port,
 // framing, 300 ms rule) driven from a plain loop that sleeps in poll() on the receive doorbell
 // until bytes arrive, the next framing tick is due, the deadline passes or a stop signal comes.
-#include <signal.h>
-
 #include <bitset>
 #include <chrono>
 #include <cstdint>
@@ -16,6 +14,7 @@
 #include "base/result.h"
 #include "link/device_link.h"
 #include "link/receive_doorbell.h"
+#include "stop_signal.h"
 
 namespace tarnwick::cli {
 
@@ -28,10 +27,10 @@ class Line {
  public:
   using Ms = std::chrono::milliseconds;
 
-  // `stopFd`: a signalfd for Ctrl-C and a termination request; -1 for none. While the line
-  // exists those signals are held for the loop, so it can stop cleanly (a monitor still writes
-  // its workbook); outside a line, and once one stop was taken, they end the program at once.
-  explicit Line(int stopFd = -1);
+  // `stops`: Ctrl-C and a termination request; null for none. While the line exists they are
+  // held for the loop, so it can stop cleanly (a monitor still writes its workbook); outside a
+  // line, and once one stop was taken, they end the program at once.
+  explicit Line(StopSignal* stops = nullptr);
   Line(const Line&) = delete;
   Line& operator=(const Line&) = delete;
   ~Line();
@@ -76,16 +75,13 @@ class Line {
 
  private:
   void Wait(Ms limit);
-  // Takes a stop signal waiting on the descriptor; true when there was one.
-  bool TakeStop();
 
   ReceiveDoorbell doorbell_;
   DeviceLink link_;
   std::chrono::steady_clock::time_point start_;
-  int stopFd_;
+  StopSignal* stops_;
   bool stopped_ = false;
   bool holdingStops_ = false;
-  sigset_t unheld_{};  // the signal mask before the line held the stops
   std::optional<Ms> idleTick_;
   std::bitset<256> heard_;
 };

@@ -1,10 +1,6 @@
 // tarnwick-cli: every operation of the configuration tool from a shell, for scripts and test
 // rigs. Exit status: 0 ok, 1 the terminal said no or a value differs, 2 usage, 3 port problem,
 // 4 no answer.
-#include <signal.h>
-#include <sys/signalfd.h>
-#include <unistd.h>
-
 #include <CLI/CLI.hpp>
 
 #include "base/file_size_signal.h"
@@ -14,21 +10,8 @@
 #include "monitor_command.h"
 #include "ports_command.h"
 #include "settings_loader.h"
+#include "stop_signal.h"
 #include "upgrade_command.h"
-
-namespace {
-
-// Ctrl-C and a termination request become readable on a descriptor while a line holds them
-// (see Line), so the loop can stop cleanly; until then they end the program as usual.
-int StopSignalFd() {
-  sigset_t set;
-  sigemptyset(&set);
-  sigaddset(&set, SIGINT);
-  sigaddset(&set, SIGTERM);
-  return ::signalfd(-1, &set, SFD_CLOEXEC | SFD_NONBLOCK);
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
   using namespace tarnwick::cli;
@@ -44,7 +27,10 @@ int main(int argc, char** argv) {
   AddUpgradeCommand(app, run);
   AddMonitorCommand(app, run);
   tarnwick::IgnoreFileSizeSignal();
-  run.stopFd = StopSignalFd();
+  // Ctrl-C and a termination request wait for a line's loop while it holds them (see Line),
+  // so the loop can stop cleanly; until then they end the program as usual.
+  StopSignal stops;
+  run.stops = &stops;
   try {
     app.parse(argc, argv);
   } catch (const CLI::RuntimeError& e) {
@@ -54,6 +40,5 @@ int main(int argc, char** argv) {
     const int code = app.exit(e);
     return code == 0 ? 0 : ToInt(ExitCode::Usage);
   }
-  if (run.stopFd >= 0) ::close(run.stopFd);
   return ToInt(run.result);
 }

@@ -55,7 +55,7 @@ ExitCode Monitor(const Invocation& run, const MonitorOptions& options) {
     return out.Fail(ExitCode::Usage,
                     std::string(InfoOf(kind).name) + "终端没有记录列表, 不能导出 Excel");
   }
-  Line line(run.stopFd);
+  Line line(run.stops);
   if (auto failed = OpenLine(run, line, out)) return *failed;
   RecordTable table{ListHeadings(kind), {}};
   bool alarmAcknowledged = false;

@@ -73,7 +73,7 @@ ExitCode Upgrade(const Invocation& run, const UpgradeOptions& options) {
     return out.Fail(ExitCode::Usage, chosen.message.text.Text(), {{"file", options.file}});
   }
 
-  Line line(run.stopFd);
+  Line line(run.stops);
   if (auto failed = OpenLine(run, line, out)) return *failed;
   line.SetIdleTick(100ms);
   if (route == UpgradeRoute::Serial) {

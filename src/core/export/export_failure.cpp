@@ -25,7 +25,9 @@ CoreMessage SystemErrorText(int error) {
     case EPERM:
       return {QT_TRANSLATE_NOOP("core", "没有写入该文件夹的权限")};
     case ENOSPC:
+#ifdef EDQUOT  // no quotas in the Windows C library
     case EDQUOT:
+#endif
       return {QT_TRANSLATE_NOOP("core", "磁盘空间已满")};
     case EFBIG:
       return {QT_TRANSLATE_NOOP("core", "文件超出系统允许的大小")};
@@ -45,7 +47,9 @@ CoreMessage SystemErrorText(int error) {
 bool IsStorageError(int error) {
   switch (error) {
     case ENOSPC:
+#ifdef EDQUOT
     case EDQUOT:
+#endif
     case EFBIG:
     case EROFS:
     case EIO:

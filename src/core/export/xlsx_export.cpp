@@ -1,12 +1,10 @@
 #include "export/xlsx_export.h"
 
-#include <sys/resource.h>
-#include <sys/statvfs.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <utility>
 
+#include "export/storage_room.h"
 #include "export/temp_file.h"
 #include "export/workbook_check.h"
 
@@ -85,13 +83,7 @@ ExportFailure LibraryFailure(const std::string& what, lxw_error error, int syste
 // so a disk that was full may have room again; the check's own text then says as much.
 ExportFailure CheckFailure(ExportFailure failure, int systemError, const std::string& folder) {
   if (!IsStorageError(systemError)) {
-    struct statvfs space {};
-    rlimit sizeLimit{};
-    if (::statvfs(folder.c_str(), &space) == 0 && space.f_bavail == 0) {
-      systemError = ENOSPC;
-    } else if (::getrlimit(RLIMIT_FSIZE, &sizeLimit) == 0 && sizeLimit.rlim_cur != RLIM_INFINITY) {
-      systemError = EFBIG;
-    }
+    if (const int shortage = StorageShortage(folder); shortage != 0) systemError = shortage;
   }
   if (!IsStorageError(systemError)) return failure;
   return SystemExportFailure(systemError,

@@ -7,6 +7,7 @@
 #include <system_error>
 #include <utility>
 
+#include "base/system_calendar.h"
 #include "journal/journal_file_name.h"
 #include "text/translate_noop.h"
 
@@ -34,7 +35,7 @@ LocalMillis LocalNow() {
   const auto now = std::chrono::system_clock::now();
   const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
   std::tm local{};
-  localtime_r(&seconds, &local);
+  ToLocalTime(seconds, local);
   const auto ms = floor<milliseconds>(now.time_since_epoch()) % std::chrono::seconds(1);
   const year_month_day date{std::chrono::year{local.tm_year + 1900},
                             std::chrono::month{static_cast<unsigned>(local.tm_mon + 1)},
@@ -165,7 +166,7 @@ bool Journal::OpenCurrent() {
     return false;
   }
   const fs::path path = CurrentFile();
-  file_ = std::fopen(path.c_str(), "ab");
+  file_ = OpenFile(path, "ab");
   if (!file_) {
     Fail(QT_TRANSLATE_NOOP("core", "日志文件无法打开"), path.string(), errno);
     return false;

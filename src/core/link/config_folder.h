@@ -1,6 +1,7 @@
 #pragma once
 // Where the program keeps its files: one folder, ~/.config/tarnwick/ ($XDG_CONFIG_HOME when
-// set), holding the settings file tarnwick.ini and the ports folder ports/.
+// set; %APPDATA%\tarnwick on Windows), holding the settings file tarnwick.ini and the ports
+// folder ports/ (not on Windows, where the COM names are the system's own).
 #include <string>
 
 namespace tarnwick {

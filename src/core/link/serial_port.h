@@ -1,9 +1,11 @@
 #pragma once
-// SerialPort: one serial line on POSIX termios. 8 data bits, 1 stop bit, parity none/odd/even,
-// no flow control, DTR and RTS cleared. The port's own thread blocks in poll() on the port and
-// a wake-up eventfd: it hands what each read returned, in order, to the ByteSink, and drains
-// the write queue whenever the line takes more. Write only queues, so a line that takes nothing
-// never holds up the caller; such a line is reported later, like a device that went away.
+// SerialPort: one serial line. 8 data bits, 1 stop bit, parity none/odd/even, no flow control,
+// DTR and RTS cleared. The port's own thread sleeps until the line has bytes, takes more, or is
+// woken (POSIX: poll() on the port and an eventfd, platform/posix; Windows: overlapped reads and
+// writes and an event, platform/win32): it hands what each read returned, in order, to the
+// ByteSink, and drains the write queue whenever the line takes more. Write only queues, so a
+// line that takes nothing never holds up the caller; such a line is reported later, like a
+// device that went away.
 //
 // Threads: Open, OpenPath, Reconfigure, Close and the getters belong to one owning thread (the
 // UI thread in the window). Write may also come from another thread while the owner keeps the
@@ -117,7 +119,8 @@ class SerialPort {
   [[nodiscard]] PortLoss Loss() const { return loss_.load(); }
   // The stuck limit; kStuckLimit unless a test sets another. Takes effect at once.
   void SetStuckLimit(std::chrono::milliseconds limit);
-  // The descriptor, for inspection (tcgetattr in tests); -1 when closed.
+  // The descriptor, for inspection (tcgetattr in tests); -1 when closed. On Windows the port's
+  // handle value (HandleToLong).
   int NativeHandle() const { return fd_; }
 
   // Called on the port's thread when the device goes away while open (adapter pulled, other

@@ -15,20 +15,23 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// ttyS0..31 = COM1..32, ttyUSB0..31 = COM33..64, ttyACM0..31 = COM65..96; 0 for other names.
+// ttyS0..31 = COM1..32, ttyUSB0..31 = COM33..64, ttyACM0..31 = COM65..96; a Windows port
+// ("COM5") keeps the number Windows gave it; 0 for other names.
 int FixedNumber(const std::string& name) {
   struct Range {
     int first;
     const char* prefix;
+    int count;
   };
-  static constexpr Range kTable[] = {{1, "ttyS"}, {33, "ttyUSB"}, {65, "ttyACM"}};
+  static constexpr Range kTable[] = {
+      {1, "ttyS", 32}, {33, "ttyUSB", 32}, {65, "ttyACM", 32}, {0, "COM", kMaxComNumber + 1}};
   for (const Range& r : kTable) {
     const std::string prefix = r.prefix;
     if (name.compare(0, prefix.size(), prefix) != 0 || name.size() == prefix.size()) continue;
     const std::string digits = name.substr(prefix.size());
-    if (digits.size() > 2 || !std::all_of(digits.begin(), digits.end(), ::isdigit)) return 0;
+    if (digits.size() > 3 || !std::all_of(digits.begin(), digits.end(), ::isdigit)) return 0;
     const int k = std::stoi(digits);
-    return k < 32 ? r.first + k : 0;
+    return k < r.count ? r.first + k : 0;
   }
   return 0;
 }
@@ -124,10 +127,6 @@ PortListing ListPorts(DeviceTree& tree, const PortPlaces& places) {
     }
   }
   return listing;
-}
-
-PortPlaces SystemPortPlaces() {
-  return {PortsFolder(), DefaultComNumbersPath()};
 }
 
 std::string AssignedComDevice(int n, DeviceTree& tree, const std::string& comNumbersFile) {

@@ -1,6 +1,7 @@
 #pragma once
 // Where the program keeps the data it gathers (as opposed to its settings): one folder,
-// ~/.local/share/tarnwick/ ($XDG_DATA_HOME when set), holding the results database.
+// ~/.local/share/tarnwick/ ($XDG_DATA_HOME when set; %LOCALAPPDATA%\tarnwick on Windows), holding
+// the results database.
 #include <string>
 
 namespace tarnwick {

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "base/system_calendar.h"
+
 namespace tarnwick {
 
 std::string IsoTimeText(std::int64_t epochMs, int utcOffsetMinutes) {
@@ -27,9 +29,7 @@ std::string IsoTimeText(std::int64_t epochMs, int utcOffsetMinutes) {
 
 int LocalUtcOffsetMinutes(std::int64_t epochMs) {
   const std::time_t seconds = static_cast<std::time_t>(epochMs / 1000);
-  std::tm local{};
-  if (!::localtime_r(&seconds, &local)) return 0;
-  return static_cast<int>(local.tm_gmtoff / 60);
+  return static_cast<int>(LocalUtcOffsetSeconds(seconds) / 60);
 }
 
 }  // namespace tarnwick

@@ -43,6 +43,10 @@ std::string ComDevicePath(int n) {
   return {};
 }
 
+PortPlaces SystemPortPlaces() {
+  return {PortsFolder(), DefaultComNumbersPath()};
+}
+
 std::string ComDeviceTarget(int n) {
   const std::string path = ComDevicePath(n);
   if (path.empty()) return {};
