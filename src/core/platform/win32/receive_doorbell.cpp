@@ -18,8 +18,9 @@ void ReceiveDoorbell::Drain() {
   if (fd_ >= 0) ::ResetEvent(LongToHandle(fd_));
 }
 
-void ReceiveDoorbell::OnByte() {
-  if (fd_ < 0 || !dozing_.exchange(false)) return;
+void ReceiveDoorbell::OnByte(bool mayEndMessage) {
+  if (fd_ < 0) return;
+  if (!dozing_.exchange(false) && !mayEndMessage) return;
   ::SetEvent(LongToHandle(fd_));
 }
 

@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr std::size_t kMaxLine = 200;  // the library's line buffer, its terminating zero included
+constexpr std::size_t kMaxLine = INI_MAX_LINE;
 
 bool IsSpace(char c) {
   return std::isspace(static_cast<unsigned char>(c)) != 0;

@@ -6,6 +6,9 @@
 // lines continuing the previous value, a leading BOM skipped, lines read 199 bytes at a time,
 // the first bad line's number returned and the rest still read). settings_text_test.cpp
 // runs against this one under Wine as against inih on Linux.
+// The library's line buffer, its terminating zero included.
+#define INI_MAX_LINE 200
+
 #ifdef __cplusplus
 extern "C" {
 #endif
