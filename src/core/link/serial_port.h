@@ -140,6 +140,10 @@ class SerialPort {
   void StopThread();
   // Rouses the port's thread; called with queueLock_ held.
   void Wake();
+  // The platform's part of a loss and a close: drop what the driver holds unsent, release the
+  // device.
+  void DropUnsent();
+  void CloseDevice();
 
   ByteSink& sink_;
   int port_ = 1;

@@ -103,19 +103,6 @@ SerialStatus SerialPort::Probe(int n) {
   return status;
 }
 
-SerialStatus SerialPort::Open(int n, int speed, Parity parity) {
-  const std::string path = ComDevicePath(n);
-  if (path.empty()) {
-    Close();
-    port_ = n;
-    lastError_ = "COM" + std::to_string(n) + ": no device for this number";
-    return SerialStatus::Missing;
-  }
-  const SerialStatus status = OpenPath(path, speed, parity);
-  port_ = n;
-  return status;
-}
-
 SerialStatus SerialPort::OpenPath(const std::string& path, int speed, Parity parity) {
   Close();
   parity_ = parity;
@@ -218,76 +205,6 @@ SerialStatus SerialPort::Reconfigure(int speed, Parity parity) {
   return SerialStatus::Ok;
 }
 
-bool SerialPort::IsOpen() const {
-  return fd_ >= 0 && !vanished_.load();
-}
-
-SerialStatus SerialPort::Write(std::span<const std::uint8_t> bytes) {
-  std::lock_guard lock(queueLock_);
-  if (!accepting_) return SerialStatus::Closed;
-  if (bytes.empty()) return SerialStatus::Ok;
-  if (bytes.size() > kMaxQueued - queue_.size()) return SerialStatus::QueueFull;
-  // The stuck clock runs from the moment there is something to send.
-  if (queue_.empty()) lastProgress_ = Clock::now();
-  queue_.insert(queue_.end(), bytes.begin(), bytes.end());
-  Wake();  // under the lock: Close releases the event only after it stopped accepting
-  return SerialStatus::Ok;
-}
-
-std::size_t SerialPort::Queued() const {
-  std::lock_guard lock(queueLock_);
-  return queue_.size();
-}
-
-SerialStatus SerialPort::WaitUntilWritten() {
-  std::unique_lock lock(queueLock_);
-  queueChanged_.wait(lock, [this] { return queue_.empty() || !accepting_; });
-  return accepting_ ? SerialStatus::Ok : SerialStatus::Closed;
-}
-
-void SerialPort::SetStuckLimit(std::chrono::milliseconds limit) {
-  std::lock_guard lock(queueLock_);
-  stuckLimit_ = limit;
-  if (accepting_) Wake();
-}
-
-void SerialPort::Close() {
-  {
-    std::lock_guard lock(queueLock_);
-    accepting_ = false;
-  }
-  queueChanged_.notify_all();
-  StopThread();
-  bool dropped = false;
-  {
-    std::lock_guard lock(queueLock_);
-    dropped = !queue_.empty();
-    queue_.clear();
-  }
-  if (fd_ >= 0) {
-    // What the driver still holds would keep the close waiting on a line that takes nothing.
-    if (dropped) (void)::PurgeComm(H(fd_), PURGE_TXABORT | PURGE_TXCLEAR);
-    ::CloseHandle(H(fd_));
-  }
-  fd_ = -1;
-  vanished_ = false;
-  loss_ = PortLoss::None;
-}
-
-std::string SerialPort::LastErrorText() const {
-  return lastError_;
-}
-
-std::string SerialPort::LastWriteErrorText() const {
-  std::lock_guard lock(queueLock_);
-  return writeError_;
-}
-
-void SerialPort::SetVanishedCallback(std::function<void()> callback) {
-  std::lock_guard lock(vanishedLock_);
-  onVanished_ = std::move(callback);
-}
-
 void SerialPort::Wake() {
   if (wakeFd_ >= 0) ::SetEvent(H(wakeFd_));
 }
@@ -309,26 +226,6 @@ void SerialPort::StopThread() {
 // Writes go out through overlapped operations in PortLoop; nothing is handed over here.
 bool SerialPort::Drain() {
   return true;
-}
-
-void SerialPort::Lose(PortLoss why) {
-  // The driver's share of a stuck line would keep a later close waiting.
-  if (why == PortLoss::Stuck) (void)::PurgeComm(H(fd_), PURGE_TXABORT | PURGE_TXCLEAR);
-  {
-    std::lock_guard lock(queueLock_);
-    accepting_ = false;
-    queue_.clear();
-    if (why == PortLoss::Stuck) writeError_ = "write: the line takes no more data";
-    loss_ = why;
-    vanished_ = true;
-  }
-  queueChanged_.notify_all();
-  std::function<void()> tell;
-  {
-    std::lock_guard lock(vanishedLock_);
-    tell = onVanished_;
-  }
-  if (tell) tell();
 }
 
 void SerialPort::PortLoop() {
@@ -476,9 +373,12 @@ void SerialPort::PortLoop() {
   // A stop arrived while the loop was ending on its own: the owner's Close tidies up.
 }
 
-bool SerialPort::StoppingNow() const {
-  std::lock_guard lock(queueLock_);
-  return stopping_;
+void SerialPort::DropUnsent() {
+  (void)::PurgeComm(H(fd_), PURGE_TXABORT | PURGE_TXCLEAR);
+}
+
+void SerialPort::CloseDevice() {
+  ::CloseHandle(H(fd_));
 }
 
 }  // namespace tarnwick
