@@ -17,16 +17,6 @@ std::string DataRoot() {
   return {};
 }
 
-std::string DataFolder() {
-  const std::string root = DataRoot();
-  return root.empty() ? root : root + "/tarnwick";
-}
-
-std::string DefaultResultsPath() {
-  const std::string folder = DataFolder();
-  return folder.empty() ? folder : folder + "/results.sqlite";
-}
-
 int CreatePrivateFolders(const std::string& folder) {
   if (folder.empty()) return 0;
   // Each prefix ending before a slash, then the whole path; existing ones are left as they are.

@@ -23,16 +23,6 @@ std::string DataRoot() {
   return {};
 }
 
-std::string DataFolder() {
-  const std::string root = DataRoot();
-  return root.empty() ? root : root + "/tarnwick";
-}
-
-std::string DefaultResultsPath() {
-  const std::string folder = DataFolder();
-  return folder.empty() ? folder : folder + "/results.sqlite";
-}
-
 // The folders inherit the permissions of the user's profile, which only the user may read.
 int CreatePrivateFolders(const std::string& folder) {
   if (folder.empty()) return 0;

@@ -27,28 +27,8 @@ PlugLookout::~PlugLookout() {
   if (wakeFd_ >= 0) ::CloseHandle(LongToHandle(wakeFd_));
 }
 
-void PlugLookout::LookAgainIn(Ms delay) {
-  {
-    std::lock_guard lock(lock_);
-    const auto at = Clock::now() + delay;
-    if (!again_ || at < *again_) again_ = at;
-  }
-  Wake();
-}
-
 void PlugLookout::Wake() {
   if (wakeFd_ >= 0) ::SetEvent(LongToHandle(wakeFd_));
-}
-
-bool PlugLookout::DrainSource() {
-  bool any = false;
-  // A burst (a hub with four adapters) makes one look, not four.
-  for (int i = 0; i < 256; ++i) {
-    const auto event = source_->Next();
-    if (!event) break;
-    any = any || event->action != HotplugEvent::Action::Change;
-  }
-  return any;
 }
 
 void PlugLookout::Run() {
