@@ -32,8 +32,10 @@ ReceiveFraming::Millis ReceiveFraming::QuietToCloseLocked(std::size_t from) cons
 }
 
 void ReceiveFraming::OnBytesLocked(std::span<const std::uint8_t> bytes, Millis at) {
+  // Most reads follow the last one closely: the content check runs only after a gap that could
+  // end a message by either rule.
   const std::size_t open = gapCount_ > 0 ? gaps_[gapCount_ - 1] : 0;
-  if (gathering_ && at - lastByte_ >= QuietToCloseLocked(open)) {
+  if (gathering_ && at - lastByte_ >= nbReplyQuiet_ && at - lastByte_ >= QuietToCloseLocked(open)) {
     // The line was quiet long enough to end the message, but no tick has seen it yet: mark the
     // end so the tick closes it on its own. Past kMaxGaps the messages merge, as before.
     const std::size_t previous = gapCount_ > 0 ? gaps_[gapCount_ - 1] : 0;

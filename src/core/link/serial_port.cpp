@@ -1,6 +1,6 @@
 // What the serial port is on every system: COM names, its write queue, the stuck clock's start,
-// the loss report and the close; the device itself (open, line settings, the port's thread) is in the
-// platform's twin under platform/.
+// the loss report and the close; the device itself (open, line settings, the port's thread) is in
+// the platform's twin under platform/.
 #include "link/serial_port.h"
 
 #include "link/com_names.h"
@@ -18,6 +18,19 @@ SerialStatus SerialPort::Open(int n, int speed, Parity parity) {
   const SerialStatus status = OpenPath(path, speed, parity);
   port_ = n;
   return status;
+}
+
+void SerialPort::StartLine() {
+  vanished_ = false;
+  loss_ = PortLoss::None;
+  {
+    std::lock_guard lock(queueLock_);
+    queue_.clear();
+    stopping_ = false;
+    accepting_ = true;
+    writeError_.clear();
+  }
+  thread_ = std::thread([this] { PortLoop(); });
 }
 
 bool SerialPort::IsOpen() const {

@@ -140,6 +140,8 @@ class SerialPort {
   void StopThread();
   // Rouses the port's thread; called with queueLock_ held.
   void Wake();
+  // Once the platform has opened the device: a fresh queue and loss state, and the port's thread.
+  void StartLine();
   // The platform's part of a loss and a close: drop what the driver holds unsent, release the
   // device.
   void DropUnsent();

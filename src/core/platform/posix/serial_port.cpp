@@ -171,16 +171,7 @@ SerialStatus SerialPort::OpenPath(const std::string& path, int speed, Parity par
     fd_ = -1;
     return SerialStatus::Failed;
   }
-  vanished_ = false;
-  loss_ = PortLoss::None;
-  {
-    std::lock_guard lock(queueLock_);
-    queue_.clear();
-    stopping_ = false;
-    accepting_ = true;
-    writeError_.clear();
-  }
-  thread_ = std::thread([this] { PortLoop(); });
+  StartLine();
   return SerialStatus::Ok;
 }
 

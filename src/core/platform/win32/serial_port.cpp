@@ -139,16 +139,7 @@ SerialStatus SerialPort::OpenPath(const std::string& path, int speed, Parity par
     return SerialStatus::Failed;
   }
   wakeFd_ = HandleToLong(wake);
-  vanished_ = false;
-  loss_ = PortLoss::None;
-  {
-    std::lock_guard lock(queueLock_);
-    queue_.clear();
-    stopping_ = false;
-    accepting_ = true;
-    writeError_.clear();
-  }
-  thread_ = std::thread([this] { PortLoop(); });
+  StartLine();
   return SerialStatus::Ok;
 }
 
