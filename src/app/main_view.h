@@ -147,8 +147,6 @@ class MainView : public QWidget {
   // Says what the search found, once it has ended.
   void EndKindSearch();
   void OfferKind(TerminalKind kind, const CoreMessage& found);
-  // The port as the user knows it ("COM5").
-  QString PortName() const;
 
   Session& session_;
   PortSettingsDialog* setup_ = nullptr;

@@ -4,6 +4,7 @@
 #include <QPushButton>
 
 #include "main_view.h"
+#include "port_scan.h"
 #include "protocol/frame_types.h"
 #include "session.h"
 #include "widgets/core_text.h"
@@ -21,10 +22,6 @@ constexpr char kOfferTitle[] = QT_TRANSLATE_NOOP("tarnwick::MainView", "终端�
 
 QMessageBox* MainView::KindOffer() const {
   return kindOffer_;
-}
-
-QString MainView::PortName() const {
-  return QStringLiteral("COM%1").arg(session_.Port().PortNumber());
 }
 
 void MainView::StartKindSearch(TerminalKind probed) {
@@ -50,7 +47,7 @@ void MainView::EndKindSearch() {
   if (!kindSearch_ || !kindSearch_->Done()) return;
   const KindSearch search = *kindSearch_;
   kindSearch_.reset();
-  const std::string port = PortName().toStdString();
+  const std::string port = ComItemText(session_.Port().PortNumber()).toStdString();
   switch (search.Outcome()) {
     case KindSearch::State::Searching:
     case KindSearch::State::Answered:
