@@ -21,4 +21,20 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Qt's own texts in Chinese (dialog buttons) come from the translations package.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-arphic-ukai, fonts-noto-cjk, qt6-translations-l10n")
 
+# On Windows `cpack` in the build folder makes Tarnwick-<version>-win64.exe (NSIS: an installer
+# with a Start-menu entry and an uninstaller) and Tarnwick-<version>-win64.zip (the same files).
+if(WIN32)
+  set(CPACK_GENERATOR NSIS ZIP)
+  set(CPACK_PACKAGE_FILE_NAME Tarnwick-${PROJECT_VERSION}-win64)
+  set(CPACK_PACKAGE_INSTALL_DIRECTORY Tarnwick)
+  set(CPACK_NSIS_PACKAGE_NAME Tarnwick)
+  set(CPACK_NSIS_DISPLAY_NAME "Tarnwick ${PROJECT_VERSION}")
+  set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
+  set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
+  # The Start-menu entry: the window, from the folder the programs are installed in.
+  set(CPACK_PACKAGE_EXECUTABLES tarnwick Tarnwick)
+  set(CPACK_NSIS_EXECUTABLES_DIRECTORY .)
+  set(CPACK_NSIS_INSTALLED_ICON_NAME tarnwick.exe)
+endif()
+
 include(CPack)

@@ -19,7 +19,9 @@ endif()
 # Passed on to try_compile projects, which read this file again.
 list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES TARNWICK_MINGW_DEPS)
 
-set(CMAKE_FIND_ROOT_PATH /usr/${TARNWICK_MINGW_TRIPLE} ${TARNWICK_MINGW_DEPS})
+# Qt for mingw (scripts/windows-qt.sh), when the window is built, comes in through
+# CMAKE_PREFIX_PATH; it is a root to search as well.
+set(CMAKE_FIND_ROOT_PATH /usr/${TARNWICK_MINGW_TRIPLE} ${TARNWICK_MINGW_DEPS} ${CMAKE_PREFIX_PATH})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
@@ -30,8 +32,16 @@ set(ENV{PKG_CONFIG_LIBDIR} ${TARNWICK_MINGW_DEPS}/lib/pkgconfig:/usr/${TARNWICK_
 set(ENV{PKG_CONFIG_PATH} "")
 set(ENV{PKG_CONFIG_SYSROOT_DIR} "")
 
-# The programs run without the compiler's DLLs beside them (under Wine, in an installer later).
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
+# Without the window, the programs run with no DLL beside them (under Wine, from a zip). Qt's
+# DLLs are built against the compiler's shared runtime, so a build with the window shares it
+# too (one C++ runtime in the process) and ships its DLLs beside the programs.
+if(NOT TARNWICK_SHARED_RUNTIME AND DEFINED ENV{TARNWICK_SHARED_RUNTIME})
+  set(TARNWICK_SHARED_RUNTIME $ENV{TARNWICK_SHARED_RUNTIME})
+endif()
+list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES TARNWICK_SHARED_RUNTIME)
+if(NOT TARNWICK_SHARED_RUNTIME)
+  set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
+endif()
 # Tests and tools are run through Wine where CMake has to run them itself.
 find_program(TARNWICK_WINE NAMES wine wine64)
 if(TARNWICK_WINE)

@@ -19,10 +19,10 @@ if [[ "${1:-}" == --fuzz ]]; then
   pkgs+=(clang)
 fi
 # The posix-thread mingw compilers: std::thread and std::mutex need them. dpkg-dev gives
-# apt-get source what it unpacks with.
+# apt-get source what it unpacks with; nsis makes the installer.
 if [[ "${1:-}" == --windows ]]; then
   pkgs+=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix mingw-w64-tools
-         libz-mingw-w64-dev wine wine64 dpkg-dev)
+         libz-mingw-w64-dev wine wine64 dpkg-dev nsis zip unzip)
 fi
 missing=()
 for p in "${pkgs[@]}"; do

@@ -3,15 +3,10 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 
-#ifdef __linux__
-#include <sys/prctl.h>
-
-#include <csignal>
-#endif
-
 #include "decode/effects.h"
 #include "link/com_names.h"
 #include "main_view.h"
+#include "platform_hooks.h"
 
 namespace tarnwick {
 namespace {
@@ -48,10 +43,8 @@ void DemoTerminal::Start(MainView& view) {
   }
   simulator_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
   simulator_.setStandardOutputFile(QProcess::nullDevice());
-#ifdef __linux__
   // Should the tool itself be killed, the simulator goes with it.
-  simulator_.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
-#endif
+  EndWithParent(simulator_);
   simulator_.start(program, {"--kind", kind_, "--com", QString::number(kComNumber),
                              "--report-every", QString::number(kReportEvery)});
   if (!simulator_.waitForStarted(3000)) {

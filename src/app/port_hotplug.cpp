@@ -1,6 +1,6 @@
 #include "port_hotplug.h"
 
-#include <QSocketNotifier>
+#include "wake_notifier.h"
 
 namespace tarnwick {
 
@@ -10,8 +10,8 @@ PortHotplug::PortHotplug(std::unique_ptr<HotplugSource> source, QObject* parent)
     source_.reset();
     return;
   }
-  notifier_ = new QSocketNotifier(source_->Fd(), QSocketNotifier::Read, this);
-  connect(notifier_, &QSocketNotifier::activated, this, &PortHotplug::Drain);
+  notifier_ = new WakeNotifier(source_->Fd(), this);
+  connect(notifier_, &WakeNotifier::activated, this, &PortHotplug::Drain);
 }
 
 PortHotplug::~PortHotplug() {

@@ -1,14 +1,14 @@
 #pragma once
-// Brings plug and unplug news for serial devices to the UI thread: a socket notifier on the
-// source's descriptor, so nothing polls. Without a source (no udev here) it stays silent.
+// Brings plug and unplug news for serial devices to the UI thread: a notifier on the
+// source's waitable, so nothing polls. Without a source (no udev here) it stays silent.
 #include <QObject>
 #include <memory>
 
 #include "ports/hotplug_source.h"
 
-class QSocketNotifier;
-
 namespace tarnwick {
+
+class WakeNotifier;
 
 class PortHotplug : public QObject {
   Q_OBJECT
@@ -26,7 +26,7 @@ class PortHotplug : public QObject {
   void Drain();
 
   std::unique_ptr<HotplugSource> source_;
-  QSocketNotifier* notifier_ = nullptr;
+  WakeNotifier* notifier_ = nullptr;
 };
 
 }  // namespace tarnwick

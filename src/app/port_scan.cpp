@@ -2,10 +2,8 @@
 
 #include <QCoreApplication>
 
-#include <grp.h>
-#include <sys/stat.h>
-
 #include "link/com_names.h"
+#include "platform_hooks.h"
 
 namespace tarnwick {
 namespace {
@@ -33,15 +31,6 @@ int PortNumberFromItem(std::string_view text) {
     if (value > kMaxComNumber) return 0;  // no such COM name; never a wrapped number
   }
   return static_cast<int>(value);
-}
-
-QString DeviceGroup(const QString& device) {
-  struct stat st {};
-  if (::stat(device.toLocal8Bit().constData(), &st) == 0) {
-    if (const group* g = ::getgrgid(st.st_gid); g && g->gr_name)
-      return QString::fromLocal8Bit(g->gr_name);
-  }
-  return "dialout";
 }
 
 LogText OpenFailureLog(SerialStatus status, int n, const QString& device, const QString& detail) {

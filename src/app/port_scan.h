@@ -26,7 +26,4 @@ QString VanishedText(int n);
 LogText OpenFailureLog(SerialStatus status, int n, const QString& device, const QString& detail);
 LogText VanishedLog(int n);
 
-// The group that owns a device node ("dialout" when it cannot be told).
-QString DeviceGroup(const QString& device);
-
 }  // namespace tarnwick

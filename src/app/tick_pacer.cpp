@@ -1,8 +1,7 @@
 #include "tick_pacer.h"
 
-#include <QSocketNotifier>
-
 #include "link/receive_doorbell.h"
+#include "wake_notifier.h"
 
 namespace tarnwick {
 
@@ -17,8 +16,8 @@ TickPacer::TickPacer(int periodMs, std::function<void()> tick, std::function<boo
   timer_.setTimerType(Qt::PreciseTimer);
   connect(&timer_, &QTimer::timeout, this, &TickPacer::OnTimeout);
   if (doorbell_.Fd() >= 0) {
-    bell_ = new QSocketNotifier(static_cast<qintptr>(doorbell_.Fd()), QSocketNotifier::Read, this);
-    connect(bell_, &QSocketNotifier::activated, this, &TickPacer::OnRing);
+    bell_ = new WakeNotifier(static_cast<qintptr>(doorbell_.Fd()), this);
+    connect(bell_, &WakeNotifier::activated, this, &TickPacer::OnRing);
   }
   timer_.start();
 }

@@ -8,9 +8,9 @@
 #include <QTimer>
 #include <functional>
 
-class QSocketNotifier;
-
 namespace tarnwick {
+
+class WakeNotifier;
 
 class ReceiveDoorbell;
 
@@ -40,7 +40,7 @@ class TickPacer : public QObject {
   std::function<void()> ring_;
   ReceiveDoorbell& doorbell_;
   QTimer timer_;
-  QSocketNotifier* bell_ = nullptr;
+  WakeNotifier* bell_ = nullptr;
   bool stopped_ = false;
 };
 

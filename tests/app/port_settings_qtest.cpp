@@ -17,6 +17,7 @@
 
 #include "app/app_test_support.h"
 #include "core/ports/pipe_hotplug_source.h"
+#include "platform_hooks.h"
 #include "port_hotplug.h"
 #include "port_scan.h"
 #include "port_settings_dialog.h"

@@ -1,7 +1,7 @@
 #pragma once
-// Plug and unplug news for serial devices: a descriptor the owner watches (no polling loop) and
-// the next event once it is readable. The system's source is a udev monitor; tests feed one of
-// their own.
+// Plug and unplug news for serial devices: a waitable the owner watches (no polling loop) and
+// the next event once it is signalled. The system's source is a udev monitor on Linux and the
+// device-change messages on Windows; tests feed one of their own.
 #include <memory>
 #include <optional>
 #include <string>
@@ -19,14 +19,14 @@ struct HotplugEvent {
 class HotplugSource {
  public:
   virtual ~HotplugSource() = default;
-  // Readable when an event waits.
+  // Readable (a descriptor) or set (an event handle's value, on Windows) when an event waits.
   virtual int Fd() const = 0;
   // The next waiting event; nothing when none waits (never blocks).
   virtual std::optional<HotplugEvent> Next() = 0;
 };
 
-// udev's monitor on the tty subsystem; null where udev does not run (a container): there the
-// list is only refreshed by hand.
+// udev's monitor on the tty subsystem, or Windows' device-change messages; null where neither
+// is to be had (a container without udev): there the list is only refreshed by hand.
 std::unique_ptr<HotplugSource> MakeSystemHotplugSource();
 
 }  // namespace tarnwick
