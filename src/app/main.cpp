@@ -12,6 +12,7 @@
 #include "interface_language.h"
 #include "main_window.h"
 #include "monitor_demo.h"
+#include "platform_hooks.h"
 #include "traffic_dock.h"
 #include "widgets/dialog_folder.h"
 
@@ -51,6 +52,7 @@ int main(int argc, char** argv) {
   QStringList arguments;
   for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
   const tarnwick::CommandLine options = tarnwick::ParseCommandLine(arguments);
+  if (options.help || options.version || !options.error.isEmpty()) tarnwick::UseParentConsole();
   if (options.help) {
     std::fputs(tarnwick::UsageText().toUtf8().constData(), stdout);
     return 0;

@@ -21,6 +21,8 @@ QString DeviceGroup(const QString& device) {
   return "dialout";
 }
 
+void UseParentConsole() {}
+
 void EndWithParent(QProcess& child) {
 #ifdef __linux__
   child.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
