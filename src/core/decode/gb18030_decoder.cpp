@@ -63,8 +63,9 @@ std::pair<char32_t, std::size_t> Next(std::string_view bytes) {
   return {FourByte(index), 4};
 }
 
-void AppendUtf8(std::string& out, char32_t cp) {
-  const auto put = [&](std::uint32_t b) { out += static_cast<char>(b); };
+// Writes the UTF-8 of `cp` at `out` and returns the end of what it wrote.
+char* PutUtf8(char* out, char32_t cp) {
+  const auto put = [&](std::uint32_t b) { *out++ = static_cast<char>(b); };
   if (cp < 0x80) {
     put(cp);
   } else if (cp < 0x800) {
@@ -80,6 +81,7 @@ void AppendUtf8(std::string& out, char32_t cp) {
     put(0x80 | ((cp >> 6) & 0x3F));
     put(0x80 | (cp & 0x3F));
   }
+  return out;
 }
 
 }  // namespace
@@ -88,18 +90,20 @@ void AppendUtf8(std::string& out, char32_t cp) {
 // end becomes U+FFFD, and decoding goes on with the byte after it (as iconv leaves it when
 // each failure skips one byte): a bad trail byte that is ASCII survives.
 std::string DecodeGb18030(std::string_view bytes) {
-  std::string out;
-  out.reserve(bytes.size() * 3 / 2);
+  // No input byte makes more than 3 output bytes: U+FFFD for 1, at most 4 for 2 or 4.
+  std::string out(bytes.size() * 3, '\0');
+  char* end = out.data();
   for (std::size_t at = 0; at < bytes.size();) {
     const auto [cp, length] = Next(bytes.substr(at));
     if (cp == kNoCharacter) {
-      out += kReplacement;
+      end = PutUtf8(end, 0xFFFD);
       ++at;
     } else {
-      AppendUtf8(out, cp);
+      end = PutUtf8(end, cp);
       at += length;
     }
   }
+  out.resize(static_cast<std::size_t>(end - out.data()));
   return out;
 }
 
