@@ -19,7 +19,6 @@ step() { echo "== $* ($((SECONDS - started)) s)"; }
 # line: a failure is expected, a pass is news.
 #   test program|gtest filter|reason
 known_wine_failures=(
-  "decode|VersionReplies.ChineseTextIsConvertedToUtf8:GbText.*|Wine has no code page 54936 (GB18030)"
   "journal|JournalTest.WriteErrorIsReportedOnceAndNothingIsLost|Windows removes no file that is open, and the test removes the journal's folder while the journal writes in it"
   "ports|Ports/ComAssignment.ListsEachPortOnceUnderItsName/case3:Ports/ComAssignment.ListsEachPortOnceUnderItsName/case4:Ports/ComAssignment.ListsEachPortOnceUnderItsName/case8:PortList.DanglingLinksAndOtherFilesInThePortsFolderAreNotPorts:PortList.DescriptionNamesTheAdapterForTheUser:PortList.IdentityOfAComNameFollowsTheAdapter:DeviceTree.SysfsListsRealPortsWithTheirAdapters|symbolic links (comN links in the ports folder, a sysfs tree, both Linux-only): Wine makes none"
 )

@@ -69,7 +69,7 @@ void BM_DecodeVibrationReply(benchmark::State& state) {
 }
 BENCHMARK(BM_DecodeVibrationReply);
 
-// A 127-byte version text: ASCII passes straight through, GB18030 goes through iconv.
+// A 127-byte version text: ASCII passes straight through, GB18030 through the decoder's tables.
 void BM_DecodeVersionText(benchmark::State& state) {
   std::vector<std::uint8_t> text;
   if (state.range(0) == 0) {

@@ -14,18 +14,6 @@ bool IsAscii(std::string_view bytes) {
 
 }  // namespace
 
-std::string AsciiOnly(std::string_view bytes) {
-  std::string out;
-  for (char c : bytes) {
-    if (static_cast<unsigned char>(c) < 0x80) {
-      out += c;
-    } else {
-      out += kReplacement;
-    }
-  }
-  return out;
-}
-
 std::string ReplyText(std::span<const std::uint8_t> payload, std::uint8_t lengthByte,
                       std::size_t bufferSize) {
   if (bufferSize == 0) return {};
