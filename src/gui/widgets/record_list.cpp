@@ -11,6 +11,29 @@
 #include "widgets/record_delegate.h"
 
 namespace tarnwick {
+namespace {
+
+// Every layout of the view sets the scroll bars' steps again, and a slider repaints on any step
+// change, even one to the same value: this bar repaints only when its look changes. It fills its
+// own background, so its repaints do not repaint the list's frame behind it.
+class ScrollBar : public QScrollBar {
+ public:
+  explicit ScrollBar(Qt::Orientation orientation) : QScrollBar(orientation) {
+    setAutoFillBackground(true);
+  }
+
+ protected:
+  void sliderChange(SliderChange change) override {
+    if (change == SliderStepsChange && pageStep() == paintedPageStep_) return;
+    paintedPageStep_ = pageStep();
+    QScrollBar::sliderChange(change);
+  }
+
+ private:
+  int paintedPageStep_ = -1;
+};
+
+}  // namespace
 
 RecordList::RecordList(std::span<const RecordColumn> columns, Qt::Alignment alignment,
                        QWidget* parent)
@@ -31,6 +54,17 @@ RecordList::RecordList(std::span<const RecordColumn> columns, Qt::Alignment alig
   horizontalHeader()->setHighlightSections(false);
   horizontalHeader()->setDefaultAlignment(alignment | Qt::AlignVCenter);
   horizontalHeader()->setStretchLastSection(false);
+  setVerticalScrollBar(new ScrollBar(Qt::Vertical));
+  setHorizontalScrollBar(new ScrollBar(Qt::Horizontal));
+  // What the item view connects to the bars it was built with.
+  connect(verticalScrollBar(), &QScrollBar::actionTriggered, this,
+          &RecordList::verticalScrollbarAction);
+  connect(verticalScrollBar(), &QScrollBar::valueChanged, this,
+          &RecordList::verticalScrollbarValueChanged);
+  connect(horizontalScrollBar(), &QScrollBar::actionTriggered, this,
+          &RecordList::horizontalScrollbarAction);
+  connect(horizontalScrollBar(), &QScrollBar::valueChanged, this,
+          &RecordList::horizontalScrollbarValueChanged);
   SetColumnWidths();
 
   menu_ = new QMenu(this);
