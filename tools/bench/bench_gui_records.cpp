@@ -14,6 +14,7 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <string>
 #include <variant>
 #include <vector>
@@ -67,8 +68,17 @@ std::vector<std::string> DecodeRow(int i, const tarnwick::DecodeContext& context
   return {};
 }
 
+// Processor time of the whole process, its helper threads included: on a machine shared with
+// other work it varies far less than the wall clock.
+double CpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
 struct Figures {
   double ms = 0;
+  double cpuMs = 0;
   double baseMb = 0;  // before the first frame
   double peakMb = 0;
   // Microseconds a frame over the thousand frames after the first thousand, and over the last
@@ -97,6 +107,7 @@ Figures Run(int frames, int every, QWidget& shown, Insert insert, CatchUp catchU
   QCoreApplication::processEvents();
   Figures f;
   f.baseMb = PeakMegabytes();
+  const double cpuStart = CpuMs();
   QElapsedTimer clock;
   clock.start();
   const int lateStart = std::max(frames - kWindow, 2 * kWindow);
@@ -116,6 +127,7 @@ Figures Run(int frames, int every, QWidget& shown, Insert insert, CatchUp catchU
   catchUp();
   QCoreApplication::processEvents();
   f.ms = double(clock.nsecsElapsed()) / 1e6;
+  f.cpuMs = CpuMs() - cpuStart;
   f.lateUs = frames > lateStart ? (f.ms - lateStartMs) * 1000.0 / (frames - lateStart) : 0;
   f.earlyUs = f.earlyUs * 1000.0 / kWindow;
   f.peakMb = PeakMegabytes();
@@ -203,7 +215,7 @@ struct Spread {
 struct Side {
   const char* name;
   Figures (*run)(int, int);
-  Spread ms, growthMb, earlyUs, lateUs;
+  Spread ms, cpuMs, growthMb, earlyUs, lateUs;
 };
 
 bool Measure(int frames, int every, Side& side) {
@@ -211,6 +223,7 @@ bool Measure(int frames, int every, Side& side) {
     Figures f;
     if (!InChild(frames, every, side.run, f)) return false;
     side.ms.v[k] = f.ms;
+    side.cpuMs.v[k] = f.cpuMs;
     side.growthMb.v[k] = f.GrowthMb();
     side.earlyUs.v[k] = f.earlyUs;
     side.lateUs.v[k] = f.lateUs;
@@ -220,6 +233,7 @@ bool Measure(int frames, int every, Side& side) {
   };
   std::printf("%s (min / median / max of 3)\n", side.name);
   line("time", "ms", side.ms);
+  line("processor time", "ms", side.cpuMs);
   line("memory growth (peak RSS)", "MB", side.growthMb);
   line("per insert, list at 1 000", "us", side.earlyUs);
   line("per insert, list at the end", "us", side.lateUs);
@@ -248,9 +262,11 @@ int main(int argc, char** argv) {
       !Measure(frames, kCatchUp, table)) {
     return 1;
   }
-  std::printf("QTableWidget / record list (medians): time %.1fx, memory growth %.1fx\n",
-              table.ms.Median() / list.ms.Median(),
-              table.growthMb.Median() / list.growthMb.Median());
+  std::printf(
+      "QTableWidget / record list (medians): time %.1fx, processor time %.1fx, memory growth "
+      "%.1fx\n",
+      table.ms.Median() / list.ms.Median(), table.cpuMs.Median() / list.cpuMs.Median(),
+      table.growthMb.Median() / list.growthMb.Median());
 
   if (pacedFrames <= 0) return 0;
   std::printf(
@@ -264,7 +280,10 @@ int main(int argc, char** argv) {
       !Measure(pacedFrames, kTickPace, pacedTable)) {
     return 1;
   }
-  std::printf("QTableWidget / record list at the program's pace (medians): time %.1fx\n",
-              pacedTable.ms.Median() / pacedList.ms.Median());
+  std::printf(
+      "QTableWidget / record list at the program's pace (medians): time %.1fx, processor time "
+      "%.1fx\n",
+      pacedTable.ms.Median() / pacedList.ms.Median(),
+      pacedTable.cpuMs.Median() / pacedList.cpuMs.Median());
   return 0;
 }

@@ -11,6 +11,29 @@
 #include "widgets/record_delegate.h"
 
 namespace tarnwick {
+namespace {
+
+// Every layout of the view sets the scroll bars' steps again, and a slider repaints on any step
+// change, even one to the same value: this bar repaints only when its look changes. It fills its
+// own background, so its repaints do not repaint the list's frame behind it.
+class ScrollBar : public QScrollBar {
+ public:
+  explicit ScrollBar(Qt::Orientation orientation) : QScrollBar(orientation) {
+    setAutoFillBackground(true);
+  }
+
+ protected:
+  void sliderChange(SliderChange change) override {
+    if (change == SliderStepsChange && pageStep() == paintedPageStep_) return;
+    paintedPageStep_ = pageStep();
+    QScrollBar::sliderChange(change);
+  }
+
+ private:
+  int paintedPageStep_ = -1;
+};
+
+}  // namespace
 
 RecordList::RecordList(std::span<const RecordColumn> columns, Qt::Alignment alignment,
                        QWidget* parent)
@@ -31,6 +54,17 @@ RecordList::RecordList(std::span<const RecordColumn> columns, Qt::Alignment alig
   horizontalHeader()->setHighlightSections(false);
   horizontalHeader()->setDefaultAlignment(alignment | Qt::AlignVCenter);
   horizontalHeader()->setStretchLastSection(false);
+  setVerticalScrollBar(new ScrollBar(Qt::Vertical));
+  setHorizontalScrollBar(new ScrollBar(Qt::Horizontal));
+  // What the item view connects to the bars it was built with.
+  connect(verticalScrollBar(), &QScrollBar::actionTriggered, this,
+          &RecordList::verticalScrollbarAction);
+  connect(verticalScrollBar(), &QScrollBar::valueChanged, this,
+          &RecordList::verticalScrollbarValueChanged);
+  connect(horizontalScrollBar(), &QScrollBar::actionTriggered, this,
+          &RecordList::horizontalScrollbarAction);
+  connect(horizontalScrollBar(), &QScrollBar::valueChanged, this,
+          &RecordList::horizontalScrollbarValueChanged);
   SetColumnWidths();
 
   menu_ = new QMenu(this);
@@ -40,6 +74,11 @@ RecordList::RecordList(std::span<const RecordColumn> columns, Qt::Alignment alig
   setContextMenuPolicy(Qt::CustomContextMenu);
   connect(this, &QWidget::customContextMenuRequested, this,
           [this](const QPoint& pos) { menu_->popup(viewport()->mapToGlobal(pos)); });
+
+  // A flush repaints only what its rows change (see rowsInserted); a layout still due from
+  // earlier (a clear, say) repaints everything first, as it would have without the rows.
+  connect(model_, &QAbstractItemModel::rowsAboutToBeInserted, this,
+          [this] { executeDelayedItemsLayout(); });
 }
 
 int RecordList::TextMargins() const {
@@ -154,16 +193,58 @@ void RecordList::changeEvent(QEvent* event) {
   if (event->type() == QEvent::FontChange) SetColumnWidths();
 }
 
+void RecordList::doItemsLayout() {
+  if (!layingOutInsert_) {
+    QTableView::doItemsLayout();
+    return;
+  }
+  // The base class would repaint the whole viewport here.
+  updateGeometries();
+}
+
 void RecordList::rowsInserted(const QModelIndex& parent, int start, int end) {
   QScrollBar* bar = verticalScrollBar();
   const int before = bar->value();
   QTableView::rowsInserted(parent, start, end);
-  if (!parent.isValid()) FitWords(start, end);
-  // At the top the newest row stays in sight; further down the view follows the rows it shows.
-  if (parent.isValid() || before == bar->minimum()) return;
-  updateGeometries();  // the scroll range must already count the new rows
-  const int rows = end - start + 1;
-  bar->setValue(before + (verticalScrollMode() == ScrollPerItem ? rows : rows * rowHeight(0)));
+  if (parent.isValid()) return;
+  FitWords(start, end);
+  // Lay out now, once for the whole flush: the scroll range counts the new rows. A layout that
+  // was due before the insert has already run (see the constructor), so none is skipped here.
+  layingOutInsert_ = true;
+  executeDelayedItemsLayout();
+  layingOutInsert_ = false;
+  const int height = verticalHeader()->sectionPosition(end) + rowHeight(end) -
+                     verticalHeader()->sectionPosition(start);
+  // At the top the newest rows come into sight and push the others down: the pixels move and
+  // only the new rows are painted.
+  if (before == bar->minimum()) {
+    viewport()->scroll(0, height);
+    return;
+  }
+  // Further down the view follows the rows it shows: nothing in sight changes.
+  const int target = before + (verticalScrollMode() == ScrollPerItem ? end - start + 1 : height);
+  keepingRowsInSight_ = true;
+  bar->setValue(target);
+  keepingRowsInSight_ = false;
+  if (bar->value() != target) viewport()->update();  // the range could not follow
+}
+
+void RecordList::scrollContentsBy(int dx, int dy) {
+  if (!keepingRowsInSight_ || dx != 0) {
+    QTableView::scrollContentsBy(dx, dy);
+    return;
+  }
+  // The rows moved down in the list by as much as the scroll bar did: only the rows' positions
+  // change, not what the viewport shows.
+  const QScrollBar* bar = verticalScrollBar();
+  QHeaderView* rows = verticalHeader();
+  if (verticalScrollMode() == ScrollPerPixel) {
+    rows->setOffset(bar->value());
+  } else if (bar->maximum() > 0 && bar->value() == bar->maximum()) {
+    rows->setOffsetToLastSection();
+  } else {
+    rows->setOffsetToSectionPosition(bar->value());
+  }
 }
 
 }  // namespace tarnwick

@@ -32,7 +32,9 @@ class RecordList : public QTableView {
 
  protected:
   void changeEvent(QEvent* event) override;
+  void doItemsLayout() override;
   void rowsInserted(const QModelIndex& parent, int start, int end) override;
+  void scrollContentsBy(int dx, int dy) override;
   void resizeEvent(QResizeEvent* event) override;
   void showEvent(QShowEvent* event) override;
 
@@ -57,6 +59,10 @@ class RecordList : public QTableView {
   // By column, the words (as stored, in Chinese) it has been fitted to: a list measures each
   // word once, however many rows repeat it.
   std::vector<QSet<QString>> fittedWords_;
+  // Set while rows go in: the layout they bring leaves the viewport as it is (the view repaints
+  // only what the rows changed), and the scroll that keeps the rows in sight moves no pixels.
+  bool layingOutInsert_ = false;
+  bool keepingRowsInSight_ = false;
 };
 
 }  // namespace tarnwick

@@ -3,6 +3,7 @@
 // alone what the user is looking at; the cells are drawn.
 #include <QFont>
 #include <QImage>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTest>
 #include <span>
@@ -43,6 +44,34 @@ bool HasInk(const QImage& image, const QRect& area) {
     }
   }
   return false;
+}
+
+// What the list shows on screen once pending paints are done, against the same list painted
+// afresh: a flush that repaints only part of the viewport must leave no stale pixels.
+void CompareScreenWithFreshPaint(RecordList& list) {
+  // A few turns of the event loop: a layout the view put off runs on a zero timer and its
+  // paint follows in a later turn.
+  for (int turn = 0; turn < 3; ++turn) QCoreApplication::processEvents();
+  QWidget* viewport = list.viewport();
+  const QPoint at = viewport->mapTo(viewport->window(), QPoint(0, 0));
+  const QImage shown = viewport->screen()
+                           ->grabWindow(viewport->window()->winId(), at.x(), at.y(),
+                                        viewport->width(), viewport->height())
+                           .toImage()
+                           .convertToFormat(QImage::Format_RGB32);
+  const QImage fresh = viewport->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  QCOMPARE(shown.size(), fresh.size());
+  for (int y = 0; y < fresh.height(); ++y) {
+    for (int x = 0; x < fresh.width(); ++x) {
+      if (shown.pixel(x, y) != fresh.pixel(x, y)) {
+        QFAIL(qPrintable(
+            QString("stale pixel at %1,%2 (row %3)")
+                .arg(x)
+                .arg(y)
+                .arg(list.rowAt(y) >= 0 ? list.Model().Cell(list.rowAt(y), 0) : QString("none"))));
+      }
+    }
+  }
 }
 
 }  // namespace
@@ -159,6 +188,68 @@ class RecordListTest : public QObject {
     const QString chosen = list.Model().Cell(5, 0);
     for (int i = 20; i < 27; ++i) list.Model().Queue({std::to_string(i), "t"});
     list.Model().Flush();
+    const QModelIndexList selected = list.selectionModel()->selectedRows();
+    QCOMPARE(selected.size(), qsizetype(1));
+    QCOMPARE(selected[0].data().toString(), chosen);
+  }
+
+  // A flush moves the pixels in sight rather than repainting them all: what shows afterwards
+  // is what a full repaint would show, the rows in sight are the right ones and the selection
+  // stays on its report.
+  void aFlushShowsWhatAFullRepaintWould_data() {
+    QTest::addColumn<bool>("perPixel");
+    QTest::addColumn<int>("firstRowInSight");  // -1: the last row at the bottom
+    QTest::addColumn<int>("queued");
+    QTest::addColumn<bool>("clearFirst");   // the list is cleared in the same turn as the flush
+    QTest::addColumn<int>("rowLimit");      // 0: the default
+    QTest::addColumn<QString>("topAfter");  // the first cell of the top row in sight afterwards
+    for (bool perPixel : {false, true}) {
+      const char* mode = perPixel ? "per pixel" : "per row";
+      QTest::addRow("%s, at the top", mode) << perPixel << 0 << 3 << false << 0 << "202";
+      QTest::addRow("%s, at the top, more than a page", mode)
+          << perPixel << 0 << 40 << false << 0 << "239";
+      QTest::addRow("%s, scrolled", mode) << perPixel << 50 << 3 << false << 0 << "149";
+      QTest::addRow("%s, at the bottom", mode) << perPixel << -1 << 5 << false << 0 << "";
+      QTest::addRow("%s, at the bottom, oldest dropping", mode)
+          << perPixel << -1 << 5 << false << 200 << "18";
+      QTest::addRow("%s, cleared, then a flush", mode) << perPixel << 0 << 3 << true << 0 << "202";
+    }
+  }
+  void aFlushShowsWhatAFullRepaintWould() {
+    QFETCH(bool, perPixel);
+    QFETCH(int, firstRowInSight);
+    QFETCH(int, queued);
+    QFETCH(bool, clearFirst);
+    QFETCH(int, rowLimit);
+    QFETCH(QString, topAfter);
+    RecordList list(record_columns::Of(TerminalKind::Th), Qt::AlignLeft);
+    if (perPixel) list.setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    if (rowLimit > 0) list.Model().SetRowLimit(static_cast<std::size_t>(rowLimit));
+    list.resize(600, 300);
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    Fill(list, 200);
+    QTRY_VERIFY_WITH_TIMEOUT(list.verticalScrollBar()->maximum() > 0, 20000);  // laid out
+    if (firstRowInSight < 0) {
+      list.scrollToBottom();
+    } else {
+      list.scrollTo(list.Model().index(firstRowInSight, 0), QAbstractItemView::PositionAtTop);
+    }
+    // A selected report in sight, so its highlight must move with its row or stay put.
+    const int selectedRow = list.rowAt(list.viewport()->height() / 2);
+    list.selectRow(selectedRow);
+    const QString chosen = list.Model().Cell(selectedRow, 0);
+    const QString looked = TopRowInSight(list);
+    CompareScreenWithFreshPaint(list);
+    if (QTest::currentTestFailed()) return;
+
+    if (clearFirst) list.Model().Clear();
+    for (int i = 200; i < 200 + queued; ++i) list.Model().Queue({std::to_string(i), "t"});
+    list.Model().Flush();
+    CompareScreenWithFreshPaint(list);
+    if (QTest::currentTestFailed()) return;
+    QCOMPARE(TopRowInSight(list), topAfter.isEmpty() ? looked : topAfter);
+    if (clearFirst) return;
     const QModelIndexList selected = list.selectionModel()->selectedRows();
     QCOMPARE(selected.size(), qsizetype(1));
     QCOMPARE(selected[0].data().toString(), chosen);
