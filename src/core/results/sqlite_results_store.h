@@ -19,7 +19,13 @@ struct sqlite3;
 
 namespace tarnwick {
 
-inline constexpr int kResultsSchemaVersion = 3;
+inline constexpr int kResultsSchemaVersion = 4;
+
+// A unit as the file keeps it, with its row number there.
+struct LocalUnit {
+  std::int64_t row = 0;
+  UnitRecord unit;
+};
 
 class SqliteResultsStore final : public ResultsStore {
  public:
@@ -46,6 +52,15 @@ class SqliteResultsStore final : public ResultsStore {
   Result<std::int64_t, ResultsFailure> LastListRow(const std::string& listHash) override;
   void Close() override;
   [[nodiscard]] bool IsOpen() const override { return db_ != nullptr; }
+
+  // What the shared server does not have yet: at most `limit` units, in the order recorded.
+  Result<std::vector<LocalUnit>, ResultsFailure> Unsent(std::size_t limit);
+  Result<std::int64_t, ResultsFailure> UnsentCount();
+  // Gives the unit of `row` the id `id` unless it has one; committed before the unit is sent,
+  // so that it is the same id every time it is sent.
+  ResultsStatus GiveId(std::int64_t row, const std::string& id);
+  // The server has the unit of `row`.
+  ResultsStatus MarkSent(std::int64_t row);
 
  private:
   ResultsStatus PrepareSchema();
