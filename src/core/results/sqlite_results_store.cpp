@@ -339,6 +339,17 @@ Result<std::int64_t, ResultsFailure> SqliteResultsStore::Record(const UnitRecord
 
 Result<std::vector<UnitRecord>, ResultsFailure> SqliteResultsStore::Query(std::int64_t fromMs,
                                                                           std::int64_t toMs) {
+  std::vector<UnitRecord> units;
+  ResultsStatus read = Stream(fromMs, toMs, [&](const UnitRecord& unit) {
+    units.push_back(unit);
+    return true;
+  });
+  if (!read.ok()) return std::move(read).error();
+  return units;
+}
+
+ResultsStatus SqliteResultsStore::Stream(std::int64_t fromMs, std::int64_t toMs,
+                                         const std::function<bool(const UnitRecord&)>& row) {
   if (!db_) return ResultsFailure{{kResultsNotOpenText}, "the store is not open"};
   std::string query = "SELECT ";
   query += kUnitColumns;
@@ -349,15 +360,14 @@ Result<std::vector<UnitRecord>, ResultsFailure> SqliteResultsStore::Query(std::i
       sqlite3_bind_int64(s, 2, toMs) != SQLITE_OK) {
     return Failed(kResultsQueryFailedText, db_);
   }
-  std::vector<UnitRecord> units;
   int rc;
   while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
     auto unit = ReadUnit(s);
     if (!unit.ok()) return std::move(unit).error();
-    units.push_back(std::move(unit).value());
+    if (!row(unit.value())) return {};
   }
   if (rc != SQLITE_DONE) return Failed(kResultsQueryFailedText, db_);
-  return units;
+  return {};
 }
 
 Result<std::optional<std::int64_t>, ResultsFailure> SqliteResultsStore::HighestPassedAddress(

@@ -10,6 +10,7 @@
 // write lock (a reader never does, in WAL mode); a caller that must not block runs it on a
 // worker.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,11 @@ class SqliteResultsStore final : public ResultsStore {
   Result<std::int64_t, ResultsFailure> LastListRow(const std::string& listHash) override;
   void Close() override;
   [[nodiscard]] bool IsOpen() const override { return db_ != nullptr; }
+
+  // The units with fromMs <= timeMs < toMs, oldest first, handed to `row` one at a time as
+  // they are read: a large range is never held whole. `row` returns false to stop.
+  ResultsStatus Stream(std::int64_t fromMs, std::int64_t toMs,
+                       const std::function<bool(const UnitRecord&)>& row);
 
   // What the shared server does not have yet: at most `limit` units, in the order recorded.
   Result<std::vector<LocalUnit>, ResultsFailure> Unsent(std::size_t limit);

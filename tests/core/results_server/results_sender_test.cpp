@@ -126,6 +126,7 @@ TEST_F(ResultsSenderTest, FourStationsOneServerCutOffMidRunEveryUnitOnceInOrder)
   constexpr int kStations = 4;
   constexpr int kUnits = 250;
   std::atomic<int> judged{0};
+  int outages = 0;
   std::mutex mutex;
   std::condition_variable progressed;
   std::vector<std::unique_ptr<SenderThread>> senders;
@@ -138,8 +139,11 @@ TEST_F(ResultsSenderTest, FourStationsOneServerCutOffMidRunEveryUnitOnceInOrder)
         std::make_unique<ResultsSender>(
             path, Db().Station(),
             ResultsSender::Options{.firstBackoff = 20ms, .longestBackoff = 200ms}),
-        [&](const ServerState&, std::vector<CoreMessage>) {
-          { const std::lock_guard lock(mutex); }
+        [&](const ServerState&, std::vector<CoreMessage> log) {
+          {
+            const std::lock_guard lock(mutex);
+            for (const CoreMessage& line : log) outages += line.format == kServerLostFormat;
+          }
           progressed.notify_all();
         }));
   }
@@ -192,6 +196,8 @@ TEST_F(ResultsSenderTest, FourStationsOneServerCutOffMidRunEveryUnitOnceInOrder)
     return true;
   })) << "the backlog did not drain";
   senders.clear();
+  // The cut was felt: each sender that tried meanwhile said the server was away.
+  EXPECT_GE(outages, 1);
   std::map<std::string, int> expected;
   for (int s = 0; s < kStations; ++s) expected["station-" + std::to_string(s)] = kUnits;
   ExpectEachOnceInOrder(expected);
