@@ -7,6 +7,7 @@ pkgs=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-translations-l10n libxlsxwriter-dev libminizip-dev libsqlite3-dev
   nlohmann-json3-dev libcli11-dev libinih-dev
+  libpq-dev postgresql  # the shared results server's client; a server of their own for its tests
   libudev-dev umockdev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-arphic-ukai fonts-noto-cjk

@@ -416,6 +416,62 @@
         <translation>The file is not a results database</translation>
     </message>
     <message>
+        <source>无法连接结果服务器</source>
+        <translation>Cannot connect to the results server</translation>
+    </message>
+    <message>
+        <source>结果服务器的连接串不能含密码，请把密码写入 ~/.pgpass（或 PGPASSFILE 指定的文件）</source>
+        <translation>The results server's connection string must not hold a password; put the password into ~/.pgpass (or the file PGPASSFILE names)</translation>
+    </message>
+    <message>
+        <source>结果服务器尚未初始化，请以数据库所有者运行 tarnwick-cli results init-server</source>
+        <translation>The results server is not initialised; run tarnwick-cli results init-server as the database owner</translation>
+    </message>
+    <message>
+        <source>结果服务器来自较新版本的程序，请升级本程序</source>
+        <translation>The results server was set up by a newer version of this program; please upgrade</translation>
+    </message>
+    <message>
+        <source>无法初始化结果服务器</source>
+        <translation>Cannot initialise the results server</translation>
+    </message>
+    <message>
+        <source>上传结果到服务器失败</source>
+        <translation>Sending results to the server failed</translation>
+    </message>
+    <message>
+        <source>读取结果服务器失败</source>
+        <translation>Reading the results server failed</translation>
+    </message>
+    <message>
+        <source>服务器: %1，%2 条待上传</source>
+        <translation>Server: %1, %2 waiting to be sent</translation>
+    </message>
+    <message>
+        <source>已连接</source>
+        <translation>connected</translation>
+    </message>
+    <message>
+        <source>未连接</source>
+        <translation>not connected</translation>
+    </message>
+    <message>
+        <source>已连接结果服务器 %1</source>
+        <translation>Connected to the results server %1</translation>
+    </message>
+    <message>
+        <source>结果服务器不可用（%1：%2），结果暂存本机，稍后上传</source>
+        <translation>The results server is unavailable (%1: %2); results are kept on this station and sent later</translation>
+    </message>
+    <message>
+        <source>暂存的结果已全部上传到服务器</source>
+        <translation>All waiting results have been sent to the server</translation>
+    </message>
+    <message>
+        <source>地址冲突：%1 节点地址 %2 已由另一工位分配给合格的终端（本件编号 %3）</source>
+        <translation>Address conflict: %1 node address %2 was given to a passed unit by another station (this unit's id %3)</translation>
+    </message>
+    <message>
         <source>结果数据库未打开</source>
         <translation>The results database is not open</translation>
     </message>

@@ -186,6 +186,7 @@ void MainView::OnStationMode(SensorPage* page) {
     stationPanel_ = new StationPanel(this);
     station_ = new StationRunner(session_, *stationPanel_, this);
     station_->SetReplyTimeout(request_.Limit());
+    station_->SetResultsServer(settings_.resultsServer);
     connect(station_, &StationRunner::logLine, this, &MainView::LogLine);
     connect(station_, &StationRunner::started, &session_, &Session::Nudge);
     connect(station_, &StationRunner::unitPassed, this, &MainView::errorsOutdated);
@@ -240,6 +241,7 @@ void MainView::ApplySettings(const AppSettings& settings) {
   SetReplyTimeout(settings.linkReplyTimeout);
   session_.Framing().SetNbReplyQuiet(settings.nbReplyQuiet);
   if (station_) station_->SetReplyTimeout(request_.Limit());
+  if (station_) station_->SetResultsServer(settings.resultsServer);
   for (SensorPage* page : pages_) {
     page->ApplySettings(settings);
     if (RecordList* records = page->Records()) {

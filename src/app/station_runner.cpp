@@ -12,6 +12,9 @@
 #include "results/data_folder.h"
 #include "results/results_export.h"
 #include "results/station_name.h"
+#ifdef TARNWICK_HAVE_RESULTS_SERVER
+#include "results_server/server_texts.h"
+#endif
 #include "session.h"
 #include "station/next_address.h"
 #include "station/station_texts.h"
@@ -60,6 +63,9 @@ StationRunner::~StationRunner() {
   // Nothing is told to a panel that may be gone already.
   closing_ = true;
   station_.Stop();
+#ifdef TARNWICK_HAVE_RESULTS_SERVER
+  sender_.reset();
+#endif
   store_.Close();
 }
 
@@ -79,8 +85,46 @@ bool StationRunner::OpenStore() {
                                      QString::fromStdString(opened.error().reason)));
     return false;
   }
+  StartSender(path);
   return true;
 }
+
+void StationRunner::StartSender(const std::string& path) {
+#ifdef TARNWICK_HAVE_RESULTS_SERVER
+  if (server_.empty() || sender_) return;
+  // The sender's thread hands its news to this object's thread; what is still queued when this
+  // object goes is dropped with it.
+  auto listener = [this](const ServerState& state, std::vector<CoreMessage> log) {
+    QMetaObject::invokeMethod(
+        this, [this, state, log = std::move(log)] { OnServerNews(state, log); },
+        Qt::QueuedConnection);
+  };
+  sender_ = std::make_unique<SenderThread>(std::make_unique<ResultsSender>(path, server_),
+                                           std::move(listener));
+  OnServerNews(ServerState{}, {});
+#else
+  (void)path;
+  // This build keeps the local file only: the log says so once.
+  if (!server_.empty()) {
+    Log(LogSeverity::Error,
+        LogText::Same(QStringLiteral(">[Results] server: this build has no results server")));
+    server_.clear();
+  }
+#endif
+}
+
+#ifdef TARNWICK_HAVE_RESULTS_SERVER
+void StationRunner::OnServerNews(const ServerState& state, const std::vector<CoreMessage>& log) {
+  if (closing_) return;
+  panel_.ShowServer(CoreText(ServerStateText(state)), state.connected);
+  for (const CoreMessage& line : log) {
+    const bool bad =
+        line.format == kServerLostFormat || line.format == kServerAddressConflictFormat;
+    Log(bad ? LogSeverity::Error : LogSeverity::Normal,
+        QStringLiteral(">") + LogText::FromCore(line));
+  }
+}
+#endif
 
 void StationRunner::ShowFor(TerminalKind kind) {
   if (station_.Running()) return;
@@ -179,6 +223,10 @@ void StationRunner::OnStep(StationStep step) {
 }
 
 void StationRunner::OnVerdict(const UnitVerdict& verdict) {
+#ifdef TARNWICK_HAVE_RESULTS_SERVER
+  // The unit is in the local file now: on to the server, in the background.
+  if (sender_) sender_->Wake();
+#endif
   panel_.ShowVerdict(verdict);
   const bool pass = verdict.verdict == Verdict::Pass;
   LogText line =

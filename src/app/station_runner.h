@@ -21,6 +21,9 @@
 #include "decode/effects.h"
 #include "link/frame.h"
 #include "results/sqlite_results_store.h"
+#ifdef TARNWICK_HAVE_RESULTS_SERVER
+#include "results_server/sender_thread.h"
+#endif
 #include "settings/setting_table.h"
 #include "station/station.h"
 #include "station/station_observer.h"
@@ -63,6 +66,9 @@ class StationRunner : public QObject, private StationObserver {
   void SetResultsPath(ResultsPath path) { resultsPath_ = std::move(path); }
   void SetExportPathChooser(ExportPathChooser chooser) { chooseExport_ = std::move(chooser); }
   void SetReplyTimeout(std::chrono::milliseconds limit) { replyTimeout_ = limit; }
+  // The shared results server's connection string ([Results] server); empty: the local file
+  // only. Taken when the results are next opened.
+  void SetResultsServer(std::string connection) { server_ = std::move(connection); }
 
   // Shows the station for `kind`, with the first address where the results say the line got
   // to. Nothing changes while the station runs.
@@ -101,6 +107,12 @@ class StationRunner : public QObject, private StationObserver {
   void OnHalted(const CoreMessage& reason) override;
 
   bool OpenStore();
+  // Starts sending the local file's units on to the shared server, when there is one.
+  void StartSender(const std::string& path);
+#ifdef TARNWICK_HAVE_RESULTS_SERVER
+  // On the UI thread: the sender's state and log lines.
+  void OnServerNews(const ServerState& state, const std::vector<CoreMessage>& log);
+#endif
   // Offers the address after the highest a passed unit of the panel's kind has.
   void OfferNextAddress();
   void Export(bool all);
@@ -111,6 +123,10 @@ class StationRunner : public QObject, private StationObserver {
   StationPanel& panel_;
   SqliteResultsStore store_;
   Station station_;
+  std::string server_;
+#ifdef TARNWICK_HAVE_RESULTS_SERVER
+  std::unique_ptr<SenderThread> sender_;
+#endif
   ResultsPath resultsPath_;
   ExportPathChooser chooseExport_;
   std::chrono::milliseconds replyTimeout_{SpecOf(Setting::LinkReplyTimeout).fallback};

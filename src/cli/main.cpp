@@ -9,6 +9,7 @@
 #include "invocation.h"
 #include "monitor_command.h"
 #include "ports_command.h"
+#include "results_command.h"
 #include "settings_loader.h"
 #include "stop_signal.h"
 #include "upgrade_command.h"
@@ -26,6 +27,7 @@ int main(int argc, char** argv) {
   AddButtonCommands(app, run);
   AddUpgradeCommand(app, run);
   AddMonitorCommand(app, run);
+  AddResultsCommand(app, run);
   tarnwick::IgnoreFileSizeSignal();
   // Ctrl-C and a termination request wait for a line's loop while it holds them (see Line),
   // so the loop can stop cleanly; until then they end the program as usual.

@@ -43,10 +43,19 @@ using Statement = std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)>;
   " unit_list_hash TEXT NOT NULL DEFAULT '',"     \
   " unit_list_row INTEGER NOT NULL DEFAULT 0"
 
+// Version 4 gives each unit its id (a UUID; empty in rows recorded before) and marks whether
+// the shared server has it yet. Older rows have not been sent: a station that gets a server
+// sends them too.
+#define TARNWICK_UNITS_V4_COLUMNS   \
+  " uuid TEXT NOT NULL DEFAULT ''," \
+  " sent INTEGER NOT NULL DEFAULT 0"
+
 constexpr std::string_view kCreateSchema[] = {
-    "CREATE TABLE units (" TARNWICK_UNITS_V2_COLUMNS "," TARNWICK_UNITS_V3_COLUMNS ")",
+    "CREATE TABLE units (" TARNWICK_UNITS_V2_COLUMNS "," TARNWICK_UNITS_V3_COLUMNS
+    "," TARNWICK_UNITS_V4_COLUMNS ")",
     "CREATE INDEX units_by_time ON units (time_ms, id)",
-    "PRAGMA user_version = 3",
+    "CREATE INDEX units_unsent ON units (id) WHERE sent = 0",
+    "PRAGMA user_version = 4",
 };
 
 // Version 1 listed the kinds in a CHECK on the kind column. SQLite cannot drop a check, so the
@@ -67,9 +76,23 @@ constexpr std::string_view kFromVersion2[] = {
     "ALTER TABLE units ADD COLUMN unit_list_row INTEGER NOT NULL DEFAULT 0",
     "PRAGMA user_version = 3",
 };
+
+constexpr std::string_view kFromVersion3[] = {
+    "ALTER TABLE units ADD COLUMN uuid TEXT NOT NULL DEFAULT ''",
+    "ALTER TABLE units ADD COLUMN sent INTEGER NOT NULL DEFAULT 0",
+    "CREATE INDEX units_unsent ON units (id) WHERE sent = 0",
+    "PRAGMA user_version = 4",
+};
 #undef TARNWICK_UNITS_V2_COLUMNS
 #undef TARNWICK_UNITS_V3_COLUMNS
-static_assert(kResultsSchemaVersion == 3, "the schema above is version 3");
+#undef TARNWICK_UNITS_V4_COLUMNS
+static_assert(kResultsSchemaVersion == 4, "the schema above is version 4");
+
+// The columns ReadUnit reads, in its order.
+constexpr char kUnitColumns[] =
+    "time_ms, utc_offset_min, station, kind, node_address, firmware_version, profile_name,"
+    " profile_hash, written_values, read_values, verdict, reason, id, found_node_address,"
+    " unit_list_hash, unit_list_row, uuid";
 
 // A passed unit's node address as a number: the column keeps the page's text ("00000124",
 // "-0000001"), which SQLite reads as the number it spells.
@@ -132,6 +155,38 @@ std::string ColumnText(sqlite3_stmt* statement, int column) {
   const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
   return text ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(statement, column)))
               : std::string();
+}
+
+// One row of kUnitColumns.
+Result<UnitRecord, ResultsFailure> ReadUnit(sqlite3_stmt* s) {
+  UnitRecord unit;
+  unit.timeMs = sqlite3_column_int64(s, 0);
+  unit.utcOffsetMinutes = sqlite3_column_int(s, 1);
+  unit.station = ColumnText(s, 2);
+  const std::optional<TerminalKind> kind = KindFromName(ColumnText(s, 3));
+  unit.nodeAddress = ColumnText(s, 4);
+  unit.firmwareVersion = ColumnText(s, 5);
+  unit.profileName = ColumnText(s, 6);
+  unit.profileHash = ColumnText(s, 7);
+  unit.writtenValues = ColumnText(s, 8);
+  unit.readValues = ColumnText(s, 9);
+  const std::optional<Verdict> verdict = VerdictFromCode(ColumnText(s, 10));
+  unit.reason = ColumnText(s, 11);
+  unit.foundNodeAddress = ColumnText(s, 13);
+  unit.unitListHash = ColumnText(s, 14);
+  unit.unitListRow = sqlite3_column_int64(s, 15);
+  unit.id = ColumnText(s, 16);
+  // Both columns hold known codes when this program wrote them; a row with another (edited
+  // by hand, or a kind this program does not know) is reported rather than shown as
+  // something it is not.
+  if (!kind || !verdict) {
+    return ResultsFailure{
+        {kResultsQueryFailedText},
+        "row " + std::to_string(sqlite3_column_int64(s, 12)) + " has an unknown kind or verdict"};
+  }
+  unit.kind = *kind;
+  unit.verdict = *verdict;
+  return unit;
 }
 
 }  // namespace
@@ -222,6 +277,7 @@ ResultsStatus SqliteResultsStore::PrepareSchema() {
   if (found == 0) steps.push_back(kCreateSchema);
   if (found == 1) steps.push_back(kFromVersion1);
   if (found == 1 || found == 2) steps.push_back(kFromVersion2);
+  if (found >= 1 && found <= 3) steps.push_back(kFromVersion3);
   for (std::span<const std::string_view> step : steps) {
     for (std::string_view sql : step) {
       if (!Run(db_, sql)) {
@@ -250,8 +306,9 @@ Result<std::int64_t, ResultsFailure> SqliteResultsStore::Record(const UnitRecord
       Prepare(db_,
               "INSERT INTO units (time_ms, utc_offset_min, time, station, kind, node_address,"
               " firmware_version, profile_name, profile_hash, written_values, read_values, verdict,"
-              " reason, found_node_address, unit_list_hash, unit_list_row)"
-              " VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16)");
+              " reason, found_node_address, unit_list_hash, unit_list_row, uuid)"
+              " VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16,"
+              " ?17)");
   sqlite3_stmt* s = insert.get();
   const bool bound =
       s && sqlite3_bind_int64(s, 1, unit.timeMs) == SQLITE_OK &&
@@ -263,7 +320,7 @@ Result<std::int64_t, ResultsFailure> SqliteResultsStore::Record(const UnitRecord
       BindText(s, 10, unit.writtenValues) && BindText(s, 11, unit.readValues) &&
       BindText(s, 12, std::string(VerdictCode(unit.verdict))) && BindText(s, 13, unit.reason) &&
       BindText(s, 14, unit.foundNodeAddress) && BindText(s, 15, unit.unitListHash) &&
-      sqlite3_bind_int64(s, 16, unit.unitListRow) == SQLITE_OK;
+      sqlite3_bind_int64(s, 16, unit.unitListRow) == SQLITE_OK && BindText(s, 17, unit.id);
   if (!bound || sqlite3_step(s) != SQLITE_DONE) {
     ResultsFailure failure = Failed(kResultsRecordFailedText, db_);
     insert.reset();
@@ -282,51 +339,35 @@ Result<std::int64_t, ResultsFailure> SqliteResultsStore::Record(const UnitRecord
 
 Result<std::vector<UnitRecord>, ResultsFailure> SqliteResultsStore::Query(std::int64_t fromMs,
                                                                           std::int64_t toMs) {
+  std::vector<UnitRecord> units;
+  ResultsStatus read = Stream(fromMs, toMs, [&](const UnitRecord& unit) {
+    units.push_back(unit);
+    return true;
+  });
+  if (!read.ok()) return std::move(read).error();
+  return units;
+}
+
+ResultsStatus SqliteResultsStore::Stream(std::int64_t fromMs, std::int64_t toMs,
+                                         const std::function<bool(const UnitRecord&)>& row) {
   if (!db_) return ResultsFailure{{kResultsNotOpenText}, "the store is not open"};
-  Statement select =
-      Prepare(db_,
-              "SELECT time_ms, utc_offset_min, station, kind, node_address, firmware_version,"
-              " profile_name, profile_hash, written_values, read_values, verdict, reason, id,"
-              " found_node_address, unit_list_hash, unit_list_row FROM units WHERE time_ms >= ?1 "
-              "AND time_ms < ?2 ORDER BY time_ms, id");
+  std::string query = "SELECT ";
+  query += kUnitColumns;
+  query += " FROM units WHERE time_ms >= ?1 AND time_ms < ?2 ORDER BY time_ms, id";
+  Statement select = Prepare(db_, query);
   sqlite3_stmt* s = select.get();
   if (!s || sqlite3_bind_int64(s, 1, fromMs) != SQLITE_OK ||
       sqlite3_bind_int64(s, 2, toMs) != SQLITE_OK) {
     return Failed(kResultsQueryFailedText, db_);
   }
-  std::vector<UnitRecord> units;
   int rc;
   while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
-    UnitRecord unit;
-    unit.timeMs = sqlite3_column_int64(s, 0);
-    unit.utcOffsetMinutes = sqlite3_column_int(s, 1);
-    unit.station = ColumnText(s, 2);
-    const std::optional<TerminalKind> kind = KindFromName(ColumnText(s, 3));
-    unit.nodeAddress = ColumnText(s, 4);
-    unit.firmwareVersion = ColumnText(s, 5);
-    unit.profileName = ColumnText(s, 6);
-    unit.profileHash = ColumnText(s, 7);
-    unit.writtenValues = ColumnText(s, 8);
-    unit.readValues = ColumnText(s, 9);
-    const std::optional<Verdict> verdict = VerdictFromCode(ColumnText(s, 10));
-    unit.reason = ColumnText(s, 11);
-    unit.foundNodeAddress = ColumnText(s, 13);
-    unit.unitListHash = ColumnText(s, 14);
-    unit.unitListRow = sqlite3_column_int64(s, 15);
-    // Both columns hold known codes when this program wrote them; a row with another (edited
-    // by hand, or a kind this program does not know) is reported rather than shown as
-    // something it is not.
-    if (!kind || !verdict) {
-      return ResultsFailure{
-          {kResultsQueryFailedText},
-          "row " + std::to_string(sqlite3_column_int64(s, 12)) + " has an unknown kind or verdict"};
-    }
-    unit.kind = *kind;
-    unit.verdict = *verdict;
-    units.push_back(std::move(unit));
+    auto unit = ReadUnit(s);
+    if (!unit.ok()) return std::move(unit).error();
+    if (!row(unit.value())) return {};
   }
   if (rc != SQLITE_DONE) return Failed(kResultsQueryFailedText, db_);
-  return units;
+  return {};
 }
 
 Result<std::optional<std::int64_t>, ResultsFailure> SqliteResultsStore::HighestPassedAddress(
@@ -367,6 +408,57 @@ Result<std::int64_t, ResultsFailure> SqliteResultsStore::LastListRow(const std::
     return Failed(kResultsQueryFailedText, db_);
   }
   return sqlite3_column_int64(s, 0);
+}
+
+Result<std::vector<LocalUnit>, ResultsFailure> SqliteResultsStore::Unsent(std::size_t limit) {
+  if (!db_) return ResultsFailure{{kResultsNotOpenText}, "the store is not open"};
+  std::string query = "SELECT ";
+  query += kUnitColumns;
+  query += " FROM units WHERE sent = 0 ORDER BY id LIMIT ?1";
+  Statement select = Prepare(db_, query);
+  sqlite3_stmt* s = select.get();
+  if (!s || sqlite3_bind_int64(s, 1, static_cast<std::int64_t>(limit)) != SQLITE_OK) {
+    return Failed(kResultsQueryFailedText, db_);
+  }
+  std::vector<LocalUnit> units;
+  int rc;
+  while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+    auto unit = ReadUnit(s);
+    if (!unit.ok()) return std::move(unit).error();
+    units.push_back({sqlite3_column_int64(s, 12), std::move(unit).value()});
+  }
+  if (rc != SQLITE_DONE) return Failed(kResultsQueryFailedText, db_);
+  return units;
+}
+
+Result<std::int64_t, ResultsFailure> SqliteResultsStore::UnsentCount() {
+  if (!db_) return ResultsFailure{{kResultsNotOpenText}, "the store is not open"};
+  Statement select = Prepare(db_, "SELECT COUNT(*) FROM units WHERE sent = 0");
+  sqlite3_stmt* s = select.get();
+  if (!s || sqlite3_step(s) != SQLITE_ROW) return Failed(kResultsQueryFailedText, db_);
+  return sqlite3_column_int64(s, 0);
+}
+
+ResultsStatus SqliteResultsStore::GiveId(std::int64_t row, const std::string& id) {
+  if (!db_) return ResultsFailure{{kResultsNotOpenText}, "the store is not open"};
+  // Only a row without one: an id once given is the unit's for good.
+  Statement update = Prepare(db_, "UPDATE units SET uuid = ?1 WHERE id = ?2 AND uuid = ''");
+  sqlite3_stmt* s = update.get();
+  if (!s || !BindText(s, 1, id) || sqlite3_bind_int64(s, 2, row) != SQLITE_OK ||
+      sqlite3_step(s) != SQLITE_DONE) {
+    return Failed(kResultsRecordFailedText, db_);
+  }
+  return {};
+}
+
+ResultsStatus SqliteResultsStore::MarkSent(std::int64_t row) {
+  if (!db_) return ResultsFailure{{kResultsNotOpenText}, "the store is not open"};
+  Statement update = Prepare(db_, "UPDATE units SET sent = 1 WHERE id = ?1");
+  sqlite3_stmt* s = update.get();
+  if (!s || sqlite3_bind_int64(s, 1, row) != SQLITE_OK || sqlite3_step(s) != SQLITE_DONE) {
+    return Failed(kResultsRecordFailedText, db_);
+  }
+  return {};
 }
 
 void SqliteResultsStore::Close() {

@@ -10,6 +10,7 @@
 // write lock (a reader never does, in WAL mode); a caller that must not block runs it on a
 // worker.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,7 +20,13 @@ struct sqlite3;
 
 namespace tarnwick {
 
-inline constexpr int kResultsSchemaVersion = 3;
+inline constexpr int kResultsSchemaVersion = 4;
+
+// A unit as the file keeps it, with its row number there.
+struct LocalUnit {
+  std::int64_t row = 0;
+  UnitRecord unit;
+};
 
 class SqliteResultsStore final : public ResultsStore {
  public:
@@ -46,6 +53,20 @@ class SqliteResultsStore final : public ResultsStore {
   Result<std::int64_t, ResultsFailure> LastListRow(const std::string& listHash) override;
   void Close() override;
   [[nodiscard]] bool IsOpen() const override { return db_ != nullptr; }
+
+  // The units with fromMs <= timeMs < toMs, oldest first, handed to `row` one at a time as
+  // they are read: a large range is never held whole. `row` returns false to stop.
+  ResultsStatus Stream(std::int64_t fromMs, std::int64_t toMs,
+                       const std::function<bool(const UnitRecord&)>& row);
+
+  // What the shared server does not have yet: at most `limit` units, in the order recorded.
+  Result<std::vector<LocalUnit>, ResultsFailure> Unsent(std::size_t limit);
+  Result<std::int64_t, ResultsFailure> UnsentCount();
+  // Gives the unit of `row` the id `id` unless it has one; committed before the unit is sent,
+  // so that it is the same id every time it is sent.
+  ResultsStatus GiveId(std::int64_t row, const std::string& id);
+  // The server has the unit of `row`.
+  ResultsStatus MarkSent(std::int64_t row);
 
  private:
   ResultsStatus PrepareSchema();

@@ -13,6 +13,9 @@ namespace tarnwick {
 enum class Verdict { Pass, Fail };
 
 struct UnitRecord {
+  // The unit's own id, a UUID given when it was judged: the shared server takes a unit once
+  // however often it is sent. Empty in units recorded before ids were given.
+  std::string id;
   std::int64_t timeMs = 0;   // when the verdict was given, ms since 1970-01-01 UTC
   int utcOffsetMinutes = 0;  // the station's local offset from UTC at that moment
   std::string station;       // host name of the station's machine

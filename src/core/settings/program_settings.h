@@ -38,6 +38,8 @@ struct ProgramSettings {
   // The folders the file dialogs last chose in, by their setting (SettingType::Folder); a
   // dialog without one starts in the working directory.
   std::map<Setting, std::string> dialogFolders;
+  // The shared results server's libpq connection string; empty: none.
+  std::string resultsServer;
 };
 
 }  // namespace tarnwick

@@ -28,6 +28,7 @@ enum class Setting : std::size_t {
   FirmwareFolder,
   WorkbookFolder,
   LogFolder,
+  ResultsServer,
 };
 
 enum class SettingType {
@@ -39,6 +40,7 @@ enum class SettingType {
   Address,       // an IPv4 address a.b.c.d; no default (the window shows 0.0.0.0)
   Path,          // any text; empty means the default folder
   Folder,        // where a file dialog last chose a file; written by the window, no default
+  Text,          // any text, kept as it reads; empty by default
 };
 
 struct SettingSpec {
@@ -77,6 +79,9 @@ inline constexpr std::array kSettingTable{
     SettingSpec{Setting::FirmwareFolder, "Folders/firmware", SettingType::Folder},
     SettingSpec{Setting::WorkbookFolder, "Folders/workbook", SettingType::Folder},
     SettingSpec{Setting::LogFolder, "Folders/log", SettingType::Folder},
+    // The shared results server as a libpq connection string; empty: the local file only. Its
+    // password stays in libpq's password or service file, never here.
+    SettingSpec{Setting::ResultsServer, "Results/server", SettingType::Text},
 };
 
 // The table is indexed by Setting: each entry sits at its own id.

@@ -118,6 +118,9 @@ class Applier {
         // Written by the window, quoted where blanks at either end matter: kept as it reads.
         if (!value.empty()) s.dialogFolders[spec.id] = value;
         return;
+      case SettingType::Text:
+        if (spec.id == Setting::ResultsServer) s.resultsServer = std::string(Trimmed(value));
+        return;
     }
   }
 

@@ -11,6 +11,7 @@
 #include "protocol/radio_block.h"
 #include "protocol/side_encoder.h"
 #include "results/results_failure.h"
+#include "results/unit_id.h"
 #include "results/unit_time.h"
 #include "station/failure_reason.h"
 #include "station/next_address.h"
@@ -280,6 +281,7 @@ void Station::FailUnit(CoreMessage reason) {
 bool Station::JudgeUnit(Verdict verdict, CoreMessage reason) {
   watchdog_.Disarm();
   UnitRecord record;
+  record.id = NewUnitId();
   record.timeMs = wallClock_();
   record.utcOffsetMinutes = LocalUtcOffsetMinutes(record.timeMs);
   record.station = plan_.stationName;

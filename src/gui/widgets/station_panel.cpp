@@ -172,6 +172,11 @@ QWidget* StationPanel::BuildDisplay() {
   SetPointSize(counters_, 18, true);
   counters_->setAlignment(Qt::AlignCenter);
 
+  server_ = new QLabel(area);
+  server_->setObjectName(QStringLiteral("serverState"));
+  server_->setAlignment(Qt::AlignCenter);
+  server_->hide();
+
   recent_ = new QListWidget(area);
   recent_->setMinimumHeight(120);
 
@@ -179,6 +184,7 @@ QWidget* StationPanel::BuildDisplay() {
   layout->addWidget(verdict_, 2);
   layout->addWidget(detail_);
   layout->addWidget(counters_);
+  layout->addWidget(server_);
   layout->addWidget(recent_, 1);
   return area;
 }
@@ -325,6 +331,14 @@ void StationPanel::ShowNotice(const QString& text, bool error) {
   palette.setColor(QPalette::WindowText, error ? kStationFailColour : QColor(Qt::black));
   notice_->setPalette(palette);
   notice_->setText(text);
+}
+
+void StationPanel::ShowServer(const QString& text, bool connected) {
+  QPalette palette = server_->palette();
+  palette.setColor(QPalette::WindowText, connected ? QColor(Qt::black) : kStationFailColour);
+  server_->setPalette(palette);
+  server_->setText(text);
+  server_->show();
 }
 
 void StationPanel::closeEvent(QCloseEvent* event) {

@@ -78,6 +78,8 @@ class StationPanel : public QWidget {
   void ShowCounters(const StationCounters& counters);
   // A line under the buttons: a refusal, why the station stopped, an export's outcome.
   void ShowNotice(const QString& text, bool error);
+  // How the shared results server stands ("服务器: 已连接，0 条待上传"); hidden without one.
+  void ShowServer(const QString& text, bool connected);
 
   QLineEdit* ProfilePathEdit() const { return profilePath_; }
   QLineEdit* UnitListPathEdit() const { return unitListPath_; }
@@ -91,6 +93,7 @@ class StationPanel : public QWidget {
   QLabel* VerdictLabel() const { return verdict_; }
   QLabel* DetailLabel() const { return detail_; }
   QLabel* CountersLabel() const { return counters_; }
+  QLabel* ServerLabel() const { return server_; }
   QLabel* NoticeLabel() const { return notice_; }
   QListWidget* RecentList() const { return recent_; }
 
@@ -133,6 +136,7 @@ class StationPanel : public QWidget {
   QLabel* verdict_;
   QLabel* detail_;
   QLabel* counters_;
+  QLabel* server_;
   QListWidget* recent_;
 };
 

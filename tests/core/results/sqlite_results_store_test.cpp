@@ -258,8 +258,8 @@ TEST_F(SqliteResultsStoreTest, FirstSchemaIsBroughtUpToDateWithItsUnits) {
   raw.Exec(
       "INSERT INTO units SELECT 11, time_ms + 1, utc_offset_min, time, station, 'sixth',"
       " node_address, firmware_version, profile_name, profile_hash, written_values,"
-      " read_values, verdict, reason, found_node_address, unit_list_hash, unit_list_row"
-      " FROM units WHERE id = 10");
+      " read_values, verdict, reason, found_node_address, unit_list_hash, unit_list_row, uuid,"
+      " sent FROM units WHERE id = 10");
   auto read = store.Query(INT64_MIN, INT64_MAX);
   ASSERT_FALSE(read.ok());
   EXPECT_NE(read.error().reason.find("row 11"), std::string::npos) << read.error().reason;
@@ -295,6 +295,26 @@ TEST_F(SqliteResultsStoreTest, SecondSchemaGainsTheUnitsOwnIdentity) {
   EXPECT_EQ(highest.value(), 1002);
   RawDatabase raw(path_);
   EXPECT_EQ(raw.Text("PRAGMA user_version"), std::to_string(kResultsSchemaVersion));
+
+  // None has reached a server yet: all wait, oldest first, the old ones without an id until
+  // the sender gives them one, which then stays.
+  unit.id = "00000000-0000-4000-8000-00000000000a";
+  ASSERT_TRUE(store.Record(unit).ok());
+  auto unsent = store.Unsent(10);
+  ASSERT_TRUE(unsent.ok()) << unsent.error().reason;
+  ASSERT_EQ(unsent.value().size(), 4u);
+  EXPECT_EQ(unsent.value()[0].unit.nodeAddress, "00001001");
+  EXPECT_EQ(unsent.value()[0].unit.id, "");
+  EXPECT_EQ(unsent.value()[3].unit.id, unit.id);
+  EXPECT_LT(unsent.value()[2].row, unsent.value()[3].row);
+  ASSERT_TRUE(store.GiveId(unsent.value()[0].row, "first").ok());
+  ASSERT_TRUE(store.GiveId(unsent.value()[0].row, "second").ok());
+  ASSERT_TRUE(store.MarkSent(unsent.value()[1].row).ok());
+  EXPECT_EQ(store.UnsentCount().value(), 3);
+  unsent = store.Unsent(2);
+  ASSERT_EQ(unsent.value().size(), 2u);
+  EXPECT_EQ(unsent.value()[0].unit.id, "first");
+  EXPECT_EQ(unsent.value()[1].unit.nodeAddress, "00001002");
 }
 
 // The addresses already given are those of passed units of the same kind, compared as numbers

@@ -49,6 +49,8 @@ std::string ValueOf(const ProgramSettings& s, Setting which) {
       const auto it = s.dialogFolders.find(which);
       return it == s.dialogFolders.end() ? "" : it->second;
     }
+    case Setting::ResultsServer:
+      return s.resultsServer;
   }
   return {};
 }
@@ -140,6 +142,10 @@ TEST(SettingsReader, EachValueIsTakenOrRefusedWithItsWarning) {
        "/srv/日志, a;b \"q\" \\x", ""},
       {"[guards]\ntest=@@TEST\n", Setting::TestGuard, "54 45 53 54",
        ">设置guards/test的值无效,使用默认值"},
+      // The results server's connection string is taken as it reads, blanks at the ends aside.
+      {"", Setting::ResultsServer, "", ""},
+      {"[Results]\nserver= host=db.line port=5432 dbname=results user=station \n",
+       Setting::ResultsServer, "host=db.line port=5432 dbname=results user=station", ""},
       // What the program does not know is passed over.
       {"[Link]\nreply_timeout=1\n[Other]\nreply_timeout_ms=1\nno equals sign\n",
        Setting::LinkReplyTimeout, "3000", ""},
