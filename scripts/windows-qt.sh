@@ -33,6 +33,16 @@ host_version="$(sed -nE 's/.*PACKAGE_VERSION "([0-9.]+)".*/\1/p' \
   /usr/lib/x86_64-linux-gnu/cmake/Qt6Core/Qt6CoreConfigVersionImpl.cmake 2>/dev/null | head -1)"
 echo "qtbase source: $qtbase (host Qt ${host_version:-unknown})"
 
+# Debian's source leaves out Wintab's headers (their licence allows no changes), which the
+# windows plugin's tablet support needs: the plugin is built without tablet input, which the
+# tool does not use. The rest of Qt keeps its tablet events, so nothing else changes.
+plugin="$qtbase/src/plugins/platforms/windows"
+if [ ! -f "$qtbase/src/3rdparty/wintab/wintab.h" ] &&
+  grep -q 'CONDITION QT_FEATURE_tabletevent' "$plugin/CMakeLists.txt"; then
+  sed -i 's/CONDITION QT_FEATURE_tabletevent/CONDITION FALSE/' "$plugin/CMakeLists.txt"
+  sed -i 's/QT_CONFIG(tabletevent)/0/g' "$plugin"/*.cpp "$plugin"/*.h
+fi
+
 launcher=()
 if command -v ccache >/dev/null; then
   launcher=(-DQT_USE_CCACHE=ON)
