@@ -42,6 +42,13 @@ if [ ! -f "$qtbase/src/3rdparty/wintab/wintab.h" ] &&
   sed -i 's/CONDITION QT_FEATURE_tabletevent/CONDITION FALSE/' "$plugin/CMakeLists.txt"
   sed -i 's/QT_CONFIG(tabletevent)/0/g' "$plugin"/*.cpp "$plugin"/*.h
 fi
+# With OpenGL off, Qt 6.4 still marks "dynamic OpenGL" on, and the plugin's window code then
+# names an OpenGL class it never included: there is no OpenGL to choose between.
+sed -i 's/#if QT_CONFIG(dynamicgl)$/#if 0 \/\/ no OpenGL in this build/' "$plugin/qwindowswindow.cpp"
+# Likewise the DirectWrite font database, which Qt builds only with Direct2D (off): the plugin
+# keeps its default GDI font database.
+sed -i 's/#if QT_CONFIG(directwrite3)$/#if 0 \/\/ no Direct2D in this build/' \
+  "$plugin/qwindowsintegration.cpp"
 
 launcher=()
 if command -v ccache >/dev/null; then
