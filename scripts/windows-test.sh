@@ -12,8 +12,8 @@ cd "$(dirname "$0")/.."
 root="$PWD"
 deps="${TARNWICK_MINGW_DEPS:-$HOME/.cache/tarnwick/mingw-deps}"
 jobs="${TARNWICK_JOBS:-2}"
-started=$SECONDS
-step() { echo "== $* ($((SECONDS - started)) s)"; }
+# shellcheck source=wine-stage.sh
+source scripts/wine-stage.sh
 
 # Known to fail under Wine for a reason outside the program, each run and reported on its own
 # line: a failure is expected, a pass is news.
@@ -44,20 +44,13 @@ cmake -S . -B build-win -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DTARNWICK_GUI=OFF -DTARNWICK_BENCH=OFF "${launcher[@]}" >/dev/null
 cmake --build build-win -j"$jobs"
 
-scratch="$(mktemp -d)"
 sim_pid=""
-cleanup() {
+stage_cleanup() {
   [ -n "$sim_pid" ] && kill "$sim_pid" 2>/dev/null && wait "$sim_pid" 2>/dev/null
-  WINEPREFIX="$scratch/wine" wineserver -k 2>/dev/null || true
-  rm -rf "$scratch"
+  return 0
 }
-trap cleanup EXIT
-export WINEPREFIX="$scratch/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-step "Wine prefix"
-wine wineboot --init >/dev/null 2>&1
-wineserver -w
+start_wine
 
-failures=0
 step "test programs under Wine"
 exclude="-"
 for entry in "${known_wine_failures[@]}"; do
@@ -141,9 +134,4 @@ else
   failures=$((failures + 1))
 fi
 
-step "done"
-if ((failures)); then
-  echo "$failures Windows test(s) failed"
-  exit 1
-fi
-echo "all Windows tests passed"
+finish "Windows test(s)" "all Windows tests passed"

@@ -15,8 +15,8 @@ qt="${TARNWICK_QT_MINGW:-$HOME/.cache/tarnwick/qt6-mingw}"
 deps="${TARNWICK_MINGW_DEPS:-$HOME/.cache/tarnwick/mingw-deps}"
 jobs="${TARNWICK_JOBS:-2}"
 build=build-win-gui
-started=$SECONDS
-step() { echo "== $* ($((SECONDS - started)) s)"; }
+# shellcheck source=wine-stage.sh
+source scripts/wine-stage.sh
 
 if [ ! -f "$qt/.complete" ]; then
   echo "SKIPPED the window's Windows build: no Qt for mingw in $qt (build it once with: bash scripts/windows-qt.sh, 30 to 40 minutes on two cores)"
@@ -44,22 +44,12 @@ step "installer and zip"
 (cd "$build" && cpack -G "NSIS;ZIP" >/dev/null)
 ls -l "$build"/Tarnwick-*-win64.exe "$build"/Tarnwick-*-win64.zip
 
-scratch="$(mktemp -d)"
-cleanup() {
-  WINEPREFIX="$scratch/wine" wineserver -k 2>/dev/null || true
-  rm -rf "$scratch"
-}
-trap cleanup EXIT
-export WINEPREFIX="$scratch/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-step "Wine prefix"
-wine wineboot --init >/dev/null 2>&1
-wineserver -w
+start_wine
 
 # Runs from what the zip holds, as a user would: the DLLs and plugins beside the programs.
 step "the window under Wine"
 unzip -q "$build"/Tarnwick-*-win64.zip -d "$scratch/installed"
 app="$(ls -d "$scratch"/installed/Tarnwick-*-win64)"
-failures=0
 version="$(xvfb-run -a wine "$app/tarnwick.exe" --version 2>/dev/null | tr -d '\r' || true)"
 if [[ "$version" == *"$(sed -nE 's/^project\(Tarnwick VERSION ([0-9.]+).*/\1/p' CMakeLists.txt)"* ]]; then
   echo "PASS tarnwick.exe --version: $version"
@@ -78,9 +68,4 @@ else
   failures=$((failures + 1))
 fi
 
-step "done"
-if ((failures)); then
-  echo "$failures Windows window test(s) failed"
-  exit 1
-fi
-echo "the window's Windows build passed"
+finish "Windows window test(s)" "the window's Windows build passed"
