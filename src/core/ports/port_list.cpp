@@ -156,7 +156,15 @@ std::optional<PortIdentity> IdentifyCom(int n, DeviceTree& tree, const PortPlace
     return std::nullopt;
   }
   if (path.empty()) path = ComDevicePath(n);
-  if (path.empty() || !fs::exists(path, ec)) return std::nullopt;
+  if (path.empty()) return std::nullopt;
+  if (!fs::exists(path, ec)) {
+    // A device the file system does not show (Windows' \\.\COMn) is there while the system
+    // lists it.
+    for (const TtyDevice& d : tree.SerialDevices()) {
+      if (d.node == path) return PortIdentity{d.usb ? d.usb->Identity() : std::string(), path};
+    }
+    return std::nullopt;
+  }
   PortIdentity id{{}, path};
   const std::string node = Canonical(path);
   // A pseudo-terminal is in no device tree: spare the scan.

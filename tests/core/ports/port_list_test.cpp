@@ -8,6 +8,7 @@
 #include <optional>
 #include <sstream>
 
+#include "link/com_names.h"
 #include "ports/com_numbers.h"
 #include "ports/port_list.h"
 #include "ports/sysfs_device_tree.h"
@@ -228,6 +229,19 @@ TEST(PortList, DescriptionNamesTheAdapterForTheUser) {
                 {101, "FTDI FT232R USB UART\nS/N A10K3XYZ\n/dev/ttyUSB0"},
                 {102, "1a86 USB Serial\n/dev/ttyUSB1"},
             }));
+}
+
+// Windows' \\.\COMn is no file: such a port is there while the system lists it, and a
+// reconnect waits for it to be listed again.
+TEST(PortList, ComNameTheFileSystemDoesNotShowIsThereWhileListed) {
+  const std::string node = ComDevicePath(96);
+  std::error_code ec;
+  if (node.empty() || std::filesystem::exists(node, ec)) GTEST_SKIP() << node << " is a file here";
+  const TtyDevice listed{"COM96", node, UsbAdapter{"FTDI", "FT232R", "A7", "usb-1-4"}};
+  FakeTree tree({listed});
+  EXPECT_EQ(IdentifyCom(96, tree, PortPlaces{}), (PortIdentity{listed.usb->Identity(), node}));
+  FakeTree none({});
+  EXPECT_FALSE(IdentifyCom(96, none, PortPlaces{}).has_value());
 }
 
 TEST(PortList, IdentityOfAComNameFollowsTheAdapter) {
