@@ -106,7 +106,7 @@ class PgTest : public ::testing::Test {
     const PgServer server;
     if (const std::string why = server.SkipReason(); !why.empty()) GTEST_SKIP() << why;
     ASSERT_FALSE(server.Owner().empty())
-        << "the fixture did not start the server; see " << server.dir << "/server.log";
+        << "the fixture did not start the server; see " << server.dir << "/server/server.log";
     ::setenv("PGPASSFILE", (server.dir / "pgpass").c_str(), 1);
     database_ = std::make_unique<ScratchDatabase>();
   }
