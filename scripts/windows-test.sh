@@ -23,14 +23,7 @@ known_wine_failures=(
   "ports|Ports/ComAssignment.ListsEachPortOnceUnderItsName/case3:Ports/ComAssignment.ListsEachPortOnceUnderItsName/case4:Ports/ComAssignment.ListsEachPortOnceUnderItsName/case8:PortList.DanglingLinksAndOtherFilesInThePortsFolderAreNotPorts:PortList.DescriptionNamesTheAdapterForTheUser:PortList.IdentityOfAComNameFollowsTheAdapter:DeviceTree.SysfsListsRealPortsWithTheirAdapters|symbolic links (comN links in the ports folder, a sysfs tree, both Linux-only): Wine makes none"
 )
 
-step "setup"
-bash scripts/setup.sh --windows
-bash scripts/windows-deps.sh "$deps"
-
-launcher=()
-if command -v ccache >/dev/null; then
-  launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
-fi
+windows_setup "$deps"
 
 # Configured as scripts/build.sh configures it, so that a build/ the Linux stages made is
 # reused as it is.

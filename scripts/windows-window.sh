@@ -23,14 +23,7 @@ if [ ! -f "$qt/.complete" ]; then
   exit 0
 fi
 
-step "setup"
-bash scripts/setup.sh --windows
-bash scripts/windows-deps.sh "$deps"
-
-launcher=()
-if command -v ccache >/dev/null; then
-  launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
-fi
+windows_setup "$deps"
 
 step "cross-build"
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \

@@ -1,10 +1,23 @@
 # Sourced by the Windows stages (windows-test.sh, windows-window.sh): the step clock, a private
-# Wine prefix in a temporary folder that goes at exit, and the tally of failures.
+# Wine prefix in a temporary folder that goes at exit, the tally of failures, and the set-up
+# both share.
 # shellcheck shell=bash
 started=$SECONDS
 failures=0
 scratch=""
 step() { echo "== $* ($((SECONDS - started)) s)"; }
+
+# The packages and the mingw dependencies (in $1), and ccache for the builds where it is
+# installed (the cmake options in ${launcher[@]}).
+windows_setup() {
+  step "setup"
+  bash scripts/setup.sh --windows
+  bash scripts/windows-deps.sh "$1"
+  launcher=()
+  if command -v ccache >/dev/null; then
+    launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+  fi
+}
 
 # What the stage itself leaves running, stopped at exit before the prefix goes.
 stage_cleanup() { :; }
