@@ -421,7 +421,7 @@
     </message>
     <message>
         <source>结果服务器的连接串不能含密码，请把密码写入 ~/.pgpass（或 PGPASSFILE 指定的文件）</source>
-        <translation>The results server's connection string must not hold a password; put the password into ~/.pgpass (or the file PGPASSFILE names)</translation>
+        <translation>The results server&apos;s connection string must not hold a password; put the password into ~/.pgpass (or the file PGPASSFILE names)</translation>
     </message>
     <message>
         <source>结果服务器尚未初始化，请以数据库所有者运行 tarnwick-cli results init-server</source>
@@ -469,7 +469,7 @@
     </message>
     <message>
         <source>地址冲突：%1 节点地址 %2 已由另一工位分配给合格的终端（本件编号 %3）</source>
-        <translation>Address conflict: %1 node address %2 was given to a passed unit by another station (this unit's id %3)</translation>
+        <translation>Address conflict: %1 node address %2 was given to a passed unit by another station (this unit&apos;s id %3)</translation>
     </message>
     <message>
         <source>结果数据库未打开</source>
@@ -1127,6 +1127,22 @@ First put the terminal into upgrade mode again (Smoke page &quot;NB FOTA&quot;),
         <source>震动终端</source>
         <translation>vibration terminal</translation>
     </message>
+    <message>
+        <source>结果服务器拒收这台终端的结果</source>
+        <translation>The results server refused this terminal&apos;s result</translation>
+    </message>
+    <message>
+        <source>结果服务器未能分配节点地址</source>
+        <translation>The results server could not give a node address</translation>
+    </message>
+    <message>
+        <source>结果服务器拒收了一台终端的结果（编号 %1：%2），它保留在本机文件中，其后的结果照常上传</source>
+        <translation>The results server refused a terminal&apos;s result (id %1: %2); it stays in the local file and the results after it are sent as usual</translation>
+    </message>
+    <message>
+        <source>结果服务器未能分配节点地址（%1），本工位按自己的计数继续</source>
+        <translation>The results server could not give a node address (%1); this station counts on by itself</translation>
+    </message>
 </context>
 <context>
     <name>tarnwick::AnglePage</name>
@@ -1524,6 +1540,14 @@ First put the terminal into upgrade mode again (Smoke page &quot;NB FOTA&quot;),
     <message>
         <source>允许重复使用已分配的地址</source>
         <translation>Allow addresses already given</translation>
+    </message>
+    <message>
+        <source>导出今天的结果（全部工位）</source>
+        <translation>Export today&apos;s results (all stations)</translation>
+    </message>
+    <message>
+        <source>导出全部结果（全部工位）</source>
+        <translation>Export all results (all stations)</translation>
     </message>
 </context>
 <context>

@@ -56,9 +56,13 @@ Result<void, ProfileError> Station::Start(StationPlan plan) {
     }
     row = static_cast<std::size_t>(std::max<std::int64_t>(last.value(), 0));
   }
+  bool reserves = false;
   if (!plan.reuseAddresses) {
     // CheckPlan has made sure every unit of the plan can be built.
     const auto first = UnitProfile(plan, plan.firstNodeAddress, row);
+    // A list's rows may name the addresses themselves: only a plain counting run reserves.
+    reserves = addressSource_ && plan.countUp && !plan.units && first.ok() &&
+               !RecordedNodeAddress(first.value()).empty();
     if (first.ok()) {
       if (auto refused = AddressRefusal(first.value(), kAddressHeldFormat)) {
         return ProfileError{"", 0, std::move(*refused), "the address is held by a passed unit"};
@@ -71,6 +75,8 @@ Result<void, ProfileError> Station::Start(StationPlan plan) {
   plan_.timings.unplugMisses = std::max(plan_.timings.unplugMisses, 1);
   nodeAddress_ = plan_.firstNodeAddress;
   row_ = row;
+  reservesAddresses_ = reserves;
+  if (reservesAddresses_) addressSource_->Request(plan_.profile.kind, nodeAddress_);
   counters_ = {};
   startedAt_.reset();
   observer_.OnCounters(counters_);
@@ -165,6 +171,12 @@ void Station::EnterRemoval() {
 }
 
 void Station::BeginUnit(std::string version, std::int32_t address) {
+  // The reserved address, when it came; otherwise the station's own count (the server away:
+  // a clash with another station is found when the unit reaches the server).
+  if (reservesAddresses_) {
+    if (const std::optional<std::int32_t> reserved = addressSource_->Reserved())
+      nodeAddress_ = *reserved;
+  }
   auto unit = UnitProfile(plan_, nodeAddress_, row_);
   if (!unit.ok()) {
     Halt(unit.error().message);
@@ -285,6 +297,7 @@ bool Station::JudgeUnit(Verdict verdict, CoreMessage reason) {
   record.timeMs = wallClock_();
   record.utcOffsetMinutes = LocalUtcOffsetMinutes(record.timeMs);
   record.station = plan_.stationName;
+  record.port = plan_.port;
   record.kind = plan_.profile.kind;
   record.nodeAddress = RecordedNodeAddress(unit_);
   record.foundNodeAddress = foundAddress_;
@@ -308,8 +321,10 @@ bool Station::JudgeUnit(Verdict verdict, CoreMessage reason) {
                                      static_cast<double>(elapsed.count())
                                : 0.0;
   // A failed unit's address goes to the next unit; a list row is used once, whatever the verdict.
-  if (verdict == Verdict::Pass && plan_.countUp)
+  if (verdict == Verdict::Pass && plan_.countUp) {
     nodeAddress_ = tarnwick::NextNodeAddress(nodeAddress_);
+    if (reservesAddresses_) addressSource_->Request(plan_.profile.kind, nodeAddress_);
+  }
   if (plan_.units) ++row_;
 
   observer_.OnVerdict(UnitVerdict{verdict, record.nodeAddress, version_, differences_,
