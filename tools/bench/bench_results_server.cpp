@@ -121,6 +121,33 @@ Figures Run(const std::string& connection, const std::filesystem::path& folder, 
   return f;
 }
 
+// How long a station waits for a node address from the server, `stations` of them asking one
+// after another at once (the station never waits for it: it asks after a pass and takes the
+// answer when the next unit comes, seconds later).
+std::pair<double, double> Reservations(const std::string& connection, int stations, int each) {
+  std::vector<double> times;
+  std::mutex mutex;
+  std::vector<std::thread> threads;
+  for (int s = 0; s < stations; ++s) {
+    threads.emplace_back([&, s] {
+      PgResultsStore store;
+      if (!store.Open(connection).ok()) std::exit(1);
+      std::vector<double> mine;
+      for (int i = 0; i < each; ++i) {
+        const auto before = Clock::now();
+        if (!store.ReserveAddress(TerminalKind::Smoke, "bench-" + std::to_string(s), 1).ok())
+          std::exit(1);
+        mine.push_back(Micros(Clock::now() - before) / 1000.0);
+      }
+      const std::lock_guard lock(mutex);
+      times.insert(times.end(), mine.begin(), mine.end());
+    });
+  }
+  for (std::thread& t : threads) t.join();
+  std::sort(times.begin(), times.end());
+  return {times[times.size() / 2], times.back()};
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -138,11 +165,13 @@ int main(int argc, char** argv) {
   const auto folder = std::filesystem::temp_directory_path() / "bench_results_server";
   std::printf(
       "stations  units  units/s into server  verdict wait for server (median / max us)"
-      "  local commit (median us)\n");
+      "  local commit (median us)  address reservation (median / max ms)\n");
   for (const int stations : {1, 4, 16}) {
     const Figures f = Run(connection, folder, stations, units);
-    std::printf("%8d  %5d  %19.0f  %20.1f / %.1f  %24.0f\n", stations, stations * units,
-                f.unitsPerSecond, f.wakeMedianUs, f.wakeMaxUs, f.commitMedianUs);
+    const auto [reserveMedian, reserveMax] = Reservations(connection, stations, 100);
+    std::printf("%8d  %5d  %19.0f  %20.1f / %.1f  %24.0f  %23.2f / %.2f\n", stations,
+                stations * units, f.unitsPerSecond, f.wakeMedianUs, f.wakeMaxUs, f.commitMedianUs,
+                reserveMedian, reserveMax);
   }
   std::filesystem::remove_all(folder);
   return 0;
