@@ -263,6 +263,34 @@ INSTANTIATE_TEST_SUITE_P(Protocols, CliGangUpgradeTest,
                          ::testing::Values(GangCase{"smoke", "第3块"}, GangCase{"level", "第4块"}),
                          [](const auto& info) { return std::string(info.param.kind); });
 
+// A terminal's line that goes away midway (its simulator hangs up) ends that port's transfer
+// with a port problem; the others, slower than it, still finish their images.
+TEST_F(CliPortsTest, ALineLostMidwayStopsOnlyItsOwnTransfer) {
+  const fs::path image = WriteImage(12 * 512);
+  std::vector<std::string> ports;
+  for (int n : {81, 82, 83}) {
+    std::vector<std::string> args{"--kind", "smoke", "--image-out",
+                                  (dir_ / ("out" + std::to_string(n) + ".bin")).string()};
+    if (n == 82) args.insert(args.end(), {"--hangup-after", "1"});
+    ports.push_back(StartSim(n, args, 300));
+  }
+  const CliRun run =
+      Cli({"upgrade", "--port", Joined(ports), "--kind", "smoke", image.string(), "--json"});
+  ASSERT_FALSE(run.hung);
+  EXPECT_EQ(run.exitCode, 3) << run.out << run.err;
+  const auto results = ByPort(run);
+  ASSERT_EQ(results.size(), 3u) << run.out;
+  EXPECT_EQ(results.at("COM82")["ok"], false);
+  EXPECT_EQ(results.at("COM82")["exit"], 3);
+  EXPECT_NE(results.at("COM82")["error"].get<std::string>().find("串口已断开"), std::string::npos);
+  for (int n : {81, 83}) {
+    const std::string port = "COM" + std::to_string(n);
+    EXPECT_EQ(results.at(port)["ok"], true) << port << run.out;
+    ASSERT_TRUE(FileHolds(SimLogPath(port), "image written")) << port;
+    EXPECT_EQ(ReadTextFile(dir_ / ("out" + std::to_string(n) + ".bin")), ReadTextFile(image));
+  }
+}
+
 // One Ctrl-C (or termination request) while three slow terminals take an image: every port
 // stops cleanly and says so, and the program ends by itself.
 TEST_F(CliPortsTest, OneStopEndsEveryPortsWorkCleanly) {
