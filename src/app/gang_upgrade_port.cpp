@@ -19,6 +19,12 @@ bool Ended(UpgradePhase phase) {
          phase == UpgradePhase::Interrupted;
 }
 
+// The log's lines about ports start with its '>' mark; a verdict beside its bar needs none.
+QString Unmarked(QString text) {
+  if (text.startsWith('>')) text.remove(0, 1);
+  return text;
+}
+
 }  // namespace
 
 GangUpgradePort::GangUpgradePort(int com, TerminalKind kind, const Settings& settings,
@@ -42,7 +48,7 @@ GangUpgradePort::GangUpgradePort(int com, TerminalKind kind, const Settings& set
   connect(&session_, &Session::portVanished, this, [this] {
     if (!running_) return;
     if (askDeadline_) {
-      End(false, VanishedText(com_));
+      End(false, Unmarked(VanishedText(com_)));
     } else {
       Carry(upgrade_->OnPortLost());
     }
@@ -73,15 +79,15 @@ void GangUpgradePort::Start(const std::string& path) {
   }
   if (const SerialStatus status = session_.Open(com_, settings_.speed, settings_.parity);
       status != SerialStatus::Ok) {
-    End(false, OpenFailureText(status, com_, QString::fromStdString(ComDevicePath(com_)),
-                               QString::fromStdString(session_.Port().LastErrorText())));
+    End(false, Unmarked(OpenFailureText(status, com_, QString::fromStdString(ComDevicePath(com_)),
+                                        QString::fromStdString(session_.Port().LastErrorText()))));
     return;
   }
   emit changed();
   if (route_ == UpgradeRoute::Serial) {
     askDeadline_ = session_.Now() + settings_.askTimeout;
     if (session_.Send(FrameTypeOf(kind_), frame_code::kNbUpgrade, std::nullopt) != SendResult::Ok) {
-      End(false, VanishedText(com_));
+      End(false, Unmarked(VanishedText(com_)));
       return;
     }
     session_.Nudge();

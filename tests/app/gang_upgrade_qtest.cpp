@@ -140,7 +140,7 @@ class GangUpgradeTest : public QObject {
     const GangUpgradePort* dropped = dialog.Ports()[2];
     QVERIFY2(dropped->Verdict().startsWith(lostBlock), qPrintable(dropped->Verdict()));
     QVERIFY(!QFile::exists(dir.filePath("out183")));
-    QVERIFY2(dialog.Ports()[4]->Verdict().contains("COM185"),
+    QVERIFY2(dialog.Ports()[4]->Verdict().startsWith("串口COM185"),
              qPrintable(dialog.Ports()[4]->Verdict()));
     // The summary names who passed and who did not.
     const QString summary = done.first().first().toString();
