@@ -32,6 +32,76 @@
     </message>
 </context>
 <context>
+    <name>tarnwick::GangUpgradeDialog</name>
+    <message>
+        <source>打开</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <source>开始</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>停止</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>终端类型</source>
+        <translation>Terminal kind</translation>
+    </message>
+    <message>
+        <source>波特率</source>
+        <translation>Baud rate</translation>
+    </message>
+    <message>
+        <source>固件文件</source>
+        <translation>Firmware file</translation>
+    </message>
+    <message>
+        <source>串口</source>
+        <translation>Serial ports</translation>
+    </message>
+    <message>
+        <source>批量升级</source>
+        <translation>Gang upgrade</translation>
+    </message>
+    <message>
+        <source>请至少选择一个串口</source>
+        <translation>Choose at least one serial port</translation>
+    </message>
+    <message>
+        <source>请先选择固件文件</source>
+        <translation>Choose the firmware file first</translation>
+    </message>
+    <message>
+        <source>正在升级 %1 台终端</source>
+        <translation>Upgrading %1 terminals</translation>
+    </message>
+    <message>
+        <source>通过 %1 台: %2；未通过 %3 台: %4</source>
+        <translation>Passed %1: %2; not passed %3: %4</translation>
+    </message>
+    <message>
+        <source>无</source>
+        <translation>none</translation>
+    </message>
+</context>
+<context>
+    <name>tarnwick::GangUpgradePort</name>
+    <message>
+        <source>终端没有应答“NB FOTA”，未进入升级模式</source>
+        <translation>The terminal did not answer “NB FOTA” and did not enter upgrade mode</translation>
+    </message>
+    <message>
+        <source>终端未进入升级模式</source>
+        <translation>The terminal did not enter upgrade mode</translation>
+    </message>
+    <message>
+        <source>升级已停止</source>
+        <translation>Upgrade stopped</translation>
+    </message>
+</context>
+<context>
     <name>tarnwick::HelpPage</name>
     <message>
         <source>Korvessa 传感科技有限公司</source>
@@ -172,6 +242,13 @@ Switch to the “%2” page?</translation>
     <message>
         <source>终端类型</source>
         <translation>Terminal kind</translation>
+    </message>
+</context>
+<context>
+    <name>tarnwick::MainWindow</name>
+    <message>
+        <source>批量升级</source>
+        <translation>Gang upgrade</translation>
     </message>
 </context>
 <context>

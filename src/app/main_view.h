@@ -94,6 +94,11 @@ class MainView : public QWidget {
   }
   // The popup windows; nullptr until first used.
   PortSettingsDialog* PortSettings() const { return setup_; }
+  const AppSettings& Settings() const { return settings_; }
+  // A line from a window of its own (the gang upgrade) for the log page and the journal.
+  void AddLogLine(LogSeverity severity, const QString& text, const QString& source) {
+    LogLine(severity, text, source);
+  }
   HelpPage* Help() const { return help_; }
   SerialUpgradeDialog* UpgradeDialog() const { return fota_; }
   TickPacer& Pacer() const;

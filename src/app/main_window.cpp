@@ -3,7 +3,9 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QMenu>
 
+#include "gang_upgrade_dialog.h"
 #include "icons.h"
 #include "main_view.h"
 #include "status_panes.h"
@@ -19,7 +21,8 @@ MainWindow::MainWindow(Session& session, QWidget* parent)
       panes_(new StatusPanes(this)),
       toolbar_(new TextToolBar(this)),
       view_(new MainView(session, this)),
-      traffic_(new TrafficDock(session, this)) {
+      traffic_(new TrafficDock(session, this)),
+      gangUpgrade_(new QAction(tr("批量升级"), this)) {
   setWindowTitle(QString::fromUtf8(kTitle));
   setWindowIcon(icons::Program());
   // Minimise box and system menu stay; no maximise box, no resizing.
@@ -44,6 +47,8 @@ MainWindow::MainWindow(Session& session, QWidget* parent)
   connect(actions.monitor, &QAction::triggered, traffic_, &TrafficDock::Reveal);
   connect(actions.help, &QAction::triggered, view_, &MainView::OnHelp);
   connect(actions.exit, &QAction::triggered, this, &QWidget::close);
+  gangUpgrade_->setObjectName("gangUpgrade");
+  connect(gangUpgrade_, &QAction::triggered, this, &MainWindow::OnGangUpgrade);
   connect(view_, &MainView::shownPageChanged, toolbar_, &TextToolBar::SetShownPage);
   connect(view_, &MainView::statusText, panes_, &StatusPanes::SetStatus);
   // Errors show in the status bar whatever page is on show; a click leads to the whole log.
@@ -55,6 +60,26 @@ MainWindow::MainWindow(Session& session, QWidget* parent)
 
   // As tall as the screen's working area allows with the window manager's frame around it.
   FitToScreen(this, kWidth);
+}
+
+QMenu* MainWindow::createPopupMenu() {
+  // The toolbar's buttons keep the original's fixed row; "批量升级" lives in its context menu.
+  QMenu* menu = QMainWindow::createPopupMenu();
+  if (!menu) menu = new QMenu(this);
+  menu->addSeparator();
+  menu->addAction(gangUpgrade_);
+  return menu;
+}
+
+void MainWindow::OnGangUpgrade() {
+  if (!gang_) {
+    gang_ = new GangUpgradeDialog(view_->Settings(), this);
+    connect(gang_, &GangUpgradeDialog::logLine, view_, &MainView::AddLogLine);
+  }
+  gang_->SetSettings(view_->Settings());
+  gang_->show();
+  gang_->raise();
+  gang_->activateWindow();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

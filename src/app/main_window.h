@@ -8,6 +8,7 @@
 
 namespace tarnwick {
 
+class GangUpgradeDialog;
 class MainView;
 class Session;
 class StatusPanes;
@@ -27,6 +28,12 @@ class MainWindow : public QMainWindow {
   StatusPanes* Panes() const { return panes_; }
   // The traffic monitor's window, hidden until the toolbar's "监视".
   TrafficDock* Traffic() const { return traffic_; }
+  // "批量升级", in the menu the toolbar's context opens; its dialog once opened.
+  QAction* GangUpgradeAction() const { return gangUpgrade_; }
+  GangUpgradeDialog* GangUpgrade() const { return gang_; }
+  void OnGangUpgrade();
+  // The toolbar's context menu, with "批量升级" at its end.
+  QMenu* createPopupMenu() override;
 
   // Who answers "此项操作将退出配置工具，您是否继续？"; the message box unless replaced.
   void SetExitQuestion(ExitQuestion question) { exitQuestion_ = std::move(question); }
@@ -39,6 +46,8 @@ class MainWindow : public QMainWindow {
   TextToolBar* toolbar_;
   MainView* view_;
   TrafficDock* traffic_;
+  QAction* gangUpgrade_;
+  GangUpgradeDialog* gang_ = nullptr;
   ExitQuestion exitQuestion_ = AskExit;
 };
 

@@ -9,6 +9,7 @@
 #include "kind/page_commands.h"
 #include "kind_names.h"
 #include "protocol/guard_values.h"
+#include "several_ports.h"
 #include "station/unit_commands.h"
 
 namespace tarnwick::cli {
@@ -21,7 +22,7 @@ struct GuardTexts {
 };
 
 ExitCode Press(const Invocation& run, const GuardTexts& guards, const std::string& name) {
-  Output out(run.options.json);
+  Output out = OutputOf(run);
   const TerminalKind kind = run.options.Kind();
   // The signal lives on the NB side only: no need to say so.
   Invocation adjusted = run;
@@ -48,7 +49,7 @@ ExitCode Press(const Invocation& run, const GuardTexts& guards, const std::strin
   }
   const auto payload = GuardPayload(button->guard, values);
 
-  Line line(run.stops);
+  Line line(run.stops, run.relay);
   if (auto failed = OpenLine(adjusted, line, out)) return *failed;
   const auto reply = line.Exchange(FrameTypeOf(kind), button->code, payload, run.options.Timeout());
   if (!reply) return NoAnswer(run, line, out, name);
@@ -92,7 +93,10 @@ void AddButtonCommands(CLI::App& app, Invocation& run) {
     if (std::string(name) == "enter-upgrade") {
       sub->add_option("--upgrade-guard", guards->upgrade, "升级口令, 4 位十六进制数");
     }
-    sub->callback([&run, guards, n = std::string(name)] { run.result = Press(run, *guards, n); });
+    sub->callback([&run, guards, n = std::string(name)] {
+      run.result =
+          OnEachPort(run, [guards, n](const Invocation& one) { return Press(one, *guards, n); });
+    });
   }
   auto* test = app.add_subcommand("test", "终端测试: power|sensitivity|temperature");
   AddCommonOptions(*test, run.options);
@@ -100,7 +104,11 @@ void AddButtonCommands(CLI::App& app, Invocation& run) {
       ->required()
       ->check(CLI::IsMember({"power", "sensitivity", "temperature"}));
   test->add_option("--test-guard", guards->test, "测试口令, 4 个大写字母");
-  test->callback([&run, guards] { run.result = Press(run, *guards, "test " + guards->which); });
+  test->callback([&run, guards] {
+    run.result = OnEachPort(run, [guards](const Invocation& one) {
+      return Press(one, *guards, "test " + guards->which);
+    });
+  });
 }
 
 }  // namespace tarnwick::cli

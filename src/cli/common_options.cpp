@@ -31,7 +31,8 @@ void AddConfigOption(CLI::App& app, CommonOptions& options) {
 }
 
 void AddCommonOptions(CLI::App& app, CommonOptions& options, bool needsPort) {
-  auto* port = app.add_option("--port", options.port, "串口: COM5 或设备路径");
+  auto* port = app.add_option("--port", options.port,
+                              "串口: COM5 或设备路径; 逗号分隔的多个串口同时进行 (COM5,COM6,COM7)");
   if (needsPort) port->required();
   const std::vector<int> speeds(std::begin(kSpeeds), std::end(kSpeeds));
   app.add_option("--speed", options.speed, "波特率")

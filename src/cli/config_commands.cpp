@@ -1,6 +1,8 @@
 #include "config_commands.h"
 
 #include <CLI/CLI.hpp>
+#include <cctype>
+#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -15,6 +17,7 @@
 #include "profile/value_compare.h"
 #include "protocol/field_check.h"
 #include "protocol/side_encoder.h"
+#include "several_ports.h"
 #include "station/unit_commands.h"
 #include "station/unit_setup.h"
 
@@ -46,8 +49,8 @@ Result<std::vector<RadioSide>, ExitCode> Sides(const Invocation& run, Output& ou
 
 // `findKind`: no --kind was given, so the line is asked which kind it has.
 ExitCode Probe(const Invocation& run, bool findKind) {
-  Output out(run.options.json);
-  Line line(run.stops);
+  Output out = OutputOf(run);
+  Line line(run.stops, run.relay);
   if (auto failed = OpenLine(run, line, out)) return *failed;
   TerminalKind kind = run.options.Kind();
   std::optional<Reply> reply;
@@ -90,11 +93,26 @@ std::optional<FieldValues> ReadSide(const Invocation& run, Line& line, RadioSide
   return ReadBackValues(kind, side, effects);
 }
 
+// `path` for the terminal on `port` of several: "profile.json" becomes "profile-COM5.json" (a
+// device path's separators become '_'), so the ports' files do not overwrite each other.
+std::string SavePathFor(const std::string& path, const std::string& port) {
+  if (path.empty()) return path;
+  std::string name;
+  for (const char c : port) {
+    name += std::isalnum(static_cast<unsigned char>(c)) || c == '-' ? c : '_';
+  }
+  const std::filesystem::path given(path);
+  std::filesystem::path named = given.parent_path() / given.stem();
+  named += "-" + name;
+  named += given.extension();
+  return named.string();
+}
+
 ExitCode Read(const Invocation& run, const std::string& savePath) {
-  Output out(run.options.json);
+  Output out = OutputOf(run);
   auto sides = Sides(run, out);
   if (!sides.ok()) return sides.error();
-  Line line(run.stops);
+  Line line(run.stops, run.relay);
   if (auto failed = OpenLine(run, line, out)) return *failed;
   const TerminalKind kind = run.options.Kind();
   nlohmann::json object{{"ok", true}, {"command", "read"}, {"kind", KindName(kind)}};
@@ -203,7 +221,7 @@ Result<Profile, ExitCode> BuildProfile(const Invocation& run, const WriteOptions
 }
 
 ExitCode Write(const Invocation& run, const WriteOptions& write) {
-  Output out(run.options.json);
+  Output out = OutputOf(run);
   // Nothing to write is never taken to mean "write the defaults".
   if (write.profile.empty() && write.sets.empty() && !write.defaults) {
     return out.Fail(ExitCode::Usage, "write 需要 --set、--profile 或 --defaults");
@@ -226,7 +244,7 @@ ExitCode Write(const Invocation& run, const WriteOptions& write) {
     if (!built.ok()) return built.error();
     if (!fromTerminal) profile = std::move(built).value();
   }
-  Line line(run.stops);
+  Line line(run.stops, run.relay);
   if (auto failed = OpenLine(run, line, out)) return *failed;
   if (!profile) {
     auto built = BuildProfile(run, write, sides.value(), &line, out, warnings);
@@ -272,13 +290,22 @@ ExitCode Write(const Invocation& run, const WriteOptions& write) {
 void AddConfigCommands(CLI::App& app, Invocation& run) {
   auto* probe = app.add_subcommand("probe", "连接终端, 显示其版本; 不给 --kind 时查出终端类型");
   AddCommonOptions(*probe, run.options);
-  probe->callback([&run, probe] { run.result = Probe(run, probe->count("--kind") == 0); });
+  probe->callback([&run, probe] {
+    const bool findKind = probe->count("--kind") == 0;
+    run.result =
+        OnEachPort(run, [findKind](const Invocation& one) { return Probe(one, findKind); });
+  });
 
   auto savePath = std::make_shared<std::string>();
   auto* read = app.add_subcommand("read", "读取配置, 按名称列出每个设置");
   AddCommonOptions(*read, run.options);
   read->add_option("--save", *savePath, "把读到的配置存为配置文件");
-  read->callback([&run, savePath] { run.result = Read(run, *savePath); });
+  read->callback([&run, savePath] {
+    run.result = OnEachPort(run, [savePath](const Invocation& one) {
+      // Several terminals are not saved over each other: each port's file is named for it.
+      return Read(one, one.tagged ? SavePathFor(*savePath, one.options.port) : *savePath);
+    });
+  });
 
   auto write = std::make_shared<WriteOptions>();
   auto* sub = app.add_subcommand("write", "写入配置, 回读并比较");
@@ -292,7 +319,9 @@ void AddConfigCommands(CLI::App& app, Invocation& run) {
   auto* defaults =
       sub->add_flag("--defaults", write->defaults, "未给出的设置取页面默认值, 而非终端当前值");
   defaults->excludes(file);
-  sub->callback([&run, write] { run.result = Write(run, *write); });
+  sub->callback([&run, write] {
+    run.result = OnEachPort(run, [write](const Invocation& one) { return Write(one, *write); });
+  });
 }
 
 }  // namespace tarnwick::cli

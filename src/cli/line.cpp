@@ -50,10 +50,12 @@ std::string ResolvePort(const std::string& port) {
   return port;
 }
 
-Line::Line(StopSignal* stops)
+Line::Line(StopSignal* stops, StopRelay* relay)
     : link_([this](bool mayEnd) { doorbell_.OnByte(mayEnd); }),
       start_(std::chrono::steady_clock::now()),
-      stops_(stops) {
+      stops_(stops),
+      relay_(relay) {
+  if (relay_) relay_->Attach(&doorbell_);
   link_.SetClock([this] { return Now(); });
   // Held before the port's own thread starts, which so never takes them either: they wait
   // for the loop.
@@ -61,6 +63,7 @@ Line::Line(StopSignal* stops)
 }
 
 Line::~Line() {
+  if (relay_) relay_->Detach(&doorbell_);
   // A stop that came after the last wait ends the program here, as the user asked.
   if (holdingStops_) stops_->Release();
 }
@@ -111,7 +114,7 @@ bool Line::RunUntil(const FrameReceivers& receivers, Ms deadline,
   for (;;) {
     link_.Tick(receivers);
     if (done && done()) return true;
-    if (stopped_ || Lost()) return false;
+    if (StopRequested() || Lost()) return false;
     const Ms now = Now();
     if (now >= deadline) return false;
     Wait(deadline - now);

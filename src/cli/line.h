@@ -14,6 +14,7 @@
 #include "base/result.h"
 #include "link/device_link.h"
 #include "link/receive_doorbell.h"
+#include "stop_relay.h"
 #include "stop_signal.h"
 
 namespace tarnwick::cli {
@@ -29,8 +30,10 @@ class Line {
 
   // `stops`: Ctrl-C and a termination request; null for none. While the line exists they are
   // held for the loop, so it can stop cleanly (a monitor still writes its workbook); outside a
-  // line, and once one stop was taken, they end the program at once.
-  explicit Line(StopSignal* stops = nullptr);
+  // line, and once one stop was taken, they end the program at once. `relay`: on a port's own
+  // thread of a run over several ports, the stop the main thread took and hands on (`stops` is
+  // null there).
+  explicit Line(StopSignal* stops = nullptr, StopRelay* relay = nullptr);
   Line(const Line&) = delete;
   Line& operator=(const Line&) = delete;
   ~Line();
@@ -48,7 +51,7 @@ class Line {
   [[nodiscard]] Ms Now() const;
   // The port went away while open.
   [[nodiscard]] bool Lost() const { return !link_.IsOpen(); }
-  [[nodiscard]] bool StopRequested() const { return stopped_; }
+  [[nodiscard]] bool StopRequested() const { return stopped_ || (relay_ && relay_->Stopped()); }
   // No more waiting on the terminal: a stop already asked for is taken (StopRequested() tells),
   // and from here on Ctrl-C and a termination request end the program at once.
   void ReleaseStops();
@@ -80,6 +83,7 @@ class Line {
   DeviceLink link_;
   std::chrono::steady_clock::time_point start_;
   StopSignal* stops_;
+  StopRelay* relay_;
   bool stopped_ = false;
   bool holdingStops_ = false;
   std::optional<Ms> idleTick_;

@@ -1,6 +1,6 @@
 // tarnwick-cli: every operation of the configuration tool from a shell, for scripts and test
 // rigs. Exit status: 0 ok, 1 the terminal said no or a value differs, 2 usage, 3 port problem,
-// 4 no answer.
+// 4 no answer. Over several ports (--port COM5,COM6) the worst of theirs (see Worst).
 #include <CLI/CLI.hpp>
 
 #include "base/file_size_signal.h"
@@ -18,7 +18,8 @@ int main(int argc, char** argv) {
   using namespace tarnwick::cli;
   CLI::App app{
       "tarnwick-cli: 传感器终端配置工具的命令行版本\n"
-      "退出码: 0 成功, 1 终端拒绝或回读不一致, 2 参数错误, 3 串口问题, 4 终端无应答"};
+      "退出码: 0 成功, 1 终端拒绝或回读不一致, 2 参数错误, 3 串口问题, 4 终端无应答; "
+      "多个串口时取其中最严重的 (2 > 3 > 4 > 1)"};
   app.require_subcommand(1);
   Invocation run;
   AddSettingsLoader(app, run);

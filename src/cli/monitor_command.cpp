@@ -50,12 +50,16 @@ struct MonitorOptions {
 
 ExitCode Monitor(const Invocation& run, const MonitorOptions& options) {
   Output out(run.options.json);
+  // One workbook and one stream of events belong to one line.
+  if (run.options.port.find(',') != std::string::npos) {
+    return out.Fail(ExitCode::Usage, "monitor 一次只监听一个串口");
+  }
   const TerminalKind kind = run.options.Kind();
   if (!options.xlsx.empty() && InfoOf(kind).listColumns.empty()) {
     return out.Fail(ExitCode::Usage,
                     std::string(InfoOf(kind).name) + "终端没有记录列表, 不能导出 Excel");
   }
-  Line line(run.stops);
+  Line line(run.stops, run.relay);
   if (auto failed = OpenLine(run, line, out)) return *failed;
   RecordTable table{ListHeadings(kind), {}};
   bool alarmAcknowledged = false;

@@ -3,11 +3,15 @@
 #include <unistd.h>
 
 #include <string>
+#include <utility>
 
 namespace tarnwick::cli {
 
-ProgressView::ProgressView(bool json, std::FILE* out)
-    : out_(out), enabled_(!json), terminal_(::isatty(::fileno(out)) == 1) {}
+ProgressView::ProgressView(bool json, std::string port, std::FILE* out)
+    : port_(std::move(port)),
+      out_(out),
+      enabled_(!json),
+      terminal_(port_.empty() && ::isatty(::fileno(out)) == 1) {}
 
 void ProgressView::Show(int position, int maximum) {
   if (!enabled_ || maximum <= 0 || position == shownPosition_) return;
@@ -21,7 +25,8 @@ void ProgressView::Show(int position, int maximum) {
   } else {
     if (percent / 10 == shownTenth_ && position != maximum) return;
     shownTenth_ = percent / 10;
-    std::fprintf(out_, "进度 %d%% (%d/%d)\n", percent, position, maximum);
+    const std::string tag = port_.empty() ? std::string() : port_ + ": ";
+    std::fprintf(out_, "%s进度 %d%% (%d/%d)\n", tag.c_str(), percent, position, maximum);
   }
   std::fflush(out_);
 }

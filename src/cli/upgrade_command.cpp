@@ -10,6 +10,7 @@
 #include "kind_names.h"
 #include "progress_view.h"
 #include "protocol/frame_types.h"
+#include "several_ports.h"
 #include "upgrade/file_image_source.h"
 #include "upgrade/nb_upgrade.h"
 #include "upgrade/serial_upgrade.h"
@@ -50,7 +51,7 @@ std::string UpgradeRoutes() {
 }
 
 ExitCode Upgrade(const Invocation& run, const UpgradeOptions& options) {
-  Output out(run.options.json);
+  Output out = OutputOf(run);
   const TerminalKind kind = run.options.Kind();
   const UpgradeRoute route = InfoOf(kind).upgrade;
   if (route == UpgradeRoute::None) {
@@ -73,7 +74,7 @@ ExitCode Upgrade(const Invocation& run, const UpgradeOptions& options) {
     return out.Fail(ExitCode::Usage, chosen.message.text.Text(), {{"file", options.file}});
   }
 
-  Line line(run.stops);
+  Line line(run.stops, run.relay);
   if (auto failed = OpenLine(run, line, out)) return *failed;
   line.SetIdleTick(100ms);
   if (route == UpgradeRoute::Serial) {
@@ -84,7 +85,7 @@ ExitCode Upgrade(const Invocation& run, const UpgradeOptions& options) {
   }
   upgrade->OnUpgradeModeEntered();
 
-  ProgressView progress(run.options.json);
+  ProgressView progress(run.options.json, run.tagged ? run.options.port : std::string());
   std::string verdict;
   std::vector<std::string> log;
   std::function<void(const UpgradeStep&)> apply = [&](const UpgradeStep& step) {
@@ -143,7 +144,10 @@ void AddUpgradeCommand(CLI::App& app, Invocation& run) {
                   "每包等待应答的毫秒数 (默认: 设置文件的 " + std::string(timeout.key) + ", 否则 " +
                       std::to_string(timeout.fallback) + ")")
       ->check(CLI::Range(timeout.lowest, timeout.highest));
-  sub->callback([&run, options] { run.result = Upgrade(run, *options); });
+  sub->callback([&run, options] {
+    run.result =
+        OnEachPort(run, [options](const Invocation& one) { return Upgrade(one, *options); });
+  });
 }
 
 }  // namespace tarnwick::cli
