@@ -9,31 +9,9 @@
 #include "protocol/control_ids.h"
 #include "widgets/core_text.h"
 #include "widgets/record_delegate.h"
+#include "widgets/record_scroll_bar.h"
 
 namespace tarnwick {
-namespace {
-
-// Every layout of the view sets the scroll bars' steps again, and a slider repaints on any step
-// change, even one to the same value: this bar repaints only when its look changes. It fills its
-// own background, so its repaints do not repaint the list's frame behind it.
-class ScrollBar : public QScrollBar {
- public:
-  explicit ScrollBar(Qt::Orientation orientation) : QScrollBar(orientation) {
-    setAutoFillBackground(true);
-  }
-
- protected:
-  void sliderChange(SliderChange change) override {
-    if (change == SliderStepsChange && pageStep() == paintedPageStep_) return;
-    paintedPageStep_ = pageStep();
-    QScrollBar::sliderChange(change);
-  }
-
- private:
-  int paintedPageStep_ = -1;
-};
-
-}  // namespace
 
 RecordList::RecordList(std::span<const RecordColumn> columns, Qt::Alignment alignment,
                        QWidget* parent)
@@ -54,8 +32,8 @@ RecordList::RecordList(std::span<const RecordColumn> columns, Qt::Alignment alig
   horizontalHeader()->setHighlightSections(false);
   horizontalHeader()->setDefaultAlignment(alignment | Qt::AlignVCenter);
   horizontalHeader()->setStretchLastSection(false);
-  setVerticalScrollBar(new ScrollBar(Qt::Vertical));
-  setHorizontalScrollBar(new ScrollBar(Qt::Horizontal));
+  setVerticalScrollBar(new RecordScrollBar(Qt::Vertical));
+  setHorizontalScrollBar(new RecordScrollBar(Qt::Horizontal));
   // What the item view connects to the bars it was built with.
   connect(verticalScrollBar(), &QScrollBar::actionTriggered, this,
           &RecordList::verticalScrollbarAction);
