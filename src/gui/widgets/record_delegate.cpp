@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionViewItem>
+#include <QTextLayout>
 #include <QVarLengthArray>
 
 #include "widgets/record_list_model.h"
@@ -114,20 +115,18 @@ bool RecordDelegate::DrawGlyphs(QPainter* painter, QPointF origin, const QString
 }
 
 void RecordDelegate::DrawShaped(QPainter* painter, QPointF origin, const QString& text) const {
-  auto it = shaped_.find(text);
-  if (it == shaped_.end()) {
+  auto it = shaped_.constFind(text);
+  if (it == shaped_.constEnd()) {
     if (shaped_.size() >= kMaxShaped) shaped_.clear();
-    QStaticText shaped(text);
-    shaped.setTextFormat(Qt::PlainText);
-    shaped.setPerformanceHint(QStaticText::AggressiveCaching);
-    shaped.prepare(QTransform(), font_);
-    it = shaped_.insert(text, shaped);
+    QTextLayout layout(text, font_);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    layout.endLayout();
+    // The runs are placed on the line's baseline, which characters of another, taller font may
+    // put lower than this font's own.
+    it = shaped_.insert(text, {layout.glyphRuns(), line.isValid() ? line.ascent() : 0});
   }
-  // A static text is placed by its top left corner.
-  const QFont kept = painter->font();
-  painter->setFont(font_);
-  painter->drawStaticText(origin - QPointF(0, QFontMetricsF(font_).ascent()), *it);
-  painter->setFont(kept);
+  for (const QGlyphRun& run : it->runs) painter->drawGlyphRun(origin - QPointF(0, it->ascent), run);
 }
 
 QSize RecordDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {

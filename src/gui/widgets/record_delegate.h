@@ -7,9 +7,10 @@
 // list shows a few dozen, is shaped once per text and drawn again from that.
 #include <QAbstractItemDelegate>
 #include <QFont>
+#include <QGlyphRun>
 #include <QHash>
+#include <QList>
 #include <QRawFont>
-#include <QStaticText>
 
 namespace tarnwick {
 
@@ -47,7 +48,11 @@ class RecordDelegate : public QAbstractItemDelegate {
   mutable QFont font_;
   mutable QRawFont rawFont_;
   mutable QHash<char16_t, Glyph> glyphs_;
-  mutable QHash<QString, QStaticText> shaped_;
+  struct Shaped {
+    QList<QGlyphRun> runs;
+    qreal ascent = 0;  // from the top of the line to its baseline
+  };
+  mutable QHash<QString, Shaped> shaped_;
 };
 
 }  // namespace tarnwick

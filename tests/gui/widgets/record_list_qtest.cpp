@@ -255,6 +255,61 @@ class RecordListTest : public QObject {
     QCOMPARE(selected[0].data().toString(), chosen);
   }
 
+  // The delegate keeps what it looked up and shaped: a list whose rows, column widths or font
+  // change after it has painted shows what a list built afresh with them shows.
+  void aChangedListShowsWhatAFreshOneWould_data() {
+    QTest::addColumn<int>("change");
+    QTest::addRow("other rows in the same places") << 0;
+    QTest::addRow("a column narrows: its text is cut") << 1;
+    QTest::addRow("the font grows") << 2;
+  }
+  void aChangedListShowsWhatAFreshOneWould() {
+    QFETCH(int, change);
+    const std::uint32_t state = 1U << 5;
+    const auto fill = [state](RecordList& list, const char* word, const char* value) {
+      for (int i = 0; i < 12; ++i) {
+        list.Model().Queue({"0001234" + std::to_string(i % 10), "2026-12-31 23:59:59:999", "3.6V",
+                            value, "-" + std::string(value), word},
+                           state);
+      }
+      list.Model().Flush();
+    };
+    RecordList used(record_columns::Of(TerminalKind::Th), Qt::AlignLeft);
+    used.resize(800, 300);
+    used.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&used));
+    fill(used, "正常上报", "25.0");
+    used.viewport()->grab();  // paints, so the delegate has looked the texts up
+
+    RecordList fresh(record_columns::Of(TerminalKind::Th), Qt::AlignLeft);
+    fresh.resize(800, 300);
+    QFont font = used.font();
+    switch (change) {
+      case 0:
+        used.Model().Clear();
+        fill(used, "温度报警", "31.7");
+        fill(fresh, "温度报警", "31.7");
+        break;
+      case 1:
+        fill(fresh, "正常上报", "25.0");
+        used.setColumnWidth(1, 60);
+        break;
+      case 2:
+        font.setPointSize(font.pointSize() * 2);
+        used.setFont(font);
+        fresh.setFont(font);
+        fill(fresh, "正常上报", "25.0");
+        break;
+    }
+    for (int c = 0; c < used.Model().columnCount(); ++c) {
+      fresh.setColumnWidth(c, used.columnWidth(c));
+    }
+    fresh.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&fresh));
+    const QImage shown = used.viewport()->grab().toImage();
+    QCOMPARE(shown, fresh.viewport()->grab().toImage());
+  }
+
   void cellsAreDrawn_data() {
     QTest::addColumn<int>("alignment");
     QTest::addColumn<int>("firstColumnWidth");
