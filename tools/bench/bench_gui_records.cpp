@@ -235,10 +235,16 @@ bool Measure(int frames, int every, Side& side) {
   line("time", "ms", side.ms);
   line("processor time", "ms", side.cpuMs);
   line("memory growth (peak RSS)", "MB", side.growthMb);
-  line("per insert, list at 1 000", "us", side.earlyUs);
-  line("per insert, list at the end", "us", side.lateUs);
-  std::printf("  per insert at the end / at 1 000: %.2fx (median)\n",
-              side.lateUs.Median() / side.earlyUs.Median());
+  // Both per-insert windows lie past the first 2 000 frames.
+  if (frames > 2 * kWindow) {
+    line("per insert, list at 1 000", "us", side.earlyUs);
+    line("per insert, list at the end", "us", side.lateUs);
+    std::printf("  per insert at the end / at 1 000: %.2fx (median)\n",
+                side.lateUs.Median() / side.earlyUs.Median());
+  } else {
+    std::printf("  per insert: not measured, %d frames are too few (it needs more than %d)\n",
+                frames, 2 * kWindow);
+  }
   std::fflush(stdout);
   return true;
 }

@@ -3,37 +3,17 @@
 #include <QEvent>
 #include <QHeaderView>
 #include <QMenu>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QScrollBar>
 #include <QStyle>
 
 #include "protocol/control_ids.h"
 #include "widgets/core_text.h"
 #include "widgets/record_delegate.h"
+#include "widgets/record_scroll_bar.h"
 
 namespace tarnwick {
-namespace {
-
-// Every layout of the view sets the scroll bars' steps again, and a slider repaints on any step
-// change, even one to the same value: this bar repaints only when its look changes. It fills its
-// own background, so its repaints do not repaint the list's frame behind it.
-class ScrollBar : public QScrollBar {
- public:
-  explicit ScrollBar(Qt::Orientation orientation) : QScrollBar(orientation) {
-    setAutoFillBackground(true);
-  }
-
- protected:
-  void sliderChange(SliderChange change) override {
-    if (change == SliderStepsChange && pageStep() == paintedPageStep_) return;
-    paintedPageStep_ = pageStep();
-    QScrollBar::sliderChange(change);
-  }
-
- private:
-  int paintedPageStep_ = -1;
-};
-
-}  // namespace
 
 RecordList::RecordList(std::span<const RecordColumn> columns, Qt::Alignment alignment,
                        QWidget* parent)
@@ -45,6 +25,7 @@ RecordList::RecordList(std::span<const RecordColumn> columns, Qt::Alignment alig
   setSelectionMode(QAbstractItemView::SingleSelection);
   setEditTriggers(QAbstractItemView::NoEditTriggers);
   setShowGrid(true);
+  setGridStyle(Qt::NoPen);  // the cells keep the grid's room; PaintGrid draws it
   setWordWrap(false);
   setMouseTracking(true);
   verticalHeader()->hide();
@@ -54,8 +35,8 @@ RecordList::RecordList(std::span<const RecordColumn> columns, Qt::Alignment alig
   horizontalHeader()->setHighlightSections(false);
   horizontalHeader()->setDefaultAlignment(alignment | Qt::AlignVCenter);
   horizontalHeader()->setStretchLastSection(false);
-  setVerticalScrollBar(new ScrollBar(Qt::Vertical));
-  setHorizontalScrollBar(new ScrollBar(Qt::Horizontal));
+  setVerticalScrollBar(new RecordScrollBar(Qt::Vertical));
+  setHorizontalScrollBar(new RecordScrollBar(Qt::Horizontal));
   // What the item view connects to the bars it was built with.
   connect(verticalScrollBar(), &QScrollBar::actionTriggered, this,
           &RecordList::verticalScrollbarAction);
@@ -200,6 +181,45 @@ void RecordList::doItemsLayout() {
   }
   // The base class would repaint the whole viewport here.
   updateGeometries();
+}
+
+void RecordList::paintEvent(QPaintEvent* event) {
+  QTableView::paintEvent(event);
+  PaintGrid(event->region());
+}
+
+void RecordList::PaintGrid(const QRegion& region) {
+  QHeaderView* rows = verticalHeader();
+  QHeaderView* columns = horizontalHeader();
+  // Where the view would draw lines: within the rows and columns there are, in what is repainted.
+  const QRect area = region.boundingRect();
+  const int top = area.top();
+  const int bottom = qMin(area.bottom(), rows->length() - rows->offset() - 1);
+  const int tableWidth = columns->length() - columns->offset();
+  const int left =
+      isRightToLeft() ? qMax(area.left(), viewport()->width() - tableWidth) : area.left();
+  const int right = isRightToLeft() ? area.right() : qMin(area.right(), tableWidth - 1);
+  if (model_->rowCount() == 0 || bottom < top || right < left) return;
+
+  QStyleOptionViewItem option;
+  initViewItemOption(&option);
+  const QColor color = QColor::fromRgba(
+      static_cast<QRgb>(style()->styleHint(QStyle::SH_Table_GridLineColor, &option, this)));
+  QPainter painter(viewport());
+  const int lastRow = rowAt(bottom) < 0 ? model_->rowCount() - 1 : rowAt(bottom);
+  for (int row = qMax(rowAt(top), 0); row <= lastRow; ++row) {
+    if (isRowHidden(row)) continue;
+    const int y = rowViewportPosition(row) + rowHeight(row) - 1;
+    painter.fillRect(QRect(left, y, right - left + 1, 1), color);
+  }
+  for (int visual = 0; visual < columns->count(); ++visual) {
+    const int column = columns->logicalIndex(visual);
+    if (columns->isSectionHidden(column)) continue;
+    const int start = columnViewportPosition(column);
+    const int x = isRightToLeft() ? start : start + columnWidth(column) - 1;
+    if (x < left || x > right) continue;
+    painter.fillRect(QRect(x, top, 1, bottom - top + 1), color);
+  }
 }
 
 void RecordList::rowsInserted(const QModelIndex& parent, int start, int end) {

@@ -33,6 +33,7 @@ class RecordList : public QTableView {
  protected:
   void changeEvent(QEvent* event) override;
   void doItemsLayout() override;
+  void paintEvent(QPaintEvent* event) override;
   void rowsInserted(const QModelIndex& parent, int start, int end) override;
   void scrollContentsBy(int dx, int dy) override;
   void resizeEvent(QResizeEvent* event) override;
@@ -53,6 +54,10 @@ class RecordList : public QTableView {
   // The least a column needs: its heading, its widest text, the values of its newest rows.
   int LeastWidth(int column) const;
   int TextMargins() const;
+  // The grid, where the view would draw it, in one colour: the view draws its lines with a pen
+  // one pixel wide, which goes through the painter's stroker line by line, for a page of rows
+  // at every flush; filled rectangles of the same pixels cost a fraction of that.
+  void PaintGrid(const QRegion& region);
 
   RecordListModel* model_;
   QMenu* menu_;

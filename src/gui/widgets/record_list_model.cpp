@@ -40,6 +40,8 @@ QVariant RecordListModel::data(const QModelIndex& index, int role) const {
       return Cell(index.row(), index.column());
     case Qt::TextAlignmentRole:
       return QVariant::fromValue(alignment_ | Qt::AlignVCenter);
+    case kWordsRole:
+      return IsWords(index.row(), index.column());
     default:
       return {};
   }

@@ -26,6 +26,8 @@ struct RecordColumn {
 class RecordListModel : public QAbstractTableModel {
   Q_OBJECT
  public:
+  // Whether a cell holds the core's words (see IsWords), for the delegate.
+  static constexpr int kWordsRole = Qt::UserRole;
   // How long a queued report waits at most before it shows.
   static constexpr int kFlushIntervalMs = 50;
 

@@ -2,6 +2,7 @@
 // in whatever font the list has, and a state word never shows cut; rows put in at the top leave
 // alone what the user is looking at; the cells are drawn.
 #include <QFont>
+#include <QHeaderView>
 #include <QImage>
 #include <QScreen>
 #include <QScrollBar>
@@ -10,6 +11,7 @@
 #include <string>
 
 #include "qt_test_registry.h"
+#include "widgets/record_delegate.h"
 #include "widgets/record_list.h"
 #include "widgets/record_list_columns.h"
 
@@ -253,6 +255,122 @@ class RecordListTest : public QObject {
     const QModelIndexList selected = list.selectionModel()->selectedRows();
     QCOMPARE(selected.size(), qsizetype(1));
     QCOMPARE(selected[0].data().toString(), chosen);
+  }
+
+  // The delegate keeps what it looked up and shaped: a list whose rows, column widths or font
+  // change after it has painted shows what a list built afresh with them shows.
+  void aChangedListShowsWhatAFreshOneWould_data() {
+    QTest::addColumn<int>("change");
+    QTest::addRow("other rows in the same places") << 0;
+    QTest::addRow("a column narrows: its text is cut") << 1;
+    QTest::addRow("the font grows") << 2;
+  }
+  void aChangedListShowsWhatAFreshOneWould() {
+    QFETCH(int, change);
+    const std::uint32_t state = 1U << 5;
+    const auto fill = [state](RecordList& list, const char* word, const char* value) {
+      for (int i = 0; i < 12; ++i) {
+        list.Model().Queue({"0001234" + std::to_string(i % 10), "2026-12-31 23:59:59:999", "3.6V",
+                            value, "-" + std::string(value), word},
+                           state);
+      }
+      list.Model().Flush();
+    };
+    RecordList used(record_columns::Of(TerminalKind::Th), Qt::AlignLeft);
+    used.resize(800, 300);
+    used.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&used));
+    fill(used, "正常上报", "25.0");
+    used.viewport()->grab();  // paints, so the delegate has looked the texts up
+
+    RecordList fresh(record_columns::Of(TerminalKind::Th), Qt::AlignLeft);
+    fresh.resize(800, 300);
+    QFont font = used.font();
+    switch (change) {
+      case 0:
+        used.Model().Clear();
+        fill(used, "温度报警", "31.7");
+        fill(fresh, "温度报警", "31.7");
+        break;
+      case 1:
+        fill(fresh, "正常上报", "25.0");
+        used.setColumnWidth(1, 60);
+        break;
+      case 2:
+        font.setPointSize(font.pointSize() * 2);
+        used.setFont(font);
+        fresh.setFont(font);
+        fill(fresh, "正常上报", "25.0");
+        break;
+    }
+    for (int c = 0; c < used.Model().columnCount(); ++c) {
+      fresh.setColumnWidth(c, used.columnWidth(c));
+    }
+    fresh.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&fresh));
+    const QImage shown = used.viewport()->grab().toImage();
+    QCOMPARE(shown, fresh.viewport()->grab().toImage());
+  }
+
+  // The list draws its grid itself: it shows what a plain table view over the same rows, with
+  // the same delegate and columns, shows.
+  void paintsWhatAPlainTableViewPaints_data() {
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("scrolledBy");   // pixels, per pixel
+    QTest::addColumn<bool>("rearranged");  // a column hidden, another moved
+    QTest::addColumn<bool>("rightToLeft");
+    QTest::addColumn<int>("width");
+    QTest::addRow("more rows than shown") << 40 << 0 << false << false << 600;
+    QTest::addRow("a row cut at the top") << 40 << 37 << false << false << 600;
+    QTest::addRow("fewer rows than room") << 3 << 0 << false << false << 600;
+    QTest::addRow("columns narrower than the view") << 40 << 0 << false << false << 900;
+    QTest::addRow("a column hidden, another moved") << 40 << 0 << true << false << 900;
+    QTest::addRow("right to left") << 40 << 11 << false << true << 900;
+  }
+  void paintsWhatAPlainTableViewPaints() {
+    QFETCH(int, rows);
+    QFETCH(int, scrolledBy);
+    QFETCH(bool, rearranged);
+    QFETCH(bool, rightToLeft);
+    QFETCH(int, width);
+    RecordList list(record_columns::Of(TerminalKind::Th), Qt::AlignLeft);
+    QTableView plain;
+    plain.setModel(&list.Model());
+    plain.setItemDelegate(new RecordDelegate(Qt::AlignLeft, &plain));
+    plain.setSelectionBehavior(QAbstractItemView::SelectRows);
+    plain.setWordWrap(false);
+    plain.verticalHeader()->hide();
+    plain.verticalHeader()->setDefaultSectionSize(list.verticalHeader()->defaultSectionSize());
+    for (QAbstractItemView* view :
+         {static_cast<QAbstractItemView*>(&list), static_cast<QAbstractItemView*>(&plain)}) {
+      view->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+      if (rightToLeft) view->setLayoutDirection(Qt::RightToLeft);
+      view->resize(width, 300);
+      view->show();
+      QVERIFY(QTest::qWaitForWindowExposed(view));
+    }
+    for (int i = 0; i < rows; ++i) {
+      list.Model().InsertTop(
+          {std::to_string(i), "2026-12-31 23:59:59:999", "3.6V", "25.0", "50.0", "正常上报"},
+          1U << 5);
+    }
+    for (int c = 0; c < list.Model().columnCount(); ++c) {
+      plain.setColumnWidth(c, list.columnWidth(c));
+    }
+    // Both laid out, the scroll bars come and gone (on a queued call).
+    QTRY_COMPARE(list.verticalScrollBar()->maximum(), plain.verticalScrollBar()->maximum());
+    QTRY_COMPARE(list.viewport()->size(), plain.viewport()->size());
+    for (QTableView* view : {static_cast<QTableView*>(&list), &plain}) {
+      if (rearranged) {
+        view->hideColumn(2);
+        view->horizontalHeader()->moveSection(4, 0);
+      }
+      view->selectRow(1);
+      view->verticalScrollBar()->setValue(scrolledBy);
+    }
+    QCOMPARE(list.verticalScrollBar()->value(), scrolledBy);
+    QCOMPARE(plain.verticalScrollBar()->value(), scrolledBy);
+    QCOMPARE(list.viewport()->grab().toImage(), plain.viewport()->grab().toImage());
   }
 
   void cellsAreDrawn_data() {
