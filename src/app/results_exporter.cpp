@@ -1,40 +1,17 @@
 #include "results_exporter.h"
 
 #include <QFile>
-#include <QProgressDialog>
-#include <QTimer>
-#include <algorithm>
-#include <climits>
 
 #include "results/results_export.h"
 #include "results/sqlite_results_store.h"
 #include "results_server/pg_results_store.h"
 #include "widgets/core_text.h"
-#include "widgets/program_title.h"
+#include "widgets/export_progress.h"
 
 namespace tarnwick {
-namespace {
-
-// Short exports finish before a progress dialog would only flash.
-constexpr int kProgressDelayMs = 300;
-constexpr int kProgressStepMs = 100;
-
-int Clamped(std::size_t n) {
-  return static_cast<int>(std::min<std::size_t>(n, INT_MAX));
-}
-
-}  // namespace
 
 ResultsExporter::ResultsExporter(QWidget* dialogParent, QObject* parent)
-    : QObject(parent), dialogParent_(dialogParent), progressTimer_(new QTimer(this)) {
-  progressTimer_->setInterval(kProgressStepMs);
-  connect(progressTimer_, &QTimer::timeout, this, [this] {
-    if (!progress_) return;
-    // One step more than the units: the last one is closing and checking the file.
-    progress_->setMaximum(Clamped(total_.load() + 1));
-    progress_->setValue(Clamped(written_.load()));
-  });
-}
+    : QObject(parent), progress_(new ExportProgress(tr(kExportingResultsText), dialogParent)) {}
 
 ResultsExporter::~ResultsExporter() {
   if (worker_.joinable()) worker_.join();
@@ -42,26 +19,12 @@ ResultsExporter::~ResultsExporter() {
 
 bool ResultsExporter::Start(Job job) {
   if (Busy()) {
-    if (progress_) {
-      progress_->show();
-      progress_->raise();
-    }
+    progress_->Raise();
     return false;
   }
   written_ = 0;
   total_ = 0;
-  if (!progress_) {
-    // No cancel button, as for the record lists: stopping half way would only keep the old
-    // workbook.
-    progress_ = new QProgressDialog(tr(kExportingResultsText), QString(), 0, 1, dialogParent_);
-    progress_->setWindowTitle(QString::fromUtf8(kProgramTitle));
-    progress_->setMinimumDuration(kProgressDelayMs);
-    progress_->setAutoClose(false);
-    progress_->setAutoReset(false);
-  }
-  progress_->setRange(0, 1);
-  progress_->setValue(0);
-  progressTimer_->start();
+  progress_->Start([this] { return std::pair(written_.load(), total_.load()); });
 
   worker_ = std::thread([this, job = std::move(job)] {
     // Each export opens a connection of its own: the station's stays free for its units.
@@ -99,14 +62,7 @@ bool ResultsExporter::Start(Job job) {
 void ResultsExporter::Finish(bool ok, qulonglong units, const QString& text,
                              const QString& detail) {
   if (worker_.joinable()) worker_.join();
-  progressTimer_->stop();
-  if (progress_) {
-    // A dialog that has not shown yet would show itself later from its own timer: each export
-    // gets a new one.
-    progress_->hide();
-    progress_->deleteLater();
-    progress_ = nullptr;
-  }
+  progress_->Stop();
   emit finished(ok, units, text, detail);
 }
 

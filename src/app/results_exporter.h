@@ -12,11 +12,11 @@
 #include <string>
 #include <thread>
 
-class QProgressDialog;
-class QTimer;
 class QWidget;
 
 namespace tarnwick {
+
+class ExportProgress;
 
 inline constexpr char kExportingResultsText[] =
     QT_TRANSLATE_NOOP("tarnwick::ResultsExporter", "正在导出产线结果...");
@@ -48,12 +48,10 @@ class ResultsExporter : public QObject {
  private:
   void Finish(bool ok, qulonglong units, const QString& text, const QString& detail);
 
-  QWidget* dialogParent_;
   std::thread worker_;
   std::atomic<std::size_t> written_{0};
   std::atomic<std::size_t> total_{0};
-  QProgressDialog* progress_ = nullptr;
-  QTimer* progressTimer_;
+  ExportProgress* progress_;
 };
 
 }  // namespace tarnwick

@@ -3,8 +3,6 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QMessageBox>
-#include <QProgressDialog>
-#include <QTimer>
 #include <algorithm>
 #include <climits>
 #include <memory>
@@ -14,6 +12,7 @@
 #include "export/xlsx_export.h"
 #include "widgets/core_text.h"
 #include "widgets/dialog_folder.h"
+#include "widgets/export_progress.h"
 #include "widgets/program_title.h"
 #include "widgets/record_list_model.h"
 
@@ -22,10 +21,6 @@ namespace tarnwick {
 namespace {
 
 constexpr char kWorkbookFilters[] = "Workbooks files (*.xlsx);;All Files(*.*)";
-
-// Short exports finish before a progress dialog would only flash.
-constexpr int kProgressDelayMs = 300;
-constexpr int kProgressStepMs = 100;
 
 QString AskForWorkbook(QWidget* parent) {
   QFileDialog dialog(parent);
@@ -48,12 +43,7 @@ RecordExporter::RecordExporter(const RecordListModel& records, QWidget* page)
       page_(page),
       choosePath_(AskForWorkbook),
       showMessage_(ShowOutcome),
-      progressTimer_(new QTimer(this)) {
-  progressTimer_->setInterval(kProgressStepMs);
-  connect(progressTimer_, &QTimer::timeout, this, [this] {
-    if (progress_) progress_->setValue(static_cast<int>(rowsWritten_.load()));
-  });
-}
+      progress_(new ExportProgress(tr(kExportingText), page)) {}
 
 RecordExporter::~RecordExporter() {
   if (worker_.joinable()) worker_.join();
@@ -61,10 +51,7 @@ RecordExporter::~RecordExporter() {
 
 void RecordExporter::Export() {
   if (Busy()) {
-    if (progress_) {
-      progress_->show();
-      progress_->raise();
-    }
+    progress_->Raise();
     return;
   }
   const QString path = choosePath_ ? choosePath_(page_) : QString();
@@ -73,9 +60,9 @@ void RecordExporter::Export() {
   // The rows are taken after the dialog closes: reports that arrived meanwhile are included,
   // later ones are not.
   auto rows = std::make_shared<const RecordSnapshot>(records_.Snapshot());
-  rowsToWrite_ = rows->RowCount();
+  const std::size_t rowCount = rows->RowCount();
   rowsWritten_ = 0;
-  ShowProgress();
+  progress_->Start([this, rowCount] { return std::pair(rowsWritten_.load(), rowCount); });
 
   const std::string target = QFile::encodeName(path).toStdString();
   worker_ = std::thread([this, rows, target] {
@@ -96,32 +83,9 @@ void RecordExporter::Export() {
   });
 }
 
-void RecordExporter::ShowProgress() {
-  if (!progress_) {
-    // No cancel button: stopping half way would only leave the old workbook, and the rows are
-    // a snapshot, so nothing is gained by it.
-    progress_ = new QProgressDialog(tr(kExportingText), QString(), 0, 1, page_);
-    progress_->setWindowTitle(QString::fromUtf8(kProgramTitle));
-    progress_->setMinimumDuration(kProgressDelayMs);
-    progress_->setAutoClose(false);
-    progress_->setAutoReset(false);
-  }
-  // One step more than the rows: the last one is closing and checking the file.
-  progress_->setRange(0, static_cast<int>(std::min<std::size_t>(rowsToWrite_ + 1, INT_MAX)));
-  progress_->setValue(0);
-  progressTimer_->start();
-}
-
 void RecordExporter::Finish(bool ok, const QString& text, const QString& detail) {
   if (worker_.joinable()) worker_.join();
-  progressTimer_->stop();
-  if (progress_) {
-    // A dialog that has not shown yet would show itself later from its own timer, at 100 %,
-    // and stay: each export gets a new one and this one goes.
-    progress_->hide();
-    progress_->deleteLater();
-    progress_ = nullptr;
-  }
+  progress_->Stop();
   if (showMessage_) showMessage_(page_, ok, text, detail);
   emit finished(ok);
 }

@@ -14,12 +14,11 @@
 #include <utility>
 
 class QFileDialog;
-class QProgressDialog;
-class QTimer;
 class QWidget;
 
 namespace tarnwick {
 
+class ExportProgress;
 class RecordListModel;
 
 // The chosen file's full path, or an empty string when the user cancels.
@@ -53,7 +52,6 @@ class RecordExporter : public QObject {
   void finished(bool ok);
 
  private:
-  void ShowProgress();
   void Finish(bool ok, const QString& text, const QString& detail);
 
   const RecordListModel& records_;
@@ -62,9 +60,7 @@ class RecordExporter : public QObject {
   ExcelMessageSink showMessage_;
   std::thread worker_;
   std::atomic<std::size_t> rowsWritten_{0};
-  std::size_t rowsToWrite_ = 0;
-  QProgressDialog* progress_ = nullptr;
-  QTimer* progressTimer_;
+  ExportProgress* progress_;
 };
 
 // How the save dialog is set up: ".xlsx" added to a name typed without one, workbooks first.
