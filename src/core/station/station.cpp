@@ -14,7 +14,6 @@
 #include "results/unit_id.h"
 #include "results/unit_time.h"
 #include "station/failure_reason.h"
-#include "station/next_address.h"
 #include "station/station_texts.h"
 #include "station/unit_commands.h"
 #include "station/unit_setup.h"
@@ -69,8 +68,10 @@ Result<void, ProfileError> Station::Start(StationPlan plan) {
   plan_ = std::move(plan);
   frameType_ = FrameTypeOf(plan_.profile.kind);
   plan_.timings.unplugMisses = std::max(plan_.timings.unplugMisses, 1);
-  nodeAddress_ = plan_.firstNodeAddress;
-  row_ = row;
+  ownNumbering_.emplace(plan_.firstNodeAddress, plan_.countUp, row,
+                        plan_.units ? std::optional<std::size_t>(plan_.units->Count())
+                                    : std::nullopt);
+  numbering_ = sharedNumbering_ ? sharedNumbering_ : &*ownNumbering_;
   counters_ = {};
   startedAt_.reset();
   observer_.OnCounters(counters_);
@@ -82,6 +83,9 @@ void Station::Stop() {
   if (phase_ == Phase::Idle) return;
   phase_ = Phase::Idle;
   watchdog_.Disarm();
+  // A unit never judged gives its address and row back.
+  if (claim_) numbering_->Drop(*claim_);
+  claim_.reset();
   SetStep(StationStep::Stopped);
 }
 
@@ -91,6 +95,11 @@ void Station::Tick(Ms now) {
   if (!startedAt_) startedAt_ = now;
   switch (phase_) {
     case Phase::Probing:
+      // Stations sharing a unit list stop together once another has used up its last row.
+      if (!numbering_->RowsLeft()) {
+        Halt(CoreMessage{kStoppedListUsedUpText});
+        return;
+      }
       if (nextPoll_ && now < *nextPoll_) return;
       nextPoll_ = now + plan_.timings.probeInterval;
       Send(VersionCode());
@@ -165,7 +174,12 @@ void Station::EnterRemoval() {
 }
 
 void Station::BeginUnit(std::string version, std::int32_t address) {
-  auto unit = UnitProfile(plan_, nodeAddress_, row_);
+  if (!numbering_->RowsLeft()) {
+    Halt(CoreMessage{kStoppedListUsedUpText});
+    return;
+  }
+  claim_ = numbering_->Take();
+  auto unit = UnitProfile(plan_, claim_->nodeAddress, claim_->row);
   if (!unit.ok()) {
     Halt(unit.error().message);
     return;
@@ -267,7 +281,7 @@ void Station::OnRemovalPollAnswer(std::span<const std::uint8_t> frame) {
 }
 
 bool Station::UnitGone() {
-  if (plan_.units && row_ >= plan_.units->Count()) {
+  if (!numbering_->RowsLeft()) {
     Halt(CoreMessage{kStoppedListUsedUpText});
     return false;
   }
@@ -295,9 +309,9 @@ bool Station::JudgeUnit(Verdict verdict, CoreMessage reason) {
   record.readValues = SideValuesJson(readBack_);
   record.verdict = verdict;
   record.reason = reason.Text();
-  if (plan_.units) {
+  if (plan_.units && claim_) {
     record.unitListHash = plan_.unitListHash;
-    record.unitListRow = static_cast<std::int64_t>(row_) + 1;
+    record.unitListRow = static_cast<std::int64_t>(claim_->row) + 1;
   }
   const auto stored = store_.Record(record);
 
@@ -308,9 +322,8 @@ bool Station::JudgeUnit(Verdict verdict, CoreMessage reason) {
                                      static_cast<double>(elapsed.count())
                                : 0.0;
   // A failed unit's address goes to the next unit; a list row is used once, whatever the verdict.
-  if (verdict == Verdict::Pass && plan_.countUp)
-    nodeAddress_ = tarnwick::NextNodeAddress(nodeAddress_);
-  if (plan_.units) ++row_;
+  if (claim_) numbering_->Judged(*claim_, verdict == Verdict::Pass);
+  claim_.reset();
 
   observer_.OnVerdict(UnitVerdict{verdict, record.nodeAddress, version_, differences_,
                                   std::move(reason), foundAddress_});
