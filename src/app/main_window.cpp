@@ -44,6 +44,7 @@ MainWindow::MainWindow(Session& session, QWidget* parent)
   connect(actions.monitor, &QAction::triggered, traffic_, &TrafficDock::Reveal);
   connect(actions.help, &QAction::triggered, view_, &MainView::OnHelp);
   connect(actions.exit, &QAction::triggered, this, &QWidget::close);
+  connect(view_, &MainView::portTraffic, traffic_, &TrafficDock::AddFromPort);
   connect(view_, &MainView::shownPageChanged, toolbar_, &TextToolBar::SetShownPage);
   connect(view_, &MainView::statusText, panes_, &StatusPanes::SetStatus);
   // Errors show in the status bar whatever page is on show; a click leads to the whole log.

@@ -68,9 +68,9 @@ Result<void, ProfileError> Station::Start(StationPlan plan) {
   plan_ = std::move(plan);
   frameType_ = FrameTypeOf(plan_.profile.kind);
   plan_.timings.unplugMisses = std::max(plan_.timings.unplugMisses, 1);
-  ownNumbering_.emplace(plan_.firstNodeAddress, plan_.countUp, row,
-                        plan_.units ? std::optional<std::size_t>(plan_.units->Count())
-                                    : std::nullopt);
+  ownNumbering_.emplace(
+      plan_.firstNodeAddress, plan_.countUp, row,
+      plan_.units ? std::optional<std::size_t>(plan_.units->Count()) : std::nullopt);
   numbering_ = sharedNumbering_ ? sharedNumbering_ : &*ownNumbering_;
   counters_ = {};
   startedAt_.reset();

@@ -94,8 +94,7 @@ TEST_F(SharedNumberingTest, UnitsOnBothLinesAtOnceGetAddressesOfTheirOwn) {
   Judge({{&b, false}});
 
   EXPECT_EQ(Recorded(Verdict::Pass),
-            (std::vector<std::string>{"00000001", "00000002", "00000003", "00000004",
-                                      "00000005"}));
+            (std::vector<std::string>{"00000001", "00000002", "00000003", "00000004", "00000005"}));
   ASSERT_EQ(Recorded(Verdict::Fail).size(), 1u);
   EXPECT_TRUE(a.station.Running());
   EXPECT_TRUE(b.station.Running());
@@ -105,9 +104,9 @@ TEST_F(SharedNumberingTest, UnitsOnBothLinesAtOnceGetAddressesOfTheirOwn) {
 
 TEST_F(SharedNumberingTest, AListIsSharedInOrderAndEachRowUsedOnce) {
   StationPlan plan = Plan();
-  plan.units = UnitList::Parse("node_address,network_address\n101,5\n102,6\n103,7\n",
-                               TerminalKind::Th)
-                   .value();
+  plan.units =
+      UnitList::Parse("node_address,network_address\n101,5\n102,6\n103,7\n", TerminalKind::Th)
+          .value();
   UnitNumbering numbering(plan.firstNodeAddress, plan.countUp, 0, plan.units->Count());
   Start(plan, numbering);
   Judge({{&a, true}, {&b, false}});
