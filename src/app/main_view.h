@@ -29,11 +29,11 @@ namespace tarnwick {
 
 class HelpPage;
 class LogPage;
+class MultiPortEntry;
 class PortSettingsDialog;
 class SensorPage;
 class SerialUpgradeDialog;
 class Session;
-class MultiPortEntry;
 class StationPanel;
 class StationRunner;
 class TickPacer;
