@@ -267,6 +267,13 @@ Switch to the “%2” page?</translation>
     </message>
 </context>
 <context>
+    <name>tarnwick::ResultsExporter</name>
+    <message>
+        <source>正在导出产线结果...</source>
+        <translation>Exporting the station results...</translation>
+    </message>
+</context>
+<context>
     <name>tarnwick::Session</name>
     <message>
         <source>&gt;串口%1已断开，等待重新连接...</source>
@@ -306,6 +313,10 @@ Switch to the “%2” page?</translation>
     <message>
         <source>产线结果已导出:%1 台</source>
         <translation>Results exported: %1 units</translation>
+    </message>
+    <message>
+        <source>结果服务器已 %1 分钟不可用，%2 条结果暂存本机，恢复后自动上传</source>
+        <translation>The results server has been unavailable for %1 minutes; %2 results are kept on this computer and will be sent when it is back</translation>
     </message>
 </context>
 <context>

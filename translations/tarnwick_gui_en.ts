@@ -1127,6 +1127,22 @@ First put the terminal into upgrade mode again (Smoke page &quot;NB FOTA&quot;),
         <source>震动终端</source>
         <translation>vibration terminal</translation>
     </message>
+    <message>
+        <source>结果服务器拒收这台终端的结果</source>
+        <translation>The results server refused this terminal&apos;s result</translation>
+    </message>
+    <message>
+        <source>结果服务器未能分配节点地址</source>
+        <translation>The results server could not give a node address</translation>
+    </message>
+    <message>
+        <source>结果服务器拒收了一台终端的结果（编号 %1：%2），它保留在本机文件中，其后的结果照常上传</source>
+        <translation>The results server refused a terminal&apos;s result (id %1: %2); it stays in the local file and the results after it are sent as usual</translation>
+    </message>
+    <message>
+        <source>结果服务器未能分配节点地址（%1），本工位按自己的计数继续</source>
+        <translation>The results server could not give a node address (%1); this station counts on by itself</translation>
+    </message>
 </context>
 <context>
     <name>tarnwick::AnglePage</name>
@@ -1621,6 +1637,14 @@ First put the terminal into upgrade mode again (Smoke page &quot;NB FOTA&quot;),
     <message>
         <source>允许重复使用已分配的地址</source>
         <translation>Allow addresses already given</translation>
+    </message>
+    <message>
+        <source>导出今天的结果（全部工位）</source>
+        <translation>Export today&apos;s results (all stations)</translation>
+    </message>
+    <message>
+        <source>导出全部结果（全部工位）</source>
+        <translation>Export all results (all stations)</translation>
     </message>
 </context>
 <context>

@@ -198,6 +198,7 @@ void MainView::OnStationMode(SensorPage* page) {
     connect(station_, &StationRunner::logLine, this, &MainView::LogLine);
     connect(station_, &StationRunner::started, &session_, &Session::Nudge);
     connect(station_, &StationRunner::unitPassed, this, &MainView::errorsOutdated);
+    connect(station_, &StationRunner::serverOutage, this, &MainView::errorLine);
     // The pages' commands would cross the station's.
     std::vector<QPushButton*> buttons;
     for (const SensorPage* page : pages_) {

@@ -11,10 +11,9 @@ namespace tarnwick {
 PortLine::PortLine(int com, ResultsStore& store, QObject* parent)
     : QObject(parent),
       com_(com),
-      name_(QStringLiteral("COM%1").arg(com)),
+      name_(QString::fromStdString(ComName(com))),
       session_(new Session(this)),
-      store_(store, name_.toStdString()),
-      station_(*session_, store_, *this) {
+      station_(*session_, store, *this) {
   session_->SetTickStep([this] { station_.Tick(session_->Now()); },
                         [this] { return station_.Running(); });
   // The station takes every frame: nothing else listens on this port.
@@ -52,7 +51,9 @@ bool PortLine::Start(int speed, Parity parity, const StationPlan& plan, UnitNumb
     }
   }
   station_.ShareNumbering(&numbering);
-  const auto begun = station_.Start(plan);
+  StationPlan ours = plan;
+  ours.port = name_.toStdString();
+  const auto begun = station_.Start(std::move(ours));
   if (!begun.ok()) {
     const QString why = CoreText(begun.error().message);
     Log(LogSeverity::Error, QStringLiteral(">") + LogText::FromCore(begun.error().message));

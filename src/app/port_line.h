@@ -1,8 +1,8 @@
 #pragma once
 // One port of the several-ports station: a session of its own (port, framing, tick), a station
-// of its own recording through the shared results store, and what it does as signals for its
-// tile, the log and the traffic monitor, each naming the port. A port that is lost or refuses
-// to open stops alone; the others go on.
+// of its own recording into the shared results store (each unit with the port's name), and what
+// it does as signals for its tile, the log and the traffic monitor, each naming the port. A port
+// that is lost or refuses to open stops alone; the others go on.
 #include <QObject>
 #include <QString>
 #include <span>
@@ -10,7 +10,6 @@
 #include "decode/effects.h"
 #include "link/serial_port.h"
 #include "monitor/traffic_describer.h"
-#include "port_results_store.h"
 #include "station/station.h"
 #include "station/station_observer.h"
 #include "widgets/log_text.h"
@@ -61,7 +60,6 @@ class PortLine : public QObject, private StationObserver {
   int com_;
   QString name_;
   Session* session_;
-  PortResultsStore store_;
   Station station_;
 };
 

@@ -71,6 +71,7 @@ SerialStatus Session::Open(int n, int speed, Parity parity) {
   StopWait();
   const SerialStatus status = link_.Open(n, speed, parity);
   if (status == SerialStatus::Ok) {
+    portNumber_ = n;
     speed_ = speed;
     parity_ = parity;
     // What to wait for should the device go away: the adapter, or the path for anything else.

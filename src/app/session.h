@@ -71,6 +71,8 @@ class Session : public QObject, public CommandSink {
   [[nodiscard]] bool AwaitingReconnect() const { return reconnect_.Waiting(); }
 
   [[nodiscard]] bool IsOpen() const override { return link_.IsOpen(); }
+  // The COM number last opened; 0 before any.
+  [[nodiscard]] int PortNumber() const { return portNumber_; }
   using CommandSink::Send;
   [[nodiscard]] SendResult Send(std::uint8_t type, std::uint8_t code,
                                 std::optional<std::span<const std::uint8_t>> payload) override;
@@ -140,6 +142,7 @@ class Session : public QObject, public CommandSink {
   Identify identify_;
   MakeHotplug makeHotplug_;
   int speed_ = 9600;
+  int portNumber_ = 0;
   Parity parity_ = Parity::None;
 };
 

@@ -6,15 +6,15 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QPushButton>
+#include <QTimer>
 #include <limits>
 
+#include "link/com_names.h"
 #include "protocol/radio_block.h"
 #include "results/data_folder.h"
 #include "results/results_export.h"
 #include "results/station_name.h"
-#ifdef TARNWICK_HAVE_RESULTS_SERVER
 #include "results_server/server_texts.h"
-#endif
 #include "session.h"
 #include "station/next_address.h"
 #include "station/station_texts.h"
@@ -45,7 +45,21 @@ std::int64_t StartOfDayMs(const QDate& day) {
 }  // namespace
 
 StationRunner::StationRunner(Session& session, StationPanel& panel, QObject* parent)
-    : QObject(parent), session_(session), panel_(panel), station_(session, store_, *this) {
+    : QObject(parent),
+      session_(session),
+      panel_(panel),
+      station_(session, store_, *this),
+      exporter_(new ResultsExporter(&panel, this)),
+      outage_(new QTimer(this)) {
+  outage_->setSingleShot(true);
+  outage_->setInterval(kLastingOutage);
+  connect(outage_, &QTimer::timeout, this, [this] {
+    if (serverState_.connected) return;
+    outageTold_ = true;
+    emit serverOutage(tr(kServerOutageText)
+                          .arg(std::chrono::minutes(kLastingOutage).count())
+                          .arg(serverState_.waiting));
+  });
   resultsPath_ = [] { return DefaultResultsPath(); };
   chooseExport_ = [](QWidget* owner) {
     QFileDialog dialog(owner, QCoreApplication::translate("tarnwick::StationRunner", "导出结果"),
@@ -57,15 +71,21 @@ StationRunner::StationRunner(Session& session, StationPanel& panel, QObject* par
           [this](const StationRequest& request) { (void)Start(request); });
   connect(&panel_, &StationPanel::stopRequested, this, &StationRunner::Stop);
   connect(&panel_, &StationPanel::exportRequested, this, &StationRunner::Export);
+  connect(exporter_, &ResultsExporter::finished, this, &StationRunner::Exported);
+}
+
+void StationRunner::SetResultsServer(std::string connection) {
+  server_ = std::move(connection);
+  panel_.OfferAllStations(!server_.empty());
 }
 
 StationRunner::~StationRunner() {
   // Nothing is told to a panel that may be gone already.
   closing_ = true;
   station_.Stop();
-#ifdef TARNWICK_HAVE_RESULTS_SERVER
+  station_.SetAddressSource(nullptr);
+  addresses_.reset();
   sender_.reset();
-#endif
   store_.Close();
 }
 
@@ -90,7 +110,6 @@ bool StationRunner::OpenStore() {
 }
 
 void StationRunner::StartSender(const std::string& path) {
-#ifdef TARNWICK_HAVE_RESULTS_SERVER
   if (server_.empty() || sender_) return;
   // The sender's thread hands its news to this object's thread; what is still queued when this
   // object goes is dropped with it.
@@ -101,30 +120,30 @@ void StationRunner::StartSender(const std::string& path) {
   };
   sender_ = std::make_unique<SenderThread>(std::make_unique<ResultsSender>(path, server_),
                                            std::move(listener));
+  addresses_ = sender_->AddressesFor(StationName());
+  station_.SetAddressSource(addresses_.get());
   OnServerNews(ServerState{}, {});
-#else
-  (void)path;
-  // This build keeps the local file only: the log says so once.
-  if (!server_.empty()) {
-    Log(LogSeverity::Error,
-        LogText::Same(QStringLiteral(">[Results] server: this build has no results server")));
-    server_.clear();
-  }
-#endif
 }
 
-#ifdef TARNWICK_HAVE_RESULTS_SERVER
 void StationRunner::OnServerNews(const ServerState& state, const std::vector<CoreMessage>& log) {
   if (closing_) return;
+  serverState_ = state;
   panel_.ShowServer(CoreText(ServerStateText(state)), state.connected);
+  // The clock runs from the moment the server went away, and stops when it is back.
+  if (state.connected) {
+    outage_->stop();
+    outageTold_ = false;
+  } else if (!outage_->isActive() && !outageTold_) {
+    outage_->start();
+  }
   for (const CoreMessage& line : log) {
     const bool bad =
-        line.format == kServerLostFormat || line.format == kServerAddressConflictFormat;
+        line.format == kServerLostFormat || line.format == kServerAddressConflictFormat ||
+        line.format == kServerUnitRefusedFormat || line.format == kServerNoAddressFormat;
     Log(bad ? LogSeverity::Error : LogSeverity::Normal,
         QStringLiteral(">") + LogText::FromCore(line));
   }
 }
-#endif
 
 void StationRunner::ShowFor(TerminalKind kind) {
   if (station_.Running()) return;
@@ -159,6 +178,7 @@ bool StationRunner::Start(const StationRequest& request) {
   plan.unitListHash = request.unitListHash.toStdString();
   plan.timings.replyTimeout = replyTimeout_;
   plan.stationName = StationName();
+  plan.port = ComName(session_.PortNumber());
   plan.profileName = request.profileName.toStdString();
   plan.profileHash = request.profileHash.toStdString();
   const auto begun = station_.Start(std::move(plan));
@@ -223,10 +243,8 @@ void StationRunner::OnStep(StationStep step) {
 }
 
 void StationRunner::OnVerdict(const UnitVerdict& verdict) {
-#ifdef TARNWICK_HAVE_RESULTS_SERVER
   // The unit is in the local file now: on to the server, in the background.
   if (sender_) sender_->Wake();
-#endif
   panel_.ShowVerdict(verdict);
   const bool pass = verdict.verdict == Verdict::Pass;
   LogText line =
@@ -248,33 +266,39 @@ void StationRunner::OnHalted(const CoreMessage& reason) {
   Finished();
 }
 
-void StationRunner::Export(bool all) {
+void StationRunner::Export(bool allTime, bool allStations) {
   const QString path = chooseExport_(&panel_);
   if (path.isEmpty()) return;
   const QDate today = QDate::currentDate();
-  if (all) {
-    (void)ExportTo(path, 0, std::numeric_limits<std::int64_t>::max());
+  if (allTime) {
+    (void)ExportTo(path, 0, std::numeric_limits<std::int64_t>::max(), allStations);
   } else {
-    (void)ExportTo(path, StartOfDayMs(today), StartOfDayMs(today.addDays(1)));
+    (void)ExportTo(path, StartOfDayMs(today), StartOfDayMs(today.addDays(1)), allStations);
   }
 }
 
-bool StationRunner::ExportTo(const QString& path, std::int64_t fromMs, std::int64_t toMs) {
-  if (!OpenStore()) return false;
-  const auto units = store_.Query(fromMs, toMs);
-  if (!units.ok()) {
-    panel_.ShowNotice(CoreText(units.error().message), true);
-    return false;
+bool StationRunner::ExportTo(const QString& path, std::int64_t fromMs, std::int64_t toMs,
+                             bool allStations) {
+  ResultsExporter::Job job{path, fromMs, toMs, {}, {}};
+  if (allStations && !server_.empty()) {
+    job.server = server_;
+  } else {
+    // The worker opens the file anew; opening it here first says early when it cannot be.
+    if (!OpenStore()) return false;
+    job.localPath = resultsPath_();
   }
-  const auto written = ExportUnitRecords(QFile::encodeName(path).toStdString(), units.value());
-  if (!written.ok()) {
-    panel_.ShowNotice(CoreText(ExportFailedMessage(written.error())), true);
-    Log(LogSeverity::Error,
-        QStringLiteral(">") + LogText::Same(QString::fromStdString(written.error().reason)));
-    return false;
+  return exporter_->Start(std::move(job));
+}
+
+void StationRunner::Exported(bool ok, qulonglong units, const QString& text,
+                             const QString& detail) {
+  if (closing_) return;
+  if (!ok) {
+    panel_.ShowNotice(text, true);
+    Log(LogSeverity::Error, QStringLiteral(">") + LogText::Same(detail));
+    return;
   }
-  panel_.ShowNotice(tr(kResultsExportedText).arg(units.value().size()), false);
-  return true;
+  panel_.ShowNotice(tr(kResultsExportedText).arg(units), false);
 }
 
 void StationRunner::Lock(bool locked) {

@@ -21,9 +21,8 @@
 #include "decode/effects.h"
 #include "link/frame.h"
 #include "results/sqlite_results_store.h"
-#ifdef TARNWICK_HAVE_RESULTS_SERVER
+#include "results_exporter.h"
 #include "results_server/sender_thread.h"
-#endif
 #include "settings/setting_table.h"
 #include "station/station.h"
 #include "station/station_observer.h"
@@ -31,6 +30,7 @@
 #include "widgets/station_request.h"
 
 class QPushButton;
+class QTimer;
 class QWidget;
 
 namespace tarnwick {
@@ -46,6 +46,10 @@ inline constexpr char kStationStoppedLog[] =
     QT_TRANSLATE_NOOP("tarnwick::StationRunner", ">产线模式已停止");
 inline constexpr char kStationUnitLog[] =
     QT_TRANSLATE_NOOP("tarnwick::StationRunner", ">产线模式:节点地址 %1 %2");
+// The status bar's line once the shared server has been away for a while (%1 minutes; %2 units
+// wait in the local file).
+inline constexpr char kServerOutageText[] = QT_TRANSLATE_NOOP(
+    "tarnwick::StationRunner", "结果服务器已 %1 分钟不可用，%2 条结果暂存本机，恢复后自动上传");
 inline constexpr char kResultsExportedText[] =
     QT_TRANSLATE_NOOP("tarnwick::StationRunner", "产线结果已导出:%1 台");
 
@@ -66,9 +70,11 @@ class StationRunner : public QObject, private StationObserver {
   void SetResultsPath(ResultsPath path) { resultsPath_ = std::move(path); }
   void SetExportPathChooser(ExportPathChooser chooser) { chooseExport_ = std::move(chooser); }
   void SetReplyTimeout(std::chrono::milliseconds limit) { replyTimeout_ = limit; }
+  // A short drop is the panel's news only; one this long is the status bar's too.
+  static constexpr std::chrono::minutes kLastingOutage{2};
   // The shared results server's connection string ([Results] server); empty: the local file
   // only. Taken when the results are next opened.
-  void SetResultsServer(std::string connection) { server_ = std::move(connection); }
+  void SetResultsServer(std::string connection);
 
   // Shows the station for `kind`, with the first address where the results say the line got
   // to. Nothing changes while the station runs.
@@ -85,9 +91,12 @@ class StationRunner : public QObject, private StationObserver {
   bool OnFrame(std::span<const std::uint8_t> frame, FrameHeader header);
   void OnPortLost();
 
-  // The results of [fromMs, toMs) into the workbook at `path`; the outcome is shown in the
-  // panel. Returns whether it was written.
-  bool ExportTo(const QString& path, std::int64_t fromMs, std::int64_t toMs);
+  // Starts writing the results of [fromMs, toMs) into the workbook at `path` on a worker: this
+  // station's, or with `allStations` every station's from the shared server. The outcome is
+  // shown in the panel when it is done. False when it could not start.
+  bool ExportTo(const QString& path, std::int64_t fromMs, std::int64_t toMs,
+                bool allStations = false);
+  [[nodiscard]] ResultsExporter& Exporter() { return *exporter_; }
 
  signals:
   // `text` as the window shows it, `source` its Chinese (what the journal keeps).
@@ -96,6 +105,8 @@ class StationRunner : public QObject, private StationObserver {
   void started();
   // A unit passed.
   void unitPassed();
+  // The shared server has been away for kLastingOutage: the status bar says so.
+  void serverOutage(const QString& text);
 
  private:
   // Emits logLine with the line as shown and its Chinese source.
@@ -109,13 +120,12 @@ class StationRunner : public QObject, private StationObserver {
   bool OpenStore();
   // Starts sending the local file's units on to the shared server, when there is one.
   void StartSender(const std::string& path);
-#ifdef TARNWICK_HAVE_RESULTS_SERVER
   // On the UI thread: the sender's state and log lines.
   void OnServerNews(const ServerState& state, const std::vector<CoreMessage>& log);
-#endif
   // Offers the address after the highest a passed unit of the panel's kind has.
   void OfferNextAddress();
-  void Export(bool all);
+  void Export(bool allTime, bool allStations);
+  void Exported(bool ok, qulonglong units, const QString& text, const QString& detail);
   void Lock(bool locked);
   void Finished();
 
@@ -124,11 +134,15 @@ class StationRunner : public QObject, private StationObserver {
   SqliteResultsStore store_;
   Station station_;
   std::string server_;
-#ifdef TARNWICK_HAVE_RESULTS_SERVER
   std::unique_ptr<SenderThread> sender_;
-#endif
+  // The station's addresses from the server; goes before the sender.
+  std::unique_ptr<AddressSource> addresses_;
   ResultsPath resultsPath_;
   ExportPathChooser chooseExport_;
+  ResultsExporter* exporter_;
+  QTimer* outage_;
+  ServerState serverState_;
+  bool outageTold_ = false;  // once an outage
   std::chrono::milliseconds replyTimeout_{SpecOf(Setting::LinkReplyTimeout).fallback};
   std::uint8_t frameType_ = 0;
   bool closing_ = false;

@@ -14,10 +14,8 @@
 #include "results/sqlite_results_store.h"
 #include "results/unit_time.h"
 
-#ifdef TARNWICK_HAVE_RESULTS_SERVER
 #include "results_server/connection_text.h"
 #include "results_server/pg_results_store.h"
-#endif
 
 namespace tarnwick::cli {
 namespace {
@@ -57,6 +55,7 @@ nlohmann::json UnitJson(const UnitRecord& u) {
   return {{"id", u.id},
           {"time", IsoTimeText(u.timeMs, u.utcOffsetMinutes)},
           {"station", u.station},
+          {"port", u.port},
           {"kind", std::string(KindName(u.kind))},
           {"node_address", u.nodeAddress},
           {"found_node_address", u.foundNodeAddress},
@@ -72,55 +71,51 @@ nlohmann::json UnitJson(const UnitRecord& u) {
 }
 
 // The results of the range, from the shared server when there is one (every station's), else
-// from this station's file; rows are handed on as they are read. --xlsx gathers them for the
-// workbook, whose columns follow from all its units.
+// from this station's file; rows are handed on as they are read, into the workbook too (whose
+// columns come from a first walk over the range).
 ExitCode ExportResults(const Invocation& run, const ResultsOptions& options) {
   Output out(run.options.json);
   const auto from = DayStartMs(options.since);
   const auto to = DayStartMs(options.until.empty() ? options.since : options.until, 1);
   if (!from || !to) return out.Fail(ExitCode::Usage, "日期应写作 YYYY-MM-DD");
   const std::string server = options.server.empty() ? run.settings.resultsServer : options.server;
-  std::vector<UnitRecord> gathered;
-  std::size_t count = 0;
-  const auto row = [&](const UnitRecord& unit) {
-    if (!options.station.empty() && unit.station != options.station) return true;
-    ++count;
-    if (!options.xlsx.empty()) {
-      gathered.push_back(unit);
-    } else {
-      out.Result(UnitJson(unit), IsoTimeText(unit.timeMs, unit.utcOffsetMinutes) + "  " +
-                                     unit.station + "  " + std::string(KindName(unit.kind)) + "  " +
-                                     unit.nodeAddress + "  " +
-                                     std::string(VerdictName(unit.verdict)) + "  " + unit.reason);
-    }
-    return true;
+
+  PgResultsStore remote;
+  SqliteResultsStore local;
+  const ResultsStatus opened =
+      server.empty() ? local.Open(DefaultResultsPath()) : remote.Open(server);
+  if (!opened.ok()) {
+    return out.Fail(ExitCode::Refused, opened.error().message.Text(),
+                    {{"reason", opened.error().reason}});
+  }
+  const UnitSource source = [&](const std::function<bool(const UnitRecord&)>& row) {
+    const auto ofStation = [&](const UnitRecord& unit) {
+      return options.station.empty() || unit.station == options.station ? row(unit) : true;
+    };
+    return server.empty() ? local.Stream(*from, *to, ofStation)
+                          : remote.Stream(*from, *to, options.station, row);
   };
-  ResultsStatus read;
-  if (!server.empty()) {
-#ifdef TARNWICK_HAVE_RESULTS_SERVER
-    PgResultsStore store;
-    read = store.Open(server);
-    if (read.ok()) read = store.Stream(*from, *to, options.station, row);
-#else
-    return out.Fail(ExitCode::Usage, "本程序构建时未包含结果服务器支持");
-#endif
-  } else {
-    SqliteResultsStore store;
-    read = store.Open(DefaultResultsPath());
-    if (read.ok()) read = store.Stream(*from, *to, row);
-  }
-  if (!read.ok()) {
-    return out.Fail(ExitCode::Refused, read.error().message.Text(),
-                    {{"reason", read.error().reason}});
-  }
+
   if (!options.xlsx.empty()) {
-    const ExportResult written = ExportUnitRecords(options.xlsx, gathered);
+    const auto written = ExportUnitSource(options.xlsx, source);
     if (!written.ok()) {
       return out.Fail(ExitCode::Refused, ExportFailedMessage(written.error()).Text(),
                       {{"reason", written.error().reason}});
     }
-    out.Result({{"file", options.xlsx}, {"units", count}},
-               "已导出 " + std::to_string(count) + " 台到 " + options.xlsx);
+    out.Result({{"file", options.xlsx}, {"units", written.value()}},
+               "已导出 " + std::to_string(written.value()) + " 台到 " + options.xlsx);
+    return ExitCode::Ok;
+  }
+  const ResultsStatus read = source([&](const UnitRecord& unit) {
+    out.Result(UnitJson(unit),
+               IsoTimeText(unit.timeMs, unit.utcOffsetMinutes) + "  " + unit.station + "  " +
+                   unit.port + "  " + std::string(KindName(unit.kind)) + "  " + unit.nodeAddress +
+                   "  " + std::string(VerdictName(unit.verdict)) + "  " + unit.reason);
+    return true;
+  });
+  if (!read.ok()) {
+    return out.Fail(ExitCode::Refused, read.error().message.Text(),
+                    {{"reason", read.error().reason}});
   }
   return ExitCode::Ok;
 }
@@ -132,7 +127,6 @@ ExitCode InitServer(const Invocation& run, const ResultsOptions& options) {
     return out.Fail(ExitCode::Usage,
                     "没有结果服务器: 请用 --server 或在设置文件的 [Results] server 中指定");
   }
-#ifdef TARNWICK_HAVE_RESULTS_SERVER
   const ResultsStatus done = InitServerSchema(server);
   if (!done.ok()) {
     return out.Fail(ExitCode::Refused, done.error().message.Text(),
@@ -142,9 +136,6 @@ ExitCode InitServer(const Invocation& run, const ResultsOptions& options) {
              "结果服务器已就绪: " + ShownConnection(server) + "，结构版本 " +
                  std::to_string(kServerSchemaVersion));
   return ExitCode::Ok;
-#else
-  return out.Fail(ExitCode::Usage, "本程序构建时未包含结果服务器支持");
-#endif
 }
 
 }  // namespace

@@ -184,6 +184,7 @@ class PortStationEndToEndTest : public QObject {
     QCOMPARE(units.size(), std::size_t{20});
     std::set<std::string> passed;
     std::vector<const UnitRecord*> failed;
+    std::map<std::string, int> perPort;
     for (const UnitRecord& u : units) {
       if (u.verdict == Verdict::Pass) {
         QVERIFY2(passed.insert(u.nodeAddress).second, u.nodeAddress.c_str());
@@ -191,36 +192,31 @@ class PortStationEndToEndTest : public QObject {
         failed.push_back(&u);
       }
       QCOMPARE(u.profileName, std::string("th_line.json"));
-      // PORT COLUMN: once UnitRecord has its port, each record names one of COM101..COM104.
+      ++perPort[u.port];
     }
     // No address was given to two units that passed, whichever port they came in on.
     std::set<std::string> want;
     for (int a = 1; a <= 18; ++a)
       want.insert(QString("%1").arg(a, 8, 10, QChar('0')).toStdString());
     QCOMPARE(passed, want);
-    QCOMPARE(failed.size(), std::size_t{2});
-    // Each failure is in the journal on the port it was judged on, with its address and reason.
-    std::set<QString> failLines;
-    for (const QString& line : rig.journal) {
-      if (line.contains(QString::fromUtf8("不合格"))) failLines.insert(line);
-    }
-    std::set<QString> wantLines;
+    // Five units a port, each recorded with the port it was judged on.
+    QCOMPARE(perPort, (std::map<std::string, int>{
+                          {"COM101", 5}, {"COM102", 5}, {"COM103", 5}, {"COM104", 5}}));
+    // The two failures on the lines with a faulty unit, with their address and reason; the
+    // journal says the same under the same port.
     const QString reason = QString::fromUtf8("网络地址: 写入 3，读回 4");
+    QCOMPARE(failed.size(), std::size_t{2});
+    std::set<std::string> failPorts;
     for (const UnitRecord* u : failed) {
+      failPorts.insert(u->port);
       QCOMPARE(u->reason, reason.toStdString());
+      const QString line = QString("[%1] >").arg(QString::fromStdString(u->port)) +
+                           QString::fromUtf8("产线模式:节点地址 %1 不合格,")
+                               .arg(QString::fromStdString(u->nodeAddress)) +
+                           reason;
+      QVERIFY2(rig.journal.contains(line), qPrintable(line + "\n" + rig.journal.join("\n")));
     }
-    QCOMPARE(failLines.size(), std::size_t{2});
-    std::set<QString> failPorts;
-    for (const QString& line : failLines) {
-      QVERIFY2(line.contains(reason), qPrintable(line));
-      failPorts.insert(line.section(' ', 0, 0));
-      bool named = false;
-      for (const UnitRecord* u : failed) {
-        named = named || line.contains(QString::fromStdString(u->nodeAddress));
-      }
-      QVERIFY2(named, qPrintable(line));
-    }
-    QCOMPARE(failPorts, (std::set<QString>{"[COM102]", "[COM104]"}));
+    QCOMPARE(failPorts, (std::set<std::string>{"COM102", "COM104"}));
   }
 
   void aPulledLineStopsOnlyItsOwnTile() {

@@ -89,8 +89,11 @@ class StationEndToEndTest : public QObject {
       // The export reads what the station wrote.
       const QString workbook = data.Path("results.xlsx");
       QVERIFY(view.Runner()->ExportTo(workbook, 0, std::numeric_limits<std::int64_t>::max()));
+      // Written on a worker: the window goes on meanwhile.
+      QTRY_VERIFY_WITH_TIMEOUT(!view.Runner()->Exporter().Busy(), 60000);
+      QVERIFY2(panel->NoticeLabel()->text().contains("5"),
+               qPrintable(panel->NoticeLabel()->text()));
       QVERIFY(QFileInfo(workbook).size() > 0);
-      QVERIFY(panel->NoticeLabel()->text().contains("5"));
       session.Close();
     }
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <memory>
+#include <optional>
 #include <utility>
 
 #include "export/storage_room.h"
@@ -94,82 +96,145 @@ ExportFailure CheckFailure(ExportFailure failure, int systemError, const std::st
 
 }  // namespace
 
-ExportResult ExportRecordRows(const std::string& targetPath, std::string_view sheetName,
-                              std::span<const std::string> headings, std::size_t rowCount,
-                              const CellReader& cell, const ExportOptions& options) {
+#ifdef TARNWICK_HAVE_XLSXWRITER
+struct XlsxRowWriter::State {
+  TempFileBeside temp;
+  std::optional<Workbook> book;
+  lxw_worksheet* sheet = nullptr;
+  std::size_t columns = 0;
+  std::size_t row = 0;  // the next row to write; 0 is the headings'
+  // One buffer for every cell: the library wants NUL-terminated text.
+  std::string text;
+
+  lxw_error Put(std::size_t column, std::string_view value) {
+    text.assign(ClampCellText(value));
+    return worksheet_write_string(sheet, static_cast<lxw_row_t>(row),
+                                  static_cast<lxw_col_t>(column), text.c_str(), nullptr);
+  }
+};
+#else
+struct XlsxRowWriter::State {};
+#endif
+
+XlsxRowWriter::XlsxRowWriter() = default;
+XlsxRowWriter::~XlsxRowWriter() = default;
+
+ExportResult XlsxRowWriter::Begin(const std::string& targetPath, std::string_view sheetName,
+                                  std::span<const std::string> headings,
+                                  const ExportOptions& options) {
+  state_.reset();
 #ifndef TARNWICK_HAVE_XLSXWRITER
-  (void)targetPath, (void)sheetName, (void)headings, (void)rowCount, (void)cell, (void)options;
+  (void)targetPath, (void)sheetName, (void)headings, (void)options;
   return OtherExportFailure({QT_TRANSLATE_NOOP("core", "程序缺少写表格的组件(libxlsxwriter)")},
                             "built without libxlsxwriter");
 #else
   if (targetPath.empty())
     return OtherExportFailure({QT_TRANSLATE_NOOP("core", "没有选择文件名")},
                               "no file name was chosen");
-  if (rowCount > 0 && !cell)
-    return OtherExportFailure({QT_TRANSLATE_NOOP("core", "内部错误")}, "no cell reader");
   if (headings.size() > LXW_COL_MAX) {
     return OtherExportFailure({QT_TRANSLATE_NOOP("core", "列数超出一个工作表的上限")},
                               "too many columns for one sheet");
   }
-  if (rowCount > LXW_ROW_MAX - 1) {
-    return OtherExportFailure({QT_TRANSLATE_NOOP("core", "记录数超出一个工作表的上限")},
-                              "too many rows for one sheet");
-  }
-
-  TempFileBeside temp;
-  if (ExportResult created = temp.Create(targetPath); !created.ok()) return created;
+  auto state = std::make_unique<State>();
+  if (ExportResult created = state->temp.Create(targetPath); !created.ok()) return created;
 
   // Whatever the system reports from here on may explain a library failure (a full disk).
   errno = 0;
-  Workbook book(temp.Path(), temp.Folder(), options.lowMemory);
-  if (book.get() == nullptr) {
-    return LibraryFailure("cannot start a workbook in " + temp.Path(),
+  state->book.emplace(state->temp.Path(), state->temp.Folder(), options.lowMemory);
+  lxw_workbook* book = state->book->get();
+  if (book == nullptr) {
+    return LibraryFailure("cannot start a workbook in " + state->temp.Path(),
                           LXW_ERROR_MEMORY_MALLOC_FAILED, errno);
   }
-
   const std::string name(sheetName);
-  if (lxw_error error = workbook_validate_sheet_name(book.get(), name.c_str());
-      error != LXW_NO_ERROR) {
+  if (lxw_error error = workbook_validate_sheet_name(book, name.c_str()); error != LXW_NO_ERROR) {
     return LibraryFailure("sheet name \"" + name + "\"", error, 0);
   }
-  lxw_worksheet* sheet = workbook_add_worksheet(book.get(), name.c_str());
-  if (sheet == nullptr) {
+  state->sheet = workbook_add_worksheet(book, name.c_str());
+  if (state->sheet == nullptr) {
     return LibraryFailure("cannot add sheet \"" + name + "\"", LXW_ERROR_CREATING_TMPFILE, errno);
   }
-
-  // One buffer for every cell: the library wants NUL-terminated text.
-  std::string text;
-  auto put = [&](std::size_t row, std::size_t column, std::string_view value) -> lxw_error {
-    text.assign(ClampCellText(value));
-    return worksheet_write_string(sheet, static_cast<lxw_row_t>(row),
-                                  static_cast<lxw_col_t>(column), text.c_str(), nullptr);
-  };
+  state->columns = headings.size();
   for (std::size_t k = 0; k < headings.size(); ++k) {
-    if (lxw_error error = put(0, k, headings[k]); error != LXW_NO_ERROR) {
+    if (lxw_error error = state->Put(k, headings[k]); error != LXW_NO_ERROR) {
       return LibraryFailure("heading " + std::to_string(k + 1), error, errno);
     }
   }
-  for (std::size_t j = 0; j < rowCount; ++j) {
-    for (std::size_t k = 0; k < headings.size(); ++k) {
-      if (lxw_error error = put(j + 1, k, cell(j, k)); error != LXW_NO_ERROR) {
-        return LibraryFailure("row " + std::to_string(j + 2) + ", column " + std::to_string(k + 1),
-                              error, errno);
-      }
+  state->row = 1;
+  state_ = std::move(state);
+  return {};
+#endif
+}
+
+ExportResult XlsxRowWriter::AddRow(const std::function<std::string_view(std::size_t)>& cell) {
+#ifndef TARNWICK_HAVE_XLSXWRITER
+  (void)cell;
+  return OtherExportFailure({QT_TRANSLATE_NOOP("core", "内部错误")}, "no workbook was begun");
+#else
+  if (!state_) {
+    return OtherExportFailure({QT_TRANSLATE_NOOP("core", "内部错误")}, "no workbook was begun");
+  }
+  if (state_->row > LXW_ROW_MAX - 1) {
+    state_.reset();
+    return OtherExportFailure({QT_TRANSLATE_NOOP("core", "记录数超出一个工作表的上限")},
+                              "too many rows for one sheet");
+  }
+  for (std::size_t k = 0; k < state_->columns; ++k) {
+    if (lxw_error error = state_->Put(k, cell(k)); error != LXW_NO_ERROR) {
+      ExportFailure failure = LibraryFailure(
+          "row " + std::to_string(state_->row + 1) + ", column " + std::to_string(k + 1), error,
+          errno);
+      state_.reset();
+      return failure;
     }
   }
+  ++state_->row;
+  return {};
+#endif
+}
 
-  if (lxw_error error = book.Close(); error != LXW_NO_ERROR) {
-    return LibraryFailure("cannot write " + temp.Path(), error, errno);
+ExportResult XlsxRowWriter::Finish() {
+#ifndef TARNWICK_HAVE_XLSXWRITER
+  return OtherExportFailure({QT_TRANSLATE_NOOP("core", "内部错误")}, "no workbook was begun");
+#else
+  if (!state_) {
+    return OtherExportFailure({QT_TRANSLATE_NOOP("core", "内部错误")}, "no workbook was begun");
+  }
+  const std::unique_ptr<State> state = std::move(state_);
+  if (lxw_error error = state->book->Close(); error != LXW_NO_ERROR) {
+    return LibraryFailure("cannot write " + state->temp.Path(), error, errno);
   }
   // The library does not see every failed write of its temporary parts; what reached the
   // disk is checked instead.
   const int writeError = errno;
-  if (ExportResult flushed = temp.Flush(); !flushed.ok()) return flushed;
-  if (ExportResult checked = CheckWorkbookFile(temp.Path()); !checked.ok()) {
-    return CheckFailure(std::move(checked).error(), writeError, temp.Folder());
+  if (ExportResult flushed = state->temp.Flush(); !flushed.ok()) return flushed;
+  if (ExportResult checked = CheckWorkbookFile(state->temp.Path()); !checked.ok()) {
+    return CheckFailure(std::move(checked).error(), writeError, state->temp.Folder());
   }
-  return temp.Commit();
+  return state->temp.Commit();
 #endif
+}
+
+ExportResult ExportRecordRows(const std::string& targetPath, std::string_view sheetName,
+                              std::span<const std::string> headings, std::size_t rowCount,
+                              const CellReader& cell, const ExportOptions& options) {
+#ifdef TARNWICK_HAVE_XLSXWRITER
+  if (!targetPath.empty() && rowCount > 0 && !cell)
+    return OtherExportFailure({QT_TRANSLATE_NOOP("core", "内部错误")}, "no cell reader");
+  // Known before anything is written: nothing is left behind.
+  if (rowCount > LXW_ROW_MAX - 1) {
+    return OtherExportFailure({QT_TRANSLATE_NOOP("core", "记录数超出一个工作表的上限")},
+                              "too many rows for one sheet");
+  }
+#endif
+  XlsxRowWriter writer;
+  if (ExportResult begun = writer.Begin(targetPath, sheetName, headings, options); !begun.ok())
+    return begun;
+  for (std::size_t j = 0; j < rowCount; ++j) {
+    ExportResult added = writer.AddRow([&](std::size_t k) { return cell(j, k); });
+    if (!added.ok()) return added;
+  }
+  return writer.Finish();
 }
 
 ExportResult ExportRecordList(const std::string& targetPath, std::string_view sheetName,

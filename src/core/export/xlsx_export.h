@@ -9,6 +9,7 @@
 // existing workbook as it was, byte for byte, and a replaced one keeps its mode.
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -41,6 +42,30 @@ struct ExportOptions {
 
 // Text of one cell; only has to stay valid until the next call.
 using CellReader = std::function<std::string_view(std::size_t row, std::size_t column)>;
+
+// The same workbook written a row at a time, for rows that come from somewhere as they are read
+// (a database walked row by row), so that no whole list is held. Until Finish succeeds the
+// target is untouched; a writer given up on the way (a failure, or destroyed) leaves nothing.
+class XlsxRowWriter {
+ public:
+  XlsxRowWriter();
+  ~XlsxRowWriter();
+  XlsxRowWriter(const XlsxRowWriter&) = delete;
+  XlsxRowWriter& operator=(const XlsxRowWriter&) = delete;
+
+  [[nodiscard]] ExportResult Begin(const std::string& targetPath, std::string_view sheetName,
+                                   std::span<const std::string> headings,
+                                   const ExportOptions& options = {});
+  // One row: `cell` gives the text of each column in turn (valid until the next call). After a
+  // failure the writer is done.
+  [[nodiscard]] ExportResult AddRow(const std::function<std::string_view(std::size_t)>& cell);
+  // Closes, checks and puts the workbook in place.
+  [[nodiscard]] ExportResult Finish();
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
+};
 
 // Exports `rowCount` rows of headings.size() columns each. An empty target path (the save
 // dialog was cancelled) fails without touching anything. The page shows a failure with

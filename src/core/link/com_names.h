@@ -9,6 +9,11 @@ namespace tarnwick {
 
 inline constexpr int kMaxComNumber = 255;
 
+// The port's name as the user knows it: "COM5".
+inline std::string ComName(int n) {
+  return "COM" + std::to_string(n);
+}
+
 std::string PortsFolder();
 // The device path COMn stands for; empty when n has no mapping.
 std::string ComDevicePath(int n);

@@ -1,5 +1,6 @@
 #include "results/results_export.h"
 
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <set>
@@ -52,39 +53,43 @@ std::string_view VerdictName(Verdict verdict) {
   return verdict == Verdict::Pass ? "合格" : "不合格";
 }
 
-ResultsSheet::ResultsSheet(std::span<const UnitRecord> units)
-    : headings_(kResultsHeadings.begin(), kResultsHeadings.end()) {
-  // Each setting the units carry, written or read back, with the kinds that carry it.
-  std::map<SideKey, std::set<TerminalKind>> carried;
-  for (const UnitRecord& unit : units) {
-    for (const std::string* json : {&unit.writtenValues, &unit.readValues}) {
-      const std::optional<SideValues> values = ParseSideValues(*json);
-      if (!values) continue;
-      for (const auto& [side, fields] : *values) {
-        for (const auto& [key, value] : fields) carried[{side, key}].insert(unit.kind);
-      }
+ResultsSheet::ResultsSheet(std::span<const UnitRecord> units) {
+  for (const UnitRecord& unit : units) Take(unit);
+  Settle();
+}
+
+void ResultsSheet::Take(const UnitRecord& unit) {
+  for (const std::string* json : {&unit.writtenValues, &unit.readValues}) {
+    const std::optional<SideValues> values = ParseSideValues(*json);
+    if (!values) continue;
+    for (const auto& [side, fields] : *values) {
+      for (const auto& [key, value] : fields) carried_[{side, key}].insert(unit.kind);
     }
   }
+}
 
+void ResultsSheet::Settle() {
+  headings_.assign(kResultsHeadings.begin(), kResultsHeadings.end());
+  settings_.clear();
   std::vector<SideKey> order;
   std::set<SideKey> placed;
   for (const TerminalKind kind : kTerminalKinds) {
     for (const RadioSide side : kSides) {
       for (const SettingField& field : SectionFields(kind, side)) {
         SideKey column{side, std::string(field.key)};
-        if (carried.contains(column) && placed.insert(column).second)
+        if (carried_.contains(column) && placed.insert(column).second)
           order.push_back(std::move(column));
       }
     }
   }
-  for (const auto& [column, kinds] : carried) {
+  for (const auto& [column, kinds] : carried_) {
     if (!placed.contains(column)) order.push_back(column);
   }
 
   for (auto& [side, key] : order) {
     std::string name;
     std::set<std::string> names;
-    for (const TerminalKind kind : carried[{side, key}]) {
+    for (const TerminalKind kind : carried_[{side, key}]) {
       std::string each = HeadingName(kind, side, key);
       if (!names.insert(each).second) continue;
       if (!name.empty()) name += '/';
@@ -102,6 +107,7 @@ std::vector<std::string> ResultsSheet::Cells(const UnitRecord& unit) const {
   std::vector<std::string> cells = {
       IsoTimeText(unit.timeMs, unit.utcOffsetMinutes),
       unit.station,
+      unit.port,
       std::string(InfoOf(unit.kind).name),
       unit.nodeAddress,
       unit.foundNodeAddress,
@@ -135,6 +141,46 @@ ExportResult ExportUnitRecords(const std::string& targetPath, std::span<const Un
     return cells[column];
   };
   return ExportRecordRows(targetPath, kResultsSheetName, sheet.Headings(), units.size(), cell);
+}
+
+Result<std::size_t, ExportFailure> ExportUnitSource(const std::string& targetPath,
+                                                    const UnitSource& source,
+                                                    const ResultsExportProgress& progress) {
+  ResultsSheet sheet;
+  std::size_t total = 0;
+  const ResultsStatus counted = source([&](const UnitRecord& unit) {
+    sheet.Take(unit);
+    ++total;
+    return true;
+  });
+  if (!counted.ok()) return OtherExportFailure(counted.error().message, counted.error().reason);
+  sheet.Settle();
+
+  XlsxRowWriter writer;
+  if (ExportResult begun = writer.Begin(targetPath, kResultsSheetName, sheet.Headings());
+      !begun.ok())
+    return std::move(begun).error();
+  // Units recorded between the walks are written too, under the columns the first one found.
+  std::size_t written = 0;
+  std::optional<ExportFailure> failed;
+  std::vector<std::string> cells;
+  const ResultsStatus walked = source([&](const UnitRecord& unit) {
+    cells = sheet.Cells(unit);
+    ExportResult added = writer.AddRow([&](std::size_t column) {
+      return column < cells.size() ? std::string_view(cells[column]) : std::string_view();
+    });
+    if (!added.ok()) {
+      failed = std::move(added).error();
+      return false;
+    }
+    ++written;
+    if (progress) progress(written, std::max(total, written));
+    return true;
+  });
+  if (failed) return *failed;
+  if (!walked.ok()) return OtherExportFailure(walked.error().message, walked.error().reason);
+  if (ExportResult finished = writer.Finish(); !finished.ok()) return std::move(finished).error();
+  return written;
 }
 
 ExportResult ExportResultsRange(ResultsStore& store, std::int64_t fromMs, std::int64_t toMs,

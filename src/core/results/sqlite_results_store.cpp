@@ -50,12 +50,16 @@ using Statement = std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)>;
   " uuid TEXT NOT NULL DEFAULT ''," \
   " sent INTEGER NOT NULL DEFAULT 0"
 
+// Version 5 keeps the serial port a unit was on: a station may work several at once. Older
+// rows read as on no port.
+#define TARNWICK_UNITS_V5_COLUMNS " port TEXT NOT NULL DEFAULT ''"
+
 constexpr std::string_view kCreateSchema[] = {
     "CREATE TABLE units (" TARNWICK_UNITS_V2_COLUMNS "," TARNWICK_UNITS_V3_COLUMNS
-    "," TARNWICK_UNITS_V4_COLUMNS ")",
+    "," TARNWICK_UNITS_V4_COLUMNS "," TARNWICK_UNITS_V5_COLUMNS ")",
     "CREATE INDEX units_by_time ON units (time_ms, id)",
     "CREATE INDEX units_unsent ON units (id) WHERE sent = 0",
-    "PRAGMA user_version = 4",
+    "PRAGMA user_version = 5",
 };
 
 // Version 1 listed the kinds in a CHECK on the kind column. SQLite cannot drop a check, so the
@@ -83,16 +87,26 @@ constexpr std::string_view kFromVersion3[] = {
     "CREATE INDEX units_unsent ON units (id) WHERE sent = 0",
     "PRAGMA user_version = 4",
 };
+
+constexpr std::string_view kFromVersion4[] = {
+    "ALTER TABLE units ADD COLUMN" TARNWICK_UNITS_V5_COLUMNS,
+    "PRAGMA user_version = 5",
+};
 #undef TARNWICK_UNITS_V2_COLUMNS
 #undef TARNWICK_UNITS_V3_COLUMNS
 #undef TARNWICK_UNITS_V4_COLUMNS
-static_assert(kResultsSchemaVersion == 4, "the schema above is version 4");
+#undef TARNWICK_UNITS_V5_COLUMNS
+static_assert(kResultsSchemaVersion == 5, "the schema above is version 5");
+
+// The sent column: 0 while the shared server does not have the unit yet.
+constexpr int kSentToServer = 1;
+constexpr int kRefusedByServer = 2;
 
 // The columns ReadUnit reads, in its order.
 constexpr char kUnitColumns[] =
     "time_ms, utc_offset_min, station, kind, node_address, firmware_version, profile_name,"
     " profile_hash, written_values, read_values, verdict, reason, id, found_node_address,"
-    " unit_list_hash, unit_list_row, uuid";
+    " unit_list_hash, unit_list_row, uuid, port";
 
 // A passed unit's node address as a number: the column keeps the page's text ("00000124",
 // "-0000001"), which SQLite reads as the number it spells.
@@ -176,6 +190,7 @@ Result<UnitRecord, ResultsFailure> ReadUnit(sqlite3_stmt* s) {
   unit.unitListHash = ColumnText(s, 14);
   unit.unitListRow = sqlite3_column_int64(s, 15);
   unit.id = ColumnText(s, 16);
+  unit.port = ColumnText(s, 17);
   // Both columns hold known codes when this program wrote them; a row with another (edited
   // by hand, or a kind this program does not know) is reported rather than shown as
   // something it is not.
@@ -278,6 +293,7 @@ ResultsStatus SqliteResultsStore::PrepareSchema() {
   if (found == 1) steps.push_back(kFromVersion1);
   if (found == 1 || found == 2) steps.push_back(kFromVersion2);
   if (found >= 1 && found <= 3) steps.push_back(kFromVersion3);
+  if (found >= 1 && found <= 4) steps.push_back(kFromVersion4);
   for (std::span<const std::string_view> step : steps) {
     for (std::string_view sql : step) {
       if (!Run(db_, sql)) {
@@ -306,9 +322,9 @@ Result<std::int64_t, ResultsFailure> SqliteResultsStore::Record(const UnitRecord
       Prepare(db_,
               "INSERT INTO units (time_ms, utc_offset_min, time, station, kind, node_address,"
               " firmware_version, profile_name, profile_hash, written_values, read_values, verdict,"
-              " reason, found_node_address, unit_list_hash, unit_list_row, uuid)"
+              " reason, found_node_address, unit_list_hash, unit_list_row, uuid, port)"
               " VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16,"
-              " ?17)");
+              " ?17, ?18)");
   sqlite3_stmt* s = insert.get();
   const bool bound =
       s && sqlite3_bind_int64(s, 1, unit.timeMs) == SQLITE_OK &&
@@ -320,7 +336,8 @@ Result<std::int64_t, ResultsFailure> SqliteResultsStore::Record(const UnitRecord
       BindText(s, 10, unit.writtenValues) && BindText(s, 11, unit.readValues) &&
       BindText(s, 12, std::string(VerdictCode(unit.verdict))) && BindText(s, 13, unit.reason) &&
       BindText(s, 14, unit.foundNodeAddress) && BindText(s, 15, unit.unitListHash) &&
-      sqlite3_bind_int64(s, 16, unit.unitListRow) == SQLITE_OK && BindText(s, 17, unit.id);
+      sqlite3_bind_int64(s, 16, unit.unitListRow) == SQLITE_OK && BindText(s, 17, unit.id) &&
+      BindText(s, 18, unit.port);
   if (!bound || sqlite3_step(s) != SQLITE_DONE) {
     ResultsFailure failure = Failed(kResultsRecordFailedText, db_);
     insert.reset();
@@ -452,10 +469,19 @@ ResultsStatus SqliteResultsStore::GiveId(std::int64_t row, const std::string& id
 }
 
 ResultsStatus SqliteResultsStore::MarkSent(std::int64_t row) {
+  return SetSent(row, kSentToServer);
+}
+
+ResultsStatus SqliteResultsStore::MarkRefused(std::int64_t row) {
+  return SetSent(row, kRefusedByServer);
+}
+
+ResultsStatus SqliteResultsStore::SetSent(std::int64_t row, int mark) {
   if (!db_) return ResultsFailure{{kResultsNotOpenText}, "the store is not open"};
-  Statement update = Prepare(db_, "UPDATE units SET sent = 1 WHERE id = ?1");
+  Statement update = Prepare(db_, "UPDATE units SET sent = ?2 WHERE id = ?1");
   sqlite3_stmt* s = update.get();
-  if (!s || sqlite3_bind_int64(s, 1, row) != SQLITE_OK || sqlite3_step(s) != SQLITE_DONE) {
+  if (!s || sqlite3_bind_int64(s, 1, row) != SQLITE_OK ||
+      sqlite3_bind_int(s, 2, mark) != SQLITE_OK || sqlite3_step(s) != SQLITE_DONE) {
     return Failed(kResultsRecordFailedText, db_);
   }
   return {};

@@ -20,7 +20,7 @@ struct sqlite3;
 
 namespace tarnwick {
 
-inline constexpr int kResultsSchemaVersion = 4;
+inline constexpr int kResultsSchemaVersion = 5;
 
 // A unit as the file keeps it, with its row number there.
 struct LocalUnit {
@@ -67,9 +67,12 @@ class SqliteResultsStore final : public ResultsStore {
   ResultsStatus GiveId(std::int64_t row, const std::string& id);
   // The server has the unit of `row`.
   ResultsStatus MarkSent(std::int64_t row);
+  // The server refused the unit of `row` for what it holds: it stays here and is not sent again.
+  ResultsStatus MarkRefused(std::int64_t row);
 
  private:
   ResultsStatus PrepareSchema();
+  ResultsStatus SetSent(std::int64_t row, int mark);
 
   Options options_;
   sqlite3* db_ = nullptr;

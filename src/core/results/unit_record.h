@@ -19,6 +19,7 @@ struct UnitRecord {
   std::int64_t timeMs = 0;   // when the verdict was given, ms since 1970-01-01 UTC
   int utcOffsetMinutes = 0;  // the station's local offset from UTC at that moment
   std::string station;       // host name of the station's machine
+  std::string port;          // the serial port the unit was on ("COM5", "/dev/ttyUSB0")
   TerminalKind kind = TerminalKind::Th;
   std::string nodeAddress;  // the address written, as the page shows it, leading zeros kept
   // What the unit answered with before anything was written: the address it replied from

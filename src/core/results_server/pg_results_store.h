@@ -25,7 +25,7 @@ struct pg_conn;
 
 namespace tarnwick {
 
-inline constexpr int kServerSchemaVersion = 1;
+inline constexpr int kServerSchemaVersion = 2;
 
 enum class SendOutcome {
   Stored,
@@ -60,6 +60,11 @@ class PgResultsStore final : public ResultsStore {
   // held whole. `row` returns false to stop.
   ResultsStatus Stream(std::int64_t fromMs, std::int64_t toMs, const std::string& station,
                        const std::function<bool(const UnitRecord&)>& row);
+  // Reserves for `station` the next node address of `kind`: the first at or above `atLeast`
+  // that lies above every address reserved or given to a passed unit of the kind. Two stations
+  // asking at once get two addresses.
+  Result<std::int32_t, ResultsFailure> ReserveAddress(TerminalKind kind, const std::string& station,
+                                                      std::int32_t atLeast);
   // False once the connection broke (the server went away, or ended it).
   [[nodiscard]] bool Connected() const;
 

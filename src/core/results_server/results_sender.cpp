@@ -76,6 +76,16 @@ std::optional<ResultsSender::Ms> ResultsSender::Round(Ms now) {
       }
     }
     const auto sent = server_.Send(waiting.unit, waiting.row);
+    if (!sent.ok() && sent.error().message == CoreMessage{kServerRefusedUnitText}) {
+      // One unit the server will never take must not hold back every unit after it.
+      log_.push_back(CoreMessage{kServerUnitRefusedFormat, {waiting.unit.id, sent.error().reason}});
+      if (const ResultsStatus marked = local_.MarkRefused(waiting.row); !marked.ok()) {
+        Failed(now, marked.error());
+        return retryAt_;
+      }
+      state_.waiting = std::max<std::int64_t>(state_.waiting - 1, 0);
+      continue;
+    }
     if (!sent.ok()) {
       Failed(now, sent.error());
       return retryAt_;
@@ -98,6 +108,25 @@ std::optional<ResultsSender::Ms> ResultsSender::Round(Ms now) {
   if (behind_) {
     behind_ = false;
     log_.push_back(CoreMessage{kServerBacklogEmptyText});
+  }
+  return std::nullopt;
+}
+
+std::optional<std::int32_t> ResultsSender::Reserve(const AddressRequest& request, Ms now) {
+  // While a back-off runs the server is known to be away: the station counts by itself.
+  if (retryAt_ && now < *retryAt_) return std::nullopt;
+  if (!server_.Connected()) return std::nullopt;
+  auto reserved = server_.ReserveAddress(request.kind, request.station, request.atLeast);
+  if (reserved.ok()) {
+    reserveReported_ = false;
+    return reserved.value();
+  }
+  if (!server_.Connected()) {
+    Failed(now, reserved.error());
+  } else if (!reserveReported_) {
+    // Connected but refused (a right not granted, the addresses used up): said once.
+    reserveReported_ = true;
+    log_.push_back(CoreMessage{kServerNoAddressFormat, {reserved.error().reason}});
   }
   return std::nullopt;
 }

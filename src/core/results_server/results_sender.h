@@ -20,6 +20,13 @@
 
 namespace tarnwick {
 
+// A station's wish for the next node address of a kind (see AddressSource).
+struct AddressRequest {
+  TerminalKind kind = TerminalKind::Th;
+  std::int32_t atLeast = 1;
+  std::string station;
+};
+
 struct ServerState {
   bool connected = false;
   std::int64_t waiting = 0;  // units in the local file the server does not have yet
@@ -47,6 +54,10 @@ class ResultsSender {
   // failure, nothing when all is sent (the next unit recorded is the next occasion).
   std::optional<Ms> Round(Ms now);
 
+  // Reserves an address on the server when it is connected (Round connects); nothing while it
+  // is away or refuses, and the station then counts by itself.
+  std::optional<std::int32_t> Reserve(const AddressRequest& request, Ms now);
+
   [[nodiscard]] const ServerState& State() const { return state_; }
   // The log's lines since the last call.
   [[nodiscard]] std::vector<CoreMessage> TakeLog();
@@ -64,6 +75,7 @@ class ResultsSender {
   std::optional<Ms> retryAt_;
   Ms backoff_;
   bool outageReported_ = false;
+  bool reserveReported_ = false;
   bool behind_ = false;  // units waited while the server was away: say when they are sent
   std::vector<CoreMessage> log_;
 };

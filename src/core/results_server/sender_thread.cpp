@@ -5,6 +5,38 @@
 
 namespace tarnwick {
 
+class SenderThread::Addresses final : public AddressSource {
+ public:
+  Addresses(SenderThread& thread, std::string station)
+      : thread_(thread), station_(std::move(station)), slot_(std::make_shared<AddressSlot>()) {
+    const std::lock_guard lock(thread_.mutex_);
+    thread_.slots_.push_back(slot_);
+  }
+  ~Addresses() override {
+    const std::lock_guard lock(thread_.mutex_);
+    std::erase(thread_.slots_, slot_);
+  }
+
+  void Request(TerminalKind kind, std::int32_t atLeast) override {
+    {
+      const std::lock_guard lock(thread_.mutex_);
+      ++slot_->ticket;
+      slot_->pending = AddressRequest{kind, atLeast, station_};
+      slot_->answer.reset();
+    }
+    thread_.Wake();
+  }
+  std::optional<std::int32_t> Reserved() const override {
+    const std::lock_guard lock(thread_.mutex_);
+    return slot_->answer;
+  }
+
+ private:
+  SenderThread& thread_;
+  std::string station_;
+  std::shared_ptr<AddressSlot> slot_;
+};
+
 SenderThread::SenderThread(std::unique_ptr<ResultsSender> sender, Listener listener)
     : sender_(std::move(sender)), listener_(std::move(listener)), thread_([this] { Run(); }) {}
 
@@ -25,6 +57,28 @@ void SenderThread::Wake() {
   changed_.notify_all();
 }
 
+std::unique_ptr<AddressSource> SenderThread::AddressesFor(std::string station) {
+  return std::make_unique<Addresses>(*this, std::move(station));
+}
+
+void SenderThread::ServeAddresses(ResultsSender::Ms now) {
+  std::unique_lock lock(mutex_);
+  const std::vector<std::shared_ptr<AddressSlot>> slots = slots_;
+  for (const std::shared_ptr<AddressSlot>& slot : slots) {
+    if (!slot->pending) continue;
+    const std::uint64_t ticket = slot->ticket;
+    const AddressRequest request = *slot->pending;
+    lock.unlock();
+    const std::optional<std::int32_t> reserved = sender_->Reserve(request, now);
+    lock.lock();
+    // A request made meanwhile wants a newer address; one not reserved is asked again later.
+    if (reserved && slot->ticket == ticket) {
+      slot->answer = reserved;
+      slot->pending.reset();
+    }
+  }
+}
+
 ServerState SenderThread::State() const {
   const std::lock_guard lock(mutex_);
   return state_;
@@ -40,6 +94,7 @@ void SenderThread::Run() {
     woken_ = false;
     lock.unlock();
     const std::optional<ResultsSender::Ms> due = sender_->Round(now());
+    ServeAddresses(now());
     std::vector<CoreMessage> log = sender_->TakeLog();
     const ServerState state = sender_->State();
     lock.lock();

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "results_server/results_sender.h"
+#include "station/address_source.h"
 
 namespace tarnwick {
 
@@ -28,8 +29,21 @@ class SenderThread {
   // A unit was recorded: send it now (unless a back-off runs).
   void Wake();
   [[nodiscard]] ServerState State() const;
+  // A station's source of addresses reserved on the server by this thread; one a station, and
+  // each must go before the thread does.
+  [[nodiscard]] std::unique_ptr<AddressSource> AddressesFor(std::string station);
 
  private:
+  // One station's latest request and its answer, under mutex_.
+  struct AddressSlot {
+    std::uint64_t ticket = 0;
+    std::optional<AddressRequest> pending;
+    std::optional<std::int32_t> answer;
+  };
+  class Addresses;
+
+  // Reserves what the stations wait for; called unlocked, on this thread.
+  void ServeAddresses(ResultsSender::Ms now);
   void Run();
 
   std::unique_ptr<ResultsSender> sender_;
@@ -39,6 +53,7 @@ class SenderThread {
   bool woken_ = true;
   bool stopping_ = false;
   ServerState state_;
+  std::vector<std::shared_ptr<AddressSlot>> slots_;
   std::thread thread_;
 };
 

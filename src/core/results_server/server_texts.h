@@ -21,6 +21,11 @@ inline constexpr std::string_view kServerSendFailedText =
     QT_TRANSLATE_NOOP("core", "上传结果到服务器失败");
 inline constexpr std::string_view kServerQueryFailedText =
     QT_TRANSLATE_NOOP("core", "读取结果服务器失败");
+// The server took the unit as a command but refused what it holds (a value it cannot store).
+inline constexpr std::string_view kServerRefusedUnitText =
+    QT_TRANSLATE_NOOP("core", "结果服务器拒收这台终端的结果");
+inline constexpr std::string_view kServerReserveFailedText =
+    QT_TRANSLATE_NOOP("core", "结果服务器未能分配节点地址");
 
 // The server's state as the station window shows it: %1 is one of the two words after it, %2
 // how many units wait in the local file.
@@ -41,5 +46,13 @@ inline constexpr std::string_view kServerBacklogEmptyText =
 // could not reach the server. %1 the kind, %2 the address, %3 the unit's id.
 inline constexpr std::string_view kServerAddressConflictFormat = QT_TRANSLATE_NOOP(
     "core", "地址冲突：%1 节点地址 %2 已由另一工位分配给合格的终端（本件编号 %3）");
+// The server refused a unit for what it holds (not because it was away): it stays in the local
+// file, marked, and the units after it go on. %1 the unit's id, %2 the server's words.
+inline constexpr std::string_view kServerUnitRefusedFormat = QT_TRANSLATE_NOOP(
+    "core",
+    "结果服务器拒收了一台终端的结果（编号 %1：%2），它保留在本机文件中，其后的结果照常上传");
+// Addresses cannot be reserved on the server (%1 why); the station counts on by itself.
+inline constexpr std::string_view kServerNoAddressFormat =
+    QT_TRANSLATE_NOOP("core", "结果服务器未能分配节点地址（%1），本工位按自己的计数继续");
 
 }  // namespace tarnwick

@@ -55,9 +55,13 @@ Result<void, ProfileError> Station::Start(StationPlan plan) {
     }
     row = static_cast<std::size_t>(std::max<std::int64_t>(last.value(), 0));
   }
+  bool reserves = false;
   if (!plan.reuseAddresses) {
     // CheckPlan has made sure every unit of the plan can be built.
     const auto first = UnitProfile(plan, plan.firstNodeAddress, row);
+    // A list's rows may name the addresses themselves: only a plain counting run reserves.
+    reserves = addressSource_ && plan.countUp && !plan.units && first.ok() &&
+               !RecordedNodeAddress(first.value()).empty();
     if (first.ok()) {
       if (auto refused = AddressRefusal(first.value(), kAddressHeldFormat)) {
         return ProfileError{"", 0, std::move(*refused), "the address is held by a passed unit"};
@@ -72,6 +76,9 @@ Result<void, ProfileError> Station::Start(StationPlan plan) {
       plan_.firstNodeAddress, plan_.countUp, row,
       plan_.units ? std::optional<std::size_t>(plan_.units->Count()) : std::nullopt);
   numbering_ = sharedNumbering_ ? sharedNumbering_ : &*ownNumbering_;
+  reservesAddresses_ = reserves;
+  if (reservesAddresses_)
+    addressSource_->Request(plan_.profile.kind, numbering_->NextNodeAddress());
   counters_ = {};
   startedAt_.reset();
   observer_.OnCounters(counters_);
@@ -179,6 +186,12 @@ void Station::BeginUnit(std::string version, std::int32_t address) {
     return;
   }
   claim_ = numbering_->Take();
+  // The reserved address, when it came; otherwise the station's own count (the server away:
+  // a clash with another station is found when the unit reaches the server).
+  if (reservesAddresses_) {
+    if (const std::optional<std::int32_t> reserved = addressSource_->Reserved())
+      numbering_->Replace(*claim_, *reserved);
+  }
   auto unit = UnitProfile(plan_, claim_->nodeAddress, claim_->row);
   if (!unit.ok()) {
     Halt(unit.error().message);
@@ -299,6 +312,7 @@ bool Station::JudgeUnit(Verdict verdict, CoreMessage reason) {
   record.timeMs = wallClock_();
   record.utcOffsetMinutes = LocalUtcOffsetMinutes(record.timeMs);
   record.station = plan_.stationName;
+  record.port = plan_.port;
   record.kind = plan_.profile.kind;
   record.nodeAddress = RecordedNodeAddress(unit_);
   record.foundNodeAddress = foundAddress_;
@@ -324,6 +338,8 @@ bool Station::JudgeUnit(Verdict verdict, CoreMessage reason) {
   // A failed unit's address goes to the next unit; a list row is used once, whatever the verdict.
   if (claim_) numbering_->Judged(*claim_, verdict == Verdict::Pass);
   claim_.reset();
+  if (verdict == Verdict::Pass && reservesAddresses_)
+    addressSource_->Request(plan_.profile.kind, numbering_->NextNodeAddress());
 
   observer_.OnVerdict(UnitVerdict{verdict, record.nodeAddress, version_, differences_,
                                   std::move(reason), foundAddress_});

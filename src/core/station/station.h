@@ -37,6 +37,7 @@
 #include "profile/profile_error.h"
 #include "results/results_store.h"
 #include "results/unit_values_json.h"
+#include "station/address_source.h"
 #include "station/station_observer.h"
 #include "station/station_plan.h"
 #include "station/unit_numbering.h"
@@ -51,6 +52,10 @@ class Station {
 
   Station(CommandSink& sink, ResultsStore& store, StationObserver& observer,
           WallClock wallClock = {});
+
+  // Counting addresses then come from `source` where it has one ready (null: the station's own
+  // count only). Taken at the next Start; `source` must outlive the runs.
+  void SetAddressSource(AddressSource* source) { addressSource_ = source; }
 
   // Refused, with nothing started, when some unit of the plan could not be written, the
   // results store is not open or cannot be read, the first unit's address is already held,
@@ -120,6 +125,9 @@ class Station {
   std::optional<UnitNumbering> ownNumbering_;
   UnitNumbering* sharedNumbering_ = nullptr;
   UnitNumbering* numbering_ = nullptr;
+  AddressSource* addressSource_ = nullptr;
+  // This run counts addresses and asks the source for each.
+  bool reservesAddresses_ = false;
 
   // The unit in progress.
   std::optional<UnitNumbering::Claim> claim_;

@@ -36,6 +36,7 @@ struct StationPlan {
   StationTimings timings;
   // Kept as given in every record.
   std::string stationName;
+  std::string port;  // the serial port the station works ("COM5")
   std::string profileName;
   std::string profileHash;
   // Identifies the unit list across runs (a hash of its file): the rows recorded under it are

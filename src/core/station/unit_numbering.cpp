@@ -46,6 +46,14 @@ void UnitNumbering::Drop(const Claim& claim) {
   freeRows_.insert(claim.row);
 }
 
+void UnitNumbering::Replace(Claim& claim, std::int32_t address) {
+  if (address == claim.nodeAddress) return;
+  if (address < claim.nodeAddress) GiveBackAddress(claim.nodeAddress);
+  freeAddresses_.erase(address);
+  if (countUp_ && address >= nextAddress_) nextAddress_ = tarnwick::NextNodeAddress(address);
+  claim.nodeAddress = address;
+}
+
 void UnitNumbering::GiveBackAddress(std::int32_t address) {
   if (countUp_) freeAddresses_.insert(address);
 }

@@ -37,6 +37,10 @@ class UnitNumbering {
   void Judged(const Claim& claim, bool passed);
   // The unit was never judged (stopped, refused): its address and row come back.
   void Drop(const Claim& claim);
+  // The unit takes `address` in place of its claim's, one the shared results server reserved:
+  // counting goes on after it. The addresses it skipped are held elsewhere and stay out; a
+  // claimed address it came in under instead comes back.
+  void Replace(Claim& claim, std::int32_t address);
 
  private:
   void GiveBackAddress(std::int32_t address);

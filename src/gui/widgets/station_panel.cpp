@@ -113,9 +113,17 @@ QWidget* StationPanel::BuildChoice() {
   export_ = new QPushButton(tr("导出结果"), box);
   auto* menu = new QMenu(export_);
   connect(menu->addAction(tr(kExportTodayText)), &QAction::triggered, this,
-          [this] { emit exportRequested(false); });
+          [this] { emit exportRequested(false, false); });
   connect(menu->addAction(tr(kExportAllText)), &QAction::triggered, this,
-          [this] { emit exportRequested(true); });
+          [this] { emit exportRequested(true, false); });
+  for (const bool allTime : {false, true}) {
+    QAction* action =
+        menu->addAction(tr(allTime ? kExportAllAllStationsText : kExportTodayAllStationsText));
+    action->setVisible(false);
+    connect(action, &QAction::triggered, this,
+            [this, allTime] { emit exportRequested(allTime, true); });
+    allStationsExports_.push_back(action);
+  }
   export_->setMenu(menu);
   auto* buttons = new QHBoxLayout;
   for (QPushButton* b : {start_, stop_, export_}) {
@@ -331,6 +339,10 @@ void StationPanel::ShowNotice(const QString& text, bool error) {
   palette.setColor(QPalette::WindowText, error ? kStationFailColour : QColor(Qt::black));
   notice_->setPalette(palette);
   notice_->setText(text);
+}
+
+void StationPanel::OfferAllStations(bool offer) {
+  for (QAction* action : allStationsExports_) action->setVisible(offer);
 }
 
 void StationPanel::ShowServer(const QString& text, bool connected) {

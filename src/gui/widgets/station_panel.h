@@ -12,6 +12,7 @@
 #include <QString>
 #include <QWidget>
 #include <functional>
+#include <vector>
 
 #include "kind/kind_table.h"
 #include "station/station_observer.h"
@@ -23,6 +24,8 @@ class QLineEdit;
 class QListWidget;
 class QPushButton;
 
+class QAction;
+
 namespace tarnwick {
 
 inline constexpr char kStationModeText[] = QT_TRANSLATE_NOOP("tarnwick::StationPanel", "产线模式");
@@ -32,6 +35,11 @@ inline constexpr char kExportTodayText[] =
     QT_TRANSLATE_NOOP("tarnwick::StationPanel", "导出今天的结果");
 inline constexpr char kExportAllText[] =
     QT_TRANSLATE_NOOP("tarnwick::StationPanel", "导出全部结果");
+// The same from the shared server: every station's units.
+inline constexpr char kExportTodayAllStationsText[] =
+    QT_TRANSLATE_NOOP("tarnwick::StationPanel", "导出今天的结果（全部工位）");
+inline constexpr char kExportAllAllStationsText[] =
+    QT_TRANSLATE_NOOP("tarnwick::StationPanel", "导出全部结果（全部工位）");
 inline constexpr char kReuseAddressesText[] =
     QT_TRANSLATE_NOOP("tarnwick::StationPanel", "允许重复使用已分配的地址");
 
@@ -80,6 +88,8 @@ class StationPanel : public QWidget {
   void ShowNotice(const QString& text, bool error);
   // How the shared results server stands ("服务器: 已连接，0 条待上传"); hidden without one.
   void ShowServer(const QString& text, bool connected);
+  // Offers the exports of every station's results (there is a shared server).
+  void OfferAllStations(bool offer);
 
   QLineEdit* ProfilePathEdit() const { return profilePath_; }
   QLineEdit* UnitListPathEdit() const { return unitListPath_; }
@@ -100,8 +110,9 @@ class StationPanel : public QWidget {
  signals:
   void startRequested(const tarnwick::StationRequest& request);
   void stopRequested();
-  // `all`: every result in the database; otherwise today's.
-  void exportRequested(bool all);
+  // `allTime`: every result in the database; otherwise today's. `allStations`: every station's,
+  // from the shared server; otherwise this station's.
+  void exportRequested(bool allTime, bool allStations);
 
  protected:
   // Closing the window ends a run: a station nobody sees must not keep the pages locked.
@@ -131,6 +142,7 @@ class StationPanel : public QWidget {
   QPushButton* start_;
   QPushButton* stop_;
   QPushButton* export_;
+  std::vector<QAction*> allStationsExports_;
   QLabel* notice_;
   QLabel* step_;
   QLabel* verdict_;

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <set>
 
 #include "core/results/results_test_support.h"
 #include "results/sqlite_results_store.h"
@@ -104,14 +105,14 @@ TEST_F(ResultsExportTest, RangeBecomesOneTextRowPerUnitOldestFirst) {
 
   const Rows expected = {
       {"产线结果"},
-      {"s:时间", "s:工位", "s:类型", "s:节点地址", "s:写入前地址", "s:固件版本", "s:配置名称",
-       "s:配置校验", "s:结论", "s:原因", "s:列表行", "s:备注", "s:写入: 发送频率",
+      {"s:时间", "s:工位", "s:端口", "s:类型", "s:节点地址", "s:写入前地址", "s:固件版本",
+       "s:配置名称", "s:配置校验", "s:结论", "s:原因", "s:列表行", "s:备注", "s:写入: 发送频率",
        "s:回读: 发送频率", "s:写入: 节点地址/设备地址", "s:回读: 节点地址/设备地址",
        "s:写入: 网络地址", "s:回读: 网络地址"},
-      {"s:2025-12-16T07:18:20.000+08:00", "s:line1-station3", "s:温度", "s:00000124", "s:-0000001",
-       "s:V2.3.1", "s:warehouse-th", "s:sha256:9f2c", "s:合格", "n:", "n:", "n:", "s:470.3",
-       "s:470.3", "s:00000124", "s:00000124", "n:", "n:"},
-      {"s:2025-12-16T07:19:16.123+08:00", "s:line1-station3", "s:采集器", "s:00000125",
+      {"s:2025-12-16T07:18:20.000+08:00", "s:line1-station3", "s:COM7", "s:温度", "s:00000124",
+       "s:-0000001", "s:V2.3.1", "s:warehouse-th", "s:sha256:9f2c", "s:合格",
+       "n:", "n:", "n:", "s:470.3", "s:470.3", "s:00000124", "s:00000124", "n:", "n:"},
+      {"s:2025-12-16T07:19:16.123+08:00", "s:line1-station3", "s:COM7", "s:采集器", "s:00000125",
        "s:00012346", "s:V2.3.1", "s:warehouse-th", "s:sha256:9f2c", "s:不合格",
        "s:网络地址: 写入 \"1234\"，读回 \"1235\"", "s:4", "n:", "s:470.3", "n:", "s:00000124",
        "n:", "n:", "s:1235"},
@@ -223,8 +224,8 @@ TEST_F(ResultsExportTest, EachSettingHasAWrittenAndAReadBackColumn) {
   const Rows rows = Read(target);
 
   const std::vector<std::string> headings = {
-      "s:时间", "s:工位", "s:类型", "s:节点地址", "s:写入前地址", "s:固件版本", "s:配置名称",
-      "s:配置校验", "s:结论", "s:原因", "s:列表行", "s:备注",
+      "s:时间", "s:工位", "s:端口", "s:类型", "s:节点地址", "s:写入前地址", "s:固件版本",
+      "s:配置名称", "s:配置校验", "s:结论", "s:原因", "s:列表行", "s:备注",
       // The kinds' setting tables in kind order: the humidity page's, the smoke page's LoRa
       // and NB sides, the liquid-level page's NB side; then the key no table holds.
       "s:写入: 节点地址/设备地址", "s:回读: 节点地址/设备地址", "s:写入: 网络地址",
@@ -241,6 +242,7 @@ TEST_F(ResultsExportTest, EachSettingHasAWrittenAndAReadBackColumn) {
     time += ".000+08:00";
     cells["时间"] = time;
     cells["工位"] = "line1-station3";
+    cells["端口"] = "COM7";
     cells["节点地址"] = cases[i].nodeAddress;
     cells["固件版本"] = "V2.3.1";
     cells["配置名称"] = "warehouse-th";
@@ -293,6 +295,54 @@ TEST_F(ResultsExportTest, FailedQueryWritesNothingAndSaysWhy) {
   ASSERT_FALSE(result.ok());
   EXPECT_EQ(result.error().cause.Text(), kResultsNotOpenText);
   EXPECT_FALSE(std::filesystem::exists(target));
+}
+
+// Streamed from the store row by row, the workbook is the one the whole range gives; a walk
+// that fails half way leaves the target as it was.
+TEST_F(ResultsExportTest, AStreamedExportMatchesTheWholeRangeAndFailsCleanly) {
+  UnitRecord level = test::SampleUnit(2000, "00000125");
+  level.kind = TerminalKind::Level;
+  level.readValues = R"({"lora":{"network_address":"1235"},"nb":{"remote_port":"80"}})";
+  for (const UnitRecord& unit :
+       {test::SampleUnit(1000, "00000124"), level, test::SampleUnit(3000, "00000126")}) {
+    ASSERT_TRUE(store_.Record(unit).ok());
+  }
+  const std::string whole = folder_.File("whole.xlsx");
+  ASSERT_TRUE(ExportResultsRange(store_, 0, 10'000, whole).ok());
+  const std::string streamed = folder_.File("streamed.xlsx");
+  std::vector<std::pair<std::size_t, std::size_t>> progress;
+  const UnitSource source = [&](const std::function<bool(const UnitRecord&)>& row) {
+    return store_.Stream(0, 10'000, row);
+  };
+  const auto written = ExportUnitSource(streamed, source, [&](std::size_t done, std::size_t total) {
+    progress.emplace_back(done, total);
+  });
+  ASSERT_TRUE(written.ok()) << written.error().reason;
+  EXPECT_EQ(written.value(), 3u);
+  EXPECT_EQ(Read(streamed), Read(whole));
+  EXPECT_EQ(progress, (std::vector<std::pair<std::size_t, std::size_t>>{{1, 3}, {2, 3}, {3, 3}}));
+
+  // The second walk breaks after one row, as a connection lost half way would.
+  int walks = 0;
+  const UnitSource breaking =
+      [&](const std::function<bool(const UnitRecord&)>& row) -> ResultsStatus {
+    ++walks;
+    ResultsStatus read =
+        store_.Stream(0, 10'000, [&](const UnitRecord& unit) { return row(unit) && walks == 1; });
+    if (walks == 2) return ResultsFailure{{kResultsQueryFailedText}, "connection lost"};
+    return read;
+  };
+  const auto broken = ExportUnitSource(whole, breaking);
+  ASSERT_FALSE(broken.ok());
+  EXPECT_EQ(broken.error().cause.Text(), kResultsQueryFailedText);
+  EXPECT_EQ(Read(whole), Read(streamed));
+  // No temporary file is left beside them.
+  std::set<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder_.Path())) {
+    const std::string name = entry.path().filename().string();
+    if (!name.starts_with("results.sqlite")) names.insert(name);
+  }
+  EXPECT_EQ(names, (std::set<std::string>{"streamed.xlsx", "whole.xlsx"}));
 }
 
 }  // namespace

@@ -38,6 +38,7 @@ inline UnitRecord SampleUnit(std::int64_t timeMs, std::string nodeAddress) {
   unit.timeMs = timeMs;
   unit.utcOffsetMinutes = 480;
   unit.station = "line1-station3";
+  unit.port = "COM7";
   unit.kind = TerminalKind::Th;
   unit.nodeAddress = std::move(nodeAddress);
   unit.firmwareVersion = "V2.3.1";

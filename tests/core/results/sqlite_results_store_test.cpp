@@ -259,7 +259,7 @@ TEST_F(SqliteResultsStoreTest, FirstSchemaIsBroughtUpToDateWithItsUnits) {
       "INSERT INTO units SELECT 11, time_ms + 1, utc_offset_min, time, station, 'sixth',"
       " node_address, firmware_version, profile_name, profile_hash, written_values,"
       " read_values, verdict, reason, found_node_address, unit_list_hash, unit_list_row, uuid,"
-      " sent FROM units WHERE id = 10");
+      " sent, port FROM units WHERE id = 10");
   auto read = store.Query(INT64_MIN, INT64_MAX);
   ASSERT_FALSE(read.ok());
   EXPECT_NE(read.error().reason.find("row 11"), std::string::npos) << read.error().reason;

@@ -1,7 +1,11 @@
 // The shared results server against a real PostgreSQL server of the test run's own.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
+#include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/results/results_test_support.h"
@@ -136,6 +140,92 @@ TEST_F(PgResultsStoreTest, ANewerOrMissingSchemaIsRefusedAndNeverChanged) {
   EXPECT_EQ(admin.Value("SELECT version FROM results_schema"),
             std::to_string(kServerSchemaVersion + 1));
   EXPECT_EQ(admin.Value("SELECT count(*) FROM results_schema"), "1");
+}
+
+// Stations reserving at the same moment each get addresses of their own, above every address a
+// passed unit has and at or above what the station asks for.
+TEST_F(PgResultsStoreTest, ReservedAddressesAreNeverGivenTwiceAcrossStations) {
+  ASSERT_NO_FATAL_FAILURE(InitSchema());
+  Db().GrantStation();
+  {
+    PgResultsStore owner;
+    ASSERT_TRUE(owner.Open(Db().Owner()).ok());
+    ASSERT_EQ(owner.Send(ServerUnit("00000000-0000-4000-8000-000000000001", "00000124"), 1).value(),
+              SendOutcome::Stored);
+  }
+  constexpr int kStations = 4;
+  constexpr int kEach = 40;
+  std::vector<std::vector<std::int32_t>> given(kStations);
+  std::vector<std::string> failures(kStations);
+  std::vector<std::thread> stations;
+  for (int s = 0; s < kStations; ++s) {
+    stations.emplace_back([&, s] {
+      PgResultsStore store;
+      if (const ResultsStatus opened = store.Open(Db().Station()); !opened.ok()) {
+        failures[s] = opened.error().reason;
+        return;
+      }
+      for (int i = 0; i < kEach; ++i) {
+        auto reserved = store.ReserveAddress(TerminalKind::Th, "s" + std::to_string(s), 1);
+        if (!reserved.ok()) {
+          failures[s] = reserved.error().reason;
+          return;
+        }
+        given[s].push_back(reserved.value());
+      }
+    });
+  }
+  for (std::thread& t : stations) t.join();
+  std::set<std::int32_t> all;
+  for (int s = 0; s < kStations; ++s) {
+    ASSERT_EQ(failures[s], "") << "station " << s;
+    // Each station's in the order asked.
+    EXPECT_TRUE(std::is_sorted(given[s].begin(), given[s].end()));
+    all.insert(given[s].begin(), given[s].end());
+  }
+  ASSERT_EQ(all.size(), std::size_t{kStations * kEach});
+  EXPECT_EQ(*all.begin(), 125);
+  EXPECT_EQ(*all.rbegin(), 124 + kStations * kEach);
+
+  PgResultsStore store;
+  ASSERT_TRUE(store.Open(Db().Station()).ok());
+  // A station that counted further on its own (the server away) is not sent back below it;
+  // another kind counts apart.
+  EXPECT_EQ(store.ReserveAddress(TerminalKind::Th, "s0", 1000).value(), 1000);
+  EXPECT_EQ(store.ReserveAddress(TerminalKind::Th, "s1", 1).value(), 1001);
+  EXPECT_EQ(store.ReserveAddress(TerminalKind::Smoke, "s1", 1).value(), 1);
+  // Past the last 32-bit address there is none to give, and the station is told so.
+  EXPECT_EQ(store.ReserveAddress(TerminalKind::Th, "s1", INT32_MAX).value(), INT32_MAX);
+  const auto beyond = store.ReserveAddress(TerminalKind::Th, "s1", 1);
+  ASSERT_FALSE(beyond.ok());
+  EXPECT_EQ(beyond.error().message, CoreMessage{kServerReserveFailedText});
+}
+
+// A server the first schema was made on is brought up to date by the admin command, its units
+// kept; until then a station refuses it.
+TEST_F(PgResultsStoreTest, TheAdminCommandBringsTheFirstSchemaUpToDate) {
+  ASSERT_NO_FATAL_FAILURE(InitSchema());
+  {
+    PgResultsStore store;
+    ASSERT_TRUE(store.Open(Db().Owner()).ok());
+    ASSERT_TRUE(store.Send(ServerUnit("00000000-0000-4000-8000-000000000001", "7"), 1).ok());
+  }
+  AdminConnection admin(Db().Owner());
+  admin.Value("DROP TABLE address_reservations");
+  admin.Value("ALTER TABLE results DROP COLUMN port");
+  admin.Value("UPDATE results_schema SET version = 1");
+  PgResultsStore station;
+  EXPECT_FALSE(station.Open(Db().Owner()).ok());
+
+  ASSERT_NO_FATAL_FAILURE(InitSchema());
+  EXPECT_EQ(admin.Value("SELECT version FROM results_schema"),
+            std::to_string(kServerSchemaVersion));
+  ASSERT_TRUE(station.Open(Db().Owner()).ok());
+  const auto units = station.Query(0, INT64_MAX);
+  ASSERT_TRUE(units.ok()) << units.error().reason;
+  ASSERT_EQ(units.value().size(), 1u);
+  EXPECT_EQ(units.value()[0].port, "");
+  EXPECT_EQ(station.ReserveAddress(TerminalKind::Th, "s", 1).value(), 8);
 }
 
 }  // namespace

@@ -81,6 +81,7 @@ class ScratchDatabase {
     AdminConnection admin(Owner());
     admin.Value("GRANT INSERT, SELECT ON results TO station");
     admin.Value("GRANT SELECT ON results_schema TO station");
+    admin.Value("GRANT INSERT, SELECT ON address_reservations TO station");
   }
   // The server away and back: no new connections, and those there ended.
   void Cut() {

@@ -10,6 +10,7 @@
 #include <condition_variable>
 #include <map>
 #include <mutex>
+#include <set>
 #include <thread>
 
 #include "core/results/results_test_support.h"
@@ -118,6 +119,69 @@ TEST_F(ResultsSenderTest, UnitsFromBeforeIdsGetOneKeptInTheFile) {
   ASSERT_EQ(units.size(), 1u);
   EXPECT_EQ(units[0].id.size(), 36u);
   EXPECT_EQ(Count("id = '" + units[0].id + "'"), "1");
+}
+
+// A unit the server refuses for what it holds is kept in the file, named in the log, and does
+// not hold back the units after it.
+TEST_F(ResultsSenderTest, AUnitTheServerRefusesDoesNotHoldUpTheOthers) {
+  const std::string path = folder_.File("results.sqlite");
+  SqliteResultsStore local;
+  ASSERT_TRUE(local.Open(path).ok());
+  UnitRecord bad = SampleUnit(1000, "1");
+  bad.id = "not-a-uuid";  // as a damaged file might hold
+  ASSERT_TRUE(local.Record(bad).ok());
+  RecordLocally(local, 3, "s1");
+  ResultsSender sender(path, Db().Station());
+  EXPECT_EQ(sender.Round(0ms), std::nullopt);
+  EXPECT_EQ(sender.State(), (ServerState{true, 0}));
+  const std::vector<CoreMessage> log = sender.TakeLog();
+  ASSERT_EQ(Formats(log), (std::vector<std::string>{std::string(kServerConnectedFormat),
+                                                    std::string(kServerUnitRefusedFormat),
+                                                    std::string(kServerBacklogEmptyText)}));
+  EXPECT_NE(log[1].Text().find("not-a-uuid"), std::string::npos) << log[1].Text();
+  EXPECT_EQ(Count(), "3");
+  EXPECT_EQ(local.Query(0, 5000).value().size(), 4u);
+  // Not sent again.
+  RecordLocally(local, 1, "s1");
+  EXPECT_EQ(sender.Round(1000ms), std::nullopt);
+  EXPECT_EQ(Count(), "4");
+}
+
+// Two stations' sender threads hand out addresses from the server, never the same one; while
+// the server is away none comes and the station counts by itself.
+TEST_F(ResultsSenderTest, StationsGetTheirAddressesFromTheServerThroughTheirSenders) {
+  std::vector<std::unique_ptr<SenderThread>> threads;
+  std::vector<std::unique_ptr<AddressSource>> sources;
+  for (const char* name : {"a", "b"}) {
+    const std::string path = folder_.File(std::string(name) + ".sqlite");
+    SqliteResultsStore local;
+    ASSERT_TRUE(local.Open(path).ok());
+    threads.push_back(std::make_unique<SenderThread>(
+        std::make_unique<ResultsSender>(path, Db().Station()), nullptr));
+    sources.push_back(threads.back()->AddressesFor(name));
+  }
+  const auto reserved = [&](AddressSource& source) {
+    for (int i = 0; i < 3000 && !source.Reserved(); ++i)
+      std::this_thread::sleep_for(10ms);  // the server's answer, with a generous limit
+    return source.Reserved();
+  };
+  std::set<std::int32_t> given;
+  for (int round = 0; round < 5; ++round) {
+    for (auto& source : sources) {
+      source->Request(TerminalKind::Th, 1);
+      const std::optional<std::int32_t> address = reserved(*source);
+      ASSERT_TRUE(address);
+      EXPECT_TRUE(given.insert(*address).second) << *address;
+    }
+  }
+  EXPECT_EQ(given.size(), 10u);
+  EXPECT_EQ(AdminConnection(Db().Owner()).Value("SELECT count(*) FROM address_reservations"), "10");
+
+  Db().Cut();
+  sources[0]->Request(TerminalKind::Th, 1);
+  EXPECT_FALSE(sources[0]->Reserved());
+  sources.clear();
+  threads.clear();
 }
 
 // Four stations, each the real Station against the simulator's units on its own thread with

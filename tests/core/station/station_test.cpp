@@ -370,6 +370,61 @@ TEST_F(StationTest, TheNodeAddressMovesOnOnlyAfterAPass) {
   EXPECT_EQ(rig.observer.counters.failed, 1);
 }
 
+// A source that answers when the test says so, as the server's does some time after asking.
+struct FakeAddresses : AddressSource {
+  void Request(TerminalKind kind, std::int32_t atLeast) override {
+    requests.push_back({kind, atLeast});
+    answer.reset();
+  }
+  std::optional<std::int32_t> Reserved() const override { return answer; }
+  std::vector<std::pair<TerminalKind, std::int32_t>> requests;
+  std::optional<std::int32_t> answer;
+};
+
+// The reserved address is written where it has come; a failed unit's address goes to the next
+// unit; without an answer (the server away) the station counts on from its own.
+TEST_F(StationTest, ACountingStationWritesTheAddressesItsSourceReserved) {
+  FakeAddresses source;
+  rig.station.SetAddressSource(&source);
+  StationPlan plan = PlanFor(ThProfile());
+  plan.port = "COM7";
+  Start(plan);
+  ASSERT_EQ(source.requests.size(), 1u);
+  EXPECT_EQ(source.requests[0], std::pair(TerminalKind::Th, 1));
+  source.answer = 40;
+  PassThrough(TerminalKind::Th);
+  ASSERT_EQ(source.requests.size(), 2u);
+  EXPECT_EQ(source.requests[1].second, 41);  // on from the address just given
+  source.answer = 57;                        // another station took 41 to 56 meanwhile
+  PassThrough(TerminalKind::Th, /*faulty=*/true);
+  PassThrough(TerminalKind::Th);
+  PassThrough(TerminalKind::Th);  // no answer this time
+  std::vector<std::string> addresses;
+  for (const auto& r : rig.store.records) {
+    addresses.push_back(r.nodeAddress);
+    EXPECT_EQ(r.port, "COM7");
+  }
+  EXPECT_EQ(addresses, (std::vector<std::string>{"00000040", "00000057", "00000057", "00000058"}));
+  EXPECT_EQ(source.requests.back().second, 59);
+}
+
+// A plan that does not count, or whose list gives the addresses, asks the source for none.
+TEST_F(StationTest, OnlyACountingRunAsksForAddresses) {
+  FakeAddresses source;
+  rig.station.SetAddressSource(&source);
+  StationPlan fixed = PlanFor(ThProfile());
+  fixed.countUp = false;
+  Start(fixed);
+  rig.station.Stop();
+  StationPlan listed = PlanFor(ThProfile());
+  auto list = UnitList::Parse("node_address\n00000300\n00000301\n", TerminalKind::Th);
+  ASSERT_TRUE(list.ok());
+  listed.units = std::move(list).value();
+  listed.unitListHash = "list";
+  Start(listed);
+  EXPECT_TRUE(source.requests.empty());
+}
+
 TEST_F(StationTest, WithoutCountingEveryUnitGetsTheFirstAddress) {
   StationPlan plan = PlanFor(ThProfile());
   plan.firstNodeAddress = 70;

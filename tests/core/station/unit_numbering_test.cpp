@@ -13,7 +13,7 @@ namespace {
 // One step of a script: a unit takes a claim (remembered under its letter), or the unit
 // under a letter is passed, failed or dropped. `want` is the claim a take must get.
 struct Step {
-  char op;  // 't' take, 'p' pass, 'f' fail, 'd' drop
+  char op;  // 't' take, 'p' pass, 'f' fail, 'd' drop, 'r' replace the address by wantAddress
   char unit;
   std::int32_t wantAddress = 0;
   std::size_t wantRow = 0;
@@ -55,6 +55,20 @@ TEST(UnitNumberingTest, ClaimsFollowTheVerdicts) {
         {'p', 'b'},
         {'t', 'c', 7, 2},
         {'t', 'd', 9, 3}}},
+      {"a reserved address replaces the claim's and counting goes on after it",
+       true,
+       {{'t', 'a', 7, 0}, {'r', 'a', 12}, {'p', 'a'}, {'t', 'b', 13, 1}}},
+      {"a unit that failed under a reserved address leaves it to the next",
+       true,
+       {{'t', 'a', 7, 0}, {'r', 'a', 12}, {'f', 'a'}, {'t', 'b', 12, 1}, {'t', 'c', 13, 2}}},
+      {"a reserved address below the claim's gives the claim's back",
+       true,
+       {{'t', 'a', 7, 0},
+        {'t', 'b', 8, 1},
+        {'t', 'c', 9, 2},
+        {'f', 'a'},
+        {'r', 'c', 7},
+        {'t', 'd', 9, 3}}},
       {"without counting up every unit gets the one address",
        false,
        {{'t', 'a', 7, 0}, {'t', 'b', 7, 1}, {'f', 'a'}, {'t', 'c', 7, 2}}},
@@ -82,6 +96,10 @@ TEST(UnitNumberingTest, ClaimsFollowTheVerdicts) {
           break;
         case 'd':
           numbering.Drop(claims.at(step.unit));
+          break;
+        case 'r':
+          numbering.Replace(claims.at(step.unit), step.wantAddress);
+          EXPECT_EQ(claims.at(step.unit).nodeAddress, step.wantAddress);
           break;
       }
     }

@@ -4,8 +4,10 @@
 #include <nlohmann/json.hpp>
 
 #include <charconv>
+#include <climits>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string_view>
 
 #include "kind/kind_table.h"
@@ -56,7 +58,22 @@ constexpr const char* kCreateSchemaV1[] = {
     " WHERE verdict = 'pass' AND NOT address_conflict AND node_number IS NOT NULL",
     "INSERT INTO results_schema (version) VALUES (1)",
 };
-static_assert(kServerSchemaVersion == 1, "the schema above is version 1");
+
+// Version 2 keeps the serial port a unit was on, and gives node addresses out from the server:
+// a station reserves the next address of a kind before it writes it, so two stations never give
+// the same one. The primary key makes two reservations of one address impossible; a number is
+// reserved for good, used or not.
+constexpr const char* kFromVersion1[] = {
+    "ALTER TABLE results ADD COLUMN port text NOT NULL DEFAULT ''",
+    "CREATE TABLE address_reservations ("
+    " kind text NOT NULL,"
+    " node_number bigint NOT NULL,"
+    " station text NOT NULL,"
+    " reserved_at timestamptz NOT NULL DEFAULT clock_timestamp(),"
+    " PRIMARY KEY (kind, node_number))",
+    "UPDATE results_schema SET version = 2",
+};
+static_assert(kServerSchemaVersion == 2, "the schemas above end at version 2");
 
 constexpr char kPassedAddressIndex[] = "results_passed_address";
 // Two admin commands at once create the schema once.
@@ -66,18 +83,33 @@ constexpr char kInsert[] =
     "INSERT INTO results (id, station, station_seq, kind, node_address, node_number,"
     " found_node_address, firmware_version, profile_name, profile_hash, written_values,"
     " read_values, verdict, reason, unit_list_hash, unit_list_row, time_ms, utc_offset_min,"
-    " judged_at, address_conflict)"
+    " judged_at, address_conflict, port)"
     " VALUES ($1::uuid, $2, $3::bigint, $4, $5, $6::bigint, $7, $8, $9, $10, $11::jsonb,"
     " $12::jsonb, $13, $14, $15, $16::bigint, $17::bigint, $18::integer,"
-    " to_timestamp($17::bigint / 1000.0), $19::boolean)"
+    " to_timestamp($17::bigint / 1000.0), $19::boolean, $20)"
     " ON CONFLICT (id) DO NOTHING";
 
 constexpr char kSelectUnits[] =
     "SELECT id::text, station, kind, node_address, found_node_address, firmware_version,"
     " profile_name, profile_hash, written_values::text, read_values::text, verdict, reason,"
-    " unit_list_hash, unit_list_row, time_ms, utc_offset_min FROM results"
+    " unit_list_hash, unit_list_row, time_ms, utc_offset_min, port FROM results"
     " WHERE time_ms >= $1::bigint AND time_ms < $2::bigint AND ($3 = '' OR station = $3)"
     " ORDER BY time_ms, station, station_seq";
+
+// The reserved numbers and the passed units' both count: addresses given before the server
+// gave them (or by a station that could not reach it) are never handed out again.
+constexpr char kReserve[] =
+    "INSERT INTO address_reservations (kind, node_number, station)"
+    " SELECT $1, greatest($3::bigint,"
+    "  COALESCE((SELECT max(node_number) FROM address_reservations WHERE kind = $1), 0) + 1,"
+    "  COALESCE((SELECT max(node_number) FROM results WHERE kind = $1 AND verdict = 'pass'"
+    "   AND NOT address_conflict AND node_number IS NOT NULL), 0) + 1), $2"
+    " ON CONFLICT DO NOTHING RETURNING node_number";
+// Reservations of a kind take turns, held until their transaction ends: without it, stations
+// asking at once would compute the same number and all but one would have to try again.
+constexpr char kReserveLock[] = "SELECT pg_advisory_xact_lock(1953983329, hashtext($1))";
+// Should a reservation still meet a taken number (a row put in by hand), the next try sees it.
+constexpr int kReserveTries = 8;
 
 std::string Trimmed(const char* text) {
   std::string s = text ? text : "";
@@ -196,6 +228,7 @@ Result<UnitRecord, ResultsFailure> ReadUnit(const PGresult* r, int row) {
   unit.unitListRow = Number(r, row, 13);
   unit.timeMs = Number(r, row, 14);
   unit.utcOffsetMinutes = static_cast<int>(Number(r, row, 15));
+  unit.port = Cell(r, row, 16);
   // A kind this program does not know (a newer station's) is reported, not shown as another.
   if (!kind || !verdict) {
     return ResultsFailure{{kServerQueryFailedText},
@@ -263,12 +296,26 @@ Result<SendOutcome, ResultsFailure> PgResultsStore::Send(const UnitRecord& unit,
   const std::string offset = std::to_string(unit.utcOffsetMinutes);
   const auto insert = [&](const char* conflict) {
     return Exec(conn_, kInsert,
-                {unit.id.c_str(), unit.station.c_str(), sequenceText.c_str(), kind.c_str(),
-                 unit.nodeAddress.c_str(), number ? number->c_str() : nullptr,
-                 unit.foundNodeAddress.c_str(), unit.firmwareVersion.c_str(),
-                 unit.profileName.c_str(), unit.profileHash.c_str(), written.c_str(), read.c_str(),
-                 verdict.c_str(), unit.reason.c_str(), unit.unitListHash.c_str(), listRow.c_str(),
-                 timeMs.c_str(), offset.c_str(), conflict});
+                {unit.id.c_str(),
+                 unit.station.c_str(),
+                 sequenceText.c_str(),
+                 kind.c_str(),
+                 unit.nodeAddress.c_str(),
+                 number ? number->c_str() : nullptr,
+                 unit.foundNodeAddress.c_str(),
+                 unit.firmwareVersion.c_str(),
+                 unit.profileName.c_str(),
+                 unit.profileHash.c_str(),
+                 written.c_str(),
+                 read.c_str(),
+                 verdict.c_str(),
+                 unit.reason.c_str(),
+                 unit.unitListHash.c_str(),
+                 listRow.c_str(),
+                 timeMs.c_str(),
+                 offset.c_str(),
+                 conflict,
+                 unit.port.c_str()});
   };
   PgResult result = insert("false");
   SendOutcome stored = SendOutcome::Stored;
@@ -279,7 +326,13 @@ Result<SendOutcome, ResultsFailure> PgResultsStore::Send(const UnitRecord& unit,
       stored = SendOutcome::AddressConflict;
     }
   }
-  if (!Ok(result)) return Failed(kServerSendFailedText, conn_, result.get());
+  if (!Ok(result)) {
+    // A data exception or a broken constraint is the unit's own, and sending it again gives
+    // the same answer; anything else (the server away, a right missing) may pass later.
+    const std::string_view state = SqlState(result.get());
+    const bool refused = state.starts_with("22") || state.starts_with("23");
+    return Failed(refused ? kServerRefusedUnitText : kServerSendFailedText, conn_, result.get());
+  }
   if (std::string_view(PQcmdTuples(result.get())) == "0") return SendOutcome::AlreadyThere;
   return stored;
 }
@@ -365,6 +418,35 @@ Result<std::int64_t, ResultsFailure> PgResultsStore::LastListRow(const std::stri
   return Number(r.get(), 0, 0);
 }
 
+Result<std::int32_t, ResultsFailure> PgResultsStore::ReserveAddress(TerminalKind kind,
+                                                                    const std::string& station,
+                                                                    std::int32_t atLeast) {
+  if (!conn_) return ResultsFailure{{kResultsNotOpenText}, "the server is not connected"};
+  const std::string name(KindName(kind));
+  const std::string floor = std::to_string(atLeast);
+  const auto failed = [&](const PgResult& r) {
+    ResultsFailure failure = Failed(kServerReserveFailedText, conn_, r.get());
+    Exec(conn_, "ROLLBACK");
+    return failure;
+  };
+  for (int attempt = 0; attempt < kReserveTries; ++attempt) {
+    if (PgResult r = Exec(conn_, "BEGIN"); !Ok(r)) return failed(r);
+    if (PgResult r = Exec(conn_, kReserveLock, {name.c_str()}); !Ok(r)) return failed(r);
+    const PgResult r = Exec(conn_, kReserve, {name.c_str(), station.c_str(), floor.c_str()});
+    if (!Ok(r)) return failed(r);
+    if (PgResult c = Exec(conn_, "COMMIT"); !Ok(c)) return failed(c);
+    if (PQntuples(r.get()) == 0) continue;
+    const std::int64_t number = Number(r.get(), 0, 0);
+    // A node address is 32 bits; past the last one there is nothing to give.
+    if (number > INT32_MAX) {
+      return ResultsFailure{{kServerReserveFailedText},
+                            "no node address is left above " + std::to_string(number - 1)};
+    }
+    return static_cast<std::int32_t>(number);
+  }
+  return ResultsFailure{{kServerReserveFailedText}, "other stations kept taking the address"};
+}
+
 bool PgResultsStore::Connected() const {
   return conn_ && PQstatus(conn_) == CONNECTION_OK;
 }
@@ -399,8 +481,11 @@ ResultsStatus InitServerSchema(const std::string& connection) {
     Exec(c, "ROLLBACK");
     return NewerSchema(found);
   }
-  if (found == 0) {
-    for (const char* sql : kCreateSchemaV1) {
+  std::vector<std::span<const char* const>> steps;
+  if (found == 0) steps.push_back(kCreateSchemaV1);
+  if (found <= 1) steps.push_back(kFromVersion1);
+  for (std::span<const char* const> step : steps) {
+    for (const char* sql : step) {
       if (PgResult r = Exec(c, sql); !Ok(r)) return failed(r);
     }
   }
