@@ -252,6 +252,13 @@ Switch to the “%2” page?</translation>
     </message>
 </context>
 <context>
+    <name>tarnwick::MultiPortEntry</name>
+    <message>
+        <source>多口产线</source>
+        <translation>Multi-port station</translation>
+    </message>
+</context>
+<context>
     <name>tarnwick::PortScan</name>
     <message>
         <source>&gt;串口%1不存在或已被拔出,请检查设备连接后点击&quot;刷新&quot;重试!</source>
@@ -327,6 +334,13 @@ Switch to the “%2” page?</translation>
     <message>
         <source>关闭</source>
         <translation>Close</translation>
+    </message>
+</context>
+<context>
+    <name>tarnwick::PortStation</name>
+    <message>
+        <source>没有端口开始</source>
+        <translation>No port started</translation>
     </message>
 </context>
 <context>

@@ -1193,6 +1193,73 @@ First put the terminal into upgrade mode again (Smoke page &quot;NB FOTA&quot;),
     </message>
 </context>
 <context>
+    <name>tarnwick::MultiPortWindow</name>
+    <message>
+        <source>选择配置文件</source>
+        <translation>Choose a profile</translation>
+    </message>
+    <message>
+        <source>选择逐台列表</source>
+        <translation>Choose a unit list</translation>
+    </message>
+    <message>
+        <source>配置文件 (*.json)</source>
+        <translation>Profiles (*.json)</translation>
+    </message>
+    <message>
+        <source>逐台列表 (*.csv)</source>
+        <translation>Unit lists (*.csv)</translation>
+    </message>
+    <message>
+        <source>端口</source>
+        <translation>Ports</translation>
+    </message>
+    <message>
+        <source>选择…</source>
+        <translation>Choose…</translation>
+    </message>
+    <message>
+        <source>配置文件</source>
+        <translation>Profile</translation>
+    </message>
+    <message>
+        <source>不用列表时按节点地址计数</source>
+        <translation>Without a list, node addresses count up</translation>
+    </message>
+    <message>
+        <source>清除</source>
+        <translation>Clear</translation>
+    </message>
+    <message>
+        <source>逐台列表</source>
+        <translation>Unit list</translation>
+    </message>
+    <message>
+        <source>加1</source>
+        <translation>+1</translation>
+    </message>
+    <message>
+        <source>首台节点地址</source>
+        <translation>First node address</translation>
+    </message>
+    <message>
+        <source>开始</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>停止</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>多口产线</source>
+        <translation>Multi-port station</translation>
+    </message>
+    <message>
+        <source>合格 %1    不合格 %2    %3 台/小时</source>
+        <translation>Pass %1    fail %2    %3 units/hour</translation>
+    </message>
+</context>
+<context>
     <name>tarnwick::Page</name>
     <message>
         <source>角度偏差:</source>
@@ -1353,6 +1420,36 @@ First put the terminal into upgrade mode again (Smoke page &quot;NB FOTA&quot;),
     <message>
         <source>测灵敏度</source>
         <translation>Sensitivity</translation>
+    </message>
+</context>
+<context>
+    <name>tarnwick::PortChoice</name>
+    <message>
+        <source>请输入端口</source>
+        <translation>Enter the ports</translation>
+    </message>
+    <message>
+        <source>无法识别的端口:%1</source>
+        <translation>Not a port: %1</translation>
+    </message>
+    <message>
+        <source>端口不能超过 %1 个</source>
+        <translation>At most %1 ports</translation>
+    </message>
+    <message>
+        <source>端口重复:%1</source>
+        <translation>Port given twice: %1</translation>
+    </message>
+</context>
+<context>
+    <name>tarnwick::PortTile</name>
+    <message>
+        <source>合格 %1    不合格 %2</source>
+        <translation>Pass %1    fail %2</translation>
+    </message>
+    <message>
+        <source>节点地址 %1</source>
+        <translation>Node address %1</translation>
     </message>
 </context>
 <context>

@@ -9,6 +9,7 @@
 #include "help_page.h"
 #include "kind/kind_table.h"
 #include "log_page.h"
+#include "multi_port_entry.h"
 #include "pages/page_factory.h"
 #include "pages/sensor_page.h"
 #include "port_settings_dialog.h"
@@ -56,7 +57,13 @@ void ShowPopup(QWidget* window, bool first) {
 }  // namespace
 
 MainView::MainView(Session& session, QWidget* parent)
-    : QWidget(parent), session_(session), stack_(new QStackedLayout(this)) {
+    : QWidget(parent),
+      session_(session),
+      multiPort_(new MultiPortEntry(session, this)),
+      stack_(new QStackedLayout(this)) {
+  connect(multiPort_, &MultiPortEntry::logLine, this, &MainView::LogLine);
+  connect(multiPort_, &MultiPortEntry::traffic, this, &MainView::portTraffic);
+  connect(multiPort_, &MultiPortEntry::unitPassed, this, &MainView::errorsOutdated);
   stack_->setContentsMargins(0, 0, 0, 0);
   session_.SetTickStep(
       [this] {
@@ -113,6 +120,7 @@ void MainView::AddSensorPage(SensorPage* page) {
   page->EnableExport();
   connect(page->Profiles(), &ProfileActions::stationRequested, this,
           [this, page] { OnStationMode(page); });
+  multiPort_->AddTo(page);
 }
 
 TickPacer& MainView::Pacer() const {
@@ -242,6 +250,7 @@ void MainView::ApplySettings(const AppSettings& settings) {
   SetReplyTimeout(settings.linkReplyTimeout);
   session_.Framing().SetNbReplyQuiet(settings.nbReplyQuiet);
   if (station_) station_->SetReplyTimeout(request_.Limit());
+  multiPort_->SetReplyTimeout(request_.Limit());
   if (station_) station_->SetResultsServer(settings.resultsServer);
   for (SensorPage* page : pages_) {
     page->ApplySettings(settings);

@@ -17,6 +17,7 @@
 #include "kind/kind_table.h"
 #include "link/command_sink.h"
 #include "link/frame.h"
+#include "monitor/traffic_describer.h"
 #include "pages/app_settings.h"
 #include "pending_request.h"
 #include "widgets/log_text.h"
@@ -28,6 +29,7 @@ namespace tarnwick {
 
 class HelpPage;
 class LogPage;
+class MultiPortEntry;
 class PortSettingsDialog;
 class SensorPage;
 class SerialUpgradeDialog;
@@ -105,6 +107,8 @@ class MainView : public QWidget {
   // The production station and its window; nullptr until "产线模式" is first chosen.
   StationRunner* Runner() const { return station_; }
   StationPanel* StationWindow() const { return stationPanel_; }
+  // "多口产线": the several-ports station of every sensor page's context menu.
+  MultiPortEntry* MultiPort() const { return multiPort_; }
 
  signals:
   void shownPageChanged(int page);
@@ -119,6 +123,9 @@ class MainView : public QWidget {
   // A report row as it is put into a page's record list (the journal keeps every one, also
   // those a page clears later).
   void recordRow(tarnwick::Page page, const std::vector<std::string>& cells);
+  // A message of one of the several-ports station's ports, for the traffic monitor.
+  void portTraffic(const QString& port, tarnwick::TrafficDirection direction,
+                   std::span<const std::uint8_t> bytes);
 
  private:
   // The other windows' logLine: the line as shown and its Chinese source.
@@ -164,6 +171,7 @@ class MainView : public QWidget {
   SerialUpgradeDialog* fota_ = nullptr;
   StationPanel* stationPanel_ = nullptr;
   StationRunner* station_ = nullptr;
+  MultiPortEntry* multiPort_;
   QStackedLayout* stack_;
   ConnectTimer handshake_;
   AppSettings settings_;

@@ -49,6 +49,7 @@ MainWindow::MainWindow(Session& session, QWidget* parent)
   connect(actions.exit, &QAction::triggered, this, &QWidget::close);
   gangUpgrade_->setObjectName("gangUpgrade");
   connect(gangUpgrade_, &QAction::triggered, this, &MainWindow::OnGangUpgrade);
+  connect(view_, &MainView::portTraffic, traffic_, &TrafficDock::AddFromPort);
   connect(view_, &MainView::shownPageChanged, toolbar_, &TextToolBar::SetShownPage);
   connect(view_, &MainView::statusText, panes_, &StatusPanes::SetStatus);
   // Errors show in the status bar whatever page is on show; a click leads to the whole log.

@@ -45,10 +45,23 @@ QString TrafficDock::JournalText(const TrafficLine& line) {
 }
 
 void TrafficDock::OnTraffic(TrafficDirection direction, std::span<const std::uint8_t> bytes) {
-  const TrafficDescription d = describer_.Describe(direction, bytes);
+  Add(describer_, QString(), direction, bytes);
+}
+
+void TrafficDock::AddFromPort(const QString& port, TrafficDirection direction,
+                              std::span<const std::uint8_t> bytes) {
+  Add(portDescribers_[port], QStringLiteral("[%1] ").arg(port), direction, bytes);
+}
+
+void TrafficDock::Add(TrafficDescriber& describer, const QString& prefix,
+                      TrafficDirection direction, std::span<const std::uint8_t> bytes) {
+  const TrafficDescription d = describer.Describe(direction, bytes);
   TrafficLine line{
-      clock_().toString("hh:mm:ss.zzz"), direction,          d.kind, QString::fromStdString(d.hex),
-      QString::fromStdString(d.words),   CoreText(d.phrases)};
+      clock_().toString("hh:mm:ss.zzz"),        direction, d.kind, QString::fromStdString(d.hex),
+      prefix + QString::fromStdString(d.words), QString()};
+  // Empty shown words stand for the words themselves.
+  const QString shown = CoreText(d.phrases);
+  if (!shown.isEmpty()) line.shown = prefix + shown;
   emit described(line);
   monitor_->Add(std::move(line));
 }

@@ -4,9 +4,11 @@
 // the session as it passes, shown or not, so the journal gets every one and upgrade blocks are
 // counted from the first.
 #include <QDockWidget>
+#include <QString>
 #include <QTime>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <span>
 
 #include "monitor/traffic_describer.h"
@@ -30,6 +32,10 @@ class TrafficDock : public QDockWidget {
   void SetClock(Clock clock) { clock_ = std::move(clock); }
   [[nodiscard]] TrafficMonitor* Monitor() const { return monitor_; }
 
+  // A message of one of the several-ports station's ports: its meaning begins with the port.
+  void AddFromPort(const QString& port, TrafficDirection direction,
+                   std::span<const std::uint8_t> bytes);
+
   // "发 <hex> | <meaning>": a line of the journal.
   [[nodiscard]] static QString JournalText(const TrafficLine& line);
 
@@ -38,9 +44,13 @@ class TrafficDock : public QDockWidget {
 
  private:
   void OnTraffic(TrafficDirection direction, std::span<const std::uint8_t> bytes);
+  void Add(TrafficDescriber& describer, const QString& prefix, TrafficDirection direction,
+           std::span<const std::uint8_t> bytes);
 
   TrafficMonitor* monitor_;
   TrafficDescriber describer_;
+  // Each port's own, so that one port's upgrade blocks are not counted with another's.
+  std::map<QString, TrafficDescriber> portDescribers_;
   Clock clock_ = [] { return QTime::currentTime(); };
   bool placed_ = false;
 };

@@ -14,7 +14,6 @@
 #include "results/unit_id.h"
 #include "results/unit_time.h"
 #include "station/failure_reason.h"
-#include "station/next_address.h"
 #include "station/station_texts.h"
 #include "station/unit_commands.h"
 #include "station/unit_setup.h"
@@ -73,10 +72,13 @@ Result<void, ProfileError> Station::Start(StationPlan plan) {
   plan_ = std::move(plan);
   frameType_ = FrameTypeOf(plan_.profile.kind);
   plan_.timings.unplugMisses = std::max(plan_.timings.unplugMisses, 1);
-  nodeAddress_ = plan_.firstNodeAddress;
-  row_ = row;
+  ownNumbering_.emplace(
+      plan_.firstNodeAddress, plan_.countUp, row,
+      plan_.units ? std::optional<std::size_t>(plan_.units->Count()) : std::nullopt);
+  numbering_ = sharedNumbering_ ? sharedNumbering_ : &*ownNumbering_;
   reservesAddresses_ = reserves;
-  if (reservesAddresses_) addressSource_->Request(plan_.profile.kind, nodeAddress_);
+  if (reservesAddresses_)
+    addressSource_->Request(plan_.profile.kind, numbering_->NextNodeAddress());
   counters_ = {};
   startedAt_.reset();
   observer_.OnCounters(counters_);
@@ -88,6 +90,9 @@ void Station::Stop() {
   if (phase_ == Phase::Idle) return;
   phase_ = Phase::Idle;
   watchdog_.Disarm();
+  // A unit never judged gives its address and row back.
+  if (claim_) numbering_->Drop(*claim_);
+  claim_.reset();
   SetStep(StationStep::Stopped);
 }
 
@@ -97,6 +102,11 @@ void Station::Tick(Ms now) {
   if (!startedAt_) startedAt_ = now;
   switch (phase_) {
     case Phase::Probing:
+      // Stations sharing a unit list stop together once another has used up its last row.
+      if (!numbering_->RowsLeft()) {
+        Halt(CoreMessage{kStoppedListUsedUpText});
+        return;
+      }
       if (nextPoll_ && now < *nextPoll_) return;
       nextPoll_ = now + plan_.timings.probeInterval;
       Send(VersionCode());
@@ -171,13 +181,18 @@ void Station::EnterRemoval() {
 }
 
 void Station::BeginUnit(std::string version, std::int32_t address) {
+  if (!numbering_->RowsLeft()) {
+    Halt(CoreMessage{kStoppedListUsedUpText});
+    return;
+  }
+  claim_ = numbering_->Take();
   // The reserved address, when it came; otherwise the station's own count (the server away:
   // a clash with another station is found when the unit reaches the server).
   if (reservesAddresses_) {
     if (const std::optional<std::int32_t> reserved = addressSource_->Reserved())
-      nodeAddress_ = *reserved;
+      numbering_->Replace(*claim_, *reserved);
   }
-  auto unit = UnitProfile(plan_, nodeAddress_, row_);
+  auto unit = UnitProfile(plan_, claim_->nodeAddress, claim_->row);
   if (!unit.ok()) {
     Halt(unit.error().message);
     return;
@@ -279,7 +294,7 @@ void Station::OnRemovalPollAnswer(std::span<const std::uint8_t> frame) {
 }
 
 bool Station::UnitGone() {
-  if (plan_.units && row_ >= plan_.units->Count()) {
+  if (!numbering_->RowsLeft()) {
     Halt(CoreMessage{kStoppedListUsedUpText});
     return false;
   }
@@ -308,9 +323,9 @@ bool Station::JudgeUnit(Verdict verdict, CoreMessage reason) {
   record.readValues = SideValuesJson(readBack_);
   record.verdict = verdict;
   record.reason = reason.Text();
-  if (plan_.units) {
+  if (plan_.units && claim_) {
     record.unitListHash = plan_.unitListHash;
-    record.unitListRow = static_cast<std::int64_t>(row_) + 1;
+    record.unitListRow = static_cast<std::int64_t>(claim_->row) + 1;
   }
   const auto stored = store_.Record(record);
 
@@ -321,11 +336,10 @@ bool Station::JudgeUnit(Verdict verdict, CoreMessage reason) {
                                      static_cast<double>(elapsed.count())
                                : 0.0;
   // A failed unit's address goes to the next unit; a list row is used once, whatever the verdict.
-  if (verdict == Verdict::Pass && plan_.countUp) {
-    nodeAddress_ = tarnwick::NextNodeAddress(nodeAddress_);
-    if (reservesAddresses_) addressSource_->Request(plan_.profile.kind, nodeAddress_);
-  }
-  if (plan_.units) ++row_;
+  if (claim_) numbering_->Judged(*claim_, verdict == Verdict::Pass);
+  claim_.reset();
+  if (verdict == Verdict::Pass && reservesAddresses_)
+    addressSource_->Request(plan_.profile.kind, numbering_->NextNodeAddress());
 
   observer_.OnVerdict(UnitVerdict{verdict, record.nodeAddress, version_, differences_,
                                   std::move(reason), foundAddress_});

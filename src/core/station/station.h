@@ -18,6 +18,8 @@
 // No node address is given twice: unless the plan allows it, the station refuses to start on
 // an address a passed unit of the kind already has in the results store, and stops before it
 // would write one. With a unit list it goes on after the last row the store has a unit of.
+// Stations that work one line on several ports share one UnitNumbering, so that none gives an
+// address or a list row another has given.
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -38,6 +40,7 @@
 #include "station/address_source.h"
 #include "station/station_observer.h"
 #include "station/station_plan.h"
+#include "station/unit_numbering.h"
 
 namespace tarnwick {
 
@@ -60,6 +63,10 @@ class Station {
   [[nodiscard]] Result<void, ProfileError> Start(StationPlan plan);
   // Ends at once at any step: nothing more is sent and the unit in progress is not recorded.
   void Stop();
+  // From the next Start on, units take their node address and list row from `numbering`
+  // (which must outlive the run) instead of the station's own, made from the plan; null goes
+  // back to the station's own.
+  void ShareNumbering(UnitNumbering* numbering) { sharedNumbering_ = numbering; }
 
   void Tick(Ms now);
   // A frame that passed the frame check, as the device link delivers it.
@@ -71,7 +78,9 @@ class Station {
   [[nodiscard]] StationStep Step() const { return step_; }
   [[nodiscard]] const StationCounters& Counters() const { return counters_; }
   // The node address the next unit gets from the counter.
-  [[nodiscard]] std::int32_t NextNodeAddress() const { return nodeAddress_; }
+  [[nodiscard]] std::int32_t NextNodeAddress() const {
+    return numbering_ ? numbering_->NextNodeAddress() : 1;
+  }
 
  private:
   enum class Phase { Idle, Probing, Writing, ReadingBack, AwaitingRemoval };
@@ -113,13 +122,15 @@ class Station {
   Ms now_{0};
   std::optional<Ms> startedAt_;
   StationCounters counters_;
-  std::int32_t nodeAddress_ = 1;
-  std::size_t row_ = 0;
+  std::optional<UnitNumbering> ownNumbering_;
+  UnitNumbering* sharedNumbering_ = nullptr;
+  UnitNumbering* numbering_ = nullptr;
   AddressSource* addressSource_ = nullptr;
   // This run counts addresses and asks the source for each.
   bool reservesAddresses_ = false;
 
   // The unit in progress.
+  std::optional<UnitNumbering::Claim> claim_;
   Profile unit_;
   std::string version_;
   std::string foundAddress_;
