@@ -123,6 +123,10 @@ void MainView::AddSensorPage(SensorPage* page) {
   multiPort_->AddTo(page);
 }
 
+void MainView::AddToPageMenus(QAction* action) {
+  for (SensorPage* page : pages_) page->addAction(action);
+}
+
 TickPacer& MainView::Pacer() const {
   return session_.Pacer();
 }
@@ -251,6 +255,7 @@ void MainView::ApplySettings(const AppSettings& settings) {
   session_.Framing().SetNbReplyQuiet(settings.nbReplyQuiet);
   if (station_) station_->SetReplyTimeout(request_.Limit());
   multiPort_->SetReplyTimeout(request_.Limit());
+  multiPort_->SetResultsServer(settings.resultsServer);
   if (station_) station_->SetResultsServer(settings.resultsServer);
   for (SensorPage* page : pages_) {
     page->ApplySettings(settings);

@@ -25,6 +25,8 @@
 class QMessageBox;
 class QStackedLayout;
 
+class QAction;
+
 namespace tarnwick {
 
 class HelpPage;
@@ -94,6 +96,8 @@ class MainView : public QWidget {
     }
     return nullptr;
   }
+  // Puts `action` into every sensor page's context menu, beside "产线模式".
+  void AddToPageMenus(QAction* action);
   // The popup windows; nullptr until first used.
   PortSettingsDialog* PortSettings() const { return setup_; }
   const AppSettings& Settings() const { return settings_; }

@@ -49,6 +49,8 @@ MainWindow::MainWindow(Session& session, QWidget* parent)
   connect(actions.exit, &QAction::triggered, this, &QWidget::close);
   gangUpgrade_->setObjectName("gangUpgrade");
   connect(gangUpgrade_, &QAction::triggered, this, &MainWindow::OnGangUpgrade);
+  // Where the line's other work is (产线模式, 多口产线), and in the toolbar's menu.
+  view_->AddToPageMenus(gangUpgrade_);
   connect(view_, &MainView::portTraffic, traffic_, &TrafficDock::AddFromPort);
   connect(view_, &MainView::shownPageChanged, toolbar_, &TextToolBar::SetShownPage);
   connect(view_, &MainView::statusText, panes_, &StatusPanes::SetStatus);
@@ -64,7 +66,7 @@ MainWindow::MainWindow(Session& session, QWidget* parent)
 }
 
 QMenu* MainWindow::createPopupMenu() {
-  // The toolbar's buttons keep the original's fixed row; "批量升级" lives in its context menu.
+  // The toolbar's buttons keep the original's fixed row; "批量升级" is in its context menu too.
   QMenu* menu = QMainWindow::createPopupMenu();
   if (!menu) menu = new QMenu(this);
   menu->addSeparator();

@@ -24,12 +24,18 @@ void MultiPortEntry::SetReplyTimeout(std::chrono::milliseconds limit) {
   if (station_) station_->SetReplyTimeout(limit);
 }
 
+void MultiPortEntry::SetResultsServer(std::string connection) {
+  server_ = std::move(connection);
+  if (station_) station_->SetResultsServer(server_);
+}
+
 void MultiPortEntry::Open(SensorPage* page) {
   const bool first = window_ == nullptr;
   if (first) {
     window_ = new MultiPortWindow(owner_);
     station_ = new PortStation(*window_, this);
     if (replyTimeout_.count() > 0) station_->SetReplyTimeout(replyTimeout_);
+    station_->SetResultsServer(server_);
     connect(station_, &PortStation::logLine, this, &MultiPortEntry::logLine);
     connect(station_, &PortStation::traffic, this, &MultiPortEntry::traffic);
     connect(station_, &PortStation::unitPassed, this, &MultiPortEntry::unitPassed);

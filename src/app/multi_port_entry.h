@@ -7,6 +7,7 @@
 #include <QtGlobal>
 #include <chrono>
 #include <span>
+#include <string>
 
 #include "decode/effects.h"
 #include "monitor/traffic_describer.h"
@@ -35,6 +36,8 @@ class MultiPortEntry : public QObject {
   // Shows the station for the page's kind.
   void Open(SensorPage* page);
   void SetReplyTimeout(std::chrono::milliseconds limit);
+  // The shared results server's connection string ([Results] server); empty: none.
+  void SetResultsServer(std::string connection);
 
   // Null until first opened.
   [[nodiscard]] MultiPortWindow* Window() const { return window_; }
@@ -52,6 +55,7 @@ class MultiPortEntry : public QObject {
   MultiPortWindow* window_ = nullptr;
   PortStation* station_ = nullptr;
   std::chrono::milliseconds replyTimeout_{0};
+  std::string server_;
 };
 
 }  // namespace tarnwick

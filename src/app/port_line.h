@@ -30,6 +30,8 @@ class PortLine : public QObject, private StationObserver {
   [[nodiscard]] Session& TheSession() { return *session_; }
   [[nodiscard]] const Station& TheStation() const { return station_; }
   [[nodiscard]] bool Running() const { return station_.Running(); }
+  // Counting addresses from the shared results server (see AddressSource); taken at Start.
+  void SetAddressSource(AddressSource* source) { station_.SetAddressSource(source); }
 
   // Opens the port (if it is not open) and starts the station with units numbered by the
   // shared `numbering`. False when either failed; `stopped` has said why.

@@ -4,6 +4,7 @@
 #include "protocol/radio_block.h"
 #include "results/data_folder.h"
 #include "results/station_name.h"
+#include "results_server/server_texts.h"
 #include "session.h"
 #include "station/next_address.h"
 #include "station/station_texts.h"
@@ -24,9 +25,11 @@ PortStation::PortStation(MultiPortWindow& window, QObject* parent)
 }
 
 PortStation::~PortStation() {
-  // The lines go before the store they record into.
+  // The lines go before the store they record into and the addresses they take.
   for (PortLine* line : lines_) delete line;
   lines_.clear();
+  addresses_.clear();
+  sender_.reset();
   store_.Close();
 }
 
@@ -42,7 +45,28 @@ bool PortStation::OpenStore() {
     window_.ShowNotice(CoreText(opened.error().message), true);
     return false;
   }
+  if (!server_.empty() && !sender_) {
+    // The sender's thread hands its news to this object's thread; what is still queued when
+    // this object goes is dropped with it.
+    auto listener = [this](const ServerState&, std::vector<CoreMessage> log) {
+      if (log.empty()) return;
+      QMetaObject::invokeMethod(
+          this, [this, log = std::move(log)] { OnServerNews(log); }, Qt::QueuedConnection);
+    };
+    sender_ = std::make_unique<SenderThread>(std::make_unique<ResultsSender>(path, server_),
+                                             std::move(listener));
+  }
   return true;
+}
+
+void PortStation::OnServerNews(const std::vector<CoreMessage>& log) {
+  for (const CoreMessage& line : log) {
+    const LogText text = QStringLiteral(">") + LogText::FromCore(line);
+    const bool bad =
+        line.format == kServerLostFormat || line.format == kServerAddressConflictFormat ||
+        line.format == kServerUnitRefusedFormat || line.format == kServerNoAddressFormat;
+    emit logLine(bad ? LogSeverity::Error : LogSeverity::Normal, text.shown, text.source);
+  }
 }
 
 void PortStation::ShowFor(TerminalKind kind) {
@@ -96,12 +120,17 @@ bool PortStation::Start(const std::vector<int>& ports, const StationRequest& req
   }
   for (PortLine* line : lines_) delete line;
   lines_.clear();
+  addresses_.clear();
   numbering_.emplace(plan.firstNodeAddress, plan.countUp, firstRow,
                      plan.units ? std::optional<std::size_t>(plan.units->Count()) : std::nullopt);
 
   std::vector<QString> names;
   for (int com : ports) {
     auto* line = new PortLine(com, store_, this);
+    if (sender_) {
+      addresses_.push_back(sender_->AddressesFor(StationName()));
+      line->SetAddressSource(addresses_.back().get());
+    }
     lines_.push_back(line);
     names.push_back(line->Name());
   }
@@ -118,6 +147,8 @@ bool PortStation::Start(const std::vector<int>& ports, const StationRequest& req
     connect(line, &PortLine::countersChanged, tile, &PortTile::ShowCounters);
     connect(line, &PortLine::countersChanged, this, &PortStation::ShowTotals);
     connect(line, &PortLine::verdict, this, [this](const UnitVerdict& verdict) {
+      // The unit is in the local file now: on to the server, in the background.
+      if (sender_) sender_->Wake();
       if (verdict.verdict == Verdict::Pass) emit unitPassed();
     });
     connect(line, &PortLine::stopped, tile, &PortTile::ShowStopped);

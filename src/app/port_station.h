@@ -17,6 +17,7 @@
 #include "link/serial_port.h"
 #include "monitor/traffic_describer.h"
 #include "results/sqlite_results_store.h"
+#include "results_server/sender_thread.h"
 #include "settings/setting_table.h"
 #include "station/unit_numbering.h"
 #include "widgets/multi_port_window.h"
@@ -36,6 +37,9 @@ class PortStation : public QObject {
 
   void SetResultsPath(ResultsPath path) { resultsPath_ = std::move(path); }
   void SetReplyTimeout(std::chrono::milliseconds limit) { replyTimeout_ = limit; }
+  // The shared results server ([Results] server); empty: the local file only. Taken when the
+  // results are next opened.
+  void SetResultsServer(std::string connection) { server_ = std::move(connection); }
   // The line settings every port opens with.
   void SetLineSettings(int speed, Parity parity) {
     speed_ = speed;
@@ -66,6 +70,8 @@ class PortStation : public QObject {
 
  private:
   bool OpenStore();
+  // On the UI thread: the sender's log lines.
+  void OnServerNews(const std::vector<CoreMessage>& log);
   void OfferNextAddress();
   void ShowTotals();
   // A port stopped; the run ends with the last one.
@@ -73,6 +79,10 @@ class PortStation : public QObject {
 
   MultiPortWindow& window_;
   SqliteResultsStore store_;
+  std::string server_;
+  // Sends the file's units on to the shared server; each port reserves its addresses there.
+  std::unique_ptr<SenderThread> sender_;
+  std::vector<std::unique_ptr<AddressSource>> addresses_;
   std::optional<UnitNumbering> numbering_;
   std::vector<PortLine*> lines_;
   ResultsPath resultsPath_;

@@ -2,6 +2,8 @@
 // several-ports station runs them: no address and no list row is given twice.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -135,6 +137,43 @@ TEST_F(SharedNumberingTest, ALineStoppedMidUnitGivesItsAddressBack) {
   EXPECT_EQ(numbering.NextNodeAddress(), 1);
   Judge({{&b, false}});
   EXPECT_EQ(Recorded(Verdict::Pass), (std::vector<std::string>{"00000001"}));
+}
+
+// A source that answers with what the test sets, as the results server's does.
+struct SetAddresses : AddressSource {
+  void Request(TerminalKind, std::int32_t atLeast) override {
+    asked.push_back(atLeast);
+    answer.reset();
+  }
+  std::optional<std::int32_t> Reserved() const override { return answer; }
+  std::vector<std::int32_t> asked;
+  std::optional<std::int32_t> answer;
+};
+
+// With a shared results server each line writes the address the server reserved for it; a line
+// without an answer yet takes the numbering's next, which never meets a reserved one.
+TEST_F(SharedNumberingTest, LinesWithServerReservationsGiveEachAddressOnce) {
+  SetAddresses fromA;
+  SetAddresses fromB;
+  a.station.SetAddressSource(&fromA);
+  b.station.SetAddressSource(&fromB);
+  UnitNumbering numbering(1, true);
+  Start(Plan(), numbering);
+  fromA.answer = 40;
+  fromB.answer = 41;
+  Judge({{&a, false}, {&b, false}});
+  EXPECT_EQ(Recorded(Verdict::Pass), (std::vector<std::string>{"00000040", "00000041"}));
+  // Both ask again above everything the numbering has handed out.
+  ASSERT_FALSE(fromA.asked.empty());
+  ASSERT_FALSE(fromB.asked.empty());
+  EXPECT_GT(fromA.asked.back(), 41);
+  EXPECT_GT(fromB.asked.back(), 41);
+  fromA.answer = 60;  // b's answer has not come
+  Judge({{&a, false}, {&b, false}});
+  const std::vector<std::string> passed = Recorded(Verdict::Pass);
+  EXPECT_EQ(std::set<std::string>(passed.begin(), passed.end()).size(), passed.size());
+  EXPECT_EQ(passed.size(), 4u);
+  EXPECT_TRUE(std::find(passed.begin(), passed.end(), "00000060") != passed.end());
 }
 
 }  // namespace
