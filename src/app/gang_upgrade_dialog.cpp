@@ -185,6 +185,7 @@ void GangUpgradeDialog::OnStart() {
     connect(port, &GangUpgradePort::changed, this, [this, i] { ShowRow(i); });
     connect(port, &GangUpgradePort::finished, this, &GangUpgradeDialog::OnPortFinished);
     connect(port, &GangUpgradePort::logLine, this, &GangUpgradeDialog::logLine);
+    connect(port, &GangUpgradePort::traffic, this, &GangUpgradeDialog::traffic);
   }
   start_->setEnabled(false);
   stop_->setEnabled(true);

@@ -7,10 +7,12 @@
 #include <QDialog>
 #include <QString>
 #include <functional>
+#include <span>
 #include <vector>
 
 #include "dialogs/upgrade_hooks.h"
 #include "gang_upgrade_port.h"
+#include "monitor/traffic_describer.h"
 #include "settings/program_settings.h"
 
 class QComboBox;
@@ -76,6 +78,9 @@ class GangUpgradeDialog : public QDialog {
   // Every port has its verdict; `summary` is what the summary line says.
   void allFinished(const QString& summary);
   void logLine(tarnwick::LogSeverity severity, const QString& text, const QString& source);
+  // Each port's messages, named by port, for the traffic monitor and the journal.
+  void traffic(const QString& port, tarnwick::TrafficDirection direction,
+               std::span<const std::uint8_t> bytes);
 
  private:
   struct Row {

@@ -37,6 +37,10 @@ GangUpgradePort::GangUpgradePort(int com, TerminalKind kind, const Settings& set
       upgrade_(std::make_unique<NbUpgrade>(image_)) {
   session_.SetTickStep([this] { Tick(session_.Now()); }, [this] { return running_; });
   connect(&session_, &Session::frameReceived, this, &GangUpgradePort::OnFrame);
+  connect(&session_, &Session::traffic, this,
+          [this](TrafficDirection direction, std::span<const std::uint8_t> bytes) {
+            emit traffic(QString::fromStdString(ComName(com_)), direction, bytes);
+          });
   connect(&session_, &Session::serialUpgradeReply, this,
           [this](std::span<const std::uint8_t> message, std::uint8_t code) {
             OnUpgradeReply(UpgradeRoute::Serial, message, code);

@@ -9,10 +9,12 @@
 #include <chrono>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 
 #include "kind/kind_table.h"
 #include "link/serial_port.h"
+#include "monitor/traffic_describer.h"
 #include "session.h"
 #include "upgrade/file_image_source.h"
 #include "upgrade/firmware_upgrade.h"
@@ -61,6 +63,10 @@ class GangUpgradePort : public QObject {
   void finished();
   // `text` as the window shows it, `source` its Chinese (what the journal keeps).
   void logLine(tarnwick::LogSeverity severity, const QString& text, const QString& source);
+  // Each message in and out, with the port's name, for the traffic monitor and the journal
+  // (valid during the emission only).
+  void traffic(const QString& port, tarnwick::TrafficDirection direction,
+               std::span<const std::uint8_t> bytes);
 
  private:
   void Tick(std::chrono::milliseconds now);

@@ -78,6 +78,7 @@ void MainWindow::OnGangUpgrade() {
   if (!gang_) {
     gang_ = new GangUpgradeDialog(view_->Settings(), this);
     connect(gang_, &GangUpgradeDialog::logLine, view_, &MainView::AddLogLine);
+    connect(gang_, &GangUpgradeDialog::traffic, view_, &MainView::portTraffic);
   }
   gang_->SetSettings(view_->Settings());
   gang_->show();

@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "gang_upgrade_dialog.h"
@@ -119,6 +120,12 @@ class GangUpgradeTest : public QObject {
     dialog.OnOpen();
     QCOMPARE(dialog.Path()->text(), imagePath);
     QSignalSpy done(&dialog, &GangUpgradeDialog::allFinished);
+    // Every message in and out goes to the traffic monitor under its port's name.
+    std::set<QString> trafficPorts;
+    connect(&dialog, &GangUpgradeDialog::traffic, &dialog,
+            [&](const QString& port, TrafficDirection, std::span<const std::uint8_t>) {
+              trafficPorts.insert(port);
+            });
     dialog.StartButton()->click();
     QCOMPARE(dialog.Ports().size(), 5u);
     QVERIFY(dialog.Running());
@@ -148,6 +155,7 @@ class GangUpgradeTest : public QObject {
     QVERIFY2(summary.startsWith("通过 3 台: COM181, COM182, COM184；未通过 2 台: COM183, COM185"),
              qPrintable(summary));
     QVERIFY(dialog.StartButton()->isEnabled());
+    QVERIFY((trafficPorts == std::set<QString>{"COM181", "COM182", "COM183", "COM184"}));
   }
 
   void nothingChosenStartsNothing() {
