@@ -6,6 +6,7 @@
 # and, offscreen (no window manager needed), the production station's window:
 #   docs/screenshot-station.png     a failed unit's verdict with the differing field
 #   docs/screenshot-station-restart.png  after a restart, the next address from the results
+#   docs/screenshot-multiport.png   the several-ports station after four lines of five units
 # and the English interface (--lang en):
 #   docs/screenshot-en-main.png     the main window with a demo terminal attached
 #   docs/screenshot-en-serial.png   the serial settings page
@@ -51,6 +52,12 @@ TARNWICK_PORTS_DIR="$ports" XDG_CONFIG_HOME="$config" xvfb-run -a -s "-screen 0 
   2>/dev/null
 rm -rf "$ports"
 echo "saved docs/screenshot-en-main.png"
+app_test="$repo/build/tests/test_app_qt"
+if [ -x "$app_test" ]; then
+  TARNWICK_SCREENSHOT_DIR="$repo/docs" QT_QPA_PLATFORM=offscreen "$app_test" \
+    PortStationEndToEndTest fourLinesOfFiveUnitsEndInTheOneDatabase >/dev/null
+  echo "saved docs/screenshot-multiport.png"
+fi
 english_test="$repo/build/tests/test_app_qt"
 if [ -x "$english_test" ]; then
   TARNWICK_SCREENSHOT_DIR="$repo/docs" QT_QPA_PLATFORM=offscreen "$english_test" \

@@ -1,6 +1,8 @@
 // The several-ports station against one terminal simulator per port, each playing a line of
 // units, all in one ports folder. The ports' own 10 ms ticks run, as in the program; the test
-// only waits for conditions, with limits far above what a loaded machine needs.
+// only waits for conditions, with limits far above what a loaded machine needs. With
+// TARNWICK_SCREENSHOT_DIR set, the window after the four lines is saved as
+// screenshot-multiport.png.
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
@@ -174,6 +176,9 @@ class PortStationEndToEndTest : public QObject {
       QCOMPARE(rig.station.Line(i).TheStation().Counters().failed, 1);
       QVERIFY(rig.window.Tile(i)->CountsLabel()->text().contains(QString::fromUtf8("不合格 1")));
     }
+    // With TARNWICK_SCREENSHOT_DIR set, the window after the run is saved for the README.
+    if (const QString folder = qEnvironmentVariable("TARNWICK_SCREENSHOT_DIR"); !folder.isEmpty())
+      QVERIFY(rig.window.grab().save(folder + "/screenshot-multiport.png"));
     rig.window.StopButton()->click();
     QVERIFY(!rig.station.Running());
     QVERIFY(rig.window.StartButton()->isEnabled());
