@@ -167,7 +167,14 @@ class ReportStreamTest : public QObject {
     terminal.Start();
     QVERIFY(QTest::qWaitFor([&] { return terminal.Done(); }, 90000));
     terminal.Join();
-    QTRY_COMPARE_WITH_TIMEOUT(Addresses(model, kReports), NewestFirst(), 30000);
+    QTRY_VERIFY2_WITH_TIMEOUT(
+        Addresses(model, kReports) == NewestFirst(),
+        qPrintable(QString("reports listed %1 of %2, bytes dropped %3, export busy %4")
+                       .arg(Addresses(model, kReports).indexOf("00000001"))
+                       .arg(kReports)
+                       .arg(session.Framing().DroppedBytes())
+                       .arg(exporter->Busy())),
+        30000);
     // The list keeps its newest 100 000 rows: the oldest made room for the reports.
     QCOMPARE(model.rowCount(), kOld);
     QCOMPARE(terminal.Answers(), Terminal::Expected());
