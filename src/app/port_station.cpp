@@ -62,9 +62,7 @@ bool PortStation::OpenStore() {
 void PortStation::OnServerNews(const std::vector<CoreMessage>& log) {
   for (const CoreMessage& line : log) {
     const LogText text = QStringLiteral(">") + LogText::FromCore(line);
-    const bool bad =
-        line.format == kServerLostFormat || line.format == kServerAddressConflictFormat ||
-        line.format == kServerUnitRefusedFormat || line.format == kServerNoAddressFormat;
+    const bool bad = IsServerTrouble(line);
     emit logLine(bad ? LogSeverity::Error : LogSeverity::Normal, text.shown, text.source);
   }
 }

@@ -137,9 +137,7 @@ void StationRunner::OnServerNews(const ServerState& state, const std::vector<Cor
     outage_->start();
   }
   for (const CoreMessage& line : log) {
-    const bool bad =
-        line.format == kServerLostFormat || line.format == kServerAddressConflictFormat ||
-        line.format == kServerUnitRefusedFormat || line.format == kServerNoAddressFormat;
+    const bool bad = IsServerTrouble(line);
     Log(bad ? LogSeverity::Error : LogSeverity::Normal,
         QStringLiteral(">") + LogText::FromCore(line));
   }

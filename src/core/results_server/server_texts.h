@@ -3,6 +3,7 @@
 // sending stands.
 #include <string_view>
 
+#include "text/core_message.h"
 #include "text/translate_noop.h"
 
 namespace tarnwick {
@@ -54,5 +55,12 @@ inline constexpr std::string_view kServerUnitRefusedFormat = QT_TRANSLATE_NOOP(
 // Addresses cannot be reserved on the server (%1 why); the station counts on by itself.
 inline constexpr std::string_view kServerNoAddressFormat =
     QT_TRANSLATE_NOOP("core", "结果服务器未能分配节点地址（%1），本工位按自己的计数继续");
+
+// Whether a line of the sender's log tells of trouble (the log shows it as an error): the
+// server away, an address clash, a unit refused, no address given.
+[[nodiscard]] inline bool IsServerTrouble(const CoreMessage& line) {
+  return line.format == kServerLostFormat || line.format == kServerAddressConflictFormat ||
+         line.format == kServerUnitRefusedFormat || line.format == kServerNoAddressFormat;
+}
 
 }  // namespace tarnwick
